@@ -164,7 +164,7 @@ void YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce(int frames
 {
     if (presetStepper_)
         presetStepper_->PollTriggerParameters();
-    modulators_->BeginHostBlock();
+    modulators_->BeginHostBlock(frames);
     blockFrames_ = frames;
 }
 

@@ -18,21 +18,28 @@ constexpr int kSyncKey = 75;
 constexpr int kShapeDetailKey = 78;
 constexpr double kSwitchOn = 0.5; ///< the least editor value of a switch that is on
 
-/// Adds parameters under one prefix, and has `notice` run on the user-interface thread after a host changed one.
+/// Adds parameters under one prefix, and has `notice` run on the user-interface thread after a host changed one, and
+/// `changed` at once, on the thread of the change.
 struct Publisher
 {
     YAudioPluginAutomation& plugin;
     YEventTarget& listener;
     YString prefix;
     std::function<void()> notice;
+    std::function<void()> changed;
 
-    Publisher WithNotice(std::function<void()> other) const { return {plugin, listener, prefix, std::move(other)}; }
+    Publisher WithNotice(std::function<void()> other) const
+    {
+        return {plugin, listener, prefix, std::move(other), changed};
+    }
 
     ParameterBaseCustom& Add(YParameterDescription& setting, int orderKey) const
     {
         ParameterBaseCustom& parameter = ParameterBaseCustom::Create(plugin, setting, prefix, orderKey);
         if (notice)
             parameter.changeEvent.Connect(&listener, notice);
+        if (changed)
+            parameter.changeCallback.Connect(&listener, changed);
         return parameter;
     }
 
@@ -62,6 +69,8 @@ struct Publisher
         block.recordName = name;
         block.orderKey = orderKey;
         block.changeEvent.Connect(&listener, notice);
+        if (changed)
+            block.changeCallback.Connect(&listener, changed);
         blocks.Add(block);
     }
 };
@@ -69,7 +78,11 @@ struct Publisher
 void PublishModulator(YLFO& modulator)
 {
     YModulationOwner& owner = modulator.GetOwner();
-    const Publisher quiet{owner.GetPlugin(), modulator, "LFO " + YString::FromInt(modulator.GetIndex() + 1)};
+    // Whatever a host changes may move the control value, which the targets then glide to.
+    const Publisher quiet{
+        owner.GetPlugin(), modulator, "LFO " + YString::FromInt(modulator.GetIndex() + 1), {}, [&modulator] {
+            modulator.NoteSettingChanged();
+        }};
     const Publisher shown = quiet.WithNotice([&owner] { owner.RefreshModulatorEditors(false); });
     const Publisher rate = quiet.WithNotice([&owner] { owner.RefreshModulatorEditors(true); });
 

@@ -130,13 +130,13 @@ void YModulatorSet::Prepare(double sampleRate)
         modulator.Prepare(sampleRate);
 }
 
-void YModulatorSet::BeginHostBlock()
+void YModulatorSet::BeginHostBlock(int frames)
 {
     if (!enabled_)
         return;
 
     for (YLFO& modulator : modulators_)
-        modulator.RestoreIfJustDisabled();
+        modulator.BeginHostBlock(frames);
 }
 
 bool YModulatorSet::IsAnyRunning() const noexcept

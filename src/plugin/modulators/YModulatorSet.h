@@ -4,7 +4,7 @@
 
 /// The modulators of one plug-in, which may be none. For each of the host's blocks its owner runs:
 ///
-///     modulators.BeginHostBlock();
+///     modulators.BeginHostBlock(hostBlockFrames);
 ///     // and then for each sub-block, which is short while modulators.IsAnyRunning():
 ///     rampSet.ResetRamps();
 ///     modulators.Process(time, inputs, frames, channelCount);
@@ -52,7 +52,7 @@ public:
     // Processing
 
     void Prepare(double sampleRate);
-    void BeginHostBlock();
+    void BeginHostBlock(int frames);
     bool IsAnyRunning() const noexcept;
 
     /// See YLFO::Process().

@@ -90,7 +90,7 @@ public:
     {
         const std::array<const float*, 9> inputs{main, {}, {}, {}, {}, {}, {}, {}, side};
         const YLockGuard guard(GetProcessingLock());
-        modulators.BeginHostBlock();
+        modulators.BeginHostBlock(frames);
         rampSet.ResetRamps();
         modulators.Process(blockTime, inputs, frames, 1);
         multiParameters.Process(frames);

@@ -96,6 +96,49 @@ TEST_F(Modulator, WritesAndReadsItsValueAsAutomation)
     EXPECT_EQ(lfo.GetPhase(), phase);
 }
 
+// A host's change of a setting that moves the control value is heard across the host's next block, beside the
+// modulator's own movement, rather than within the block's first short piece: a change of the follower's scale too,
+// although the level it places was measured in the block before.
+TEST_F(Modulator, TargetsGlideAcrossTheHostsBlockToWhereAChangedSettingDrivesThem)
+{
+    constexpr int kPieces = 16;
+    const sound::Signal steady = Steady(0.1f);
+    // Where "Gain" stands after each piece of one of the host's blocks.
+    const auto hostBlock = [&] {
+        std::vector<double> positions;
+        const std::array<const float*, 9> inputs{steady.data()};
+        const YLockGuard guard(GetProcessingLock());
+        modulators.BeginHostBlock(kPieces * kBlock);
+        for (int piece = 0; piece < kPieces; ++piece)
+        {
+            rampSet.ResetRamps();
+            modulators.Process(blockTime, inputs, kBlock, 1);
+            positions.push_back(GetParameter(kGain));
+        }
+        return positions;
+    };
+
+    const std::pair<const char*, double> settings[] = {{"LFO 1 - Value", 0.125}, {"LFO 1 - Follower - Level max", 0.5}};
+    for (const auto& [setting, value] : settings)
+    {
+        if (std::string_view(setting).find("Follower") != std::string_view::npos)
+            StartFollower("");
+        else
+            Start(R"(Frequency="0.01")");
+        Play(steady);
+        const double before = GetParameter(kGain);
+        SetParameter(Id(setting), value);
+        const std::vector<double> glide = hostBlock();
+        const double after = hostBlock().back();
+        ASSERT_GT(std::abs(after - before), 0.1) << setting;
+        for (int piece = 0; piece < kPieces; ++piece)
+        {
+            EXPECT_NEAR((glide[piece] - before) / (after - before), (piece + 1.0) / kPieces, 0.01)
+                << setting << " after piece " << piece;
+        }
+    }
+}
+
 // The follower
 
 TEST_F(Modulator, FollowerPlacesTheLevelOnItsScale)
@@ -355,7 +398,7 @@ TEST_F(Modulator, WhatABlockSwitchedOffRampsBack)
     // The way of a block through the adapter, without the effect.
     const auto block = [this](const std::function<void()>& within) {
         const YProcessingLock::QuietGuard guard = HoldQuietly();
-        modulators.BeginHostBlock();
+        modulators.BeginHostBlock(1024);
         const bool ramps = InterpolationPrepare(1024);
         within();
         if (ramps)

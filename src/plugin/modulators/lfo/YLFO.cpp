@@ -7,6 +7,7 @@
 #include "plugin/modulators/SettingStorage.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -140,6 +141,14 @@ void YLFO::RestoreTargets()
         WriteBackups();
 }
 
+void YLFO::BeginHostBlock(int frames)
+{
+    RestoreIfJustDisabled();
+    // A setting that moves the control value would otherwise move the targets within the block's first piece.
+    if (std::exchange(settingChanged_, false))
+        glide_.Begin(frames);
+}
+
 void YLFO::RestoreIfJustDisabled()
 {
     // At the start of a block, before its ramps are prepared: what the last block switched off ramps back.
@@ -219,9 +228,10 @@ void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs,
         return;
 
     ApplyTargetSubParameters();
+    glide_.TakePiece(frames);
     if (automationRead && !automationWrite)
     {
-        DriveTargets(automatedValue.GetReal() * 2.0 - 1.0);
+        DriveTargets(automatedValue.GetReal() * 2.0 - 1.0, &glide_);
         return;
     }
 
@@ -233,7 +243,7 @@ void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs,
         if (automatedValue.adapter != nullptr)
             automatedValue.adapter->SendAllAutomation();
     }
-    DriveTargets(value);
+    DriveTargets(value, &glide_);
 }
 
 double YLFO::StepOscillator(const YBlockTime& time, int frames)

@@ -91,8 +91,12 @@ public:
     /// Allocates all that processing needs; until then Process() does nothing.
     void Prepare(double sampleRate);
 
-    /// Once for each of the host's blocks: carries out `restoreWhenDisabled`.
-    void RestoreIfJustDisabled();
+    /// Once for each of the host's blocks, of `frames`: carries out `restoreWhenDisabled`, and lets the targets glide
+    /// across the block where the settings changed since the last one.
+    void BeginHostBlock(int frames);
+
+    /// Called after every change of a setting that hosts see, on its thread and under the processing lock.
+    void NoteSettingChanged() noexcept { settingChanged_ = true; }
 
     /// `inputs` holds the main channels, and those of the side chain from index 8 on.
     void Process(const YBlockTime& time, std::span<const float* const> inputs, int frames, int channelCount);
@@ -108,6 +112,7 @@ private:
     void StorePreset(YXMLItem& preset) override;
     bool LoadPreset(YXMLItem& preset) override;
 
+    void RestoreIfJustDisabled();
     double StepOscillator(const YBlockTime& time, int frames);
     double ComputeControlValue(const YBlockTime& time, const YLFOInput& input);
     void SerializeSettings(YXMLArchive archive);
@@ -118,5 +123,7 @@ private:
     std::array<YParameterDescription, YAudioPluginHostSync::kParameterCount> syncSettings_;
     double sampleRate_ = 0.0;
     double phase_ = 0.0;
-    bool wasEnabled_ = false; ///< in the host's last block
+    bool wasEnabled_ = false;     ///< in the host's last block
+    bool settingChanged_ = false; ///< since the host's last block began
+    YTargetGlide glide_;
 };

@@ -66,7 +66,7 @@ void YLFOFollower::ResetToDefaults()
     projection.enabled = false;
     maximize = false;
     mode = YLFOFollowerMode::Logarithmic;
-    level_ = 0.0;
+    measured_.reset();
     ResetAdvanced();
     Rebuild();
 }
@@ -138,7 +138,7 @@ void YLFOFollower::Process(const YLFOInput& input)
     const double level = mode == YLFOFollowerMode::Direct ? MeasureMiddle(input) : MeasureLevel(input);
     if (std::isfinite(level))
     {
-        level_ = PlaceOnScale(level);
+        measured_ = level;
         return;
     }
 
@@ -205,6 +205,11 @@ double YLFOFollower::MeasureLevel(const YLFOInput& input)
         detector_.Process(state_, power);
     }
     return std::isfinite(state_.heldPower) ? state_.level : state_.heldPower;
+}
+
+double YLFOFollower::GetLevel() const noexcept
+{
+    return measured_ ? PlaceOnScale(*measured_) : 0.0;
 }
 
 double YLFOFollower::PlaceOnScale(double level) const noexcept

@@ -5,6 +5,8 @@
 #include "plugin/modulators/lfo/YFollowerFilter.h"
 #include "plugin/modulators/lfo/YLFOProjection.h"
 
+#include <optional>
+
 /// The scale on which a follower places its level between the lowest and the highest.
 enum class YLFOFollowerMode : std::int32_t
 {
@@ -65,8 +67,9 @@ public:
     /// Measures a block.
     void Process(const YLFOInput& input);
 
-    /// 0..1: where the last block left the level.
-    double GetLevel() const noexcept { return level_; }
+    /// 0..1: where the last block left the level, on the scale that the settings give now, so that a change of the
+    /// scale is heard in the block that comes next as any other setting is.
+    double GetLevel() const noexcept;
 
     void Serialize(YXMLArchive archive);
 
@@ -84,7 +87,8 @@ private:
     YAttackReleaseSettings detectorSettings_; ///< what the detector was last set up with
     YAttackReleaseProcessor detector_;
     YFollowerState state_;
-    double level_ = 0.0;
+    /// What the last block measured, before it is placed on the scale; none before the first.
+    std::optional<double> measured_;
     YLFOInput::Piece filtered_{};
     YLFOInput::Piece power_{};
 };

@@ -208,15 +208,25 @@ void YParameterToEditContainer<Target>::SerializeVacancies(YXMLArchive archive)
 }
 
 template <typename Target>
-void YParameterToEditContainer<Target>::DriveTargets(double source)
+void YParameterToEditContainer<Target>::DriveTargets(double source, const YTargetGlide* glide)
 {
     YAudioPluginAutomation& plugin = GetPlugin();
+    const bool gliding = glide != nullptr && glide->IsGliding();
 
     // By position, because an effect may answer a change by renumbering its parameters, which can remove targets.
     for (int position = 0; position < targets_.GetCount(); ++position)
     {
-        if (Target& target = targets_[position]; target.IsActive())
-            plugin.SetParameter(target.parameterIndex, target.MapSource(source, targets_.First()));
+        Target& target = targets_[position];
+        if (!target.IsActive())
+            continue;
+        double driven = target.MapSource(source, targets_.First());
+        if (gliding)
+        {
+            if (glide->IsStarting())
+                target.glideDistance = plugin.GetParameter(target.parameterIndex) - driven;
+            driven = std::clamp(driven + target.glideDistance * glide->GetRemaining(), 0.0, 1.0);
+        }
+        plugin.SetParameter(target.parameterIndex, driven);
     }
 }
 

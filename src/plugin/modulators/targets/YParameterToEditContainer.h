@@ -5,6 +5,7 @@
 #include "core/threads/YLockGuard.h"
 #include "plugin/modulators/YModulationOwner.h"
 #include "plugin/modulators/targets/YParameterToEdit.h"
+#include "plugin/modulators/targets/YTargetGlide.h"
 
 #include <atomic>
 #include <functional>
@@ -108,8 +109,9 @@ protected:
     /// One "Parameter" element for each target. Older states have none, and one target in the element itself.
     void SerializeTargets(YXMLArchive archive, const TargetSerializer& serializeTarget);
 
-    /// Sets the parameters of all active targets for a source of -1..1.
-    void DriveTargets(double source);
+    /// Sets the parameters of all active targets for a source of -1..1; while `glide` runs, each also keeps the
+    /// remaining share of its distance from where it stood as the glide began.
+    void DriveTargets(double source, const YTargetGlide* glide = nullptr);
 
     YList<Target> targets_;
     std::atomic<bool> learning_ = false;
