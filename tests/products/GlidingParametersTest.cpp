@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <sstream>
@@ -125,12 +126,27 @@ protected:
     tone::TonePlayer Start(const Timeline& timeline, const Context& context, const Move* held)
     {
         std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
-        for (const Move& setting : context.settings)
-            hosted->SetParameter(setting.id, setting.to);
+        context.SetUp(*hosted, GetPlugin());
         if (held != nullptr)
             hosted->SetParameter(held->id, held->to);
         hosted->Start(kRate, timeline.blockSize);
-        return {std::move(hosted), GetTone(), timeline.blockSize};
+        return {std::move(hosted), GetTone(), timeline.blockSize, {}, context.eachBlock};
+    }
+
+    /// The first scale that is heard under the defaults, moved from its default: what the multiparameters, modulators
+    /// and MIDI assignments drive where they are heard. -1 where none is.
+    int FindDrivenTarget(const Context& defaults, const std::vector<Move>& scales)
+    {
+        const Timeline timeline{kBlockSizes[0]};
+        tone::TonePlayer standard = Start(timeline, defaults, nullptr);
+        for (Move move : scales)
+        {
+            move.to = tone::MoveOnScale(move.from);
+            tone::TonePlayer moved = Start(timeline, defaults, &move);
+            if (IsHeard(timeline, moved, standard))
+                return move.id;
+        }
+        return -1;
     }
 
     /// Whether the move's new value, held from the start, sounds other than `standard` does once settled.
@@ -270,6 +286,11 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
             if (tone::IsScale(plugin, id))
                 scales.push_back({id, plugin.GetParameterID(id).ToUtf8(), plugin.GetParameterDefaultValue(id), 0.0});
         }
+    }
+    if (const int target = FindDrivenTarget(contexts.front(), scales); target >= 0)
+    {
+        const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
+        std::ranges::move(tone::DrivingContexts(GetPlugin(), contexts.front(), target), std::back_inserter(contexts));
     }
     // Under the defaults every scale moves from its default, whether heard or not; under the other settings each that
     // they let be heard moves from where they hold it.

@@ -1,5 +1,11 @@
 #include "HeardSettings.h"
 
+#include "core/threads/YLockGuard.h"
+#include "plugin/effect/midi/YMIDIControllers.h"
+#include "plugin/modulators/YModulatorSet.h"
+#include "plugin/modulators/YMultiParameterSet.h"
+
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -68,11 +74,157 @@ int FindByName(const YQuillfernAudioEffectPlugin& plugin, std::string_view name)
     }
     throw std::invalid_argument("no parameter " + std::string(name));
 }
+
+/// What the MIDI assignments hear at the start of every block, on the first channel: the modulation wheel half-way,
+/// which is each MIDI controller's default source, and a note A4.
+constexpr std::uint8_t kControlChange = 0xB0;
+constexpr std::uint8_t kNoteOn = 0x90;
+constexpr std::uint8_t kHalfWay = 64;
+constexpr std::uint8_t kHeardKey = 69;
+constexpr std::uint8_t kVelocity = 100;
+
+using Wiring = std::function<void(YQuillfernAudioEffectPlugin&)>;
+
+/// A context beside `first`, under which only the parameters whose names start with `heard` are heard.
+Context Driving(const Context& first, const std::string& name, std::string heard, Wiring wire)
+{
+    return {first.name + ", " + name, first.settings, {}, std::move(heard), std::move(wire), {}};
+}
+
+/// Points a modulator's or a multiparameter's target at the parameter and enables it.
+void Aim(YParameterToEdit& driven, const YAudioPluginAutomation& plugin, int target)
+{
+    driven.AssignParameter(plugin, target);
+    driven.enabled = true;
+}
+
+/// Each multiparameter driving the target from its first place, at its present value from the start.
+void AddMultiParameters(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& plugin, const std::string& what,
+                        int target)
+{
+    for (int index = 0; index < plugin.GetMultiParameters().GetCount(); ++index)
+    {
+        const std::string name = "MultiParameter " + std::to_string(index + 1);
+        contexts.push_back(Driving(contexts.front(), name + " driving " + what, name, [index, target](auto& driving) {
+            YMultiParameter& multiParameter = driving.GetMultiParameters()[index];
+            {
+                const YLockGuard guard(multiParameter.GetLock());
+                Aim(multiParameter.GetTarget(0), driving, target);
+            }
+            multiParameter.Apply(false);
+        }));
+    }
+}
+
+/// Each modulator on, driving the target in each mode, and through each of the places that hosts see, each with the
+/// settings that only it hears.
+void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& plugin, const std::string& what,
+                   int target)
+{
+    struct Way
+    {
+        std::string_view name;
+        std::string_view heard; ///< after the modulator's own prefix
+        YLFOMode mode;
+        int place = 0; ///< of the driving target in the list
+        YRangeMode rangeMode = YRangeMode::UpAndDown;
+        bool automationRead = false;
+    };
+    static const Way kWays[] = {
+        {"as an oscillator", "", YLFOMode::Normal},
+        {"over an interval", "MaxValue", YLFOMode::Normal, 0, YRangeMode::Interval},
+        {"following the input's level", "Follower - ", YLFOMode::Follower},
+        {"as an envelope that the input's level triggers", "Envelope - ", YLFOMode::Envelope},
+        {"at random", "Randomizer - ", YLFOMode::Random},
+        {"following the input's pitch", "Pitch - ", YLFOMode::Pitch},
+        {"from the second place", "Parameter 2 ", YLFOMode::Normal, 1},
+        {"from the third place", "Parameter 3 ", YLFOMode::Normal, 2},
+        {"from the fourth place", "Parameter 4 ", YLFOMode::Normal, 3},
+        {"at its automated value", "Automated value", YLFOMode::Normal, 0, YRangeMode::UpAndDown, true},
+    };
+    for (int index = 0; index < plugin.GetModulators().GetCount(); ++index)
+    {
+        const std::string prefix = "LFO " + std::to_string(index + 1) + " - ";
+        for (const Way& way : kWays)
+        {
+            Context context = Driving(contexts.front(), prefix + "driving " + what + " " + std::string(way.name),
+                                      prefix + std::string(way.heard), [index, target, way](auto& driving) {
+                                          YLFO& modulator = driving.GetModulators()[index];
+                                          const YLockGuard guard(modulator.GetLock());
+                                          while (modulator.GetTargetCount() <= way.place)
+                                              modulator.AppendTarget(YLFOParameter());
+                                          YLFOParameter& driven = modulator.GetTarget(way.place);
+                                          Aim(driven, driving, target);
+                                          driven.rangeMode = way.rangeMode;
+                                          modulator.mode = way.mode;
+                                          modulator.automationRead = way.automationRead;
+                                      });
+            context.settings.push_back(Setting(plugin, FindByName(plugin, prefix + "Enabled"), 1.0));
+            contexts.push_back(std::move(context));
+        }
+    }
+}
+
+/// Each MIDI controller driving the target from the modulation wheel, over an interval and, for its range, from its
+/// value up; and each note controller from the note's pitch.
+void AddMIDIAssignments(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& plugin, const std::string& what,
+                        int target)
+{
+    if (plugin.GetMIDIControllers() == nullptr)
+        return;
+    const YString targetName = plugin.GetParameterID(target);
+    for (int index = 0; index < YMIDIControllers::kCount; ++index)
+    {
+        const std::string name = "Controller " + std::to_string(index + 1) + " ";
+        for (const YRangeMode rangeMode : {YRangeMode::Interval, YRangeMode::UpOnly})
+        {
+            const bool interval = rangeMode == YRangeMode::Interval;
+            Context context = Driving(
+                contexts.front(), name + "driving " + what + (interval ? " over an interval" : " up from its value"),
+                "MIDI controllers - " + name + (interval ? "" : "Range"),
+                [index, targetName, rangeMode](auto& driving) {
+                    YMIDIControllers& controllers = *driving.GetMIDIControllers();
+                    controllers.controllersEnabled = true;
+                    YMIDIControllerRecord& record = controllers.controllers[index];
+                    record.Assign(targetName, driving);
+                    record.rangeMode = rangeMode;
+                    record.enabled.toggle.value = true;
+                });
+            context.eachBlock.push_back({0, {kControlChange, YMIDIControllerRecord::kModulationWheel, kHalfWay}});
+            contexts.push_back(std::move(context));
+        }
+    }
+    for (int index = 0; index < YMIDIControllers::kCount; ++index)
+    {
+        const std::string name = "Note controller " + std::to_string(index + 1) + " ";
+        Context context = Driving(contexts.front(), name + "driving " + what, "MIDI note controllers - " + name,
+                                  [index, targetName](auto& driving) {
+                                      YMIDIControllers& controllers = *driving.GetMIDIControllers();
+                                      controllers.noteControllersEnabled = true;
+                                      YMIDINoteControllerRecord& record = controllers.noteControllers[index];
+                                      record.parameterName = targetName;
+                                      record.Resolve(driving);
+                                      record.enabled.toggle.value = true;
+                                  });
+        context.eachBlock.push_back({0, {kNoteOn, kHeardKey, kVelocity}});
+        contexts.push_back(std::move(context));
+    }
+}
 } // namespace
 
 bool Context::Hears(const Move& move) const
 {
-    return group.empty() || (GroupOf(move.name) == group && settings.back().id != move.id);
+    return heard.empty() || (move.name.starts_with(heard) && (settings.empty() || settings.back().id != move.id));
+}
+
+void Context::SetUp(host::HostedPlugin& hosted, YQuillfernAudioEffectPlugin& plugin) const
+{
+    if (wire)
+        wire(plugin);
+    for (const Move& setting : settings)
+        hosted.SetParameter(setting.id, setting.to);
+    for (const Move& setting : earlier)
+        hosted.SetParameter(setting.id, setting.to);
 }
 
 double Context::ValueOf(int id, double otherwise) const
@@ -128,9 +280,20 @@ std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bo
             continue;
         Context on{plugin.GetParameterID(id).ToUtf8() + " on", contexts.front().settings, {}, {}};
         on.settings.push_back(Setting(plugin, id, 1.0));
-        on.group = GroupOf(on.settings.back().name);
+        on.heard = GroupOf(on.settings.back().name) + " - ";
         contexts.push_back(std::move(on));
     }
+    return contexts;
+}
+
+std::vector<Context> DrivingContexts(YQuillfernAudioEffectPlugin& plugin, const Context& first, int target)
+{
+    std::vector<Context> contexts{first};
+    const std::string what = plugin.GetParameterID(target).ToUtf8();
+    AddMultiParameters(contexts, plugin, what, target);
+    AddModulators(contexts, plugin, what, target);
+    AddMIDIAssignments(contexts, plugin, what, target);
+    contexts.erase(contexts.begin());
     return contexts;
 }
 } // namespace tone

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "host/hosting/HostedPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +28,19 @@ struct Context
     std::string name;
     std::vector<Move> settings;
     std::vector<Move> earlier;
-    /// Where set, the context is a group's own switch on, under which only the group's other parameters are heard.
-    std::string group;
+    /// Where set, only the parameters whose names start with it are heard here, other than the last of `settings`:
+    /// a group's own switch on hears the group's other parameters, a driven target the settings of what drives it.
+    std::string heard;
+    /// What the host's parameters do not reach: the targets that a modulator, a multiparameter or a MIDI assignment
+    /// drives, and how. Made on a new instance before its settings.
+    std::function<void(YQuillfernAudioEffectPlugin&)> wire;
+    /// Passed on at the start of every block, as from a controller or a keyboard that the host plays.
+    std::vector<host::MidiMessage> eachBlock;
 
     /// Whether a move of the parameter is heard under these settings where it is not under the defaults.
     bool Hears(const Move& move) const;
+    /// Makes the settings, and what the context set earlier, on a new instance whose plug-in is `plugin`.
+    void SetUp(host::HostedPlugin& hosted, YQuillfernAudioEffectPlugin& plugin) const;
     /// The value at which these settings hold the parameter, in the host's 0..1: `otherwise` where they leave it.
     double ValueOf(int id, double otherwise) const;
 };
@@ -46,4 +56,10 @@ std::string GroupOf(const std::string& name);
 /// ("Delay - Delay", "Oscillator 2 - Enable"), each beside the first. Throws std::invalid_argument for a name that the
 /// product does not show.
 std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bool ownSoundOff);
+
+/// The settings under which what drives other parameters is heard, each beside the first of `HeardContexts()`: each
+/// multiparameter, each modulator in each of its modes and through each of its first targets, and each MIDI controller
+/// and note controller, driving `target`, a parameter that is heard under the defaults. The MIDI assignments hear a
+/// controller's message, or a note, at the start of every block.
+std::vector<Context> DrivingContexts(YQuillfernAudioEffectPlugin& plugin, const Context& first, int target);
 } // namespace tone

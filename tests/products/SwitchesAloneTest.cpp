@@ -117,10 +117,7 @@ protected:
     tone::TonePlayer Start(const Context& context, int blockSize, const Move* held, std::vector<tone::Edit> edits)
     {
         std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
-        for (const Move& setting : context.settings)
-            hosted->SetParameter(setting.id, setting.to);
-        for (const Move& setting : context.earlier)
-            hosted->SetParameter(setting.id, setting.to);
+        context.SetUp(*hosted, GetPlugin());
         if (held != nullptr)
             hosted->SetParameter(held->id, held->to);
         hosted->Start(kRate, blockSize);
@@ -132,7 +129,7 @@ protected:
             if (held != nullptr)
                 edits.push_back({takenBack, held->id, held->to});
         }
-        return {std::move(hosted), GetTone(), blockSize, std::move(edits)};
+        return {std::move(hosted), GetTone(), blockSize, std::move(edits), context.eachBlock};
     }
 
     YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }

@@ -9,11 +9,12 @@
 namespace tone
 {
 TonePlayer::TonePlayer(std::unique_ptr<host::HostedPlugin> hosted, const host::Channels& tone, int blockSize,
-                       std::vector<Edit> edits)
+                       std::vector<Edit> edits, std::vector<host::MidiMessage> eachBlock)
     : hosted_(std::move(hosted)),
       tone_(tone),
       blockSize_(blockSize),
       edits_(std::move(edits)),
+      eachBlock_(std::move(eachBlock)),
       played_(hosted_->GetOutputCount())
 {
     std::ranges::stable_sort(edits_, {}, &Edit::block);
@@ -35,7 +36,7 @@ void TonePlayer::PlayUntil(int blocks)
         host::Channels input;
         for (const std::vector<float>& channel : tone_)
             input.emplace_back(channel.begin() + start, channel.begin() + start + blockSize_);
-        const host::Channels output = host::Render(*hosted_, input, blockSize_);
+        const host::Channels output = host::Render(*hosted_, input, blockSize_, eachBlock_);
         for (std::size_t channel = 0; channel < output.size(); ++channel)
             played_[channel].insert(played_[channel].end(), output[channel].begin(), output[channel].end());
     }

@@ -47,9 +47,10 @@ struct Edit
 class TonePlayer
 {
 public:
-    /// `tone` holds every channel's input and outlives the player; `edits` are made at the edges of their blocks.
+    /// `tone` holds every channel's input and outlives the player; `edits` are made at the edges of their blocks, and
+    /// `eachBlock` is passed on with every block.
     TonePlayer(std::unique_ptr<host::HostedPlugin> hosted, const host::Channels& tone, int blockSize,
-               std::vector<Edit> edits = {});
+               std::vector<Edit> edits = {}, std::vector<host::MidiMessage> eachBlock = {});
 
     /// Plays on until `blocks` blocks have been played in all; throws std::length_error past the end of the tone.
     void PlayUntil(int blocks);
@@ -75,6 +76,7 @@ private:
     const host::Channels& tone_;
     int blockSize_;
     std::vector<Edit> edits_;
+    std::vector<host::MidiMessage> eachBlock_;
     host::Channels played_;
     int blocks_ = 0;
 };
