@@ -5,7 +5,9 @@
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/YMultiParameterSet.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -85,8 +87,44 @@ constexpr std::uint8_t kVelocity = 100;
 
 using Wiring = std::function<void(YQuillfernAudioEffectPlugin&)>;
 
-/// A context beside `first`, under which only the parameters whose names start with `heard` are heard.
-Context Driving(const Context& first, const std::string& name, std::string heard, Wiring wire)
+/// Each shape's step sequence turned fully up, so that its steps and their smoothing are heard, and its harmonics, so
+/// that their phases are. A modulator's shape is heard only where the modulator drives something: see AddModulators().
+void AddShapes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin& plugin)
+{
+    constexpr std::string_view kSteps = " - Step sequencer";
+    constexpr std::string_view kHarmonicLevel = " - Shape harmonics - Level ";
+    std::map<std::string, Context> harmonics; ///< by shape
+    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
+    {
+        const std::string name = plugin.GetParameterID(id).ToUtf8();
+        if (name.starts_with("LFO ") || IsStepped(plugin, id))
+            continue;
+        if (name.ends_with(kSteps))
+        {
+            const std::string shape = name.substr(0, name.size() - kSteps.size());
+            Context full{name + " full",
+                         contexts.front().settings,
+                         {},
+                         {shape + " - Step sequencer - ", shape + " - Smoothness"}};
+            full.settings.push_back(Setting(plugin, id, 1.0));
+            contexts.push_back(std::move(full));
+        }
+        else if (const std::size_t at = name.find(kHarmonicLevel); at != std::string::npos)
+        {
+            const std::string shape = name.substr(0, at);
+            Context full{shape + " with every harmonic full",
+                         contexts.front().settings,
+                         {},
+                         {shape + " - Shape harmonics - Phase "}};
+            harmonics.try_emplace(shape, std::move(full)).first->second.settings.push_back(Setting(plugin, id, 1.0));
+        }
+    }
+    for (auto& [shape, full] : harmonics)
+        contexts.push_back(std::move(full));
+}
+
+/// A context beside `first`, under which only the parameters whose names start with one of `heard` are heard.
+Context Driving(const Context& first, const std::string& name, std::vector<std::string> heard, Wiring wire)
 {
     return {first.name + ", " + name, first.settings, {}, std::move(heard), std::move(wire), {}};
 }
@@ -105,14 +143,25 @@ void AddMultiParameters(std::vector<Context>& contexts, YQuillfernAudioEffectPlu
     for (int index = 0; index < plugin.GetMultiParameters().GetCount(); ++index)
     {
         const std::string name = "MultiParameter " + std::to_string(index + 1);
-        contexts.push_back(Driving(contexts.front(), name + " driving " + what, name, [index, target](auto& driving) {
-            YMultiParameter& multiParameter = driving.GetMultiParameters()[index];
-            {
-                const YLockGuard guard(multiParameter.GetLock());
-                Aim(multiParameter.GetTarget(0), driving, target);
-            }
-            multiParameter.Apply(false);
-        }));
+        for (const YMultiParameterMode mode : {YMultiParameterMode::Normal, YMultiParameterMode::Switch})
+        {
+            const bool normal = mode == YMultiParameterMode::Normal;
+            Context context =
+                Driving(contexts.front(), name + " driving " + what + (normal ? "" : " as a switch on its way on"),
+                        {normal ? name : name + " - Switch time"}, [index, target, mode](auto& driving) {
+                            YMultiParameter& multiParameter = driving.GetMultiParameters()[index];
+                            {
+                                const YLockGuard guard(multiParameter.GetLock());
+                                Aim(multiParameter.GetTarget(0), driving, target);
+                                multiParameter.mode = mode;
+                            }
+                            multiParameter.Apply(false);
+                        });
+            // A switch turned on starts its stroke with the first block, and is still on its way at every move.
+            if (!normal)
+                context.settings.push_back(Setting(plugin, FindByName(plugin, name), 1.0));
+            contexts.push_back(std::move(context));
+        }
     }
 }
 
@@ -121,34 +170,64 @@ void AddMultiParameters(std::vector<Context>& contexts, YQuillfernAudioEffectPlu
 void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& plugin, const std::string& what,
                    int target)
 {
+    using Detail = void (*)(YLFO&);
     struct Way
     {
         std::string_view name;
-        std::string_view heard; ///< after the modulator's own prefix
-        YLFOMode mode;
+        std::vector<std::string_view> heard; ///< after the modulator's own prefix
+        YLFOMode mode = YLFOMode::Normal;
+        Detail detail = nullptr;
         int place = 0; ///< of the driving target in the list
         YRangeMode rangeMode = YRangeMode::UpAndDown;
-        bool automationRead = false;
+        std::vector<std::pair<std::string_view, double>> settings{}; ///< after the prefix, in the host's 0..1
     };
     static const Way kWays[] = {
-        {"as an oscillator", "", YLFOMode::Normal},
-        {"over an interval", "MaxValue", YLFOMode::Normal, 0, YRangeMode::Interval},
-        {"following the input's level", "Follower - ", YLFOMode::Follower},
-        {"as an envelope that the input's level triggers", "Envelope - ", YLFOMode::Envelope},
-        {"at random", "Randomizer - ", YLFOMode::Random},
-        {"following the input's pitch", "Pitch - ", YLFOMode::Pitch},
-        {"from the second place", "Parameter 2 ", YLFOMode::Normal, 1},
-        {"from the third place", "Parameter 3 ", YLFOMode::Normal, 2},
-        {"from the fourth place", "Parameter 4 ", YLFOMode::Normal, 3},
-        {"at its automated value", "Automated value", YLFOMode::Normal, 0, YRangeMode::UpAndDown, true},
+        {"as an oscillator", {""}},
+        {.name = "over an interval", .heard = {"MaxValue"}, .rangeMode = YRangeMode::Interval},
+        {.name = "through its step sequence",
+         .heard = {"Shape - Step sequencer - ", "Shape - Smoothness"},
+         .settings = {{"Shape - Step sequencer", 1.0}}},
+        {"following the input's level", {"Follower - "}, YLFOMode::Follower},
+        {"following the input's level through its shape",
+         {"Follower - Phase", "Follower - Interval size"},
+         YLFOMode::Follower,
+         [](YLFO& lfo) { lfo.follower.projection.enabled = true; }},
+        {"following whether the input's level passes the threshold",
+         {"Follower - Threshold"},
+         YLFOMode::Follower,
+         [](YLFO& lfo) { lfo.follower.maximize = true; }},
+        {"as an envelope that the input's level triggers", {"Envelope - "}, YLFOMode::Envelope},
+        {"as an envelope through its shape",
+         {"Envelope - Phase", "Envelope - Interval size"},
+         YLFOMode::Envelope,
+         [](YLFO& lfo) { lfo.envelope.projection.enabled = true; }},
+        {"at random", {"Randomizer - "}, YLFOMode::Random},
+        {"at random through its shape",
+         {"Randomizer - Phase", "Randomizer - Interval size"},
+         YLFOMode::Random,
+         [](YLFO& lfo) { lfo.randomizer.projection.enabled = true; }},
+        {"following the input's pitch", {"Pitch - "}, YLFOMode::Pitch},
+        {"following the input's pitch tuned to semitones",
+         {"Pitch - Auto-tune"},
+         YLFOMode::Pitch,
+         [](YLFO& lfo) { lfo.pitch.autoTune = true; }},
+        {.name = "from the second place", .heard = {"Parameter 2 "}, .place = 1},
+        {.name = "from the third place", .heard = {"Parameter 3 "}, .place = 2},
+        {.name = "from the fourth place", .heard = {"Parameter 4 "}, .place = 3},
+        {.name = "at its automated value",
+         .heard = {"Automated value"},
+         .detail = [](YLFO& lfo) { lfo.automationRead = true; }},
     };
     for (int index = 0; index < plugin.GetModulators().GetCount(); ++index)
     {
         const std::string prefix = "LFO " + std::to_string(index + 1) + " - ";
         for (const Way& way : kWays)
         {
+            std::vector<std::string> heard;
+            for (const std::string_view own : way.heard)
+                heard.push_back(prefix + std::string(own));
             Context context = Driving(contexts.front(), prefix + "driving " + what + " " + std::string(way.name),
-                                      prefix + std::string(way.heard), [index, target, way](auto& driving) {
+                                      std::move(heard), [index, target, &way](auto& driving) {
                                           YLFO& modulator = driving.GetModulators()[index];
                                           const YLockGuard guard(modulator.GetLock());
                                           while (modulator.GetTargetCount() <= way.place)
@@ -157,8 +236,11 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
                                           Aim(driven, driving, target);
                                           driven.rangeMode = way.rangeMode;
                                           modulator.mode = way.mode;
-                                          modulator.automationRead = way.automationRead;
+                                          if (way.detail != nullptr)
+                                              way.detail(modulator);
                                       });
+            for (const auto& [own, value] : way.settings)
+                context.settings.push_back(Setting(plugin, FindByName(plugin, prefix + std::string(own)), value));
             context.settings.push_back(Setting(plugin, FindByName(plugin, prefix + "Enabled"), 1.0));
             contexts.push_back(std::move(context));
         }
@@ -181,7 +263,7 @@ void AddMIDIAssignments(std::vector<Context>& contexts, YQuillfernAudioEffectPlu
             const bool interval = rangeMode == YRangeMode::Interval;
             Context context = Driving(
                 contexts.front(), name + "driving " + what + (interval ? " over an interval" : " up from its value"),
-                "MIDI controllers - " + name + (interval ? "" : "Range"),
+                {"MIDI controllers - " + name + (interval ? "" : "Range")},
                 [index, targetName, rangeMode](auto& driving) {
                     YMIDIControllers& controllers = *driving.GetMIDIControllers();
                     controllers.controllersEnabled = true;
@@ -197,7 +279,7 @@ void AddMIDIAssignments(std::vector<Context>& contexts, YQuillfernAudioEffectPlu
     for (int index = 0; index < YMIDIControllers::kCount; ++index)
     {
         const std::string name = "Note controller " + std::to_string(index + 1) + " ";
-        Context context = Driving(contexts.front(), name + "driving " + what, "MIDI note controllers - " + name,
+        Context context = Driving(contexts.front(), name + "driving " + what, {"MIDI note controllers - " + name},
                                   [index, targetName](auto& driving) {
                                       YMIDIControllers& controllers = *driving.GetMIDIControllers();
                                       controllers.noteControllersEnabled = true;
@@ -214,7 +296,11 @@ void AddMIDIAssignments(std::vector<Context>& contexts, YQuillfernAudioEffectPlu
 
 bool Context::Hears(const Move& move) const
 {
-    return heard.empty() || (move.name.starts_with(heard) && (settings.empty() || settings.back().id != move.id));
+    if (heard.empty())
+        return true;
+    const bool named =
+        std::ranges::any_of(heard, [&move](const std::string& start) { return move.name.starts_with(start); });
+    return named && (settings.empty() || settings.back().id != move.id);
 }
 
 void Context::SetUp(host::HostedPlugin& hosted, YQuillfernAudioEffectPlugin& plugin) const
@@ -280,9 +366,10 @@ std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bo
             continue;
         Context on{plugin.GetParameterID(id).ToUtf8() + " on", contexts.front().settings, {}, {}};
         on.settings.push_back(Setting(plugin, id, 1.0));
-        on.heard = GroupOf(on.settings.back().name) + " - ";
+        on.heard = {GroupOf(on.settings.back().name) + " - "};
         contexts.push_back(std::move(on));
     }
+    AddShapes(contexts, plugin);
     return contexts;
 }
 

@@ -28,9 +28,10 @@ struct Context
     std::string name;
     std::vector<Move> settings;
     std::vector<Move> earlier;
-    /// Where set, only the parameters whose names start with it are heard here, other than the last of `settings`:
-    /// a group's own switch on hears the group's other parameters, a driven target the settings of what drives it.
-    std::string heard;
+    /// Where set, only the parameters whose names start with one of these are heard here, other than the last of
+    /// `settings`: a group's own switch on hears the group's other parameters, a driven target the settings of what
+    /// drives it, a step sequence turned up its steps.
+    std::vector<std::string> heard;
     /// What the host's parameters do not reach: the targets that a modulator, a multiparameter or a MIDI assignment
     /// drives, and how. Made on a new instance before its settings.
     std::function<void(YQuillfernAudioEffectPlugin&)> wire;
@@ -53,12 +54,14 @@ std::string GroupOf(const std::string& name);
 
 /// The settings under which a product's parameters are heard: its defaults first, with its own sound off where
 /// `ownSoundOff` (its "Wet" at 0), then the settings that the product's table names, and each group's own switch on
-/// ("Delay - Delay", "Oscillator 2 - Enable"), each beside the first. Throws std::invalid_argument for a name that the
+/// ("Delay - Delay", "Oscillator 2 - Enable"), and each shape's step sequence and harmonics turned fully up, each
+/// beside the first. Throws std::invalid_argument for a name that the
 /// product does not show.
 std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bool ownSoundOff);
 
 /// The settings under which what drives other parameters is heard, each beside the first of `HeardContexts()`: each
-/// multiparameter, each modulator in each of its modes and through each of its first targets, and each MIDI controller
+/// multiparameter, also as a switch on its way, each modulator in each of its modes and ways of placing its value and
+/// through each of its first targets, and each MIDI controller
 /// and note controller, driving `target`, a parameter that is heard under the defaults. The MIDI assignments hear a
 /// controller's message, or a note, at the start of every block.
 std::vector<Context> DrivingContexts(YQuillfernAudioEffectPlugin& plugin, const Context& first, int target);
