@@ -77,10 +77,12 @@ int FindByName(const YQuillfernAudioEffectPlugin& plugin, std::string_view name)
     throw std::invalid_argument("no parameter " + std::string(name));
 }
 
-/// What the MIDI assignments hear at the start of every block, on the first channel: the modulation wheel half-way,
-/// which is each MIDI controller's default source, and a note A4.
+/// What the MIDI assignments and a modulator's envelope hear at the start of every block, on the first channel: the
+/// modulation wheel half-way, which is each MIDI controller's default source, and a note A4.
 constexpr std::uint8_t kControlChange = 0xB0;
 constexpr std::uint8_t kNoteOn = 0x90;
+constexpr std::uint8_t kNoteOff = 0x80;
+constexpr int kNoteFrames = 384; ///< how long a note struck at the start of a block is held, within the shortest block
 constexpr std::uint8_t kHalfWay = 64;
 constexpr std::uint8_t kHeardKey = 69;
 constexpr std::uint8_t kVelocity = 100;
@@ -180,6 +182,7 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
         int place = 0; ///< of the driving target in the list
         YRangeMode rangeMode = YRangeMode::UpAndDown;
         std::vector<std::pair<std::string_view, double>> settings{}; ///< after the prefix, in the host's 0..1
+        bool notes = false; ///< a note is struck at the start of every block and let go within it
     };
     static const Way kWays[] = {
         {"as an oscillator", {""}},
@@ -201,6 +204,11 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
          {"Envelope - Phase", "Envelope - Interval size"},
          YLFOMode::Envelope,
          [](YLFO& lfo) { lfo.envelope.projection.enabled = true; }},
+        {.name = "as an envelope that notes trigger",
+         .heard = {"Envelope - "},
+         .mode = YLFOMode::Envelope,
+         .detail = [](YLFO& lfo) { lfo.envelope.trigger = YLFOEnvelopeMode::MIDI; },
+         .notes = true},
         {"at random", {"Randomizer - "}, YLFOMode::Random},
         {"at random through its shape",
          {"Randomizer - Phase", "Randomizer - Interval size"},
@@ -214,6 +222,18 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
         {.name = "from the second place", .heard = {"Parameter 2 "}, .place = 1},
         {.name = "from the third place", .heard = {"Parameter 3 "}, .place = 2},
         {.name = "from the fourth place", .heard = {"Parameter 4 "}, .place = 3},
+        {.name = "from the second place over an interval",
+         .heard = {"Parameter 2 MaxValue"},
+         .place = 1,
+         .rangeMode = YRangeMode::Interval},
+        {.name = "from the third place over an interval",
+         .heard = {"Parameter 3 MaxValue"},
+         .place = 2,
+         .rangeMode = YRangeMode::Interval},
+        {.name = "from the fourth place over an interval",
+         .heard = {"Parameter 4 MaxValue"},
+         .place = 3,
+         .rangeMode = YRangeMode::Interval},
         {.name = "at its automated value",
          .heard = {"Automated value"},
          .detail = [](YLFO& lfo) { lfo.automationRead = true; }},
@@ -242,6 +262,8 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
             for (const auto& [own, value] : way.settings)
                 context.settings.push_back(Setting(plugin, FindByName(plugin, prefix + std::string(own)), value));
             context.settings.push_back(Setting(plugin, FindByName(plugin, prefix + "Enabled"), 1.0));
+            if (way.notes)
+                context.eachBlock = {{0, {kNoteOn, kHeardKey, kVelocity}}, {kNoteFrames, {kNoteOff, kHeardKey, 0}}};
             contexts.push_back(std::move(context));
         }
     }
