@@ -47,6 +47,7 @@ TolvanetAreasEditor::TolvanetAreasEditor(YControl& owner, const YString& editorN
     : YWindow(editorName, &owner), graph_(graph), presets_(editorName, *this)
 {
     SetCaption(TranslateText("Area settings"), YCaptionType::Normal);
+    saveSubControlState = false; // the settings are the graph's; an old state file would put old ones back
 
     const YDialogButtons buttons(*this, false);
     buttons.ok->minimalClientSize.height = kOkHeight;

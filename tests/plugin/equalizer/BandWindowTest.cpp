@@ -298,6 +298,31 @@ TEST_F(BandWindowTest, BandFilesLoadAndSaveAndADamagedOneKeepsTheBand)
     EXPECT_NEAR(equalizer.bands[2].GetQ(), kMaxBandQ, 1e-9);
 }
 
+TEST_F(BandWindowTest, AnotherBandsWindowShowsThatBandWhateverTheLastWindowLeft)
+{
+    for (const int band : {0, 1})
+    {
+        equalizer.bands[band].enabled = true;
+        equalizer.bands[band].type = FilterType::Peak;
+    }
+    {
+        // Settings that a window of this kind writes to its file as it closes.
+        YBandWindow& window = Open(0);
+        Find<YControlValue>(window, "Gain").SetNormalized(0.25);
+        Find<YControlValue>(window, "freq").SetNormalized(0.9);
+        screen.Settle();
+        window.HideWindow();
+        ASSERT_EQ(equalizer.bands[0].y, -12.0);
+    }
+    const BandPoint second = equalizer.bands[1];
+    YBandWindow& window = Open(1);
+    screen.Settle();
+    EXPECT_EQ(equalizer.bands[1].x, second.x);
+    EXPECT_EQ(equalizer.bands[1].y, 0.0);
+    EXPECT_EQ(Find<YControlValue>(window, "Gain").GetNormalized(), 0.5) << "0 dB";
+    EXPECT_NE(Find<YControlValue>(window, "freq").GetNormalized(), 0.9);
+}
+
 TEST_F(BandWindowTest, OpeningAnotherBandsWindowReplacesTheFirst)
 {
     Open(1);

@@ -1,5 +1,6 @@
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
@@ -121,6 +122,48 @@ TEST_F(ModulationEditor, TheSynchronizationCaptionOpensOneMIDIResetWindowThatGoe
     EXPECT_TRUE(rig->CreateEditor());
     rig->SetEditorOpen(true);
     EXPECT_NE(ShapeEditor(), nullptr);
+}
+
+TEST_F(ModulationEditor, TheMIDIResetWindowShowsTheEffectsSettingsWhateverTheLastOneLeft)
+{
+    const std::vector<std::uint8_t> initial = rig->SaveState();
+    ClickCaptionButton(SyncGroup(), "MIDIReset");
+    {
+        // Settings that a window of this kind writes to its file as it closes.
+        YControl& window = *ShownResetWindows().front();
+        ClickCaptionButton(window, "enabled");
+        Find<YCheckBox>(window, "NoteOff").Toggle();
+        auto& phase = Find<YControlValue>(window, "Phase");
+        phase.SetNormalized(0.5);
+        phase.PostChangeEvent();
+        screen.Settle();
+        window.HideWindow();
+        const YLockGuard guard(Effect().GetLock());
+        ASSERT_TRUE(Effect().GetResetSettings().enabled);
+        ASSERT_TRUE(Effect().GetResetSettings().noteOff);
+    }
+
+    // Another song, in which MIDI reset is off, opens the window anew.
+    ASSERT_TRUE(rig->LoadState(initial));
+    ClickCaptionButton(SyncGroup(), "MIDIReset");
+    YControl& window = *ShownResetWindows().front();
+    const auto settings = [this] {
+        const YLockGuard guard(Effect().GetLock());
+        return Effect().GetResetSettings();
+    };
+    EXPECT_FALSE(settings().enabled);
+    EXPECT_FALSE(settings().noteOff);
+    EXPECT_EQ(settings().phase, 0.0);
+    EXPECT_FALSE(Find<YCheckBox>(window, "NoteOff").IsChecked());
+    EXPECT_EQ(Find<YControlValue>(window, "Phase").GetNormalized(), 0.0);
+    EXPECT_FALSE(window.childrenEnabled);
+    const YCaptionButton& enabled = *std::ranges::find(window.GetCaptionButtons(), "enabled", &YCaptionButton::name);
+    EXPECT_FALSE(dynamic_cast<const YButton&>(*style.GetCaptionButtonControl(enabled)).IsSwitched());
+
+    // So the enable button does what it shows.
+    ClickCaptionButton(window, "enabled");
+    EXPECT_TRUE(settings().enabled);
+    EXPECT_TRUE(window.childrenEnabled);
 }
 
 TEST_F(ModulationEditor, SetRateTakesTheSynchronisedSpeed)

@@ -12,7 +12,9 @@
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/clipboard/YClipboard.h"
+#include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YControlPointer.h"
+#include "gui/window/style/YStyle.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/automation/ParameterMainBase.h"
 #include "plugin/core/editor/YEditor.h"
@@ -391,6 +393,49 @@ TEST_F(MultiParameterEditorTest, EditingTheSecondTargetTellsTheHostItsNewValue)
     const int id = rig.Find("MultiParameter 1 - Parameter 2 Value");
     EXPECT_TRUE(HostHeard(id));
     EXPECT_NEAR(rig.Get("MultiParameter 1 - Parameter 2 Value"), 0.3, 1e-9);
+}
+
+TEST_F(MultiParameterEditorTest, AWindowOpenedAgainShowsTheTargetWhateverTheLastOneLeft)
+{
+    MakeBanks(0);
+    {
+        const YLockGuard guard(Multi(0).GetLock());
+        Multi(0).mode = YMultiParameterMode::Normal;
+    }
+    const std::vector<std::uint8_t> initial = rig->SaveState();
+    const auto shapeButton = [this](MultiParameterEditor& window) -> YButton& {
+        const YCaptionButton& shape =
+            *std::ranges::find(Find(window, "Shape").GetCaptionButtons(), "ShapeEnabled", &YCaptionButton::name);
+        return dynamic_cast<YButton&>(*style.GetCaptionButtonControl(shape));
+    };
+    const auto target = [this] {
+        const YLockGuard guard(Multi(0).GetLock());
+        return std::pair(Multi(0).GetTarget(0).shapeEnabled, Multi(0).GetTarget(0).range.real.value);
+    };
+    {
+        // Settings that a window of this kind writes to its file as it closes.
+        MultiParameterEditor& window = *OpenWindow(0);
+        shapeButton(window).Click();
+        auto& depth = Find<YControlValue>(window, "Depth");
+        depth.SetNormalized(0.3);
+        depth.PostChangeEvent();
+        screen.Settle();
+        window.HideWindow();
+        ASSERT_EQ(target(), std::pair(true, 0.3));
+    }
+
+    // Another song, in which the target has no shape and its full depth, opens the window anew.
+    ASSERT_TRUE(rig->LoadState(initial));
+    screen.Settle(); // the load closes the windows that showed the old settings
+    MultiParameterEditor* const opened = OpenWindow(0);
+    ASSERT_NE(opened, nullptr);
+    MultiParameterEditor& window = *opened;
+    EXPECT_FALSE(shapeButton(window).IsSwitched());
+    EXPECT_DOUBLE_EQ(Find<YControlValue>(window, "Depth").GetNormalized(), 1.0);
+    // So an edit of one setting leaves the others as the target holds them.
+    shapeButton(window).Click();
+    screen.Settle();
+    EXPECT_EQ(target(), std::pair(true, 1.0));
 }
 
 TEST_F(MultiParameterEditorTest, TheBankPageShowsTheUsedBanksAndWhereTheValueStands)

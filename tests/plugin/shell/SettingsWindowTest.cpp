@@ -317,6 +317,14 @@ TEST_F(Settings, ChoosesTheSurroundChannels)
     for (int channel = 0; channel < 8; ++channel)
         EXPECT_FALSE(rig->GetProcessingOptions().surroundChannels[static_cast<std::size_t>(channel)]);
     EXPECT_EQ(rig.Save().GetAttribute("SurroundChannelsEnable"), "00000000");
+
+    // Another instance, whose channels are all on, shows its own whatever the last window left.
+    ProductRig other(kBrindossTraits);
+    other->SetChannelMode(YChannelMode::Surround);
+    SettingsWindow::SurroundSettingsWindow surround(*other);
+    Show(surround);
+    for (int channel = 1; channel <= 8; ++channel)
+        EXPECT_TRUE(Find<YCheckBox>(surround, "check" + YString::FromInt(channel)).IsChecked()) << channel;
 }
 
 TEST_F(Settings, CentresTheSurroundTableInItsColumns)

@@ -154,6 +154,24 @@ TEST_F(AreasEditorTest, GlobalsEditTheGraphAndPresetsLeaveTheirDefaultsOut)
     EXPECT_EQ(preset.GetAttribute("Alpha"), "0.25");
 }
 
+TEST_F(AreasEditorTest, AnotherGraphsEditorShowsThatGraphWhateverTheLastEditorLeft)
+{
+    // Settings that an editor of this kind writes to its file as it closes.
+    Find<YControlValue>(editor, "RowHeight").SetNormalized(0.0);
+    Click(Find<YCheckBoxWithInfo>(editor, "InvertRows"));
+    ASSERT_TRUE(graph.invertRows);
+    editor.HideWindow();
+
+    YFrequencyAreasGraph other;
+    const YFrequencyAreasGraph untouched;
+    TolvanetAreasEditor second{window, "TolvanetAreasEditor", other};
+    second.ShowModeless(&window);
+    screen.Settle();
+    EXPECT_EQ(other.rowHeight, untouched.rowHeight);
+    EXPECT_EQ(other.invertRows, untouched.invertRows);
+    EXPECT_EQ(Find<YCheckBoxWithInfo>(second, "InvertRows").IsChecked(), untouched.invertRows);
+}
+
 TEST_F(AreasEditorTest, AnAreaSetReadsBackAndWritesOutAsItAlwaysHas)
 {
     // An area set as the editor stores it: every global setting away from its default, a hidden area.

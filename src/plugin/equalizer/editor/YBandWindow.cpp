@@ -78,6 +78,7 @@ YBandWindow::YBandWindow(YEqualizerBandEditors& editors, int band)
       bandIndex_(band)
 {
     captionType = YCaptionType::Normal;
+    saveSubControlState = false; // the settings are the band's; an old state file would put another band's back
     SetHelp(TranslateText(kWindowHelp));
     const bool compact = editors.GetControlKind() == YValueControlKind::Tracker;
 

@@ -99,6 +99,7 @@ MultiParameterEditor::MultiParameterEditor(YMultiParameter& multiParameter, YPar
       mode_(mode)
 {
     SetUpNumberedEditorWindow(*this, kMinimalWidth, "FMultiParameter");
+    saveSubControlState = false; // the settings are the multiparameter's; an old state file would put old ones back
 
     YCaptionButton& copy = AddCaptionButton(std::make_unique<YCaptionButton>("Copy", YStdIcon::ClipboardCopy));
     copy.help = TranslateText("Copies the multiparameter to the clipboard.");

@@ -42,6 +42,7 @@ YMIDIResetProcessorEditor::YMIDIResetProcessorEditor(YControl* parent, YMIDIRese
     : YPanel(parent, "MIDIResetEditor"), processor_(processor), lock_(lock)
 {
     Load();
+    saveSubControlState = false; // the settings are the processor's; an old state file would put old ones back
     if (parent == nullptr)
     {
         controlType = YControlType::Window;

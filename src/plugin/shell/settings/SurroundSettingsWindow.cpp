@@ -35,6 +35,7 @@ YQuillfernAudioEffectPlugin::SettingsWindow::SurroundSettingsWindow::SurroundSet
     YQuillfernAudioEffectPlugin& product)
     : YWindow("SurroundSettings", nullptr, TranslateText("Surround settings")), product_(product)
 {
+    saveSubControlState = false; // the boxes show the product's channels; an old state file would put old ones back
     auto& panel = AddChild<YPanel>("EnabledChannels");
     SetClientControl(&panel);
     auto& grid = panel.AddLayout<YLayoutGrid>(2 + static_cast<int>(kLayouts.size()));
