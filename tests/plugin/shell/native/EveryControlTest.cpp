@@ -1,4 +1,5 @@
 #include "EveryProduct.h"
+#include "core/random/YRandomGenerator.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/edit/YEdit.h"
@@ -92,6 +93,7 @@ constexpr Exception kExceptions[] = {
     {"Tolvanet", "AnalyzerButtons_", "resets, copies or pastes an analysis, and the equalizer's analyzer starts off"},
     {"Tolvanet", "EqBandSettings_CaptionPanel_paste", "pastes a band, and the clipboard holds none"},
     {"Tolvanet", "_Invert", "inverts the bands' gains, which are all 0 dB at first"},
+    {"Tolvanet", "EqBandSettings_bandtype_", "chooses the band's type, and one of these buttons shows the type it has"},
     {"Drovik", "AnalyzerButtons_Reset", "resets the average and maximum, which the silence after the tone has emptied"},
     {"Pirrowen", "_SetAsRate", "copies the synchronised delay, which sync, off at first, has not set"},
     {"Ilderock", "Scale_C \"", "chooses the root of the scale, and C is the root already"},
@@ -593,6 +595,9 @@ protected:
     void Reopen()
     {
         rig->DestroyEditor();
+        // Each replay draws the same random numbers, so that a page that "Random" showed shows again.
+        YRandomGenerator::Seed(kReplaySeed);
+        YRandomGenerator::Seed64(kReplaySeed);
         EXPECT_TRUE(rig->LoadState(initial_));
         OpenEditor();
         Wait(kSettle);
@@ -651,8 +656,7 @@ protected:
     }
 
     /// A fresh editor with the pointer over the target and the target focused, then the gesture if `act`.
-    /// Nothing where the control is not there again as it was found: a window of the editor can keep the page that
-    /// an earlier gesture chose.
+    /// Nothing where the control is not there again as it was found.
     std::optional<Observation> Run(const Target& target, bool act)
     {
         Lead(target);
@@ -736,6 +740,7 @@ protected:
     static constexpr int kMostWindows = 8;
     static constexpr int kDragPixels = 8;
     static constexpr int kScanStep = 3; ///< pixels between the points that OwnPoint() tries
+    static constexpr std::uint32_t kReplaySeed = 1;
     static constexpr double kTone = 1000.0;
 
     const bool prepared_;
@@ -761,7 +766,7 @@ TEST_P(EveryControl, DoesSomethingThatAUserNotices)
     std::vector<Target> targets = windowApart ? CollectApart(*windowApart, GetParam().part) : Collect();
     std::set<YString> windowsSwept;
     std::map<std::string, std::string> openersApart; ///< by window kind, the label of the control that opened it
-    int unreached = 0;
+    std::ostringstream unreached;
     std::ostringstream findings;
     std::ostringstream expected;
     for (std::size_t index = 0; index < targets.size(); ++index)
@@ -771,7 +776,7 @@ TEST_P(EveryControl, DoesSomethingThatAUserNotices)
         const std::optional<Observation> worked = Run(target, true);
         if (!still || !worked)
         {
-            ++unreached;
+            unreached << "\n  " << target.label << (still ? ": found for its twin only" : "");
             continue;
         }
         if (IsNoticed(*worked, *still))
@@ -808,9 +813,12 @@ TEST_P(EveryControl, DoesSomethingThatAUserNotices)
             findings << "\n  " << target.label;
     }
     const std::string swept = windowApart ? product + "'s " + windowApart->kind : product;
-    std::cout << swept << ": " << targets.size() << " controls, " << unreached
-              << " not found again; expected to show nothing:" << expected.str() << "\n";
+    std::cout << swept << ": " << targets.size() << " controls; expected to show nothing:" << expected.str() << "\n";
     EXPECT_TRUE(findings.str().empty()) << swept << ": no effect of" << findings.str();
+    // A fresh editor, loaded with the same state, takes the same route to each control: one that is not there again
+    // shows that an earlier opening left something behind.
+    EXPECT_TRUE(unreached.str().empty()) << swept << ": not found again when the route to it was replayed"
+                                         << unreached.str();
 
     if (windowApart != nullptr)
         return;
