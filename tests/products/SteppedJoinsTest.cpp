@@ -1053,6 +1053,13 @@ const NamedChange kNamedChanges[] = {
      {{"Gain", 0.8}, {"EQ band 5 - Enable 5", 1.0}, {"EQ band 5 - Gain 5", 0.2}, {"EQ band 5 - Type 5", 0.25}},
      {{"Gain", 0.5}, {"EQ band 5 - Enable 5", 0.0}}},
     {"Vaddick", false, {{"Mode", 1.0}, {"Output gain", 0.9}}, {{"Mode", 0.0}, {"Output gain", 0.5}}},
+    {"Quorvel",
+     true,
+     {{"Low-pass filter", 1.0},
+      {"Low-pass filter - Freq", 0.6495},
+      {"Low-pass filter - Q", 0.2433},
+      {"High-pass filter - Freq", 0.9798}},
+     {{"High-pass filter", 1.0}, {"Low-pass filter - Q", 0.7634}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Products, NamedSteppedJoins, testing::ValuesIn(kNamedChanges));

@@ -95,13 +95,21 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, Chain ch
     // through their new settings would bring out a resonance that neither setting lets be heard, so it takes the new
     // design now.
     const bool alone = chain == Chain::Holds;
+    // A cascade that still hears the signal from before SwitchInput() plays what the chain before it gave, which is
+    // the old setting only at the design that it had: at a new frequency or Q it would be a third sound, a new
+    // resonance on the signal of a switch that has gone, louder than both. So it keeps that design while the new one
+    // warms up where nothing else that it hears or feeds moves. Where something does, as the gain or the mix, which
+    // would bring out its old resonance, it goes on at once with what it hears from now on, as any cascade does whose
+    // chain moves around it.
+    const bool moves = DesignMoves();
+    if (next_.runs && next_.forInput && !alone && (moves || next_.holdsHeard))
+        next_.forInput = false;
     if (next_.runs && next_.holdsHeard && !alone)
     {
         next_.holdsHeard = false;
         DesignCascade(filters_, runningSlope_, designedFrequency_, designedQ_);
     }
     const bool heardHeld = next_.runs && next_.holdsHeard;
-    const bool moves = DesignMoves();
     const bool anewUnheard = chain == Chain::Unheard && StartsAnewUnheard();
     if (!anewUnheard && designedSlope_ == runningSlope_ && !heardHeld && !next_.forInput)
         next_.runs = false;
@@ -109,8 +117,10 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, Chain ch
     {
         // A newer slope waits for the one that warms up to be heard, unless it goes back to the slope heard: started
         // anew at each, a slope that a host moves at every block would keep the old one playing for as long.
-        if (!next_.runs || (next_.slope != designedSlope_ && designedSlope_ == runningSlope_))
-            StartNextSlope(inputs, heardHeld || (moves && alone));
+        const bool holdHeard = heardHeld || (moves && alone);
+        if (!next_.runs || (next_.slope != designedSlope_ && designedSlope_ == runningSlope_) ||
+            (next_.forInput && holdHeard && !heardHeld))
+            StartNextSlope(inputs, holdHeard);
     }
     else
     {
@@ -159,8 +169,20 @@ double CutStage::GetDecayTime() const noexcept
 
 double CutStage::GetDecayTime(int order, double logFrequency, double q) noexcept
 {
-    // A section decays by e in 2 Q over its angular frequency; a first-order one, as a Q of 0.5 would.
-    return 2.0 * GetSharpestQ(order, q) / (2.0 * std::numbers::pi * std::pow(10.0, logFrequency));
+    // A section of a Q of 0.5 or more decays by e in 2 Q over its angular frequency; a first-order one, as a Q of 0.5
+    // would. Below 0.5 its two poles are real, and the slower one, at the angular frequency times d - sqrt(d² - 1)
+    // where d = 1 / (2 Q), takes far longer: about 20 over the angular frequency at a Q of 0.05, 200 times 2 Q.
+    const double angular = 2.0 * std::numbers::pi * std::pow(10.0, logFrequency);
+    const auto decay = [angular](double sectionQ) {
+        if (sectionQ >= kFirstOrderQ)
+            return 2.0 * sectionQ / angular;
+        const double damping = 0.5 / sectionQ;
+        return 1.0 / (angular * (damping - std::sqrt(damping * damping - 1.0)));
+    };
+    // The section that takes the resonance is the slowest, or, where a low Q damps it, the sharpest of the
+    // Butterworth sections beside it.
+    const double sharpest = decay(GetSharpestQ(order, q));
+    return order > 1 ? std::max(sharpest, decay(GetButterworthQ(order, 1))) : sharpest;
 }
 
 int CutStage::GetWarmUpFrames() const noexcept
@@ -208,9 +230,12 @@ void CutStage::StartNextSlope(const float* const* inputs, bool holdHeard)
 
 bool CutStage::Changes() const noexcept
 {
-    if (active_ != heardActive_)
-        return true;
-    return active_ && (DesignMoves() || designedSlope_ != (next_.runs ? next_.slope : runningSlope_));
+    return active_ != heardActive_ || (active_ && Moves());
+}
+
+bool CutStage::Moves() const noexcept
+{
+    return DesignMoves() || designedSlope_ != (next_.runs ? next_.slope : runningSlope_);
 }
 
 void CutStage::SwitchInput(const float* const* inputs)

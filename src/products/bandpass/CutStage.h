@@ -37,12 +37,16 @@ public:
 
     /// Whether its switch, or while it is on its slope, frequency or Q, moves in the coming block.
     bool Changes() const noexcept;
+    /// Whether its slope, frequency or Q moves in the coming block, on or off.
+    bool Moves() const noexcept;
 
     /// What the rest of the chain does in the coming block, which decides how a new slope joins the one heard.
     enum class Chain
     {
         Moves, ///< something else in the chain moves: the cascade heard may not keep its design
-        Holds, ///< nothing else in the chain moves
+        /// Nothing else in the chain that the cascade heard hears or feeds moves: it may keep its design while a new
+        /// slope or a new signal warms up.
+        Holds,
         /// The whole old setting plays on elsewhere until what starts here has settled (StartsAnewUnheard()).
         Unheard
     };
@@ -69,8 +73,10 @@ public:
     /// For a stage that is on, whose input is given another signal from the next block on, `inputs` that block's: the
     /// stage before it switched on or off. Gone on at once from what it held of the other signal, the cascade would
     /// ring out with the difference, beyond both settings. So a cascade at the designed slope warms up unheard on the
-    /// new signal, as a new slope does, while the one heard goes on with the old, and then fades in. A signal given
-    /// back before that drops what warms up on it.
+    /// new signal, as a new slope does, while the one heard goes on with the old, and then fades in. The one heard
+    /// keeps the design it had meanwhile, since on the old signal only that is the old setting, or, where the rest of
+    /// the chain moves too, goes on with the new signal at once. A signal given back before that drops what warms up
+    /// on it.
     void SwitchInput(const float* const* inputs);
 
     /// Whether the cascade heard still hears the signal from before the last SwitchInput().

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -75,14 +76,13 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     auto& [highPass, lowPass] = stages_;
     // A stage may keep the sound it had while a new slope warms up only where the rest of the chain keeps its own.
     const bool outputHolds = OutputHolds();
-    const auto chain = [&](const CutStage& other) {
-        if (startsAnewUnheard_)
+    const bool startsAnewUnheard = std::exchange(startsAnewUnheard_, false);
+    const auto chain = [&](bool alone) {
+        if (startsAnewUnheard)
             return CutStage::Chain::Unheard;
-        return outputHolds && !other.Changes() ? CutStage::Chain::Holds : CutStage::Chain::Moves;
+        return outputHolds && alone ? CutStage::Chain::Holds : CutStage::Chain::Moves;
     };
-    const CutStage::Chain highPassChain = chain(lowPass);
-    const CutStage::Chain lowPassChain = chain(highPass);
-    startsAnewUnheard_ = false;
+    const CutStage::Chain highPassChain = chain(!lowPass.Changes());
     for (int& left : unsettled_)
         left = std::max(left - frames, 0);
     // The high-pass switched on or off gives the low-pass another signal, which it changes over to unheard, hearing
@@ -110,6 +110,10 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     }
     if (lowPass.IsActive())
     {
+        // The cascade heard hears the input itself, where the high-pass was switched on and the low-pass still hears
+        // what it heard before, or where the high-pass is off; or else the high-pass, heard or playing on to it.
+        const bool hearsInput = lowPass.HearsOldInput() == lowPassAfterHighPass_;
+        const CutStage::Chain lowPassChain = chain(hearsInput || !highPass.Moves());
         const float* const* heard = lowPassAfterHighPass_ ? inputs : highPassOutputs;
         lowPass.Process(lowPass.HearsOldInput() ? heard : signal, signal, outputs, frames, lowPassChain);
         signal = outputs;

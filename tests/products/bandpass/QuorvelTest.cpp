@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -902,5 +903,161 @@ TEST(BandPass, GlidesItsResonanceEvenlyOverTheHostsBlock)
                                               << ": step " << step << ", bend " << bend << " times a fade's";
     }
     RegisterResourceBlob({});
+}
+} // namespace
+
+namespace
+{
+/// The places of a filter's parameters in the host's list, from its switch.
+constexpr int kHighPassAt = 0;
+constexpr int kLowPassAt = 4;
+constexpr int kFrequencyAt = 1;
+constexpr int kQAt = 2;
+constexpr int kSlopeAt = 3;
+
+/// What a change of the whole band-pass in one host's block played, over that block and those after it, beside an
+/// instance that held the old settings and one that held the new ones from the start, on the same noise.
+struct PlayedChange
+{
+    std::array<Signal, 2> played;
+    std::array<Signal, 2> before;
+    std::array<Signal, 2> after;
+};
+
+PlayedChange PlayWholeChange(const NoisePlayer::Values& from, const NoisePlayer::Values& to, int blockLength,
+                             double seconds)
+{
+    NoisePlayer player(kQuorvelTraits, kRate, blockLength);
+    NoisePlayer before(kQuorvelTraits, kRate, blockLength);
+    NoisePlayer after(kQuorvelTraits, kRate, blockLength);
+    player.Set(from);
+    before.Set(from);
+    after.Set(to);
+    const int settling = player.Blocks(NoisePlayer::kSettleSeconds);
+    for (NoisePlayer* instance : {&player, &before, &after})
+        instance->Play(settling);
+    player.Set(to);
+    PlayedChange change;
+    for (int block = 0; block < std::max(2, player.Blocks(seconds)); ++block)
+    {
+        const std::pair<NoisePlayer*, std::array<Signal, 2>*> heard[] = {
+            {&player, &change.played}, {&before, &change.before}, {&after, &change.after}};
+        for (const auto& [instance, signals] : heard)
+        {
+            instance->Play();
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                const std::span<const float> output = instance->GetOutput(channel);
+                (*signals)[channel].insert((*signals)[channel].end(), output.begin(), output.end());
+            }
+        }
+    }
+    return change;
+}
+
+/// The band-pass's own parameters of `values` set to `changes`, by their places in the host's list.
+NoisePlayer::Values WithChanges(NoisePlayer::Values values, std::initializer_list<std::pair<int, double>> changes)
+{
+    for (const auto& [index, value] : changes)
+        values[static_cast<std::size_t>(index)] = value;
+    return values;
+}
+
+// The high-pass switched on or off gives the low-pass another signal, which a cascade of the low-pass warms up on
+// unheard while the one heard goes on with what it heard before. Where the low-pass's frequency or Q moved in the same
+// block, as a preset's change moves them, the cascade heard took the new design on the old signal: a new resonance on
+// the signal of a switch that had gone, which neither setting plays. The high-pass switched on at 17.4 kHz while the
+// low-pass's Q rose from 0.4 to 34 at 1,776 Hz played 0.56 to 0.77 against 0.17 held before and 0.003 after. Where
+// nothing else moves, the cascade heard keeps the design that it had until the new one has warmed up and faded in, and
+// every sample lies between what the two settings give.
+TEST(BandPass, SwitchesTheHighPassBesideALowPassThatMovesBetweenWhatTheTwoSettingsGive)
+{
+    constexpr double kHighPass17k4 = 0.9798;
+    constexpr double kLowPass1776 = 0.6495;
+    constexpr double kLowQ = 0.2433;  ///< 0.40
+    constexpr double kHighQ = 0.7634; ///< 34
+    constexpr double kSeconds = 0.15; ///< past the low-pass's warm-up at Q 34 and its fade
+    constexpr double kAlike = 1e-5;   ///< of a noise that peaks at 0.35
+    TestModule module;
+    const NoisePlayer::Values defaults = NoisePlayer(kQuorvelTraits, kRate).Get();
+    const NoisePlayer::Values lowPass = WithChanges(defaults, {{kLowPassAt, 1.0},
+                                                               {kLowPassAt + kFrequencyAt, kLowPass1776},
+                                                               {kLowPassAt + kQAt, kLowQ},
+                                                               {kHighPassAt + kFrequencyAt, kHighPass17k4}});
+    const NoisePlayer::Values bothSharp = WithChanges(lowPass, {{kHighPassAt, 1.0}, {kLowPassAt + kQAt, kHighQ}});
+    const struct
+    {
+        const char* what;
+        NoisePlayer::Values from;
+        NoisePlayer::Values to;
+    } cases[] = {
+        {"high-pass on, low-pass Q up", lowPass, bothSharp},
+        {"high-pass off, low-pass Q down", bothSharp, lowPass},
+        {"high-pass on, low-pass lower and steeper", lowPass,
+         WithChanges(lowPass, {{kHighPassAt, 1.0},
+                               {kHighPassAt + kFrequencyAt, 0.3},
+                               {kLowPassAt + kFrequencyAt, 0.5},
+                               {kLowPassAt + kSlopeAt, 0.4}})},
+    };
+    for (const auto& [what, from, to] : cases)
+    {
+        for (const int blockLength : {32, 512, 4096})
+        {
+            SCOPED_TRACE(std::string(what) + " in blocks of " + std::to_string(blockLength));
+            const PlayedChange change = PlayWholeChange(from, to, blockLength, kSeconds);
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                EXPECT_LE(MostBeyond(change.played[channel], change.before[channel], change.after[channel]), kAlike);
+                EXPECT_LE(std::abs(change.played[channel].back() - change.after[channel].back()), kAlike)
+                    << "the new setting joined by the end";
+            }
+        }
+    }
+}
+
+// Random settings of both filters, the mix and the gain, changed in one block with the high-pass's switch, as a preset
+// or a reset changes them, play no louder than either setting over the same noise, while the twin plays the old
+// setting until what starts anew has settled. A new slope at a Q below 0.5 was faded in before it had settled, its
+// slower pole taken for one that decays nine times as fast (draw 45: 1.09 times the louder setting).
+TEST(BandPass, SwitchesTheHighPassBesideEverySettingNoLouderThanEitherSetting)
+{
+    constexpr int kDraws = 48;
+    constexpr double kSeconds = 0.3;
+    TestModule module;
+    NoisePlayer names(kQuorvelTraits, kRate);
+    const std::array own{kHighPassAt + kFrequencyAt, kHighPassAt + kQAt, kHighPassAt + kSlopeAt, kLowPassAt,
+                         kLowPassAt + kFrequencyAt,  kLowPassAt + kQAt,  kLowPassAt + kSlopeAt,  names.Find("Dry/wet"),
+                         names.Find("Gain")};
+    const NoisePlayer::Values defaults = names.Get();
+    std::mt19937 random(64);
+    std::uniform_real_distribution<double> draw(0.0, 1.0);
+    for (int index = 0; index < kDraws; ++index)
+    {
+        std::array<NoisePlayer::Values, 2> ends{defaults, defaults};
+        for (NoisePlayer::Values& values : ends)
+        {
+            for (const int parameter : own)
+                values[static_cast<std::size_t>(parameter)] = draw(random);
+        }
+        // The high-pass switches on or off, and the low-pass after it is on in half the draws at least.
+        const bool on = index % 2 == 0;
+        ends[0][kHighPassAt] = on ? 0.0 : 1.0;
+        ends[1][kHighPassAt] = on ? 1.0 : 0.0;
+        if (index % 4 < 2)
+            ends[0][kLowPassAt] = ends[1][kLowPassAt] = 1.0;
+        for (const int blockLength : {32, 512, 4096})
+        {
+            SCOPED_TRACE("draw " + std::to_string(index) + " in blocks of " + std::to_string(blockLength));
+            const PlayedChange change = PlayWholeChange(ends[0], ends[1], blockLength, kSeconds);
+            double played = 0.0;
+            double held = 0.0;
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                played = std::max(played, Peak(change.played[channel]));
+                held = std::max({held, Peak(change.before[channel]), Peak(change.after[channel])});
+            }
+            EXPECT_LE(played, held * 1.01);
+        }
+    }
 }
 } // namespace
