@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using YAudioFilters::FilterType;
 
@@ -58,7 +59,7 @@ void YEqualizerProcessor::UpdateFilters()
 
 void YEqualizerProcessor::Redesign()
 {
-    entering_ = false;
+    lagBefore_ = std::exchange(comingInLag_, {});
     const std::bitset<kMaxSections> slotsBefore = slotsInUse_;
     const std::array<FilterType, kMaxSections> typesBefore = slotTypes_;
     slotsInUse_.reset();
@@ -188,12 +189,19 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
     {
         // A repetition that fades below what is heard goes to 0 dB over a block before it goes, or it would step.
         // One that rises above it, beside a band that was heard, comes in at 0 dB, which passes what its memory of
-        // silence fits, and glides to its gain from the next block on (Redesign()).
+        // silence fits, and glides from there to its gain over what remains of the host's block, from the next block
+        // on, as the gains that moved with it do (GlideComingIn()): taken in one block, it would bend the sound.
         const int slot = firstSlot + section;
+        const auto index = static_cast<std::size_t>(slot);
+        const bool on = IsSwitchedOn(band, section);
         const bool enters = section > 0 && !faded && !WasHeard(slot, band.type) && WasHeard(firstSlot, band.type);
-        entering_ = entering_ || (enters && IsSwitchedOn(band, section));
-        if (IsSwitchedOn(band, section) && (!faded || WasHeardWithGain(slot, band.type)))
-            AddSection(band.type, faded || enters ? 0.0 : gainDb, frequency, q, slot);
+        const bool heard = !faded && !enters && WasHeard(slot, band.type);
+        if (on && enters)
+            comingInLag_[index] = 1.0;
+        else if (on && heard)
+            comingInLag_[index] = lagBefore_[index];
+        if (on && (!faded || WasHeardWithGain(slot, band.type)))
+            AddSection(band.type, faded ? 0.0 : gainDb * (1.0 - comingInLag_[index]), frequency, q, slot);
 
         gainDb *= harmonics.depth;
         if (harmonics.linear)
@@ -256,14 +264,17 @@ void YEqualizerProcessor::PrepareChannel(ChannelState& state) const
         section.JoinDesigns(true);
 }
 
-void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output)
+void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output,
+                                         int framesLeft)
 {
+    GlideComingIn(static_cast<int>(input.size()), framesLeft);
     ProcessTogether<1>({&state}, {input}, {output});
 }
 
 void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const float* const* inputs,
-                                          float* const* outputs, int frames)
+                                          float* const* outputs, int frames, int framesLeft)
 {
+    GlideComingIn(frames, framesLeft);
     const auto frameCount = static_cast<std::size_t>(frames);
     const auto input = [&](std::size_t channel) { return std::span(inputs[channel], frameCount); };
     const auto output = [&](std::size_t channel) { return std::span(outputs[channel], frameCount); };
@@ -281,20 +292,30 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
                                {output(channel), output(other)});
             continue;
         }
-        ProcessChannel(states[channel], input(channel), output(channel));
-        ProcessChannel(states[other], input(other), output(other));
+        ProcessTogether<1>({&states[channel]}, {input(channel)}, {output(channel)});
+        ProcessTogether<1>({&states[other]}, {input(other)}, {output(other)});
     }
     if (channel < states.size())
-        ProcessChannel(states[channel], input(channel), output(channel));
+        ProcessTogether<1>({&states[channel]}, {input(channel)}, {output(channel)});
+}
+
+void YEqualizerProcessor::GlideComingIn(int frames, int framesLeft)
+{
+    // Once a block, before its channels: what a repetition that came in lacks of its gain shrinks by this block's share
+    // of the rest of the host's block, and is gone with its last piece. The share of its gain that it plays, which
+    // moves with the depth and the band, so rises in even steps from the block after the one that brought it in.
+    if (std::ranges::all_of(comingInLag_, [](double lag) { return lag == 0.0; }))
+        return;
+    const double left = framesLeft > frames ? 1.0 - static_cast<double>(frames) / framesLeft : 0.0;
+    for (double& lag : comingInLag_)
+        lag *= left;
+    Redesign();
 }
 
 template <std::size_t N>
 void YEqualizerProcessor::ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs,
                                           const Outputs<N>& outputs)
 {
-    // Repetitions that came in at 0 dB in the last block take their gains now, joined to it over this block.
-    if (entering_ && heardLayout_ == layout_)
-        Redesign();
     for (ChannelState* state : states)
         SilenceSectionsLeftOut(*state);
     HearLayout();

@@ -63,12 +63,16 @@ public:
     /// whose design changes is joined to the design before over the block (YIIRFilterState::JoinDesigns()).
     void PrepareChannel(ChannelState& state) const;
 
-    /// The two blocks have one length and may be the same. Without any filter the input is copied.
-    void ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output);
+    /// The two blocks have one length and may be the same. Without any filter the input is copied. `framesLeft` counts
+    /// the samples from the block's first to the end of the host's block that it is a piece of; the block is the last
+    /// piece where it is no more than the block's length, as by default. Each call is a block: where a piece of several
+    /// channels is not the last, they go through one call of ProcessChannels().
+    void ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output, int framesLeft = 0);
 
     /// ProcessChannel() for each of `states` with `frames` of its input and output, two channels at a time where
     /// their blocks keep apart, which takes less time and gives the same.
-    void ProcessChannels(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames);
+    void ProcessChannels(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames,
+                         int framesLeft = 0);
 
     // The sections of the last update, in the order in which they run.
     std::span<const YAudioFilters::Filter<double>> GetSections() const noexcept { return sections_.InUse(); }
@@ -88,6 +92,9 @@ private:
     /// ProcessChannel() for one channel, or for two at once through the paired kernels.
     template <std::size_t N>
     void ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs, const Outputs<N>& outputs);
+    /// Before a block of `frames` whose host's block has `framesLeft` from it on: moves each repetition that comes in
+    /// towards its gain by this block's share of what remains.
+    void GlideComingIn(int frames, int framesLeft);
     void DesignFilters();
     void NoteChangedSlots(const std::bitset<kMaxSections>& slotsBefore,
                           const std::array<YAudioFilters::FilterType, kMaxSections>& typesBefore) noexcept;
@@ -123,7 +130,10 @@ private:
     unsigned layout_ = 0;      ///< counts the updates that changed slotsInUse_ or slotTypes_
     unsigned heardLayout_ = 0; ///< the `layout_` that the last block played
     bool heardBands_ = true;   ///< whether the depth let the bands sound in the last block
-    bool entering_ = false;    ///< whether repetitions come in at 0 dB, to take their gains in the next block
+    /// The share of its gain, from 0 to 1, that each repetition that came in at 0 dB beside a band that was heard does
+    /// not play yet: it makes that up over the rest of the host's block (GlideComingIn()). 0 for every other slot.
+    std::array<double, kMaxSections> comingInLag_{};
+    std::array<double, kMaxSections> lagBefore_{}; ///< `comingInLag_` as the design before left it, while one is made
     std::array<unsigned, kMaxSections>
         changedAt_{}; ///< the `layout_` at which each slot last came, went or changed type
     /// The slots, their types and their marks as the last block played them.

@@ -104,7 +104,8 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     if (analyzes && pre)
         analyzer_.ProcessInput(std::span(inputs, channelCount), frames);
 
-    equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames);
+    equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames,
+                               GetFramesLeftInHostBlock(frames));
     ApplyGainInPlace(parameters_[kGain], outputs, frames);
     if (const YBlockRamp amount = parameters_[kSoftSaturation].real.TakeRamp(frames);
         amount.moving || amount.start > kNoSaturation)

@@ -245,6 +245,51 @@ TEST_F(EqualizerProcessor, DesignsBandsChangedBeforeEveryBlockAsThoughSetAfresh)
     }
 }
 
+// A repetition that comes in beside a band that was heard starts at 0 dB, and rises to its gain over the rest of the
+// host's block as what moved with it glides there: in even steps from the next piece on, one a piece however many
+// channels the piece has, the last at its gain.
+TEST_F(EqualizerProcessor, BringsRepetitionsInOverTheRestOfTheHostsBlock)
+{
+    constexpr int kPiece = 32;
+    constexpr int kPieces = 16;
+    constexpr std::size_t kChannels = 3;
+    band = {.x = 3, .y = 6, .harmonics = {.depth = 0}};
+    equalizer.UpdateFilters();
+    std::array<YEqualizerProcessor::ChannelState, kChannels> states;
+    for (YEqualizerProcessor::ChannelState& channel : states)
+        equalizer.PrepareChannel(channel);
+    std::vector<sound::Signal> blocks(kChannels, sound::Noise(kPiece));
+    std::array<float*, kChannels> channels{};
+    std::ranges::transform(blocks, channels.begin(), [](sound::Signal& block) { return block.data(); });
+    const auto play = [&](int framesLeft) {
+        equalizer.ProcessChannels(states, channels.data(), channels.data(), kPiece, framesLeft);
+    };
+    play(kPiece);
+
+    band.harmonics.depth = 0.5;
+    YEqualizerProcessor fresh;
+    fresh.SetSampleRate(kRate);
+    fresh.bands = equalizer.bands;
+    fresh.UpdateFilters();
+    const std::span<const YAudioFilters::Filter<double>> gains = fresh.GetSections();
+    ASSERT_GT(gains.size(), 2u);
+    equalizer.UpdateFilters();
+    for (int piece = 0; piece < kPieces; ++piece)
+    {
+        play((kPieces - piece) * kPiece);
+        const std::span<const YAudioFilters::Filter<double>> sections = equalizer.GetSections();
+        ASSERT_EQ(sections.size(), gains.size());
+        EXPECT_EQ(sections[0].GetGain(), gains[0].GetGain());
+        const double share = piece / (kPieces - 1.0);
+        for (std::size_t repetition = 1; repetition < sections.size(); ++repetition)
+        {
+            EXPECT_NEAR(sections[repetition].GetGain(), share * gains[repetition].GetGain(), 1e-12)
+                << "repetition " << repetition << " in piece " << piece;
+        }
+    }
+    EXPECT_TRUE(std::ranges::all_of(blocks, [](const sound::Signal& block) { return sound::IsFinite(block); }));
+}
+
 TEST_F(EqualizerProcessor, DepthScalesGainsAndZeroBypasses)
 {
     band = {.x = 3, .y = 12};

@@ -1,5 +1,5 @@
 // A host moves a band's harmonics between blocks while the band is raised: the repetitions glide to their new gains
-// over the host's block, and those that fade out or come in do so without a step.
+// over the host's block, and those that fade out or come in do so without a step or a bend.
 
 #include "data/module/YModule.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
@@ -48,10 +48,12 @@ protected:
                          sound::Sine(100.0, kRate, 4 * kSettleFrames, 0.2, -0.25)};
 };
 
-TEST_F(TolvanetHarmonics, GlideOverTheHostsBlockAndFadeOutWithoutAStep)
+TEST_F(TolvanetHarmonics, GlideOverTheHostsBlockAndFadeOutAndInWithoutAStepOrABend)
 {
-    // From -80 % to 0 %, which leaves only the band, and back, which brings four repetitions in again.
-    for (const auto& [from, to] : {std::pair{0.1, 0.5}, std::pair{0.5, 0.1}})
+    // From -80 % to 0 %, which leaves only the band, and back, which brings four repetitions in again; and from 0 % to
+    // -40 %, which brings in fewer. Those that come in took their gains over one 32-frame piece and bent the tone 6
+    // times as much as a fade at 512 frames, twice as much at 4,096.
+    for (const auto& [from, to] : {std::pair{0.1, 0.5}, std::pair{0.5, 0.1}, std::pair{0.5, 0.3}})
     {
         for (const int blockSize : {512, 4096})
         {
@@ -66,6 +68,8 @@ TEST_F(TolvanetHarmonics, GlideOverTheHostsBlockAndFadeOutWithoutAStep)
             const tone::Heard heardAfter = after.Take(first, last);
             const tone::Heard heard = moving.Take(first, last);
             EXPECT_LE(heard.largestStep, 1.05 * tone::StepOfAFade(heardBefore, heardAfter, blockSize))
+                << from << " to " << to << " in blocks of " << blockSize;
+            EXPECT_LE(heard.largestBend, 1.05 * tone::BendOfAFade(heardBefore, heardAfter, blockSize))
                 << from << " to " << to << " in blocks of " << blockSize;
         }
     }
