@@ -6,6 +6,7 @@
 #include "EveryProduct.h"
 #include "core/threads/YLockGuard.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/effect/YChainJoin.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/effect/YEffectTwin.h"
@@ -1103,6 +1104,86 @@ TEST(HeldSettings, JoinFromWhatAnEditorChangedInAModelBlocksBefore)
     ASSERT_TRUE(change.repeatable);
     EXPECT_EQ(change.excess, 0.0) << "at sample " << change.at;
     EXPECT_EQ(change.departure, 0.0) << "after the join, at sample " << change.departedAt;
+}
+
+// An editor's edit of a model reaches the effect between blocks, past the host's parameters: while a switch waits for
+// the twin, the equalizer designs its bands with the waiting switch too, and the twin puts back what the effect plays
+// before the next block. The band that the switch moves then goes on from its memory, as the settings between play on,
+// and fades into the newest in its turn. Taken as a band that came anew, it restarted from silence.
+TEST(HeldSettings, PlayOnThroughAnEditorsEditOfAModelWhileASwitchWaits)
+{
+    constexpr HostFormat kFormat{48000.0, 32};
+    constexpr int kBands = TolvanetAudioEffectPlugin::kBandsSpecialParameter;
+    const TestModule module;
+    const YProductTraits& traits = FindProduct("Tolvanet");
+    // A raised band, and three switches in successive blocks, the first two of which bring in flat bands that change
+    // nothing heard: the third finds both instances of the twin fading and waits, while the raised band plays on.
+    const HostSettings start{{"Equalizer band 5 - Enable 5", 1.0}, {"Equalizer band 5 - Gain 5", 0.8}};
+    const std::array<HostSettings, 3> switches{HostSettings{{"Equalizer band 3 - Enable 3", 1.0}},
+                                               HostSettings{{"Equalizer band 6 - Enable 6", 1.0}},
+                                               HostSettings{{"Equalizer band 5 - Enable 5", 0.0}}};
+    const int joined = JoinLength(kFormat.rate, kFormat.blockLength);
+    // The oldest fade, which the second switch took up, ends a join after the first switch, and the one that waits
+    // starts with the block that follows.
+    const int turn = (kFormat.blockLength + joined + kFormat.blockLength - 1) / kFormat.blockLength;
+    const int settled = turn * kFormat.blockLength + joined;
+    // The band dragged with the switch that waits, and while it waits.
+    for (const int editAt : {2, turn / 2})
+    {
+        // The player, and instances that hold the settings of the start, of the first switch and of the second, and
+        // the newest from the block in which the player's twin takes them up; each with the handles of an editor.
+        std::array<std::unique_ptr<NoisePlayer>, 5> instances;
+        std::array<std::unique_ptr<YParameterHandles>, 5> editors;
+        for (std::size_t at = 0; at < instances.size(); ++at)
+        {
+            instances[at] = std::make_unique<NoisePlayer>(traits, kFormat.rate, kFormat.blockLength);
+            ProductRig& rig = instances[at]->GetRig();
+            editors[at] = std::make_unique<YParameterHandles>(
+                rig->GetEffectHost(), [](int) {},
+                [&rig](int special, const YSpecialEdit& edit) {
+                    rig->GetEffectParameters().SendSpecialToHost(special, edit);
+                });
+            instances[at]->Set(start);
+            instances[at]->Play(instances[at]->Blocks(kPlayedSeconds));
+        }
+        auto& [player, oldest, first, second, newest] = instances;
+        const auto set = [](const HostSettings& settings) {
+            return [&settings](NoisePlayer& instance) { instance.Set(settings); };
+        };
+        RandomChange change =
+            PlayChange(*player, *oldest, *first, set(switches[0]), 1, nullptr, {}, {second.get(), newest.get()});
+        const RandomChange taken =
+            PlayChange(*player, *oldest, *second, set(switches[1]), 1, &change, {first.get()}, {newest.get()});
+        change.excess = std::max(change.excess, taken.excess);
+        ASSERT_TRUE(change.repeatable);
+        player->Set(switches[2]);
+        for (int block = 2; block < settled / kFormat.blockLength + kComparedBlocks; ++block)
+        {
+            if (block == turn)
+            {
+                newest->Set(switches[2]);
+                TakeAtOnce(*newest);
+            }
+            for (std::size_t at = 0; at < instances.size() && block == editAt; ++at)
+            {
+                auto& effect = dynamic_cast<TolvanetAudioEffectPlugin&>(instances[at]->GetRig()->GetEffect());
+                editors[at]->FindSpecial(kBands)->Edit([&effect] { effect.GetEqualizer().bands[3].x += 0.05; });
+            }
+            for (const std::unique_ptr<NoisePlayer>& instance : instances)
+                instance->Play();
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                const std::array<std::span<const float>, 4> sounds{
+                    newest->GetOutput(channel), oldest->GetOutput(channel), first->GetOutput(channel),
+                    second->GetOutput(channel)};
+                Compare(change, block * kFormat.blockLength, settled, player->GetOutput(channel), sounds);
+            }
+        }
+        EXPECT_EQ(change.excess, 0.0) << "edited before block " << editAt << ": beyond the settings by "
+                                      << change.excess << " at sample " << change.at;
+        EXPECT_EQ(change.departure, 0.0) << "edited before block " << editAt << ": after the joins, off the newest by "
+                                         << change.departure << " at sample " << change.departedAt;
+    }
 }
 
 // Synchronization switched on while the host plays puts the LFO at the song's phase: the twin's fade from the old
