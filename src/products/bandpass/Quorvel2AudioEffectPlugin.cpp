@@ -18,6 +18,10 @@ constexpr float kSilence = 1e-8f;
 
 /// Hosts list the two after the filters' parameters.
 constexpr int kOutputOrderKey = 62;
+
+/// The longest that the old setting waits for what started anew, from the start of the wait, in seconds: a wait raised
+/// by what starts anew meanwhile goes on no further, or a slope moved at every block would keep it playing for ever.
+constexpr double kLongestWait = 2.0 * CutStage::kLongestWarmUp;
 } // namespace
 
 Quorvel2AudioEffectPlugin::Quorvel2AudioEffectPlugin()
@@ -47,6 +51,7 @@ void Quorvel2AudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     lowPassAfterHighPass_ = false;
     startsAnewUnheard_ = false;
     unsettled_ = {};
+    waitLeft_ = 0;
 }
 
 float* const* Quorvel2AudioEffectPlugin::GetHighPassOutputs(int frames)
@@ -85,6 +90,7 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const CutStage::Chain highPassChain = chain(!lowPass.Changes());
     for (int& left : unsettled_)
         left = std::max(left - frames, 0);
+    waitLeft_ = std::max(waitLeft_ - frames, 0);
     // The high-pass switched on or off gives the low-pass another signal, which it changes over to unheard, hearing
     // the old one meanwhile: switched off, the high-pass plays on to it until then.
     const bool switches = lowPassAfterHighPass_ != highPass.IsActive();
@@ -146,6 +152,7 @@ int Quorvel2AudioEffectPlugin::StartAnewUnheard()
     const auto& [highPass, lowPass] = stages_;
     // The high-pass switched on or off gives the low-pass another signal, on which it starts anew too.
     const bool lowPassHearsAnew = lowPassAfterHighPass_ != highPass.IsActive();
+    std::array<int, 2> wanted = unsettled_;
     for (std::size_t index = 0; index < stages_.size(); ++index)
     {
         // What a stage that is off holds is not heard: waited for, a slow slope switched off again would keep the
@@ -153,10 +160,20 @@ int Quorvel2AudioEffectPlugin::StartAnewUnheard()
         const CutStage& stage = stages_[index];
         const bool anew = stage.StartsAnewUnheard() || (&stage == &lowPass && lowPassHearsAnew);
         if (!stage.IsActive())
-            unsettled_[index] = 0;
+            unsettled_[index] = wanted[index] = 0;
         else if (anew || stage.Changes())
-            unsettled_[index] = std::max(unsettled_[index], stage.GetWarmUpFrames());
+            wanted[index] = std::max(unsettled_[index], stage.GetWarmUpFrames());
     }
+    if (std::ranges::all_of(unsettled_, settled))
+        waitLeft_ = static_cast<int>(std::ceil(kLongestWait * GetSampleRate()));
+    // Beyond the longest wait nothing starts anew unheard: a newer slope waits its turn beside the cascade that warms
+    // up, and the old setting fades in once that one has settled.
+    if (std::ranges::max(wanted) > waitLeft_)
+    {
+        startsAnewUnheard_ = false;
+        return std::ranges::max(unsettled_);
+    }
+    unsettled_ = wanted;
     const int unsettled = std::ranges::max(unsettled_);
     startsAnewUnheard_ = unsettled > 0;
     return unsettled;
@@ -202,6 +219,7 @@ void Quorvel2AudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     heardMix_ = other.heardMix_;
     startsAnewUnheard_ = other.startsAnewUnheard_;
     unsettled_ = other.unsettled_;
+    waitLeft_ = other.waitLeft_;
 }
 
 bool Quorvel2AudioEffectPlugin::IsSilent()

@@ -27,7 +27,8 @@ public:
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     /// A filter at a new slope starts anew, and the whole old setting plays on until it and whatever else moved with
-    /// it have settled on the signal (CutStage::GetWarmUpFrames()).
+    /// it have settled on the signal (CutStage::GetWarmUpFrames()). What starts anew while it waits raises the wait up
+    /// to twice the longest warm-up from its start, and no further.
     int StartAnewUnheard() override;
 
 protected:
@@ -48,6 +49,7 @@ private:
     bool startsAnewUnheard_ = false; ///< in the coming block, since StartAnewUnheard()
     /// For each stage, the samples until what it started anew unheard, or what moved in it meanwhile, has settled.
     std::array<int, 2> unsettled_{};
+    int waitLeft_ = 0; ///< samples until the longest wait from the start of the one under way has passed
     /// Whether the low-pass hears the high-pass, or changes over to it (CutStage::SwitchInput()).
     bool lowPassAfterHighPass_ = false;
     std::array<YBlockBuffer<float>, kMaxChannels> highPassBuffers_;

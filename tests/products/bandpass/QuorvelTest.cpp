@@ -761,6 +761,61 @@ TEST(BandPass, StopsWaitingForASlowNewSlopeThatIsSwitchedOff)
         << "the old setting played alone for " << static_cast<double>(heard - settleFrames) / rate << " s";
 }
 
+// A host that moves the slope at every block has the twin play the old setting while each new one warms up unheard:
+// taken up by every newer slope, that wait went on for as long as the moves did. It ends within two of the longest
+// warm-ups, and the sound settles on the last slope.
+TEST(BandPass, StopsWaitingForASlopeMovedAtEveryBlock)
+{
+    constexpr double kSettle = 0.5;
+    constexpr double kMoving = 3.0;
+    constexpr double kAfter = 2.5; ///< beyond two of the longest warm-ups and their fades
+    /// The longest wait, and a block.
+    constexpr double kLongestWait = 2.0 * CutStage::kLongestWarmUp + 0.02;
+    constexpr int kBlockLength = 512;
+    const double rate = ProductRig::kSampleRate;
+    const int settleFrames = Frames(kSettle, rate) / kBlockLength * kBlockLength;
+    const int movingBlocks = Frames(kMoving, rate) / kBlockLength;
+    const int frames = settleFrames + (movingBlocks + Frames(kAfter, rate) / kBlockLength) * kBlockLength;
+    const Signal input = Noise(frames, 0.35f, 6);
+    TestModule module;
+    const auto play = [&](bool moves) {
+        ProductRig rig(kQuorvelTraits);
+        rig.Set("High-pass filter - High-pass filter", 1.0);
+        rig.Set("High-pass filter - Frequency", 0.0);
+        rig.Set("High-pass filter - Slope", 0.6);
+        Signal played = rig.Process(Signal(input.begin(), input.begin() + settleFrames), kBlockLength);
+        for (int block = 0; settleFrames + block * kBlockLength < frames; ++block)
+        {
+            // 120, 96 and 84 dB an octave in turn, ending at 120.
+            constexpr double kTurns[] = {1.0, 0.8, 0.7};
+            if (moves && block <= movingBlocks)
+                rig.Set("High-pass filter - Slope", block < movingBlocks ? kTurns[block % 3] : 1.0);
+            const auto at = input.begin() + settleFrames + block * kBlockLength;
+            const Signal part = rig.Process(Signal(at, at + kBlockLength), kBlockLength);
+            played.insert(played.end(), part.begin(), part.end());
+        }
+        return played;
+    };
+    const Signal held = play(false);
+    const Signal played = play(true);
+    auto heard = static_cast<std::size_t>(settleFrames);
+    while (heard < played.size() && played[heard] == held[heard])
+        ++heard;
+    EXPECT_LT(heard, static_cast<std::size_t>(settleFrames + Frames(kLongestWait, rate)))
+        << "the old setting played alone for " << static_cast<double>(heard - settleFrames) / rate << " s";
+
+    ProductRig last(kQuorvelTraits);
+    last.Set("High-pass filter - High-pass filter", 1.0);
+    last.Set("High-pass filter - Frequency", 0.0);
+    last.Set("High-pass filter - Slope", 1.0);
+    const Signal settled = last.Process(input, kBlockLength);
+    const std::size_t end = played.size() - kBlockLength;
+    double apart = 0.0;
+    for (std::size_t i = end; i < played.size(); ++i)
+        apart = std::max(apart, std::abs(static_cast<double>(played[i]) - settled[i]));
+    EXPECT_LE(apart, 1e-3 * Peak(std::span(settled).subspan(end))) << "off the last slope at the end by " << apart;
+}
+
 // The high-pass switched on or off changes what the low-pass after it hears: a low-pass that went on at once from
 // what it held of the other signal rang out with the difference, beyond both settings (0.0014 above both, +0.036 dB
 // through a host's twin fade at 512 frames, for a 12 dB low-pass at 159 Hz).
