@@ -1,4 +1,5 @@
-// What a block costs where settings meet it anew, against one that holds them, in stereo at 48 kHz:
+// What a block costs where settings meet it anew, against one that holds them, in stereo at 48 kHz, with the kernels of
+// the processor level that a library selects when it is loaded:
 // - a whole product's first block after a resume, which takes the settings that the host made as they are, against a
 //   block that holds its settings and one that glides to a change (the resume itself and the setting are not timed);
 // - the utility's block whose chain changes with a setting that glides, which fades the old chain into the new,
@@ -18,6 +19,7 @@
 //   the first time (each in a new plug-in; only that block is timed).
 
 #include "core/threads/YLockGuard.h"
+#include "dsp/primitives/PrimCpuLevel.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
@@ -124,6 +126,7 @@ enum class Start
 template <Start kStart>
 void BM_UtilityBlock(benchmark::State& state)
 {
+    PrimSelectCpuLevel();
     Utility utility;
     utility.ProcessBlock();
     double value = 0.5;
@@ -157,6 +160,7 @@ enum class DcUse
 template <DcUse kUse>
 void BM_UtilityDcBlocker(benchmark::State& state)
 {
+    PrimSelectCpuLevel();
     Utility utility(static_cast<int>(state.range(0)));
     const int blocker = utility.Find("DC blocker - DC blocker");
     const int attenuation = utility.Find("DC blocker - Attenuation");
@@ -218,6 +222,7 @@ void PlayUtilityRig(benchmark::State& state, EffectRig<OrvanelAudioEffectPlugin>
 template <Change kChange>
 void BM_UtilityChain(benchmark::State& state)
 {
+    PrimSelectCpuLevel();
     EffectRig<OrvanelAudioEffectPlugin> rig;
     rig.Prepare(2, kRate);
     PlayUtilityRig(state, rig, [&](bool changed) {
@@ -243,6 +248,7 @@ enum class DelayMove
 template <DelayMove kMove>
 void BM_UtilityDelay(benchmark::State& state)
 {
+    PrimSelectCpuLevel();
     EffectRig<OrvanelAudioEffectPlugin> rig;
     rig.Set("DelayEnabled", 1);
     rig.Set("DelaySamples", 4000);
@@ -275,6 +281,7 @@ enum class Cut
 template <Cut kCut>
 void BM_UtilityCutBlock(benchmark::State& state)
 {
+    PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
     Utility utility(length);
     const int delayTime = utility.Find("Delay - Milliseconds");
@@ -345,6 +352,7 @@ int FindParameter(const YAudioPlugin& plugin, const char* name)
 /// within which a host needs it.
 void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Block kind)
 {
+    PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
     TestModule module;
     RecordingHost host;
@@ -470,6 +478,7 @@ enum class Edit
 template <Edit kEdit>
 void BM_ShaperCurveEdit(benchmark::State& state)
 {
+    PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
     TestModule module;
     RecordingHost host;
@@ -528,6 +537,7 @@ namespace
 /// plug-in that played a block before, with the curve heard.
 void BM_DrawnCurveSwitch(benchmark::State& state, const DrawnCurve& curve)
 {
+    PrimSelectCpuLevel();
     const auto points = static_cast<int>(state.range(0));
     TestModule module;
     RecordingHost host;
