@@ -321,16 +321,28 @@ void CutStage::Hear(const float* const* inputs, int frames)
         next_.runs = next_.runs && (designedSlope_ != runningSlope_ || next_.holdsHeard);
     }
     StartNewSections(inputs, frames, Chain::Moves);
-    for (int channel = 0; channel < channelCount_; ++channel)
-    {
-        const std::span input(inputs[channel], frames);
-        if (next_.runs)
-            ProcessCascade(next_.filters, next_.states[channel], input, nextOutput_.Get(frames));
-        ProcessCascade(filters_, states_[channel], input, unheard_.Get(frames));
-    }
+    if (next_.runs)
+        HearCascade(next_.filters, next_.states, inputs, frames);
+    HearCascade(filters_, states_, inputs, frames);
     if (next_.runs)
         AdvanceNextSlope(frames);
     EndBlock();
+}
+
+void CutStage::HearCascade(const YIIRFilterSet<kSections>& filters, States& states, const float* const* inputs,
+                           int frames)
+{
+    // Two channels at a time, side by side, with the bits of one at a time.
+    const std::array<std::span<float>, 2> outputs{unheard_[0].Get(frames), unheard_[1].Get(frames)};
+    const auto input = [&](int channel) { return std::span<const float>(inputs[channel], frames); };
+    int channel = 0;
+    for (; channel + 1 < channelCount_; channel += 2)
+    {
+        ProcessCascadePair(filters, {&states[channel], &states[channel + 1]}, {input(channel), input(channel + 1)},
+                           outputs);
+    }
+    if (channel < channelCount_)
+        ProcessCascade(filters, states[channel], input(channel), outputs[0]);
 }
 
 void CutStage::Design(double logFrequency, double q)

@@ -147,6 +147,8 @@ private:
                 int frames);
     void FilterNextSlope(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int start,
                          int frames);
+    /// Runs the block through a cascade that is not heard, to keep its memory.
+    void HearCascade(const YIIRFilterSet<kSections>& filters, States& states, const float* const* inputs, int frames);
     /// Counts `frames` of the new cascade's warm-up and fade, and has it take over once it has faded in.
     void AdvanceNextSlope(int frames);
 
@@ -168,6 +170,6 @@ private:
     YIIRFilterSet<kSections> filters_;
     States states_;
     NextSlope next_;
-    YBlockBuffer<float> unheard_;    ///< a channel's block through the filter while the stage is off
-    YBlockBuffer<float> nextOutput_; ///< a channel's block through the cascade at the new slope
+    std::array<YBlockBuffer<float>, 2> unheard_; ///< two channels' block through a cascade that is not heard
+    YBlockBuffer<float> nextOutput_;             ///< a channel's block through the cascade at the new slope
 };
