@@ -138,31 +138,57 @@ void Aim(YParameterToEdit& driven, const YAudioPluginAutomation& plugin, int tar
     driven.enabled = true;
 }
 
-/// Each multiparameter driving the target from its first place, at its present value from the start.
+/// What a multiparameter's target at `place` hears of its settings with `rangeMode`, by their names.
+std::vector<std::string> TargetSettings(const std::string& prefix, int place, YRangeMode rangeMode)
+{
+    const bool interval = rangeMode == YRangeMode::Interval;
+    if (place == 0)
+        return interval ? std::vector{prefix + "MaxValue"} : std::vector{prefix + "Value", prefix + "Range"};
+    const std::string target = prefix + "Parameter " + std::to_string(place + 1) + " ";
+    return interval ? std::vector{target + "MaxValue"} : std::vector{target + "Value", target + "Range"};
+}
+
+/// Each multiparameter driving the target from its first place, at its present value from the start; and as a switch
+/// turned on, whose stroke starts with the first block and is still on its way at every move, from each of the places
+/// that hosts see, so that the settings of each are heard as the stroke drives it.
 void AddMultiParameters(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& plugin, const std::string& what,
                         int target)
 {
+    const auto aiming = [target](int index, YMultiParameterMode mode, int place, YRangeMode rangeMode) {
+        return [=](YQuillfernAudioEffectPlugin& driving) {
+            YMultiParameter& multiParameter = driving.GetMultiParameters()[index];
+            {
+                const YLockGuard guard(multiParameter.GetLock());
+                while (multiParameter.GetTargetCount() <= place)
+                    multiParameter.AppendTarget(YMultiParameterParameter()).enabled = false;
+                YMultiParameterParameter& driven = multiParameter.GetTarget(place);
+                Aim(driven, driving, target);
+                driven.rangeMode = rangeMode;
+                multiParameter.mode = mode;
+            }
+            multiParameter.Apply(false);
+        };
+    };
     for (int index = 0; index < plugin.GetMultiParameters().GetCount(); ++index)
     {
         const std::string name = "MultiParameter " + std::to_string(index + 1);
-        for (const YMultiParameterMode mode : {YMultiParameterMode::Normal, YMultiParameterMode::Switch})
+        contexts.push_back(Driving(contexts.front(), name + " driving " + what, {name},
+                                   aiming(index, YMultiParameterMode::Normal, 0, YRangeMode::UpAndDown)));
+        for (int place = 0; place < YMultiParameter::kPublishedTargetCount; ++place)
         {
-            const bool normal = mode == YMultiParameterMode::Normal;
-            Context context =
-                Driving(contexts.front(), name + " driving " + what + (normal ? "" : " as a switch on its way on"),
-                        {normal ? name : name + " - Switch time"}, [index, target, mode](auto& driving) {
-                            YMultiParameter& multiParameter = driving.GetMultiParameters()[index];
-                            {
-                                const YLockGuard guard(multiParameter.GetLock());
-                                Aim(multiParameter.GetTarget(0), driving, target);
-                                multiParameter.mode = mode;
-                            }
-                            multiParameter.Apply(false);
-                        });
-            // A switch turned on starts its stroke with the first block, and is still on its way at every move.
-            if (!normal)
+            for (const YRangeMode rangeMode : {YRangeMode::UpAndDown, YRangeMode::Interval})
+            {
+                std::vector<std::string> heard = TargetSettings(name + " - ", place, rangeMode);
+                if (place == 0 && rangeMode == YRangeMode::UpAndDown)
+                    heard.push_back(name + " - Switch time");
+                Context context = Driving(
+                    contexts.front(),
+                    name + " driving " + what + " as a switch on its way on, from place " + std::to_string(place + 1) +
+                        (rangeMode == YRangeMode::Interval ? " over an interval" : ""),
+                    std::move(heard), aiming(index, YMultiParameterMode::Switch, place, rangeMode));
                 context.settings.push_back(Setting(plugin, FindByName(plugin, name), 1.0));
-            contexts.push_back(std::move(context));
+                contexts.push_back(std::move(context));
+            }
         }
     }
 }
@@ -251,7 +277,7 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
                                           YLFO& modulator = driving.GetModulators()[index];
                                           const YLockGuard guard(modulator.GetLock());
                                           while (modulator.GetTargetCount() <= way.place)
-                                              modulator.AppendTarget(YLFOParameter());
+                                              modulator.AppendTarget(YLFOParameter()).enabled = false;
                                           YLFOParameter& driven = modulator.GetTarget(way.place);
                                           Aim(driven, driving, target);
                                           driven.rangeMode = way.rangeMode;

@@ -165,6 +165,7 @@ void YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce(int frames
     if (presetStepper_)
         presetStepper_->PollTriggerParameters();
     modulators_->BeginHostBlock(frames);
+    multiParameters_->BeginHostBlock(frames);
     blockFrames_ = frames;
 }
 

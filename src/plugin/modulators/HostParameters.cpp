@@ -135,8 +135,10 @@ void PublishMultiParameter(YMultiParameter& multiParameter)
     shown.storeFromEditor = [&multiParameter](double edited) { return multiParameter.TakeEditedValue(edited); };
 
     constexpr int kSettingKey = 3;
+    // A switch's stroke glides to where a setting that a host changed drives the targets.
     const Publisher settings{owner.GetPlugin(), multiParameter, multiParameter.value.name,
-                             [&owner] { owner.OnMultiParameterSettingChanged(); }};
+                             [&owner] { owner.OnMultiParameterSettingChanged(); },
+                             [&multiParameter] { multiParameter.NoteSettingChanged(); }};
     for (int subValue = 0; subValue < YParameterToEdit::kSubValueCount; ++subValue)
         settings.Add(multiParameter.GetPublishedSubValue(0, subValue), kSettingKey);
     settings.Add(multiParameter.switchTime, kSettingKey);

@@ -50,6 +50,12 @@ void YMultiParameterSet::SetSampleRate(double sampleRate) noexcept
         multiParameter.SetSampleRate(sampleRate);
 }
 
+void YMultiParameterSet::BeginHostBlock(int frames) noexcept
+{
+    for (YMultiParameter& multiParameter : multiParameters_)
+        multiParameter.BeginHostBlock(frames);
+}
+
 bool YMultiParameterSet::UpdateSwitches()
 {
     bool isAnyGliding = false;

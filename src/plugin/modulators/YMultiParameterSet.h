@@ -4,6 +4,7 @@
 
 /// The multiparameters of one plug-in, which may be none. For each of the host's blocks its owner runs:
 ///
+///     multiParameters.BeginHostBlock(hostBlockFrames);
 ///     const bool needsShortBlocks = multiParameters.UpdateSwitches();
 ///     // and then for each sub-block, after the modulators:
 ///     multiParameters.Process(frames);
@@ -39,6 +40,8 @@ public:
     // Processing
 
     void SetSampleRate(double sampleRate) noexcept;
+
+    void BeginHostBlock(int frames) noexcept;
 
     /// Lets switches and triggers follow their values. Returns whether any is gliding.
     bool UpdateSwitches();

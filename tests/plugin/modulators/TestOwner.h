@@ -91,6 +91,7 @@ public:
         const std::array<const float*, 9> inputs{main, {}, {}, {}, {}, {}, {}, {}, side};
         const YLockGuard guard(GetProcessingLock());
         modulators.BeginHostBlock(frames);
+        multiParameters.BeginHostBlock(frames);
         rampSet.ResetRamps();
         modulators.Process(blockTime, inputs, frames, 1);
         multiParameters.Process(frames);

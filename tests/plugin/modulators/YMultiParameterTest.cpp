@@ -74,6 +74,37 @@ TEST_F(MultiParameter, ASwitchGlidesAndTurnsRound)
     EXPECT_EQ(GetParameter(kGain), 0.0);
 }
 
+// On a switch's way, where a host moves the range of what it drives, the target glides across the host's next block
+// beside the stroke, instead of jumping within the block's first short piece.
+TEST_F(MultiParameter, ASwitchOnItsWayGlidesToARangeThatAHostMoved)
+{
+    constexpr int kPieces = 16;
+    // A stroke of a minute, the longest, moves the target by about 1e-5 a piece.
+    LoadDrivingGain(R"(Mode="Switch" SwitchTime="60" Value="0")");
+    Move(1.0);
+    Wait(0.1);
+    // Where "Gain" stands after each piece of one of the host's blocks.
+    const auto hostBlock = [&] {
+        std::vector<double> positions;
+        const YLockGuard guard(GetProcessingLock());
+        multiParameters.BeginHostBlock(kPieces * kBlock);
+        for (int piece = 0; piece < kPieces; ++piece)
+        {
+            multiParameters.Process(kBlock);
+            positions.push_back(GetParameter(kGain));
+        }
+        return positions;
+    };
+    const double before = GetParameter(kGain);
+    SetParameter(Id("MultiParameter 1 - Value"), 0.75);
+    const std::vector<double> glide = hostBlock();
+    const double after = hostBlock().back();
+    ASSERT_GT(std::abs(after - before), 0.1);
+    for (int piece = 0; piece < kPieces; ++piece)
+        EXPECT_NEAR((glide[piece] - before) / (after - before), (piece + 1.0) / kPieces, 0.01)
+            << "after piece " << piece;
+}
+
 TEST_F(MultiParameter, ATriggerGoesUpAndBack)
 {
     LoadDrivingGain(R"(Mode="Trigger" Value="0")");

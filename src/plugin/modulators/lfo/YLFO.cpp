@@ -7,7 +7,6 @@
 #include "plugin/modulators/SettingStorage.h"
 
 #include <cmath>
-#include <utility>
 
 namespace
 {
@@ -144,9 +143,7 @@ void YLFO::RestoreTargets()
 void YLFO::BeginHostBlock(int frames)
 {
     RestoreIfJustDisabled();
-    // A setting that moves the control value would otherwise move the targets within the block's first piece.
-    if (std::exchange(settingChanged_, false))
-        glide_.Begin(frames);
+    BeginGlideIfChanged(frames);
 }
 
 void YLFO::RestoreIfJustDisabled()

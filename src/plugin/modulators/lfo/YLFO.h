@@ -95,9 +95,6 @@ public:
     /// across the block where the settings changed since the last one.
     void BeginHostBlock(int frames);
 
-    /// Called after every change of a setting that hosts see, on its thread and under the processing lock.
-    void NoteSettingChanged() noexcept { settingChanged_ = true; }
-
     /// `inputs` holds the main channels, and those of the side chain from index 8 on.
     void Process(const YBlockTime& time, std::span<const float* const> inputs, int frames, int channelCount);
 
@@ -123,7 +120,5 @@ private:
     std::array<YParameterDescription, YAudioPluginHostSync::kParameterCount> syncSettings_;
     double sampleRate_ = 0.0;
     double phase_ = 0.0;
-    bool wasEnabled_ = false;     ///< in the host's last block
-    bool settingChanged_ = false; ///< since the host's last block began
-    YTargetGlide glide_;
+    bool wasEnabled_ = false; ///< in the host's last block
 };

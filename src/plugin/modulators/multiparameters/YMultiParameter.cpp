@@ -119,6 +119,14 @@ int YMultiParameter::GetBankCount() const noexcept
 void YMultiParameter::Apply(bool sendAutomation)
 {
     const YLockGuard guard(GetLock());
+    Drive(nullptr);
+    if (sendAutomation && value.adapter != nullptr)
+        value.adapter->SendAllAutomation();
+}
+
+void YMultiParameter::Drive(const YTargetGlide* glide)
+{
+    const YLockGuard guard(GetLock());
     const ReentryGuard applying(isApplying_);
     if (applying.IsNested() || IsLearning())
         return;
@@ -129,11 +137,8 @@ void YMultiParameter::Apply(bool sendAutomation)
     else
     {
         ApplyTargetSubParameters();
-        DriveTargets(source * 2.0 - 1.0);
+        DriveTargets(source * 2.0 - 1.0, glide);
     }
-
-    if (sendAutomation && value.adapter != nullptr)
-        value.adapter->SendAllAutomation();
 }
 
 void YMultiParameter::DriveBanks(double source)
@@ -196,6 +201,7 @@ bool YMultiParameter::TakeEditedValue(double edited)
 void YMultiParameter::AdvanceSwitch(int frames)
 {
     const YLockGuard guard(GetLock());
+    glide_.TakePiece(frames);
     if (!IsGliding())
         return;
 
@@ -213,7 +219,7 @@ void YMultiParameter::AdvanceSwitch(int frames)
         else
             isMoving_ = false;
     }
-    Apply(false);
+    Drive(&glide_);
 }
 
 // Text

@@ -77,6 +77,10 @@ public:
 
     void SetSampleRate(double sampleRate) noexcept { sampleRate_ = sampleRate; }
 
+    /// Once for each of the host's blocks, of `frames`: where a setting changed since the last one, the targets that
+    /// a switch's stroke drives glide across the block to where the settings now drive them.
+    void BeginHostBlock(int frames) noexcept { BeginGlideIfChanged(frames); }
+
     /// Moves a glide on and drives the targets.
     void AdvanceSwitch(int frames);
 
@@ -105,6 +109,8 @@ private:
     void CloseEditor() override;
     int GetBankCount() const noexcept;
     void DriveBanks(double source);
+    /// What Apply() does apart from telling the host; `glide` as in DriveTargets().
+    void Drive(const YTargetGlide* glide);
     bool UsesFirstParameterText() const;
     YString FormatPlainValue(double source) const;
     std::optional<double> ParsePlainValue(const YString& text) const;

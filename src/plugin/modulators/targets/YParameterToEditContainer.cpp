@@ -8,6 +8,7 @@
 #include "plugin/modulators/SettingStorage.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 template <typename Target>
@@ -228,6 +229,14 @@ void YParameterToEditContainer<Target>::DriveTargets(double source, const YTarge
         }
         plugin.SetParameter(target.parameterIndex, driven);
     }
+}
+
+template <typename Target>
+void YParameterToEditContainer<Target>::BeginGlideIfChanged(int frames) noexcept
+{
+    // A setting that moves where the targets are driven would otherwise move them within the block's first piece.
+    if (std::exchange(settingChanged_, false))
+        glide_.Begin(frames);
 }
 
 // What hosts see of the targets

@@ -76,6 +76,11 @@ public:
     /// once on this thread; user-interface thread only.
     void ReportTargetsToHost();
 
+    // Changes of the settings while the targets are driven
+
+    /// Called after every change of a setting that hosts see, on its thread and under the processing lock.
+    void NoteSettingChanged() noexcept { settingChanged_ = true; }
+
     // Learning. Meanwhile no target is driven.
 
     bool IsLearning() const noexcept { return learning_; }
@@ -113,10 +118,19 @@ protected:
     /// remaining share of its distance from where it stood as the glide began.
     void DriveTargets(double source, const YTargetGlide* glide = nullptr);
 
+    /// Once for each of the host's blocks, of `frames`: where a setting changed since the last one, the targets that
+    /// are driven in it glide across it to where the settings now drive them.
+    void BeginGlideIfChanged(int frames) noexcept;
+
+    /// Audio thread only; see YTargetGlide.
+    YTargetGlide glide_;
+
     YList<Target> targets_;
     std::atomic<bool> learning_ = false;
 
 private:
+    bool settingChanged_ = false; ///< since the host's last block began
+
     struct StandIn
     {
         YParameterDescription description;
