@@ -197,7 +197,10 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
         const bool enters = section > 0 && !faded && !WasHeard(slot, band.type) && WasHeard(firstSlot, band.type);
         const bool heard = !faded && !enters && WasHeard(slot, band.type);
         if (on && enters)
+        {
             comingInLag_[index] = 1.0;
+            risingFrames_ = static_cast<int>(std::lround(kShortestRiseSeconds * sampleRate_));
+        }
         else if (on && heard)
             comingInLag_[index] = lagBefore_[index];
         if (on && (!faded || WasHeardWithGain(slot, band.type)))
@@ -302,11 +305,14 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
 void YEqualizerProcessor::GlideComingIn(int frames, int framesLeft)
 {
     // Once a block, before its channels: what a repetition that came in lacks of its gain shrinks by this block's share
-    // of the rest of the host's block, and is gone with its last piece. The share of its gain that it plays, which
-    // moves with the depth and the band, so rises in even steps from the block after the one that brought it in.
+    // of the rest of the host's block, or of the shortest rise where that is longer, and is gone with the last piece of
+    // the two. The share of its gain that it plays, which moves with the depth and the band, so rises in even steps
+    // from the block after the one that brought it in, across host's blocks too short to take it in one.
     if (std::ranges::all_of(comingInLag_, [](double lag) { return lag == 0.0; }))
         return;
-    const double left = framesLeft > frames ? 1.0 - static_cast<double>(frames) / framesLeft : 0.0;
+    const int span = std::max(framesLeft, risingFrames_);
+    const double left = span > frames ? 1.0 - static_cast<double>(frames) / span : 0.0;
+    risingFrames_ = std::max(0, span - frames);
     for (double& lag : comingInLag_)
         lag *= left;
     Redesign();

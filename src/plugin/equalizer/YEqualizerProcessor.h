@@ -21,6 +21,10 @@ class YEqualizerProcessor : public YEqualizerBase
 public:
     static constexpr int kSectionsPerBand = 1 + BandHarmonics::kMaxCount;
     static constexpr int kMaxSections = kBandCount * kSectionsPerBand;
+    /// The shortest time, in seconds, over which a repetition that comes in rises to its gain, whatever the host's
+    /// block: it comes in from a memory of silence, and each step of its rise starts what that memory lacks of the
+    /// step's gain, so that in blocks of 32 frames a shorter rise bends the sound more than a fade would.
+    static constexpr double kShortestRiseSeconds = 0.02;
 
     /// The filter memory of one channel.
     struct ChannelState
@@ -134,6 +138,9 @@ private:
     /// not play yet: it makes that up over the rest of the host's block (GlideComingIn()). 0 for every other slot.
     std::array<double, kMaxSections> comingInLag_{};
     std::array<double, kMaxSections> lagBefore_{}; ///< `comingInLag_` as the design before left it, while one is made
+    /// The frames, counted from the next block, over which the repetitions that came in make up what they lack at
+    /// least, whatever the host's block: kShortestRiseSeconds from the block that brought the last of them in.
+    int risingFrames_ = 0;
     std::array<unsigned, kMaxSections>
         changedAt_{}; ///< the `layout_` at which each slot last came, went or changed type
     /// The slots, their types and their marks as the last block played them.

@@ -231,9 +231,11 @@ TEST_F(EqualizerProcessor, DesignsBandsChangedBeforeEveryBlockAsThoughSetAfresh)
         equalizer.UpdateFilters();
         sound::Signal output(noise.size());
         equalizer.ProcessChannel(state, noise, output);
-        // Repetitions that a change brings in beside a band that was heard come in at 0 dB, and take their gains with
-        // the next block.
-        equalizer.ProcessChannel(state, noise, output);
+        // Repetitions that a change brings in beside a band that was heard come in at 0 dB, and take their gains over
+        // the shortest rise from the next block on.
+        const double rise = YEqualizerProcessor::kShortestRiseSeconds * equalizer.GetSampleRate();
+        for (std::size_t played = 0; static_cast<double>(played) <= rise; played += noise.size())
+            equalizer.ProcessChannel(state, noise, output);
 
         YEqualizerProcessor fresh;
         fresh.SetSampleRate(equalizer.GetSampleRate());
@@ -246,48 +248,69 @@ TEST_F(EqualizerProcessor, DesignsBandsChangedBeforeEveryBlockAsThoughSetAfresh)
 }
 
 // A repetition that comes in beside a band that was heard starts at 0 dB, and rises to its gain over the rest of the
-// host's block as what moved with it glides there: in even steps from the next piece on, one a piece however many
-// channels the piece has, the last at its gain.
-TEST_F(EqualizerProcessor, BringsRepetitionsInOverTheRestOfTheHostsBlock)
+// host's block as what moved with it glides there, or over the shortest rise where that is longer, across the host's
+// blocks: in even steps from the next piece on, one a piece however many channels the piece has, the last at its gain.
+TEST_F(EqualizerProcessor, BringsRepetitionsInOverTheRestOfTheHostsBlockOrTheShortestRise)
 {
-    constexpr int kPiece = 32;
-    constexpr int kPieces = 16;
     constexpr std::size_t kChannels = 3;
-    band = {.x = 3, .y = 6, .harmonics = {.depth = 0}};
-    equalizer.UpdateFilters();
-    std::array<YEqualizerProcessor::ChannelState, kChannels> states;
-    for (YEqualizerProcessor::ChannelState& channel : states)
-        equalizer.PrepareChannel(channel);
-    std::vector<sound::Signal> blocks(kChannels, sound::Noise(kPiece));
-    std::array<float*, kChannels> channels{};
-    std::ranges::transform(blocks, channels.begin(), [](sound::Signal& block) { return block.data(); });
-    const auto play = [&](int framesLeft) {
-        equalizer.ProcessChannels(states, channels.data(), channels.data(), kPiece, framesLeft);
-    };
-    play(kPiece);
-
-    band.harmonics.depth = 0.5;
-    YEqualizerProcessor fresh;
-    fresh.SetSampleRate(kRate);
-    fresh.bands = equalizer.bands;
-    fresh.UpdateFilters();
-    const std::span<const YAudioFilters::Filter<double>> gains = fresh.GetSections();
-    ASSERT_GT(gains.size(), 2u);
-    equalizer.UpdateFilters();
-    for (int piece = 0; piece < kPieces; ++piece)
+    const auto riseFrames = static_cast<int>(std::lround(YEqualizerProcessor::kShortestRiseSeconds * kRate));
+    struct Blocks
     {
-        play((kPieces - piece) * kPiece);
-        const std::span<const YAudioFilters::Filter<double>> sections = equalizer.GetSections();
-        ASSERT_EQ(sections.size(), gains.size());
-        EXPECT_EQ(sections[0].GetGain(), gains[0].GetGain());
-        const double share = piece / (kPieces - 1.0);
-        for (std::size_t repetition = 1; repetition < sections.size(); ++repetition)
+        int piece;             ///< frames
+        int piecesInHostBlock; ///< of the host's block that brings the repetitions in, and of each after it
+        int piecesOfTheRise;   ///< after the one that brings them in
+    };
+    const int shortest = (riseFrames + 31) / 32;
+    for (const Blocks blocks : {Blocks{128, 16, 15}, Blocks{32, 1, shortest}})
+    {
+        band = {.x = 3, .y = 6, .harmonics = {.depth = 0}};
+        equalizer.UpdateFilters();
+        std::array<YEqualizerProcessor::ChannelState, kChannels> states;
+        for (YEqualizerProcessor::ChannelState& channel : states)
+            equalizer.PrepareChannel(channel);
+        std::vector<sound::Signal> signals(kChannels, sound::Noise(blocks.piece));
+        std::array<float*, kChannels> channels{};
+        std::ranges::transform(signals, channels.begin(), [](sound::Signal& block) { return block.data(); });
+        int piece = 0;
+        const auto play = [&] {
+            const int framesLeft = (blocks.piecesInHostBlock - piece % blocks.piecesInHostBlock) * blocks.piece;
+            equalizer.ProcessChannels(states, channels.data(), channels.data(), blocks.piece, framesLeft);
+            ++piece;
+        };
+        // Two host's blocks, each designed anew: the repetitions that the last case left fade out over the first.
+        for (int held = 0; held < 2 * blocks.piecesInHostBlock; ++held)
         {
-            EXPECT_NEAR(sections[repetition].GetGain(), share * gains[repetition].GetGain(), 1e-12)
-                << "repetition " << repetition << " in piece " << piece;
+            equalizer.UpdateFilters();
+            play();
         }
+
+        band.harmonics.depth = 0.5;
+        YEqualizerProcessor fresh;
+        fresh.SetSampleRate(kRate);
+        fresh.bands = equalizer.bands;
+        fresh.UpdateFilters();
+        const std::span<const YAudioFilters::Filter<double>> gains = fresh.GetSections();
+        ASSERT_GT(gains.size(), 2u);
+        equalizer.UpdateFilters();
+        piece = 0;
+        for (int rising = 0; rising <= blocks.piecesOfTheRise + 1; ++rising)
+        {
+            play();
+            const std::span<const YAudioFilters::Filter<double>> sections = equalizer.GetSections();
+            ASSERT_EQ(sections.size(), gains.size());
+            EXPECT_EQ(sections[0].GetGain(), gains[0].GetGain());
+            const double share = blocks.piecesInHostBlock > 1
+                                     ? std::min(1.0, rising / (blocks.piecesInHostBlock - 1.0))
+                                     : std::min(1.0, rising * blocks.piece / static_cast<double>(riseFrames));
+            const double last = rising >= blocks.piecesOfTheRise ? 1.0 : share;
+            for (std::size_t repetition = 1; repetition < sections.size(); ++repetition)
+            {
+                EXPECT_NEAR(sections[repetition].GetGain(), last * gains[repetition].GetGain(), 1e-12)
+                    << "repetition " << repetition << " in piece " << rising << " of " << blocks.piece;
+            }
+        }
+        EXPECT_TRUE(std::ranges::all_of(signals, [](const sound::Signal& block) { return sound::IsFinite(block); }));
     }
-    EXPECT_TRUE(std::ranges::all_of(blocks, [](const sound::Signal& block) { return sound::IsFinite(block); }));
 }
 
 TEST_F(EqualizerProcessor, DepthScalesGainsAndZeroBypasses)
