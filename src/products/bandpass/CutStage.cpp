@@ -280,8 +280,11 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
     // glided by even steps of its value moved most of the damping within a few samples at the low end, which then
     // stepped, and falling stayed high while the gain and the mix rose, settings that burst. The way is the host's
     // block's, however many pieces it comes in: each piece covers its share of it.
-    const auto root = [](double value) { return 1.0 / std::sqrt(value); };
-    const auto rootAt = [&](const YRampPoint& point) { return point.Between(root(point.from), root(point.to)); };
+    // 1 / sqrt(Q), the root of the damping up to a constant factor.
+    const auto dampingRoot = [](double value) { return 1.0 / std::sqrt(value); };
+    const auto rootAt = [&](const YRampPoint& point) {
+        return point.Between(dampingRoot(point.from), dampingRoot(point.to));
+    };
     const double startFrequency = frequency.start.Value();
     const double endFrequency = frequency.end.Value();
     const double startRoot = rootAt(q.start);

@@ -93,7 +93,7 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     waitLeft_ = std::max(waitLeft_ - frames, 0);
     // The high-pass switched on or off gives the low-pass another signal, which it changes over to unheard, hearing
     // the old one meanwhile: switched off, the high-pass plays on to it until then.
-    const bool switches = lowPassAfterHighPass_ != highPass.IsActive();
+    const bool switches = HighPassSwitched();
     const bool playsToLowPass = !highPass.IsActive() && (switches || lowPass.HearsOldInput());
     float* const* highPassOutputs = highPass.IsActive() ? outputs : GetHighPassOutputs(frames);
     if (highPass.IsActive() || playsToLowPass)
@@ -149,9 +149,9 @@ int Quorvel2AudioEffectPlugin::StartAnewUnheard()
     const auto settled = [](int left) { return left == 0; };
     if (std::ranges::all_of(unsettled_, settled) && std::ranges::none_of(stages_, &CutStage::StartsAnewUnheard))
         return 0;
-    const auto& [highPass, lowPass] = stages_;
+    const CutStage& lowPass = stages_.back();
     // The high-pass switched on or off gives the low-pass another signal, on which it starts anew too.
-    const bool lowPassHearsAnew = lowPassAfterHighPass_ != highPass.IsActive();
+    const bool lowPassHearsAnew = HighPassSwitched();
     std::array<int, 2> wanted = unsettled_;
     for (std::size_t index = 0; index < stages_.size(); ++index)
     {
@@ -177,6 +177,11 @@ int Quorvel2AudioEffectPlugin::StartAnewUnheard()
     const int unsettled = std::ranges::max(unsettled_);
     startsAnewUnheard_ = unsettled > 0;
     return unsettled;
+}
+
+bool Quorvel2AudioEffectPlugin::HighPassSwitched() const noexcept
+{
+    return lowPassAfterHighPass_ != stages_.front().IsActive();
 }
 
 bool Quorvel2AudioEffectPlugin::OutputHolds() const noexcept

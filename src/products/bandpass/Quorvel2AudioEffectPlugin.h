@@ -38,6 +38,9 @@ private:
     void MixWithDry(const float* const* inputs, float* const* outputs, int frames);
     /// Whether the gain and the mix play in the coming block as they played in the last one.
     bool OutputHolds() const noexcept;
+    /// Whether the high-pass was switched on or off since the low-pass last took its input, which gives the low-pass
+    /// another signal (CutStage::SwitchInput()).
+    bool HighPassSwitched() const noexcept;
     /// Where the high-pass plays while it is off, to the low-pass that changes over from it.
     float* const* GetHighPassOutputs(int frames);
 
