@@ -2,119 +2,22 @@
 // nothing for a curve that the editor or a loaded state gave more points than the last one: the effect made room off
 // the audio thread, for itself and for its twin.
 
+#include "CountedAllocations.h"
 #include "DrawnCurves.h"
 
 #include "core/threads/YLockGuard.h"
-#include "plugin/core/processing/ChannelTable.h"
-#include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <ostream>
 #include <string>
 #include <utility>
 
 namespace
 {
-/// Counts what this thread allocates while it is set.
-thread_local bool counting = false;
-thread_local int allocations = 0;
-
-/// The allocations that `run` makes on this thread.
-template <typename Run>
-int AllocationsOf(Run run)
-{
-    allocations = 0;
-    counting = true;
-    run();
-    counting = false;
-    return allocations;
-}
-} // namespace
-
-// Replaced for the whole test program; only the thread that counts is counted. The compiler takes the free() of a
-// replaced delete for one of memory that the standard new gave.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-void* Allocate(std::size_t size) noexcept
-{
-    if (counting)
-        ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* AllocateOrThrow(std::size_t size)
-{
-    if (void* memory = Allocate(size))
-        return memory;
-    throw std::bad_alloc();
-}
-} // namespace
-
-// Every form but the aligned ones, which keep the library's, so that each memory is freed as it was taken.
-void* operator new(std::size_t size)
-{
-    return AllocateOrThrow(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return AllocateOrThrow(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete[](void* memory, const std::nothrow_t&) noexcept
-{
-    std::free(memory);
-}
-
-namespace
-{
-using namespace sound;
-
-constexpr int kBlock = 512;
 constexpr double kRate = 48000.0;
 
 class CurveRoom : public testing::TestWithParam<DrawnCurve>
@@ -130,17 +33,7 @@ protected:
     }
 
     /// The allocations of `blocks` blocks of a tone.
-    int Play(ProductRig& rig, int blocks)
-    {
-        return AllocationsOf([&] {
-            for (int block = 0; block < blocks; ++block)
-            {
-                const std::array<const float*, kChannelSlotCount> inputs{&tone_[0], &tone_[0]};
-                const YChannelTable outputs{&left_[0], &right_[0]};
-                rig->ProcessAudio(inputs.data(), outputs.data(), kBlock);
-            }
-        });
-    }
+    int Play(ProductRig& rig, int blocks) { return blocks_.Play(rig, blocks); }
 
     /// The allocations of the blocks that join a move of the switch on and back off.
     int JoinSwitch(ProductRig& rig)
@@ -155,9 +48,7 @@ protected:
     }
 
     TestModule module_;
-    Signal tone_ = Sine(100.0, kRate, kBlock, 0.9);
-    Signal left_ = Signal(kBlock);
-    Signal right_ = Signal(kBlock);
+    CountedBlocks blocks_{kRate, 0.9};
 };
 
 TEST_P(CurveRoom, BlocksAllocateNothingForACurveDrawnLongerWhileTheyPlay)

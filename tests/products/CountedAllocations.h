@@ -1,0 +1,39 @@
+#pragma once
+
+#include "support/TestSignals.h"
+
+class ProductRig;
+
+// The products' test program replaces operator new so that a test can count what one thread allocates, as the audio
+// thread must not in steady state. Only the thread that counts is counted.
+
+void StartCountingAllocations() noexcept;
+/// The allocations of this thread since StartCountingAllocations().
+int StopCountingAllocations() noexcept;
+
+/// The allocations that `run` makes on this thread.
+template <typename Run>
+int AllocationsOf(Run&& run)
+{
+    StartCountingAllocations();
+    run();
+    return StopCountingAllocations();
+}
+
+/// Plays a block of a 100 Hz tone on both channels through a rig, again and again, as a host's audio thread does.
+class CountedBlocks
+{
+public:
+    static constexpr int kBlock = 512;
+
+    /// At the rate that the rig was prepared for, `peak` high.
+    CountedBlocks(double sampleRate, double peak);
+
+    /// The allocations of `blocks` blocks.
+    int Play(ProductRig& rig, int blocks);
+
+private:
+    sound::Signal tone_;
+    sound::Signal left_ = sound::Signal(kBlock);
+    sound::Signal right_ = sound::Signal(kBlock);
+};

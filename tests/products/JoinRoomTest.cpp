@@ -1,0 +1,99 @@
+// The blocks that join a move without a step allocate nothing on the audio thread: a band-pass's twin that waits for
+// a new slope to settle, the equalizer's repetitions that come in over the host's block, a modulator's targets that
+// glide after a host changed its settings, and the automatic gain that follows an effect turned far louder.
+
+#include "CountedAllocations.h"
+
+#include "core/threads/YLockGuard.h"
+#include "plugin/modulators/YModulatorSet.h"
+#include "plugin/modulators/lfo/YLFO.h"
+#include "products/bandpass/QuorvelTraits.h"
+#include "products/equalizer/TolvanetTraits.h"
+#include "products/waveshaper/OndrevelTraits.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr double kRate = 48000.0;
+/// Long enough for every join below to end, the band-pass's longest warm-up included.
+constexpr int kJoinBlocks = 200;
+
+using Settings = std::vector<std::pair<const char*, double>>;
+
+struct Case
+{
+    const char* name;
+    const YProductTraits& traits;
+    Settings from;
+    Settings to;
+    /// The parameter that LFO 1 drives, if any; the running modulator cuts the blocks into pieces.
+    const char* driven = nullptr;
+};
+
+const Case kCases[] = {
+    {"BandPassSlopeThatTheTwinWaitsFor",
+     kQuorvelTraits,
+     {{"High-pass filter - High-pass filter", 1.0}, {"High-pass filter - Slope", 0.1}, {"Gain", 0.5}},
+     {{"High-pass filter - Slope", 1.0}, {"Gain", 0.6}}},
+    {"BandPassSlopeAndQBesideAModulator",
+     kQuorvelTraits,
+     {{"Low-pass filter - Low-pass filter", 1.0}, {"Low-pass filter - Slope", 0.2}, {"LFO 1 - Enabled", 1.0}},
+     {{"Low-pass filter - Q", 0.5}, {"Low-pass filter - Slope", 0.6}, {"LFO 1 - MaxValue", 0.2}},
+     "Gain"},
+    {"EqualizerRepetitionsComingIn",
+     kTolvanetTraits,
+     {{"Equalizer band 4 - Gain 4", 0.8}, {"Equalizer band 4 - Harmonics 4", 0.5}},
+     {{"Equalizer band 4 - Harmonics 4", 0.1}}},
+    {"AutomaticGainFollowingARise",
+     kOndrevelTraits,
+     {{"Automatic gain control", 1.0}, {"Input gain", 0.0}},
+     {{"Input gain", 1.0}}},
+};
+
+class JoinRoom : public testing::TestWithParam<Case>
+{
+protected:
+    /// The allocations of `blocks` blocks of a tone.
+    int Play(ProductRig& rig, int blocks) { return blocks_.Play(rig, blocks); }
+
+    TestModule module_;
+    CountedBlocks blocks_{kRate, 0.2};
+};
+
+TEST_P(JoinRoom, BlocksThatJoinAMoveAllocateNothing)
+{
+    const Case& c = GetParam();
+    ProductRig rig(c.traits, kRate);
+    for (const auto& [name, value] : c.from)
+        rig.Set(name, value);
+    if (c.driven != nullptr)
+    {
+        YLFO& modulator = rig->GetModulators()[0];
+        const YLockGuard guard(modulator.GetLock());
+        if (modulator.GetTargetCount() == 0)
+            modulator.AppendTarget(YLFOParameter());
+        YLFOParameter& driven = modulator.GetTarget(0);
+        driven.AssignParameter(*rig, rig.Find(c.driven));
+        driven.enabled = true;
+    }
+    Play(rig, 8);
+    // There and back, the second while the first may still join.
+    for (const Settings* settings : {&c.to, &c.from})
+    {
+        for (const auto& [name, value] : *settings)
+            rig.Set(name, value);
+        EXPECT_EQ(Play(rig, 2), 0) << "the blocks of the move to " << settings->front().first;
+    }
+    EXPECT_EQ(Play(rig, kJoinBlocks), 0) << "the blocks after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, JoinRoom, testing::ValuesIn(kCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+} // namespace
