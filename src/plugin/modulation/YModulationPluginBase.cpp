@@ -115,7 +115,8 @@ void YModulationPluginBase::CommitParameterValues()
     YAudioEffectPlugin::CommitParameterValues();
     // Synchronisation switched on or a new length puts the LFO at once where the song now has it.
     const double songCycles = hostSync_.IsEnabled() ? hostSync_.GetLengthFactor() : 0.0;
-    jumpsToSong_ = songCycles > 0.0 && songCycles != std::exchange(songCycles_, songCycles);
+    const double before = std::exchange(songCycles_, songCycles);
+    jumpsToSong_ = songCycles > 0.0 && songCycles != before;
 }
 
 double YModulationPluginBase::GetShortestJoinSeconds() const noexcept

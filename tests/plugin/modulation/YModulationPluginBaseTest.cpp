@@ -76,6 +76,25 @@ TEST(ModulationBase, FollowsTheSongUnlessNotesRestartIt)
     EXPECT_TRUE(SignalsMatch(rig.Process(Silence(4800))[0], Sine(3.0, kRate, 4800, 1.0, 0.5), 1e-5));
 }
 
+TEST(ModulationBase, AsksForAFadeAsLongAsTheGlideToTheSongWheneverSynchronisationComesOn)
+{
+    // On, held, off and on again at the same length: each switch on puts the LFO at the song's phase.
+    Rig rig;
+    rig.Prepare();
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        rig.Set("sync", 1);
+        rig->CommitParameterValues();
+        EXPECT_EQ(rig->GetShortestJoinSeconds(), YModulationPluginBase::kSongGlideSeconds) << "switched on";
+        rig->CommitParameterValues();
+        EXPECT_EQ(rig->GetShortestJoinSeconds(), 0.0) << "held";
+        rig.Set("sync", 0);
+        rig->CommitParameterValues();
+        EXPECT_EQ(rig->GetShortestJoinSeconds(), 0.0) << "switched off";
+    }
+}
+
 TEST(ModulationBase, TakesTheSynchronisedSpeedAsItsRateWithinTheRange)
 {
     Rig rig;
