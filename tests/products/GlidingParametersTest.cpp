@@ -1,8 +1,8 @@
 // Every parameter whose text is a number, of every product, moved by a host between two blocks through the VST 2.4
-// interface and back, in short blocks and in long: from its default under the defaults, and from where they hold it
-// under each of the settings that the survey of switches takes too, where those let it be heard. It is heard without a
-// step beyond what the sound at either setting has of its own, or, where a setting on the way sounds otherwise, beyond
-// a fade through the settings on the way.
+// interface and back, in a host's shortest blocks, in its usual and in long ones, and at the usual rates: from its
+// default under the defaults, and from where they hold it under each of the settings that the survey of switches takes
+// too, where those let it be heard. It is heard without a step beyond what the sound at either setting has of its own,
+// or, where a setting on the way sounds otherwise, beyond a fade through the settings on the way.
 
 #include "EveryProduct.h"
 
@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <span>
 #include <sstream>
 #include <string>
@@ -34,13 +36,21 @@ namespace
 using tone::Context;
 using tone::Move;
 
-constexpr double kRate = 44100.0;
 constexpr double kAmplitude = 0.2; ///< -14 dBFS
-/// How long every product takes to settle on a tone, and on a setting once its glide has ended: about 0.19 s.
-constexpr int kSettleFrames = 8192;
-/// The host's blocks, over one of which a glide runs: at the longer a glide moves less a sample, so that a step which
-/// hides beside a glide over the shorter shows.
-constexpr int kBlockSizes[] = {512, 4096};
+/// How long every product takes to settle on a tone, and on a setting once its glide has ended.
+constexpr double kSettleSeconds = 8192 / 44100.0;
+
+/// A host's rate and the length of its blocks, over one of which a glide runs. At the longer blocks a glide moves less
+/// a sample, so that a step which hides beside a glide over the shorter shows; at the shortest a design that a glide
+/// takes up within a block has little time to settle before the next, and at the other rates every time constant
+/// falls elsewhere against the tone's period and the blocks.
+struct HostFormat
+{
+    double rate;
+    int blockSize;
+};
+
+constexpr HostFormat kHostFormats[] = {{44100.0, 512}, {44100.0, 4096}, {48000.0, 512}};
 /// What is heard of the sound before a move, enough to show a step or a bend at the edge of the block.
 constexpr int kFramesBeforeAMove = 64;
 constexpr int kBlocksAfterAMove = 2; ///< the block of the move and the next, at least
@@ -56,13 +66,17 @@ constexpr double kLeeway = 1.05;
 /// that value from the start, or at the longest any join takes.
 struct Timeline
 {
+    double rate;
     int blockSize;
 
-    int GetThereAt() const { return kSettleFrames / blockSize; }
+    explicit Timeline(const HostFormat& format) : rate(format.rate), blockSize(format.blockSize) {}
+
+    int GetSettleBlocks() const { return static_cast<int>(kSettleSeconds * rate) / blockSize; }
+    int GetThereAt() const { return GetSettleBlocks(); }
     /// The least that is heard after a move, in blocks.
     int GetHeardAfter() const { return kBlocksAfterAMove; }
-    int GetEarliestBack() const { return GetThereAt() + 1 + kSettleFrames / blockSize; }
-    int GetLongestAfter() const { return 1 + tone::LongestJoinBlocks(kRate, blockSize); }
+    int GetEarliestBack() const { return GetThereAt() + 1 + GetSettleBlocks(); }
+    int GetLongestAfter() const { return 1 + tone::LongestJoinBlocks(rate, blockSize); }
     /// The longest course: there, joined, back and joined.
     int GetLongest() const { return GetEarliestBack() + 2 * GetLongestAfter(); }
 };
@@ -101,13 +115,21 @@ struct Survey
 /// 0 within a sample does: the tone's period is a whole number of samples, so that a setting held samples it at one
 /// place, and only the settings close together on the way show where else it may fall.
 constexpr int kPieceOfTheWay = 64;
+/// The fewest pieces that the way is taken in, so that in a short block too the settings on it are heard.
+constexpr int kFewestPiecesOfTheWay = 4;
+
+/// How many pieces of the way a glide over a block of `blockSize` frames is heard in.
+constexpr int PiecesOfTheWay(int blockSize)
+{
+    return std::max(kFewestPiecesOfTheWay, blockSize / kPieceOfTheWay);
+}
 
 /// Widens a move's bounds to those of a fade through the settings on its way, each held from the start and heard over
 /// the move's frames, from one to the next over a piece of the block: the largest step and second difference that any
 /// of them has of its own, and as much again as the fade between two neighbours moves in a sample.
 void TakeTheWay(Measured& measured, const std::vector<tone::Heard>& way, int blockSize)
 {
-    const int piece = std::min(kPieceOfTheWay, blockSize);
+    const int piece = std::max(1, blockSize / PiecesOfTheWay(blockSize));
     for (std::size_t at = 0; at + 1 < way.size(); ++at)
     {
         measured.bound = std::max(measured.bound, tone::StepOfAFade(way[at], way[at + 1], piece));
@@ -115,7 +137,20 @@ void TakeTheWay(Measured& measured, const std::vector<tone::Heard>& way, int blo
     }
 }
 
-class GlidingParameters : public testing::TestWithParam<const YProductTraits*>
+/// A product in one host's format.
+struct Hosting
+{
+    const YProductTraits* product;
+    HostFormat format;
+};
+
+void PrintTo(const Hosting& hosting, std::ostream* out)
+{
+    *out << hosting.product->name << " at " << hosting.format.rate << " Hz in " << hosting.format.blockSize
+         << "-frame blocks";
+}
+
+class GlidingParameters : public testing::TestWithParam<Hosting>
 {
 protected:
     GlidingParameters() { RegisterResourceBlob(GetLibraryResources()); }
@@ -129,15 +164,15 @@ protected:
         context.SetUp(*hosted, GetPlugin());
         if (held != nullptr)
             hosted->SetParameter(held->id, held->to);
-        hosted->Start(kRate, timeline.blockSize);
-        return {std::move(hosted), GetTone(), timeline.blockSize, {}, context.eachBlock};
+        hosted->Start(timeline.rate, timeline.blockSize);
+        return {std::move(hosted), GetTone(timeline.rate), timeline.blockSize, {}, context.eachBlock};
     }
 
     /// The first scale that is heard under the defaults, moved from its default: what the multiparameters, modulators
     /// and MIDI assignments drive where they are heard. -1 where none is.
     int FindDrivenTarget(const Context& defaults, const std::vector<Move>& scales)
     {
-        const Timeline timeline{kBlockSizes[0]};
+        const Timeline timeline(GetParam().format);
         tone::TonePlayer standard = Start(timeline, defaults, nullptr);
         for (Move move : scales)
         {
@@ -195,7 +230,7 @@ protected:
                                         const Context& context, int at, int end)
     {
         std::vector<tone::Heard> way;
-        const int pieces = std::max(1, timeline.blockSize / kPieceOfTheWay);
+        const int pieces = PiecesOfTheWay(timeline.blockSize);
         for (int piece = 0; piece <= pieces; ++piece)
         {
             Move held = move;
@@ -206,23 +241,29 @@ protected:
         return way;
     }
 
-    /// The tone, long enough for the longest timeline. The right channel is a quarter of a cycle behind, so that what
-    /// a product does to the sides is heard too.
-    static const host::Channels& GetTone()
+    /// The tone at `rate`, long enough for the longest timeline there. The right channel is a quarter of a cycle
+    /// behind, so that what a product does to the sides is heard too.
+    static const host::Channels& GetTone(double rate)
     {
-        static const host::Channels tone = [] {
+        static std::map<double, host::Channels> tones;
+        auto [tone, made] = tones.try_emplace(rate);
+        if (made)
+        {
             int longest = 0;
-            for (const int blockSize : kBlockSizes)
-                longest = std::max(longest, Timeline{blockSize}.GetLongest() * blockSize);
-            return host::Channels{sound::Sine(100.0, kRate, longest, kAmplitude),
-                                  sound::Sine(100.0, kRate, longest, kAmplitude, -0.25)};
-        }();
-        return tone;
+            for (const HostFormat& format : kHostFormats)
+            {
+                if (format.rate == rate)
+                    longest = std::max(longest, Timeline(format).GetLongest() * format.blockSize);
+            }
+            tone->second = {sound::Sine(100.0, rate, longest, kAmplitude),
+                            sound::Sine(100.0, rate, longest, kAmplitude, -0.25)};
+        }
+        return tone->second;
     }
 
     YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }
 
-    HostedProduct product_{*GetParam()};
+    HostedProduct product_{*GetParam().product};
 };
 
 /// A product's parameter, by the name that a host shows.
@@ -267,9 +308,9 @@ std::string Describe(const Move& move, const Context& context, const Timeline& t
 {
     std::ostringstream text;
     text << move.name << " under " << context.name << " from " << (back ? move.to : move.from) << " to "
-         << (back ? move.from : move.to) << " in " << timeline.blockSize << "-frame blocks steps " << measured.step
-         << " against " << measured.bound << "; its second difference " << measured.bend << " against "
-         << measured.bendBound;
+         << (back ? move.from : move.to) << " in " << timeline.blockSize << "-frame blocks at " << timeline.rate
+         << " Hz steps " << measured.step << " against " << measured.bound << "; its second difference "
+         << measured.bend << " against " << measured.bendBound;
     return text.str();
 }
 
@@ -295,48 +336,45 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
     // Under the defaults every scale moves from its default, whether heard or not; under the other settings each that
     // they let be heard moves from where they hold it.
     std::vector<bool> heard(scales.size(), false);
-    for (const int blockSize : kBlockSizes)
+    const Timeline timeline(GetParam().format);
+    for (const Context& context : contexts)
     {
-        const Timeline timeline{blockSize};
-        for (const Context& context : contexts)
+        const bool standardContext = &context == &contexts.front();
+        tone::TonePlayer standard = Start(timeline, context, nullptr);
+        for (std::size_t scale = 0; scale < scales.size(); ++scale)
         {
-            const bool standardContext = &context == &contexts.front();
-            tone::TonePlayer standard = Start(timeline, context, nullptr);
-            for (std::size_t scale = 0; scale < scales.size(); ++scale)
-            {
-                Move move = scales[scale];
-                if (!context.Hears(move))
-                    continue;
-                move.from = context.ValueOf(move.id, move.from);
-                move.to = tone::MoveOnScale(move.from);
-                tone::TonePlayer moved = Start(timeline, context, &move);
-                const bool heardHere = IsHeard(timeline, moved, standard);
-                heard[scale] = heard[scale] || heardHere;
-                if (!heardHere && !standardContext)
-                    continue;
-                const Survey survey = Measure(move, timeline, context, standard, moved);
-                EXPECT_FALSE(survey.there.Steps()) << Describe(move, context, timeline, false, survey.there);
-                EXPECT_FALSE(survey.back.Steps()) << Describe(move, context, timeline, true, survey.back);
-            }
-        }
-
-        const Context& defaults = contexts.front();
-        tone::TonePlayer standard = Start(timeline, defaults, nullptr);
-        for (const auto& [parameter, jump] : kHeldToTheBend)
-        {
-            if (parameter.product != GetParam()->name)
+            Move move = scales[scale];
+            if (!context.Hears(move))
                 continue;
-            const auto found = std::ranges::find(scales, parameter.parameter, &Move::name);
-            ASSERT_NE(found, scales.end()) << parameter.parameter;
-            Move held = *found;
-            held.to = held.from < 0.5 ? held.from + jump : held.from - jump;
-            tone::TonePlayer moved = Start(timeline, defaults, &held);
-            const Survey survey = Measure(held, timeline, defaults, standard, moved);
-            EXPECT_LE(survey.there.bend, survey.there.bendBound * kLeeway)
-                << Describe(held, defaults, timeline, false, survey.there);
-            EXPECT_LE(survey.back.bend, survey.back.bendBound * kLeeway)
-                << Describe(held, defaults, timeline, true, survey.back);
+            move.from = context.ValueOf(move.id, move.from);
+            move.to = tone::MoveOnScale(move.from);
+            tone::TonePlayer moved = Start(timeline, context, &move);
+            const bool heardHere = IsHeard(timeline, moved, standard);
+            heard[scale] = heard[scale] || heardHere;
+            if (!heardHere && !standardContext)
+                continue;
+            const Survey survey = Measure(move, timeline, context, standard, moved);
+            EXPECT_FALSE(survey.there.Steps()) << Describe(move, context, timeline, false, survey.there);
+            EXPECT_FALSE(survey.back.Steps()) << Describe(move, context, timeline, true, survey.back);
         }
+    }
+
+    const Context& defaults = contexts.front();
+    tone::TonePlayer standard = Start(timeline, defaults, nullptr);
+    for (const auto& [parameter, jump] : kHeldToTheBend)
+    {
+        if (parameter.product != GetParam().product->name)
+            continue;
+        const auto found = std::ranges::find(scales, parameter.parameter, &Move::name);
+        ASSERT_NE(found, scales.end()) << parameter.parameter;
+        Move held = *found;
+        held.to = held.from < 0.5 ? held.from + jump : held.from - jump;
+        tone::TonePlayer moved = Start(timeline, defaults, &held);
+        const Survey survey = Measure(held, timeline, defaults, standard, moved);
+        EXPECT_LE(survey.there.bend, survey.there.bendBound * kLeeway)
+            << Describe(held, defaults, timeline, false, survey.there);
+        EXPECT_LE(survey.back.bend, survey.back.bendBound * kLeeway)
+            << Describe(held, defaults, timeline, true, survey.back);
     }
     const auto count = std::ranges::count(heard, true);
     RecordProperty("scales", static_cast<int>(scales.size()));
@@ -350,8 +388,22 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
     RecordProperty("unheard", unheard);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProduct, GlidingParameters, testing::ValuesIn(kEveryProduct),
-                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
-                             return std::string(product.param->name);
+/// Every product in every format, product by product, so that the shards share the slow products out.
+std::vector<Hosting> EveryHosting()
+{
+    std::vector<Hosting> hostings;
+    for (const YProductTraits* product : kEveryProduct)
+    {
+        for (const HostFormat& format : kHostFormats)
+            hostings.push_back({product, format});
+    }
+    return hostings;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, GlidingParameters, testing::ValuesIn(EveryHosting()),
+                         [](const testing::TestParamInfo<Hosting>& hosting) {
+                             return std::string(hosting.param.product->name) + "_" +
+                                    std::to_string(static_cast<int>(hosting.param.format.rate)) + "Hz_" +
+                                    std::to_string(hosting.param.format.blockSize);
                          });
 } // namespace

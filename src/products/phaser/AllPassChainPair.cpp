@@ -13,8 +13,12 @@ void AllPassChainPair::Prepare(double sampleRate) noexcept
 void AllPassChainPair::SetStageCount(int count) noexcept
 {
     count = std::clamp(count, 0, kMaxStages);
+    // A stage settled on a level s passes it on as it is, t = m - c s = s, and so keeps m = (1 + c) s.
     for (int stage = stageCount_; stage < count; ++stage)
-        std::ranges::fill(memory_.stages[stage], 0.0);
+    {
+        for (std::size_t lane = 0; lane < lastCoefficients_.size(); ++lane)
+            memory_.stages[stage][lane] = (1.0 + lastCoefficients_[lane]) * memory_.lastOutput[lane];
+    }
     stageCount_ = count;
 }
 
@@ -52,6 +56,11 @@ void AllPassChainPair::Run(const AllPassChainLane (&lanes)[2], const Glide& feed
                                   .offsetBlocker = holdsOffsets ? &offsetBlocker_ : nullptr,
                                   .mix = mix};
     AllPassChainProcess(block, memory_, static_cast<std::int32_t>(wet.size()));
+    for (std::size_t lane = 0; lane < lastCoefficients_.size(); ++lane)
+    {
+        const double corner = lanes[lane].corner[wet.size() - 1];
+        lastCoefficients_[lane] = (1.0 - corner) / (1.0 + corner);
+    }
 }
 
 void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double from, double to, const AllPassChainMix* mix,

@@ -20,7 +20,9 @@ public:
     /// Starts from silence.
     void Prepare(double sampleRate) noexcept;
 
-    /// Stages that join start from silence.
+    /// Stages that join go on settled on the level that the chain gave last, at the stages' last corner, as though
+    /// the chain had held it: from silence they would take the signal up anew, a slow swing that reaches the output
+    /// through the stages' delay once a fade into the new count has ended.
     void SetStageCount(int count) noexcept;
     void Reset() noexcept;
 
@@ -54,6 +56,8 @@ private:
              std::span<Frame> wet) noexcept;
 
     AllPassChainMemory memory_{};
+    /// Each lane's stage coefficient (1 - w) / (1 + w) at the last frame that the chain ran, for the corner w.
+    std::array<double, 2> lastCoefficients_{};
     int stageCount_ = 0;
     LoopDCBlocker::Tuning offsetBlocker_;
     StageSwitch blocksOffsets_; ///< whether the last block's feedback passed the offset blocker

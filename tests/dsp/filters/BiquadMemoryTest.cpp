@@ -207,6 +207,51 @@ TEST(BiquadMemory, GoesOnSettledOnARampThroughAJumpThatFadesIn)
         });
 }
 
+// A peak at 0 dB passes its input on, and its memory shows nothing of it. Raised from there, it goes on from what the
+// input has left in any design: settled on a ramp, as its own design holds it, and on a tone close to that, where from
+// silence it would ring out as a burst of its own frequency half as loud as the tone.
+TEST(BiquadMemory, TakesUpFromADesignThatPassesItsInputOnWhatTheInputLeft)
+{
+    Filter<double> passing;
+    passing.Design(FilterType::Peak, 0.0, 1000.0, kRate, 0.7);
+    Filter<double> raised;
+    raised.Design(FilterType::Peak, 24.0, 1000.0, kRate, 0.7);
+    const auto retuned = [&](std::span<const float> signal) {
+        HeardInput heard;
+        heard.Hear(signal);
+        return RetuneMemory(passing.GetCoefficients(), raised.GetCoefficients(), MemoryAfter(passing, signal), heard,
+                            Takeover::Faded);
+    };
+
+    constexpr float kStep = 1.0f / 1024.0f;
+    const sound::Signal ramp = sound::Ramp(4800, -1.0f, kStep);
+    const BiquadMemory onTheRamp = retuned(ramp);
+    const BiquadMemory expected = MemoryAfter(raised, ramp);
+    EXPECT_NEAR(onTheRamp.next, expected.next, 1e-9);
+    EXPECT_NEAR(onTheRamp.afterNext, expected.afterNext, 1e-9);
+
+    // What the new design gives from the carried memory, and from silence, beside what it gives having run all along.
+    constexpr double kAmplitude = 0.2;
+    const sound::Signal tone = sound::Sine(100.0, kRate, 9600, kAmplitude);
+    const auto [before, after] = std::pair{std::span(tone).first(4800), std::span(tone).subspan(4800)};
+    const auto apart = [&](BiquadMemory memory) {
+        const auto& c = raised.GetCoefficients();
+        BiquadMemory own = MemoryAfter(raised, before);
+        double most = 0.0;
+        for (const float sample : after)
+        {
+            const double output = c.b0 * sample + memory.next;
+            const double ownOutput = c.b0 * sample + own.next;
+            memory = {c.b1 * sample + memory.afterNext - c.a1 * output, c.b2 * sample - c.a2 * output};
+            own = {c.b1 * sample + own.afterNext - c.a1 * ownOutput, c.b2 * sample - c.a2 * ownOutput};
+            most = std::max(most, std::abs(output - ownOutput));
+        }
+        return most;
+    };
+    EXPECT_LT(apart(retuned(before)), 0.05 * kAmplitude);
+    EXPECT_GT(apart({}), 0.4 * kAmplitude);
+}
+
 // A memory that the new design would need a far louder input to hold is brought down to what the same input leaves in
 // it, within 3 dB: carried whole, a sharp resonance or a wide band would ring out through the new design as a burst.
 // So would the level that the noise held last, which the low-pass at 15 kHz had hardly smoothed but the one at 100 Hz

@@ -420,7 +420,7 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
 {
     if (!std::isfinite(memory.next) || !std::isfinite(memory.afterNext))
         return {};
-    if (memory == BiquadMemory{} || !before.polesInside_ || !after.polesInside_)
+    if (!before.polesInside_ || !after.polesInside_)
         return memory;
     // An input that is not finite counts as silent, and the whole memory as lying beyond a settled state.
     double heard = heardInput.GetLast();
@@ -449,10 +449,11 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
     {
         // The second value of a first-order memory is 0 once the section has run, and is added to the first then.
         // A constant input leaves its own level in the integrator.
-        const double integrator = ReadIntegrator(before.memoryFromIntegrator_, memory.next);
         const double heldSlope =
             slope * ShareOfHeldSlope(before.integratorSlopeLag_, after.integratorSlopeLag_, slopeHeldLength);
-        const double beyond = integrator - heard - heldSlope * before.slopeIntegrator_;
+        const double settled = heard + heldSlope * before.slopeIntegrator_;
+        const double beyond =
+            ReadIntegrator(before.memoryFromIntegrator_, memory.next - before.memoryFromIntegrator_ * settled);
         const double carried =
             heldLevel +
             (heard - heldLevel) * BoundSettledLevel(before.integratorLoudness_, after.integratorLoudness_, heldLength) +
@@ -467,15 +468,16 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
         const auto vector = [](const std::array<double, 2>& v) { return Vector{v[0], v[1]}; };
         const Matrix loudnessBefore = matrix(before.loudness_);
         const Matrix loudnessAfter = matrix(after.loudness_);
-        const Vector integrators =
-            ReadIntegrators(matrix(before.memoryFromIntegrators_), {memory.next, memory.afterNext});
         // A constant input leaves the band-pass integrator empty and its own level in the low-pass one, whatever the
         // tuning and damping: the level's loudness is the low-pass integrator's alone.
         const double heldSlope = slope * ShareOfHeldSlope(before.slopeLag_, after.slopeLag_, slopeHeldLength);
         const Vector slopeBefore = vector(before.slopeIntegrators_);
         const Vector slopeAfter = vector(after.slopeIntegrators_);
-        const Vector beyond{integrators.x - heldSlope * slopeBefore.x,
-                            integrators.y - heard - heldSlope * slopeBefore.y};
+        const Vector settled{heldSlope * slopeBefore.x, heard + heldSlope * slopeBefore.y};
+        const Matrix memoryFromIntegrators = matrix(before.memoryFromIntegrators_);
+        const Vector settledMemory = memoryFromIntegrators * settled;
+        const Vector beyond =
+            ReadIntegrators(memoryFromIntegrators, {memory.next - settledMemory.x, memory.afterNext - settledMemory.y});
         const double settledShare = BoundSettledLevel(loudnessBefore.d, loudnessAfter.d, heldLength);
         const double beyondShare = BoundLoudness(Loudness(loudnessBefore, beyond), Loudness(loudnessAfter, beyond));
         const Vector carried{heldSlope * slopeAfter.x + beyondShare * beyond.x,

@@ -159,9 +159,12 @@ private:
 /// integrators let a glide of such steps sound as smoothly as that of a state-variable filter, where memory that the
 /// new design would hold itself would give each step whole.
 ///
-/// What `before` hid from its output, where a zero cancels a pole, cannot be read back and starts from silence, as
-/// does memory that is not finite. Poles on or outside the unit circle have no state-variable filter; with them the
-/// memory is kept.
+/// What `before` hid from its output, where a zero cancels a pole, cannot be read back: it is taken as settled on the
+/// input's level and slope, as it would be had the input held them, with nothing beyond. So a band that a glide brings
+/// up from 0 dB, where its design passes the input on and its memory shows nothing, goes on from what the input has
+/// left in any design, rather than from silence, which would ring out as a burst of the band's own frequency once a
+/// short fade has ended. Memory that is not finite starts from silence. Poles on or outside the unit circle have no
+/// state-variable filter; with them the memory is kept.
 BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory,
                           const HeardInput& heard, Takeover takeover) noexcept;
 

@@ -1,0 +1,72 @@
+// A host raises the phaser's count of stages between blocks: the stages that come in go on from the level that the
+// chain gives, and the sound joins the new count without a step or a bend beyond a fade between the two counts.
+
+#include "data/module/YModule.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "products/TonePlayer.h"
+#include "products/phaser/YelvaroTraits.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/shell/HostedProduct.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+std::span<const uint8_t> GetLibraryResources();
+
+namespace
+{
+constexpr int kSettleFrames = 9216;
+constexpr int kHeardFrames = 8192; ///< past the join, where the new stages' transient would arrive
+constexpr double kLeeway = 1.05;
+
+class YelvaroStageCount : public testing::Test
+{
+protected:
+    YelvaroStageCount() { RegisterResourceBlob(GetLibraryResources()); }
+    ~YelvaroStageCount() override { RegisterResourceBlob({}); }
+
+    tone::TonePlayer Start(double rate, int blockSize, double stages, const host::Channels& tone)
+    {
+        std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
+        mode_ = product_.GetNewest()->GetParameterIndexByName("Mode");
+        hosted->SetParameter(mode_, stages);
+        hosted->Start(rate, blockSize);
+        return {std::move(hosted), tone, blockSize};
+    }
+
+    int mode_ = -1;
+    HostedProduct product_{kYelvaroTraits};
+};
+
+TEST_F(YelvaroStageCount, JoinsMoreStagesWithoutAStepOrABendBeyondAFade)
+{
+    // From 11 stages to 50, of 1 to 100.
+    constexpr double kFewer = 10.0 / 99.0;
+    constexpr double kMore = 49.0 / 99.0;
+    for (const double rate : {44100.0, 48000.0, 96000.0})
+    {
+        const host::Channels tone{sound::Sine(100.0, rate, 2 * (kSettleFrames + kHeardFrames), 0.2),
+                                  sound::Sine(100.0, rate, 2 * (kSettleFrames + kHeardFrames), 0.2, -0.25)};
+        for (const int blockSize : {32, 512})
+        {
+            tone::TonePlayer before = Start(rate, blockSize, kFewer, tone);
+            tone::TonePlayer after = Start(rate, blockSize, kMore, tone);
+            tone::TonePlayer moving = Start(rate, blockSize, kFewer, tone);
+            const int at = kSettleFrames / blockSize;
+            moving.Set({at, mode_, kMore});
+            const int first = at * blockSize - 64;
+            const int last = at * blockSize + kHeardFrames;
+            const tone::Heard heardBefore = before.Take(first, last);
+            const tone::Heard heardAfter = after.Take(first, last);
+            const tone::Heard heard = moving.Take(first, last);
+            EXPECT_LE(heard.largestStep, kLeeway * tone::StepOfAFade(heardBefore, heardAfter, blockSize))
+                << rate << " Hz in blocks of " << blockSize;
+            EXPECT_LE(heard.largestBend, kLeeway * tone::BendOfAFade(heardBefore, heardAfter, blockSize))
+                << rate << " Hz in blocks of " << blockSize;
+        }
+    }
+}
+} // namespace
