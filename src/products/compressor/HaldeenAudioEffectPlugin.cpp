@@ -86,7 +86,6 @@ void HaldeenAudioEffectPlugin::TakeCurveGlide(int frames)
         return;
     glide_.from = MakeCurve(threshold.start, ratio.start, kneeSize.start);
     glide_.to = MakeCurve(threshold.At(frames), ratio.At(frames), kneeSize.At(frames));
-    glide_.frames = frames;
 }
 
 void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
@@ -100,6 +99,7 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     glide_.total = {
         .start = startTotal, .step = (endTotal - startTotal) / frames, .moving = input.moving || output.moving};
     glide_.input = input;
+    glide_.frames = std::max(frames, 1);
     TakeCurveGlide(frames);
     // A ratio that glides to or from 1 is heard through the curves until it has got there.
     gainsAlone_ = onlyGain_ && !glide_.curveMoves;
@@ -265,25 +265,27 @@ void HaldeenAudioEffectPlugin::ComputeGains(std::span<double> levels, int start)
 
 void HaldeenAudioEffectPlugin::ComputeGlidingGains(std::span<double> levels, int start)
 {
+    // Each sample's gain goes from what the settings at the block's first sample give its level to what those at its
+    // end give it, as a fade between the two does. Through the curve a compressed signal follows a gain far less than
+    // in proportion, so that a gain that glided under the curve would move the sound most where it starts from the
+    // lower, by several times as much a sample as a fade at a high ratio.
     const Glide glide = glide_;
     const bool custom = parameters_[kCustomShape].IsOn();
-    const CompressorCurve curve = curve_;
-    const double inputGain = inputGain_;
+    const CompressorCurve& from = glide.curveMoves ? glide.from : curve_;
+    const CompressorCurve& to = glide.curveMoves ? glide.to : curve_;
+    // The detectors' levels are amplitudes of the input through the new gain, and at the first sample through the
+    // old one by this share of them.
+    const double startShare = glide.input.start / inputGain_;
+    const double endShare = glide.input.At(glide.frames) / inputGain_;
+    const double startTotal = glide.total.start;
+    const double endTotal = glide.total.At(glide.frames);
     for (int i = 0; i < std::ssize(levels); ++i)
     {
-        // The detectors' levels are amplitudes of the input through the new gain.
-        const double level = levels[i] * glide.input.At(start + i) / inputGain;
-        double gain = 0.0;
-        if (custom)
-            gain = GetCustomGain(level);
-        else if (glide.curveMoves)
-        {
-            const double from = glide.from.GetGain(level);
-            gain = from + (start + i) * (glide.to.GetGain(level) - from) / glide.frames;
-        }
-        else
-            gain = curve.GetGain(level);
-        levels[i] = glide.total.At(start + i) * gain;
+        const double startLevel = levels[i] * startShare;
+        const double endLevel = levels[i] * endShare;
+        const double first = startTotal * (custom ? GetCustomGain(startLevel) : from.GetGain(startLevel));
+        const double last = endTotal * (custom ? GetCustomGain(endLevel) : to.GetGain(endLevel));
+        levels[i] = first + (start + i) * (last - first) / glide.frames;
     }
 }
 
