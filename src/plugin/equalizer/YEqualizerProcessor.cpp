@@ -60,6 +60,7 @@ void YEqualizerProcessor::UpdateFilters()
 void YEqualizerProcessor::Redesign()
 {
     lagBefore_ = std::exchange(comingInLag_, {});
+    goingOutBefore_ = std::exchange(goingOut_, {});
     const std::bitset<kMaxSections> slotsBefore = slotsInUse_;
     const std::array<FilterType, kMaxSections> typesBefore = slotTypes_;
     slotsInUse_.reset();
@@ -187,7 +188,7 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
 
     for (int section = 0; section <= harmonics.maxCount; ++section)
     {
-        // A repetition that fades below what is heard goes to 0 dB over a block before it goes, or it would step.
+        // A repetition that fades below what is heard goes to 0 dB before it goes, or it would step (GoOut()).
         // One that rises above it, beside a band that was heard, comes in at 0 dB, which passes what its memory of
         // silence fits, and glides from there to its gain over what remains of the host's block, from the next block
         // on, as the gains that moved with it do (GlideComingIn()): taken in one block, it would bend the sound.
@@ -203,8 +204,10 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
         }
         else if (on && heard)
             comingInLag_[index] = lagBefore_[index];
-        if (on && (!faded || WasHeardWithGain(slot, band.type)))
-            AddSection(band.type, faded ? 0.0 : gainDb * (1.0 - comingInLag_[index]), frequency, q, slot);
+        if (on && faded && WasHeardWithGain(slot, band.type))
+            AddSection(band.type, GoOut(index), frequency, q, slot);
+        else if (on && !faded)
+            AddSection(band.type, gainDb * (1.0 - comingInLag_[index]), frequency, q, slot);
 
         gainDb *= harmonics.depth;
         if (harmonics.linear)
@@ -225,6 +228,19 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
                               .subspan(static_cast<std::size_t>(firstSection))
                               .first(static_cast<std::size_t>(sections_.count - firstSection)),
                           sampleRate_);
+}
+
+double YEqualizerProcessor::GoOut(std::size_t slot) noexcept
+{
+    // From the gain that the last block played, falling as one that comes in rises (GlideComingIn()).
+    GoingOut& going = goingOut_[slot];
+    going = goingOutBefore_[slot];
+    if (!going.on)
+    {
+        going = {.on = true, .fromDb = heard_.gainsDb[slot], .share = 1.0};
+        risingFrames_ = static_cast<int>(std::lround(kShortestRiseSeconds * sampleRate_));
+    }
+    return going.fromDb * going.share;
 }
 
 void YEqualizerProcessor::DesignBandAlone(const BandPoint& band, int firstSlot)
@@ -308,13 +324,17 @@ void YEqualizerProcessor::GlideComingIn(int frames, int framesLeft)
     // of the rest of the host's block, or of the shortest rise where that is longer, and is gone with the last piece of
     // the two. The share of its gain that it plays, which moves with the depth and the band, so rises in even steps
     // from the block after the one that brought it in, across host's blocks too short to take it in one.
-    if (std::ranges::all_of(comingInLag_, [](double lag) { return lag == 0.0; }))
+    const bool rising = std::ranges::any_of(comingInLag_, [](double lag) { return lag != 0.0; });
+    const bool falling = std::ranges::any_of(goingOut_, [](const GoingOut& going) { return going.share != 0.0; });
+    if (!rising && !falling)
         return;
     const int span = std::max(framesLeft, risingFrames_);
     const double left = span > frames ? 1.0 - static_cast<double>(frames) / span : 0.0;
     risingFrames_ = std::max(0, span - frames);
     for (double& lag : comingInLag_)
         lag *= left;
+    for (GoingOut& going : goingOut_)
+        going.share *= left;
     Redesign();
 }
 

@@ -118,6 +118,8 @@ private:
     void DesignCutFilters();
     void DesignBandSections(const BandPoint& band, int firstSlot);
     void DesignHarmonics(const BandPoint& band, int firstSlot);
+    /// The gain in dB of a repetition in `slot` that fades out: from its gain to 0 dB over as long as a rise takes.
+    double GoOut(std::size_t slot) noexcept;
     void DesignBandAlone(const BandPoint& band, int firstSlot);
     YAudioFilters::Filter<double>& AddSection(YAudioFilters::FilterType type, double gainDb, double frequency, double q,
                                               int slot);
@@ -138,8 +140,18 @@ private:
     /// not play yet: it makes that up over the rest of the host's block (GlideComingIn()). 0 for every other slot.
     std::array<double, kMaxSections> comingInLag_{};
     std::array<double, kMaxSections> lagBefore_{}; ///< `comingInLag_` as the design before left it, while one is made
-    /// The frames, counted from the next block, over which the repetitions that came in make up what they lack at
-    /// least, whatever the host's block: kShortestRiseSeconds from the block that brought the last of them in.
+    /// A repetition that fades below what is heard, beside a band that was heard with it.
+    struct GoingOut
+    {
+        bool on = false;
+        double fromDb = 0.0; ///< the gain that it played before it began to fade out
+        double share = 0.0;  ///< of that gain that it plays now, falling from 1 to 0 as a rise does
+    };
+    std::array<GoingOut, kMaxSections> goingOut_{};
+    std::array<GoingOut, kMaxSections> goingOutBefore_{}; ///< `goingOut_` as the design before left it
+    /// The frames, counted from the next block, over which the repetitions that came in make up what they lack, and
+    /// those that fade out lose what they have, at least, whatever the host's block: kShortestRiseSeconds from the
+    /// block that brought the last of them in.
     int risingFrames_ = 0;
     std::array<unsigned, kMaxSections>
         changedAt_{}; ///< the `layout_` at which each slot last came, went or changed type

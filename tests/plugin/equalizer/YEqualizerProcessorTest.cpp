@@ -250,7 +250,8 @@ TEST_F(EqualizerProcessor, DesignsBandsChangedBeforeEveryBlockAsThoughSetAfresh)
 // A repetition that comes in beside a band that was heard starts at 0 dB, and rises to its gain over the rest of the
 // host's block as what moved with it glides there, or over the shortest rise where that is longer, across the host's
 // blocks: in even steps from the next piece on, one a piece however many channels the piece has, the last at its gain.
-TEST_F(EqualizerProcessor, BringsRepetitionsInOverTheRestOfTheHostsBlockOrTheShortestRise)
+// One that fades out falls from its gain to 0 dB over as long, from the first piece on.
+TEST_F(EqualizerProcessor, BringsRepetitionsInAndOutOverTheRestOfTheHostsBlockOrTheShortestRise)
 {
     constexpr std::size_t kChannels = 3;
     const auto riseFrames = static_cast<int>(std::lround(YEqualizerProcessor::kShortestRiseSeconds * kRate));
@@ -277,8 +278,9 @@ TEST_F(EqualizerProcessor, BringsRepetitionsInOverTheRestOfTheHostsBlockOrTheSho
             equalizer.ProcessChannels(states, channels.data(), channels.data(), blocks.piece, framesLeft);
             ++piece;
         };
-        // Two host's blocks, each designed anew: the repetitions that the last case left fade out over the first.
-        for (int held = 0; held < 2 * blocks.piecesInHostBlock; ++held)
+        // Each piece designed anew, until the repetitions that the last case left have faded out over the shortest
+        // rise or their host's block, and gone.
+        for (int held = 0; held < 2 * blocks.piecesInHostBlock + riseFrames / blocks.piece + 1; ++held)
         {
             equalizer.UpdateFilters();
             play();
@@ -307,6 +309,26 @@ TEST_F(EqualizerProcessor, BringsRepetitionsInOverTheRestOfTheHostsBlockOrTheSho
             {
                 EXPECT_NEAR(sections[repetition].GetGain(), last * gains[repetition].GetGain(), 1e-12)
                     << "repetition " << repetition << " in piece " << rising << " of " << blocks.piece;
+            }
+        }
+
+        // And out again, from the first piece on, falling as they rose: to 0 dB with the last piece of the two.
+        band.harmonics.depth = 0;
+        equalizer.UpdateFilters();
+        piece = 0;
+        const int fall = std::max(blocks.piecesInHostBlock, (riseFrames + blocks.piece - 1) / blocks.piece);
+        for (int falling = 0; falling < fall; ++falling)
+        {
+            play();
+            const std::span<const YAudioFilters::Filter<double>> sections = equalizer.GetSections();
+            ASSERT_EQ(sections.size(), gains.size());
+            const double frames = (falling + 1.0) * blocks.piece;
+            const double share =
+                std::max(0.0, 1.0 - frames / std::max(blocks.piecesInHostBlock * blocks.piece, riseFrames));
+            for (std::size_t repetition = 1; repetition < sections.size(); ++repetition)
+            {
+                EXPECT_NEAR(sections[repetition].GetGain(), share * gains[repetition].GetGain(), 1e-12)
+                    << "repetition " << repetition << " in piece " << falling << " of " << blocks.piece;
             }
         }
         EXPECT_TRUE(std::ranges::all_of(signals, [](const sound::Signal& block) { return sound::IsFinite(block); }));

@@ -13,7 +13,6 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 std::span<const uint8_t> GetLibraryResources();
 
@@ -53,20 +52,11 @@ TEST_F(TolvanetHarmonics, GlideOverTheHostsBlockAndFadeOutAndInWithoutAStepOrABe
 {
     // From -80 % to 0 %, which leaves only the band, and back, which brings four repetitions in again; and from 0 % to
     // -40 %, which brings in fewer. Those that come in took their gains over one 32-frame piece and bent the tone 6
-    // times as much as a fade at 512 frames, twice as much at 4,096; in host's blocks of 32 frames, over the next
-    // block, 32 times as much.
-    struct Move
+    // times as much as a fade at 512 frames, twice as much at 4,096; in host's blocks of 32 frames, where each came in
+    // or faded out over one whole block, up to 32 times as much.
+    for (const auto& [from, to] : {std::pair{0.1, 0.5}, std::pair{0.5, 0.1}, std::pair{0.5, 0.3}})
     {
-        double from;
-        double to;
-        std::vector<int> blockSizes;
-    };
-    // Those that fade out go to 0 dB over one host's block, which at 32 frames bends a little more than a fade of the
-    // whole sound would.
-    const std::vector<Move> moves{{0.1, 0.5, {512, 4096}}, {0.5, 0.1, {32, 512, 4096}}, {0.5, 0.3, {32, 512, 4096}}};
-    for (const auto& [from, to, blockSizes] : moves)
-    {
-        for (const int blockSize : blockSizes)
+        for (const int blockSize : {32, 512, 4096})
         {
             tone::TonePlayer before = Start(from, blockSize);
             tone::TonePlayer after = Start(to, blockSize);
