@@ -21,6 +21,8 @@ struct ProductContext
 {
     std::string_view product;
     std::vector<std::pair<std::string_view, double>> settings;
+    /// Where set, only the parameters whose names start with one of these are heard under the settings.
+    std::vector<std::string> heard = {};
 };
 
 const ProductContext kProductContexts[] = {
@@ -34,6 +36,13 @@ const ProductContext kProductContexts[] = {
       {"Equalizer band 4 - Gain 4", 0.8},
       {"Equalizer band 5 - Gain 5", 0.8},
       {"Equalizer band 6 - Gain 6", 0.8}}},
+    // Each band switched on and raised, so that its frequency, its Q and its harmonics are heard.
+    {"Tolvanet", {{"Equalizer band 1 - Enable 1", 1.0}, {"Equalizer band 1 - Gain 1", 0.8}}, {"Equalizer band 1 - "}},
+    {"Tolvanet", {{"Equalizer band 2 - Enable 2", 1.0}, {"Equalizer band 2 - Gain 2", 0.8}}, {"Equalizer band 2 - "}},
+    {"Tolvanet", {{"Equalizer band 3 - Enable 3", 1.0}, {"Equalizer band 3 - Gain 3", 0.8}}, {"Equalizer band 3 - "}},
+    {"Tolvanet", {{"Equalizer band 4 - Enable 4", 1.0}, {"Equalizer band 4 - Gain 4", 0.8}}, {"Equalizer band 4 - "}},
+    {"Tolvanet", {{"Equalizer band 5 - Enable 5", 1.0}, {"Equalizer band 5 - Gain 5", 0.8}}, {"Equalizer band 5 - "}},
+    {"Tolvanet", {{"Equalizer band 6 - Enable 6", 1.0}, {"Equalizer band 6 - Gain 6", 0.8}}, {"Equalizer band 6 - "}},
     // Each filter of the band-pass on where the tone hears it.
     {"Quorvel", {{"Low-pass filter - Low-pass filter", 1.0}, {"Low-pass filter - Frequency", 0.3}}},
     {"Quorvel", {{"High-pass filter - High-pass filter", 1.0}, {"High-pass filter - Frequency", 0.3}}},
@@ -398,7 +407,7 @@ std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bo
     {
         if (record.product != product)
             continue;
-        Context context{"", contexts.front().settings, {}, {}};
+        Context context{"", contexts.front().settings, {}, record.heard};
         for (const auto& [name, value] : record.settings)
         {
             const int id = FindByName(plugin, name);
