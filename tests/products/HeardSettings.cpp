@@ -28,6 +28,8 @@ struct ProductContext
 const ProductContext kProductContexts[] = {
     // The compressor working on the tone, so that its knee, its link and its shape are heard.
     {"Haldeen", {{"Threshold", 0.25}, {"Ratio", 0.6}}},
+    // The compressor's knee made soft, so that its size is heard.
+    {"Haldeen", {{"Threshold", 0.25}, {"Ratio", 0.6}, {"Knee mode", 1.0}}, {"Knee size"}},
     // Every band of the equalizer raised, so that each band's switch and type are heard.
     {"Tolvanet",
      {{"Equalizer band 1 - Gain 1", 0.8},
@@ -48,6 +50,8 @@ const ProductContext kProductContexts[] = {
     {"Quorvel", {{"High-pass filter - High-pass filter", 1.0}, {"High-pass filter - Frequency", 0.3}}},
     // A shift, so that the frequency shifter's character, prefilter and width are heard.
     {"Pirrowen", {{"Shift", 0.52}}},
+    // The flanger's jet, so that its phase is heard.
+    {"Sperrow", {{"Jet", 0.75}}, {"Jet phase"}},
     // The second oscillator of the ring modulator, so that the first can modulate it.
     {"Tassebry", {{"Oscillator 2 - Enable", 1.0}}},
     // The limiter's harmonics, so that its switch is heard.
