@@ -251,6 +251,10 @@ protected:
     virtual void PreProcess(int /*frames*/) {}
     virtual void PostProcess(int /*frames*/) {}
 
+    /// After PreProcess(): whether the settings move in the block, so that the automatic gain follows the output from
+    /// it (YGainCompensationMeter::FollowSettingsChange()).
+    virtual bool MovesSettingsInBlock() const noexcept { return false; }
+
     /// Once for each such block, before its sub-blocks; `frames` are at the processing rate.
     virtual void PrepareForProcessingOnce(int /*frames*/) {}
 

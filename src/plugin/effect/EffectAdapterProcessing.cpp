@@ -111,6 +111,7 @@ void YAudioEffectPluginToAudioPluginAdapter::PreProcess(int /*frames*/)
     blockUnderWay_ = true;
     StartFromPresentSettings();
     TakeStepsWithWhatMovedBeside();
+    effect_.BeginSettingsBlock();
 
     const bool gliding = multiParameters_->UpdateSwitches();
     const bool needsShortBlocks = gliding || modulators_->IsAnyRunning();
@@ -160,6 +161,11 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeSettingsAtOnce()
     InterpolationEndBlock();
 }
 
+bool YAudioEffectPluginToAudioPluginAdapter::MovesSettingsInBlock() const noexcept
+{
+    return effect_.SettingsMoveInBlock() || (twin_ && twin_->IsJoining());
+}
+
 void YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce(int frames)
 {
     if (presetStepper_)
@@ -201,6 +207,7 @@ void YAudioEffectPluginToAudioPluginAdapter::PostProcess(int /*frames*/)
 {
     if (twin_)
         twin_->RememberSettings(GetParameterChangeCount());
+    effect_.EndSettingsBlock();
     blockUnderWay_ = false;
     if (IsEditorShown())
         meters_.EndBlock(rampSet_);

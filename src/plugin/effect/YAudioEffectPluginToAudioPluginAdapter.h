@@ -147,6 +147,8 @@ protected:
     int GetTailLength() const override { return effect_.GetTailLength(); }
     void StartFromPresentSettings() override;
     void PreProcess(int frames) override;
+    /// Also while a twin fades the old settings into the new ones.
+    bool MovesSettingsInBlock() const noexcept override;
     void PrepareForProcessingOnce(int frames) override;
     void WriteParameter(YAutomationAdapter& adapter, int index, double value01, bool silent) override;
     void Process(const float* const* inputs, float* const* outputs, int frames) override;

@@ -196,6 +196,8 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const int channelCount = GetChannelCount();
     const bool compensates = parameters_[kAutomaticGain].IsOn();
     SwitchDcBlocker(parameters_[kDcBlocker].IsOn());
+    if (compensates && SettingsMoveAtPiece(frames))
+        automaticGain_.FollowSettingsChange();
     if (compensates)
         automaticGain_.MeasureInput(std::span(inputs, channelCount), frames);
 

@@ -604,6 +604,81 @@ TEST(YGainCompensationMeter, PlaysAnEffectThatTurnsFarLouderNoLouderThanEitherSe
     }
 }
 
+// An effect told to have changed its settings turns 3, 6 or 9 dB louder, at once or over one block, under a 440 Hz tone
+// and over noise. Rises under 9 dB are too small for the meter to find by itself: followed by its windows alone they
+// played up to their whole size louder than the settled output, for 0.4 s. Told, the gain follows them from the block
+// of the change. Blocks of 32 frames are too short to hold a wave of the tone, or to tell a glide's end from its start.
+TEST(YGainCompensationMeter, FollowsAChangeOfSettingsThatItIsToldOfHoweverSmall)
+{
+    struct Case
+    {
+        int frames;
+        bool atOnce;
+        double most; ///< how far above the louder setting settled, as a ratio
+    };
+    for (const bool noise : {false, true})
+    {
+        for (const Case& at : {Case{32, true, 1.13}, Case{512, true, 1.01}, Case{4096, true, 1.01},
+                               Case{32, false, 1.35}, Case{512, false, 1.05}, Case{4096, false, 1.01}})
+        {
+            for (const double rise : {3.0, 6.0, 9.0})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << (noise ? "noise, " : "tone, ") << at.frames
+                             << (at.atOnce ? " frames at once, +" : " frames gliding, +") << rise << " dB");
+                const int before = (static_cast<int>(kRate) / at.frames) * at.frames;
+                const int total = 2 * before;
+                const Signal input = noise ? Noise(total, 0.5f) : Sine(440.0, kRate, total, 0.5);
+                Signal output = input;
+                for (int i = before; i < total; ++i)
+                {
+                    const double share = at.atOnce ? 1.0 : std::min(1.0, static_cast<double>(i - before) / at.frames);
+                    output[i] *= static_cast<float>(FromDecibels(rise * share));
+                }
+                YGainCompensationMeter meter;
+                meter.Setup(kRate, 1);
+                for (int done = 0; done < total; done += at.frames)
+                {
+                    if (done == before)
+                        meter.FollowSettingsChange();
+                    meter.MeasureInput(std::array{&input[done]}, at.frames);
+                    meter.MeasureOutputAndCompensate(std::array{&output[done]}, at.frames);
+                }
+                const std::span<const float> heard(output);
+                const int settled = kTenthOfASecond;
+                const double louder =
+                    std::max(Peak(heard.subspan(before - settled, settled)), Peak(heard.last(settled)));
+                EXPECT_LE(Peak(heard.subspan(before, before - settled)), louder * at.most);
+            }
+        }
+    }
+}
+
+// An effect told to have changed its settings turns 6 dB quieter: the windows never play it louder than its input,
+// and the gain follows them exactly as where it was not told.
+TEST(YGainCompensationMeter, LeavesAQuieterChangeThatItIsToldOfToItsWindows)
+{
+    const int before = static_cast<int>(kRate) / 512 * 512;
+    const Signal input = Noise(2 * before, 0.5f);
+    Signal quieter = input;
+    for (float& sample : std::span(quieter).subspan(before))
+        sample *= 0.5f;
+    const auto play = [&](bool told) {
+        Signal output = quieter;
+        YGainCompensationMeter meter;
+        meter.Setup(kRate, 1);
+        for (int done = 0; done < 2 * before; done += 512)
+        {
+            if (told && done == before)
+                meter.FollowSettingsChange();
+            meter.MeasureInput(std::array{&input[done]}, 512);
+            meter.MeasureOutputAndCompensate(std::array{&output[done]}, 512);
+        }
+        return output;
+    };
+    EXPECT_EQ(play(true), play(false));
+}
+
 // A resonant low-pass over white noise stays as it is. Short blocks of what it lets through stray by far more than
 // 3 dB from the loudness of their input, but their peaks stay among those heard before: the gain follows the windows,
 // as steadily as they measure, where following each louder block dipped it by up to 10 dB.

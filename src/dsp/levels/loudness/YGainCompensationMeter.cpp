@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -74,6 +75,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     heardPeak_ = 0.0;
     loudestHeard_ = {};
     scaling_ = false;
+    settingsMove_ = settingsMoved_ = false;
     gains_.reserve(kReservedFrames);
     settlingLength_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
     settlingSamples_ = settlingLength_;
@@ -145,14 +147,15 @@ double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak) n
     FollowRise(outputPower, std::max(gain_, matching) * blockPeak);
     if (rise_.output.frames == 0)
         return matching;
-    const double sinceRise = MatchingGain(rise_.input.GetMean(), rise_.output.GetMean());
-    // Once the windows ask for no more, or hold nothing older than the rise, they know what the output has become.
-    if (sinceRise >= matching || rise_.output.frames >= output_.mean.GetLength())
+    // Once the windows hold nothing older than the rise, they know what the output has become. Until then the less of
+    // the two: a measure of the few blocks since may stray either way, and the windows never play the new output
+    // louder than the old.
+    if (rise_.output.frames >= output_.mean.GetLength())
     {
         rise_ = {};
         return matching;
     }
-    return sinceRise;
+    return std::min(matching, MatchingGain(rise_.input.GetMean(), rise_.output.GetMean()));
 }
 
 void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak) noexcept
@@ -165,14 +168,19 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak) 
     // Louder than anything heard lately, too: an input that grew as much as its output leaves the effect's gain as it
     // was, and a block of a steady effect's output strays far from its input's loudness only where it is short
     // against the waves of what the effect lets through, which a peak far above all the recent ones is not.
-    const bool rose = blockInput >= kSilentPower && blockOutput * followedInput > kRise * blockInput * followedOutput &&
-                      matchedPeak > kRisePeak * loudestHeard_.Get();
-    if (rose)
+    const bool found = blockOutput * followedInput > kRise * blockInput * followedOutput &&
+                       matchedPeak > kRisePeak * loudestHeard_.Get();
+    // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
+    // the next one plays them whole.
+    const bool moving = std::exchange(settingsMove_, false);
+    const bool whole = std::exchange(settingsMoved_, moving) && !moving && rising;
+    if (blockInput >= kSilentPower && (moving || whole || found))
     {
-        const double heardPeak = rising ? rise_.heardPeak : heardPeak_;
-        rise_ = {.heardPeak = heardPeak};
+        // A change told is heard against the old settings' recent peaks, of which a short block may hold none.
+        const double heardBefore = moving ? std::max(heardPeak_, loudestHeard_.Get()) : heardPeak_;
+        rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore};
         // Its end, where what it rose to can be heard, unless the input falls silent there.
-        if (inputEnd_.GetMean() >= kSilentPower && output_.end.GetMean() >= kSilentPower)
+        if (!whole && inputEnd_.GetMean() >= kSilentPower && output_.end.GetMean() >= kSilentPower)
         {
             rise_.input = inputEnd_;
             rise_.output = output_.end;
@@ -232,6 +240,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     if (!scaling_)
     {
         gain_ = 1.0;
+        heardPeak_ = BlockPeak(channels, frames);
         return;
     }
     // The gain is never below kLowestGain after a scaled block.
@@ -245,6 +254,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
             gain *= factor;
         }
     }
+    heardPeak_ = BlockPeak(channels, frames);
     gain_ = 1.0;
     scaling_ = false;
     input_.Restart();
@@ -254,6 +264,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     inputEnd_ = {};
     rise_ = {};
     loudestHeard_ = {};
+    settingsMove_ = settingsMoved_ = false;
     settlingSamples_ = settlingLength_;
 }
 
@@ -335,6 +346,8 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     settlingLength_ = other.settlingLength_;
     settlingSamples_ = other.settlingSamples_;
     scaling_ = other.scaling_;
+    settingsMove_ = other.settingsMove_;
+    settingsMoved_ = other.settingsMoved_;
 }
 
 void YGainCompensationMeter::Side::CopyFrom(const Side& other)

@@ -40,13 +40,23 @@ public:
     /// The gain moves across the block from where the last one ended, towards the gain that matches the windows.
     /// Where the output turns far louder against its input than the windows have it, and louder than anything heard
     /// lately, as when the effect's settings change, the gain goes no higher than what matches the output since, from
-    /// the end of that block, until the windows ask for no more or have filled with it: they would otherwise play the
-    /// new output louder than the input for up to a window's length. Where the gain falls, it also stays below the
+    /// the end of that block, nor than the windows ask for, until they have filled with it: they would otherwise play
+    /// the new output louder than the input for up to a window's length. Where the gain falls, it also stays below the
     /// gain that keeps every sample within the louder of the last block before any such rise, as heard, and this block
     /// at the new gain, following the block's own output, which it has just measured, smoothly enough that the fall
     /// makes no click: a ramp from the gain meant for the quieter sound would play the start of the louder one at that
     /// gain. Allocates only for a block longer than any before.
     void MeasureOutputAndCompensate(std::span<float* const> channels, int frames);
+
+    /// Before MeasureOutputAndCompensate(): the effect's settings move in this block, as where a host changes one, a
+    /// glide crosses the block, a state is loaded or one instance fades into another. The gain follows the output, as
+    /// after a rise that it finds by itself, from the end of this block and again from the whole of the next, the
+    /// first that plays the new settings alone where this one glides to them: however little louder against its input
+    /// the output has turned, no block after the change plays louder than the louder of the two settings at the gains
+    /// they settle on. Under settings that stay as they are the gain follows the windows alone. Where the host's block
+    /// comes in pieces, tell it at the first, which the sound before the change precedes, and at the last, which ends
+    /// on what the settings glide to.
+    void FollowSettingsChange() noexcept { settingsMove_ = true; }
 
     /// In place of both calls for a block in which the control is off. Right after a block that it scaled, the gain
     /// returns to 1 across this one, evenly in decibels, so that neither the output jumps by what the control had made
@@ -120,7 +130,8 @@ private:
     /// The gain that the block's end should have, before the settling limit.
     double GetTarget(double outputPower, double blockPeak) noexcept;
 
-    /// Starts a rise where the block is far louder against its input than what the gain has followed so far, and its
+    /// Starts a rise where the block's settings move or the block is the first after such a block, or where it is far
+    /// louder against its input than what the gain has followed so far, and its
     /// peak at the gain that it starts on or the windows', `matchedPeak`, far above those heard lately; otherwise adds
     /// the block to a rise under way.
     void FollowRise(double outputPower, double matchedPeak) noexcept;
@@ -139,9 +150,11 @@ private:
     PowerSum inputEnd_;   ///< the same over its end
     Rise rise_;
     double gain_ = 0.0;
-    double heardPeak_ = 0.0;  ///< the largest sample of the last block as it was heard, once scaled
-    PeakHold loudestHeard_;   ///< of the blocks as heard
-    int settlingLength_ = 0;  ///< samples, kSettlingSeconds at the rate of the last Setup()
-    int settlingSamples_ = 0; ///< of that length, yet to pass before the gain may rise above 1
-    bool scaling_ = false;    ///< whether the last block was scaled
+    double heardPeak_ = 0.0;     ///< the largest sample of the last block as it was heard, once scaled
+    PeakHold loudestHeard_;      ///< of the blocks as heard
+    int settlingLength_ = 0;     ///< samples, kSettlingSeconds at the rate of the last Setup()
+    int settlingSamples_ = 0;    ///< of that length, yet to pass before the gain may rise above 1
+    bool scaling_ = false;       ///< whether the last block was scaled
+    bool settingsMove_ = false;  ///< in the block under way; see FollowSettingsChange()
+    bool settingsMoved_ = false; ///< in the block before
 };

@@ -61,6 +61,9 @@ void YAudioEffectPlugin::PrepareForProcessing(int channelCount, double sampleRat
     Prepare(channelCount_, sampleRate_);
     OnParametersChanged();
     CommitParameterValues();
+    // Nothing has been heard yet that a change could move from.
+    settingsMove_ = false;
+    EndSettingsBlock();
 }
 
 void YAudioEffectPlugin::TakeHostBlockPiece(int frames, int blockFrames) noexcept

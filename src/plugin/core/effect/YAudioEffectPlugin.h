@@ -116,6 +116,20 @@ public:
     /// host's block then counts the run as the piece under way.
     void TakeRunOfPiece(int offset, int frames) noexcept { hostBlock_.Run(offset, frames); }
 
+    /// Before a host's block, once it has taken its settings, and after it: the settings move in it where they have
+    /// changed since the last block (GetSettingsChangeCount()). What modulation moves within a block does not count:
+    /// it is part of the sound. For an effect that follows its own output, as an automatic gain control does
+    /// (YGainCompensationMeter::FollowSettingsChange()); a twin's fade from the old settings lies beyond it.
+    void BeginSettingsBlock() noexcept { settingsMove_ = GetSettingsChangeCount() != heardChanges_; }
+    void EndSettingsBlock() noexcept { heardChanges_ = GetSettingsChangeCount(); }
+    bool SettingsMoveInBlock() const noexcept { return settingsMove_; }
+    /// Whether the settings move in the host's block and the piece of `frames` under way starts or ends it: where an
+    /// effect that follows its output piece by piece takes what it played before the change and what it glides to.
+    bool SettingsMoveAtPiece(int frames) const noexcept
+    {
+        return settingsMove_ && (hostBlock_.done == 0 || hostBlock_.LeftFrom(frames) == frames);
+    }
+
     virtual void ProcessUpdate() {}
     virtual void PrepareGUI() {}
 
@@ -163,4 +177,6 @@ private:
     YHostBlockCount hostBlock_;
     bool gliding_ = false;               ///< some parameter may glide across the host's block under way
     std::uint32_t joinsTakenAtOnce_ = 0; ///< wraps round, which only a change of it tells
+    std::uint32_t heardChanges_ = 0;     ///< GetSettingsChangeCount() after the last block
+    bool settingsMove_ = false;          ///< in the block under way
 };

@@ -70,6 +70,7 @@ void YPlugin::Share(YSynchronizer& lock, YRampSet& rampSet) noexcept
 void YPlugin::HandleParameterChange(int index)
 {
     const YLockGuard guard(*lock_);
+    CountSettingsChange();
     OnParameterChanged(index);
     const auto parameters = description_.parameters;
     if (index < 0 || index >= std::ssize(parameters) || parameters[index].flags.updatesAll)
@@ -178,6 +179,7 @@ void YPlugin::Randomize(double amount)
     if (amount == 1.0)
         RandomizeSpecialParameters();
     const YLockGuard guard(*lock_);
+    CountSettingsChange();
     OnParametersChanged();
 }
 
@@ -223,6 +225,7 @@ std::span<YParameterDescription> YPlugin::GetGroup(int index) const
 void YPlugin::FinishLoading()
 {
     AfterLoad();
+    CountSettingsChange();
     OnParametersChanged();
     CommitParameterValues();
 }

@@ -50,11 +50,19 @@ public:
     void HandleParameterChange(int index);
 
     /// Asks for one OnParametersChanged() before the next block, however many changes come until then. Any thread.
-    void MarkParametersChanged() noexcept { parametersChanged_ = true; }
+    void MarkParametersChanged() noexcept
+    {
+        CountSettingsChange();
+        parametersChanged_ = true;
+    }
     void ApplyPendingParameterChanges();
 
     /// Ends all ramps, so that the next block starts at the current values.
     virtual void CommitParameterValues();
+
+    /// How many changes of the settings have reached the plug-in: of a parameter, a special one, or a whole state,
+    /// loaded or randomised. It wraps round, which only a change of it tells. Any thread.
+    std::uint32_t GetSettingsChangeCount() const noexcept { return settingsChanges_.load(std::memory_order_relaxed); }
 
     // Editor
 
@@ -109,6 +117,7 @@ protected:
 private:
     std::span<YParameterDescription> GetGroup(int index) const;
     void FinishLoading();
+    void CountSettingsChange() noexcept { settingsChanges_.fetch_add(1, std::memory_order_relaxed); }
 
     YPluginCallback hostCallback_ = nullptr;
     void* hostObject_ = nullptr;
@@ -117,6 +126,7 @@ private:
     YRampSet ownRampSet_;
     YRampSet* rampSet_ = &ownRampSet_;
     std::atomic<bool> parametersChanged_ = false;
+    std::atomic<std::uint32_t> settingsChanges_ = 0;
 };
 
 /// The interface function of an effect class.

@@ -41,6 +41,8 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
 
     PreProcess(frames);
 
+    if (path_->metering && MovesSettingsInBlock())
+        path_->meter.FollowSettingsChange();
     if (path_->metering && block.inputGroups > 0)
         path_->meter.MeasureInput(std::span(block.inputs).first(block.channels), frames);
     else if (path_->metering)

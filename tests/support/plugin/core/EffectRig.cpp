@@ -58,7 +58,9 @@ void EffectDriver::Process(const Channels& input, Channels& output, int blockSiz
         const int frames = std::min(blockSize, length - start);
         effect_->GetRampSet().ResetRamps();
         effect_->ApplyPendingParameterChanges();
+        effect_->BeginSettingsBlock();
         effect_->Process(time, inputs.data(), outputs.data(), frames);
+        effect_->EndSettingsBlock();
         if (time.position >= 0.0)
             time.position += frames * time.tempo / (effect_->GetSampleRate() * 60.0);
     }

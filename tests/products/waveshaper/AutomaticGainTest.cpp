@@ -1,0 +1,46 @@
+// The wave shaper's own automatic gain control, through the whole plug-in as a host drives it, while a host moves the
+// curve: no block after the move plays louder than the louder of the two settings, each at the gain it settles on.
+
+#include "products/waveshaper/OndrevelTraits.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+using namespace sound;
+
+constexpr double kRate = ProductRig::kSampleRate;
+
+// With the control and the DC blocker on, under a 100 Hz tone, the host lifts the curve's first point from 0 to 0.4:
+// the output jumps at every zero crossing, 4 dB louder against its input. The control's windows take 0.4 s to fill with
+// it, and a gain that followed them alone played the jumps at up to 1.6 times the louder setting settled all that
+// while. It follows the output as it has become from the host's block of the move on: that block glides to the new
+// curve, and the measure of the blocks since needs a wave of the tone to tell how much louder the jumps made it.
+TEST(WaveShaperAutomaticGain, PlaysACurveThatTheHostLiftsNoLouderThanEitherSettingSettled)
+{
+    TestModule module;
+    constexpr int kWave = static_cast<int>(kRate) / 100;
+    for (const int frames : {32, 512, 4096})
+    {
+        SCOPED_TRACE(testing::Message() << frames << " frames");
+        const int settled = 3 * static_cast<int>(kRate) / frames * frames;
+        const Signal input = Sine(100.0, kRate, 2 * settled, 0.35);
+        ProductRig rig(kOndrevelTraits);
+        rig.Set("Automatic gain control", 1.0);
+        rig.Set("DC blocker", 1.0);
+        const Signal before = rig.Process(Signal(input.begin(), input.begin() + settled), frames);
+        rig.Set("Shape - Point 1 Y", 0.4);
+        const Signal after = rig.Process(Signal(input.begin() + settled, input.end()), frames);
+        const int tenth = static_cast<int>(kRate) / 10;
+        const double louder = std::max(Peak(std::span(before).last(tenth)), Peak(std::span(after).last(tenth)));
+        EXPECT_LE(Peak(std::span(after).first(frames + kWave)), louder * 1.3) << "the move, against " << louder;
+        EXPECT_LE(Peak(std::span(after).subspan(frames + kWave)), louder * 1.01) << "after it, against " << louder;
+    }
+}
+} // namespace
