@@ -168,6 +168,16 @@ protected:
         return {std::move(hosted), GetTone(timeline.rate), timeline.blockSize, {}, context.eachBlock};
     }
 
+    /// Whether two instances under the same settings play other sounds.
+    bool IsOwnSoundRandom(const Context& context)
+    {
+        const Timeline timeline(GetParam().format);
+        const int frames = (timeline.GetThereAt() + timeline.GetHeardAfter()) * timeline.blockSize;
+        tone::TonePlayer first = Start(timeline, context, nullptr);
+        tone::TonePlayer second = Start(timeline, context, nullptr);
+        return tone::Compare(first.Take(0, frames), second.Take(0, frames)).most > 0.0;
+    }
+
     /// The first scale that is heard under the defaults, moved from its default: what the multiparameters, modulators
     /// and MIDI assignments drive where they are heard. -1 where none is.
     int FindDrivenTarget(const Context& defaults, const std::vector<Move>& scales)
@@ -328,10 +338,19 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
                 scales.push_back({id, plugin.GetParameterID(id).ToUtf8(), plugin.GetParameterDefaultValue(id), 0.0});
         }
     }
-    if (const int target = FindDrivenTarget(contexts.front(), scales); target >= 0)
+    // A product whose own sound differs from instance to instance, as a noise, is driven with that sound off, so that
+    // what its modulators, multiparameters and MIDI assignments drive shapes the tone alone: a noise's largest step
+    // under an envelope that notes trigger differs from one instance to the next by far more than the leeway.
+    Context driving = contexts.front();
+    if (IsOwnSoundRandom(driving))
     {
         const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
-        std::ranges::move(tone::DrivingContexts(GetPlugin(), contexts.front(), target), std::back_inserter(contexts));
+        ASSERT_NO_THROW(driving = tone::HeardContexts(GetPlugin(), true).front());
+    }
+    if (const int target = FindDrivenTarget(driving, scales); target >= 0)
+    {
+        const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
+        std::ranges::move(tone::DrivingContexts(GetPlugin(), driving, target), std::back_inserter(contexts));
     }
     // Under the defaults every scale moves from its default, whether heard or not; under the other settings each that
     // they let be heard moves from where they hold it.
