@@ -560,6 +560,44 @@ TEST(YGainCompensationMeter, GlidesAFallMeantForAFarQuieterOutputWithoutABurst)
     }
 }
 
+/// How much louder than the louder of its two settings, each settled, the meter plays an input that turns `rise` dB
+/// louder a second in, at once or over one block of `frames`: told of the change at its block, or left to find it.
+struct Rise
+{
+    int frames;
+    bool atOnce;
+    double rise;
+    bool told;
+};
+
+static double LouderThanEitherSettled(const Signal& source, const Rise& at, double* settledLevel = nullptr)
+{
+    const int before = (static_cast<int>(kRate) / at.frames) * at.frames;
+    const int total = 2 * before;
+    const Signal input(source.begin(), source.begin() + total);
+    Signal output = input;
+    for (int i = before; i < total; ++i)
+    {
+        const double share = at.atOnce ? 1.0 : std::min(1.0, static_cast<double>(i - before) / at.frames);
+        output[i] *= static_cast<float>(FromDecibels(at.rise * share));
+    }
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    for (int done = 0; done < total; done += at.frames)
+    {
+        if (at.told && done == before)
+            meter.FollowSettingsChange();
+        meter.MeasureInput(std::array{&input[done]}, at.frames);
+        meter.MeasureOutputAndCompensate(std::array{&output[done]}, at.frames);
+    }
+    const std::span<const float> heard(output);
+    const int settled = kTenthOfASecond;
+    const double louder = std::max(Peak(heard.subspan(before - settled, settled)), Peak(heard.last(settled)));
+    if (settledLevel != nullptr)
+        *settledLevel = louder;
+    return Peak(heard.subspan(before, before - settled)) / louder;
+}
+
 // An effect turns 12, 24 or 40 dB louder, at once or over one block, under a 440 Hz tone. The windows take 0.4 s to
 // fill with the louder output, and a gain that followed them alone played up to 31 dB above the settled output: the
 // gain follows the output from the block of the change, so that nothing after it is much louder than either setting
@@ -579,27 +617,11 @@ TEST(YGainCompensationMeter, PlaysAnEffectThatTurnsFarLouderNoLouderThanEitherSe
         {
             SCOPED_TRACE(testing::Message()
                          << at.frames << (at.atOnce ? " frames at once, +" : " frames gliding, +") << rise << " dB");
-            const int before = (static_cast<int>(kRate) / at.frames) * at.frames;
-            const int total = 2 * before;
-            const Signal input = Sine(440.0, kRate, total, 0.5);
-            Signal output = input;
-            for (int i = before; i < total; ++i)
-            {
-                const double share = at.atOnce ? 1.0 : std::min(1.0, static_cast<double>(i - before) / at.frames);
-                output[i] *= static_cast<float>(FromDecibels(rise * share));
-            }
-            YGainCompensationMeter meter;
-            meter.Setup(kRate, 1);
-            for (int done = 0; done < total; done += at.frames)
-            {
-                meter.MeasureInput(std::array{&input[done]}, at.frames);
-                meter.MeasureOutputAndCompensate(std::array{&output[done]}, at.frames);
-            }
-            const std::span<const float> heard(output);
-            const int settled = kTenthOfASecond;
-            const double louder = std::max(Peak(heard.subspan(before - settled, settled)), Peak(heard.last(settled)));
+            const Signal input = Sine(440.0, kRate, 2 * static_cast<int>(kRate), 0.5);
+            double louder = 0.0;
+            const double most = LouderThanEitherSettled(input, {at.frames, at.atOnce, rise, false}, &louder);
             EXPECT_NEAR(louder, Peak(input), 0.01 * Peak(input)) << "both settled at the input's loudness";
-            EXPECT_LE(Peak(heard.subspan(before, before - settled)), louder * at.most);
+            EXPECT_LE(most, at.most);
         }
     }
 }
@@ -626,29 +648,9 @@ TEST(YGainCompensationMeter, FollowsAChangeOfSettingsThatItIsToldOfHoweverSmall)
                 SCOPED_TRACE(testing::Message()
                              << (noise ? "noise, " : "tone, ") << at.frames
                              << (at.atOnce ? " frames at once, +" : " frames gliding, +") << rise << " dB");
-                const int before = (static_cast<int>(kRate) / at.frames) * at.frames;
-                const int total = 2 * before;
+                const int total = 2 * static_cast<int>(kRate);
                 const Signal input = noise ? Noise(total, 0.5f) : Sine(440.0, kRate, total, 0.5);
-                Signal output = input;
-                for (int i = before; i < total; ++i)
-                {
-                    const double share = at.atOnce ? 1.0 : std::min(1.0, static_cast<double>(i - before) / at.frames);
-                    output[i] *= static_cast<float>(FromDecibels(rise * share));
-                }
-                YGainCompensationMeter meter;
-                meter.Setup(kRate, 1);
-                for (int done = 0; done < total; done += at.frames)
-                {
-                    if (done == before)
-                        meter.FollowSettingsChange();
-                    meter.MeasureInput(std::array{&input[done]}, at.frames);
-                    meter.MeasureOutputAndCompensate(std::array{&output[done]}, at.frames);
-                }
-                const std::span<const float> heard(output);
-                const int settled = kTenthOfASecond;
-                const double louder =
-                    std::max(Peak(heard.subspan(before - settled, settled)), Peak(heard.last(settled)));
-                EXPECT_LE(Peak(heard.subspan(before, before - settled)), louder * at.most);
+                EXPECT_LE(LouderThanEitherSettled(input, {at.frames, at.atOnce, rise, true}), at.most);
             }
         }
     }
