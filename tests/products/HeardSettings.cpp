@@ -30,6 +30,9 @@ const ProductContext kProductContexts[] = {
     {"Haldeen", {{"Threshold", 0.25}, {"Ratio", 0.6}}},
     // The compressor's knee made soft, so that its size is heard.
     {"Haldeen", {{"Threshold", 0.25}, {"Ratio", 0.6}, {"Knee mode", 1.0}}, {"Knee size"}},
+    // The compressor working on each channel apart, so that its release acts: the two channels of the tone together
+    // carry a steady power, and only each alone falls within every cycle.
+    {"Haldeen", {{"Threshold", 0.25}, {"Ratio", 0.6}, {"Link channels", 0.0}}},
     // Every band of the equalizer raised, so that each band's switch and type are heard.
     {"Tolvanet",
      {{"Equalizer band 1 - Gain 1", 0.8},
