@@ -84,7 +84,8 @@ void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerCha
                                      std::span<float> feedA, std::span<float> feedB) noexcept
 {
     const auto glideFrames = static_cast<std::size_t>(settings.glideFrames);
-    const auto delay = [glideFrames](PreDelayLine& line, std::span<const float> input, std::span<float> feed) {
+    const auto delay = [glideFrames](YAudioFilters::FadingDelayLine& line, std::span<const float> input,
+                                     std::span<float> feed) {
         line.ExchangeEach(input.size(), glideFrames, [&](std::size_t i, float delayed) {
             feed[i] = delayed;
             return input[i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/delay/FadingDelayLine.h"
 #include "dsp/delay/Vibrato.h"
 #include "dsp/filters/iir/Filter.h"
 #include "dsp/filters/iir/JoinedSection.h"
@@ -7,7 +8,6 @@
 #include "dsp/primitives/LoopDCBlocker.h"
 #include "dsp/primitives/StageSwitch.h"
 #include "plugin/modulation/YWetSaturator.h"
-#include "products/flanger/PreDelayLine.h"
 
 /// What all channels of the flanger share.
 struct FlangerSettings
@@ -138,7 +138,7 @@ private:
     /// What the saturation's offset blocker may still hold where the wet path leaves it out: -180 dB.
     static constexpr double kBlockerRest = 1e-9;
 
-    PreDelayLine preDelay_;
+    YAudioFilters::FadingDelayLine preDelay_;
     JoinedSection lowPass_;
     JoinedSection highPass_;
     LoopDCBlocker saturationBlocker_;

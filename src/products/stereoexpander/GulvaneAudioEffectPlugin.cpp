@@ -2,11 +2,11 @@
 
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLItem.h"
-#include "dsp/primitives/FloatArrays.h"
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace
@@ -74,8 +74,7 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
     for (Side& side : sides_)
     {
         side.band.Reset();
-        side.delay.Clear();
-        side.delay.ReserveStretching(static_cast<int>(kMaxDelay * sampleRate) + 1);
+        side.delay.Prepare(static_cast<int>(kMaxDelay * sampleRate) + 1);
     }
     delays_.Reset();
 }
@@ -119,7 +118,7 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
                          GetSampleRate());
         if (startsBand)
             side.band.Reset();
-        side.delay.SetCount(static_cast<int>(parameters_[kDelay].GetReal() * GetSampleRate()));
+        side.delay.SetDelay(static_cast<int>(parameters_[kDelay].GetReal() * GetSampleRate()));
     }
 }
 
@@ -158,6 +157,7 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
             side.delay.Silence();
     }
     shape.delays = delays_.IsRunning();
+    shape.glideFrames = GetFramesLeftInHostBlock(frames);
     shape.limitsBand = band_.IsRunning();
     shape.joins = std::exchange(bandJoins_, false) && (shape.limitsBand || bandBefore_);
     if (shape.depth.moving || shape.delayDepth.moving || shape.delaysFadeIn || shape.joins)
@@ -179,6 +179,11 @@ void GulvaneAudioEffectPlugin::Widen(const float* const* inputs, float* const* o
             return static_cast<float>(ramp.start);
     };
     auto& [leftSide, rightSide] = sides_;
+    if (shape.delays)
+    {
+        for (Side& side : sides_)
+            side.delay.StartBlock(static_cast<std::size_t>(frames), static_cast<std::size_t>(shape.glideFrames));
+    }
     const double share = 1.0 / frames;
     for (int i = 0; i < frames; ++i)
     {
@@ -205,9 +210,7 @@ void GulvaneAudioEffectPlugin::Widen(const float* const* inputs, float* const* o
 
 bool GulvaneAudioEffectPlugin::IsSilent()
 {
-    return std::ranges::all_of(sides_, [](const Side& side) {
-        return MaxAbs(side.delay.GetStorage().data(), side.delay.GetCount()) < kNothing;
-    });
+    return std::ranges::all_of(sides_, [](const Side& side) { return side.delay.IsSilent(kNothing); });
 }
 
 int GulvaneAudioEffectPlugin::GetTailLength()
@@ -218,7 +221,7 @@ int GulvaneAudioEffectPlugin::GetTailLength()
 void GulvaneAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
 {
     const auto& other = static_cast<const GulvaneAudioEffectPlugin&>(from);
-    // The delay lines were reserved alike, so their copies take no new memory.
+    // The delay lines were prepared alike, so their copies take no new memory.
     sides_ = other.sides_;
     band_ = other.band_;
     delays_ = other.delays_;

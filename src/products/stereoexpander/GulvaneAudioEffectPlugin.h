@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/delay/YArrayQueue.h"
+#include "dsp/delay/FadingDelayLine.h"
 #include "dsp/primitives/StageSwitch.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "products/stereoexpander/ResonantBand.h"
@@ -40,8 +40,8 @@ private:
     struct Side
     {
         ResonantBand band;
-        ResonantBand leaving; ///< the band before a new design, which the block of the change fades out
-        YArrayQueue<float> delay;
+        ResonantBand leaving;                 ///< the band before a new design, which the block of the change fades out
+        YAudioFilters::FadingDelayLine delay; ///< what was added to the side, delayed
     };
 
     /// What a block does beside adding the sides by its two depths.
@@ -51,6 +51,7 @@ private:
         YBlockRamp delayDepth;
         bool delays = false;       ///< the delay lines run
         bool delaysFadeIn = false; ///< and take the signal in over the block
+        int glideFrames = 0;       ///< left in the host's block, over which a new delay fades in
         bool limitsBand = false;
         bool joins = false; ///< the band before a new design fades into the new one
     };

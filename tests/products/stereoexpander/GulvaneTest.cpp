@@ -5,6 +5,7 @@
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -27,6 +28,35 @@ TEST(StereoExpander, AddsTheDifferenceAtOnceAndAfterTheDelay)
         EXPECT_TRUE(SignalsMatch(output[0], Mix(Impulse(150, 0, 1.3f), Impulse(150, samples, 0.5f)), 1e-6));
         EXPECT_TRUE(SignalsMatch(output[1], Mix(Impulse(150, 0, -0.3f), Impulse(150, samples, -0.5f)), 1e-6));
     }
+}
+
+TEST(StereoExpander, FadesANewDelayInFromTheOldOneOverTheBlock)
+{
+    // The delayed difference alone, of a tone on the left, moved from 6 ms to 2 ms between blocks: each sample of the
+    // next block lies between what the two delays give, and the last is the new delay's alone. A line whose samples
+    // were squeezed onto the new length played them three times as fast.
+    constexpr int kBlock = 512;
+    constexpr int kOld = 288;
+    constexpr int kNew = 96;
+    Rig rig;
+    rig.Set("depth", 0.0);
+    rig.Set("delaydepth", 1.0);
+    rig.Set("delay", 0.006);
+    rig.Prepare();
+    const Signal tone = Sine(100.0, kRate, 4 * kBlock, 0.5);
+    const auto part = [&tone](int from, int to) { return Signal(tone.begin() + from, tone.begin() + to); };
+    rig.Process({part(0, 3 * kBlock), Silence(3 * kBlock)}, kBlock);
+    rig.Set("delay", 0.002);
+    const auto output = rig.Process({part(3 * kBlock, 4 * kBlock), Silence(kBlock)}, kBlock);
+    for (int i = 0; i < kBlock; ++i)
+    {
+        const int at = 3 * kBlock + i;
+        const double delayed = output[0][i] - tone[at];
+        const auto [low, high] = std::minmax(tone[at - kOld], tone[at - kNew]);
+        ASSERT_GE(delayed, low - 1e-6) << i;
+        ASSERT_LE(delayed, high + 1e-6) << i;
+    }
+    EXPECT_NEAR(output[0].back() - tone.back(), tone[tone.size() - 1 - kNew], 1e-6);
 }
 
 TEST(StereoExpander, WidensOnlyItsBandAndKeepsTheMonoSumAtAnyRate)

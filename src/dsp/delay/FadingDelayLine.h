@@ -1,0 +1,151 @@
+#pragma once
+
+#include "dsp/primitives/FloatArrays.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace YAudioFilters
+{
+/// Delays by a whole number of samples, at least 1. A new delay fades in from the old one across the host's block, the
+/// two taps read side by side, so that each sample lies between what the two delays give. A delay that moved by whole
+/// samples at each piece of a host's block changed the pitch of what it played at each of them, one that glides
+/// changes the pitch for as long as it glides, and a line whose stored samples are stretched onto the new length plays
+/// them faster or slower until they have passed. A delay set while a fade runs fades in once that one has ended.
+/// Audio thread only, apart from Prepare().
+class FadingDelayLine
+{
+public:
+    /// Allocates for delays up to `longest` samples, and starts from silence.
+    void Prepare(int longest)
+    {
+        samples_.assign(static_cast<std::size_t>(std::max(longest, 1)) + 1, 0.0f);
+        write_ = 0;
+        delay_ = target_ = fadeTo_ = 1;
+        fadeFrames_ = fadeDone_ = 0;
+        fresh_ = true;
+    }
+
+    /// Starts again from silence, where a delay has nothing to fade from: the next block starts at the delay last set,
+    /// and so at one set before it.
+    void Silence() noexcept
+    {
+        std::ranges::fill(samples_, 0.0f);
+        delay_ = target_;
+        fadeFrames_ = 0;
+        fresh_ = true;
+    }
+
+    /// Takes over another line's samples, where it stands in them, its delay and its fade; allocates nothing for one
+    /// prepared alike.
+    void CopyFrom(const FadingDelayLine& other)
+    {
+        samples_ = other.samples_;
+        write_ = other.write_;
+        delay_ = other.delay_;
+        target_ = other.target_;
+        fadeTo_ = other.fadeTo_;
+        fadeFrames_ = other.fadeFrames_;
+        fadeDone_ = other.fadeDone_;
+        fresh_ = other.fresh_;
+    }
+
+    /// The delay that the next block fades to, clamped to 1 and the longest; before the first block since Prepare() or
+    /// Silence(), the delay that it starts at.
+    void SetDelay(int samples) noexcept
+    {
+        target_ = std::clamp(samples, 1, std::max(static_cast<int>(samples_.size()) - 1, 1));
+        if (fresh_)
+            delay_ = target_;
+    }
+
+    /// Starts a block of `count` frames, played with Exchange(): a new delay fades in over the `glideFrames` (`count`
+    /// at least) left in the host's block from its first frame, so that the block's last frame reads at the new delay
+    /// alone.
+    void StartBlock(std::size_t count, std::size_t glideFrames) noexcept
+    {
+        fresh_ = false;
+        if (fadeFrames_ == 0 && target_ != delay_)
+        {
+            fadeTo_ = target_;
+            fadeFrames_ = std::max(glideFrames, count);
+            fadeDone_ = 0;
+        }
+    }
+
+    /// One frame of a block that StartBlock() started: what the delay gives, with `input` written in its place.
+    float Exchange(float input) noexcept
+    {
+        const float delayed = fadeFrames_ > 0 ? ReadFading() : At(delay_);
+        samples_[write_] = input;
+        write_ = write_ + 1 == samples_.size() ? 0 : write_ + 1;
+        return delayed;
+    }
+
+    /// For each of `count` frames: `next(i, delayed)` is given the input of the delay at that frame ago, and what it
+    /// returns is written. It starts the block as StartBlock() does.
+    template <typename Next>
+    void ExchangeEach(std::size_t count, std::size_t glideFrames, Next&& next) noexcept
+    {
+        StartBlock(count, glideFrames);
+        std::size_t i = 0;
+        for (; i < count && fadeFrames_ > 0; ++i)
+        {
+            const float delayed = ReadFading();
+            samples_[write_] = next(i, delayed);
+            write_ = write_ + 1 == samples_.size() ? 0 : write_ + 1;
+        }
+        float* const samples = samples_.data();
+        const std::size_t length = samples_.size();
+        std::size_t write = write_;
+        std::size_t read = (write + length - static_cast<std::size_t>(delay_)) % length;
+        for (; i < count; ++i)
+        {
+            samples[write] = next(i, samples[read]);
+            write = write + 1 == length ? 0 : write + 1;
+            read = read + 1 == length ? 0 : read + 1;
+        }
+        write_ = write;
+    }
+
+    /// Whether every sample that the delay reads from now on is smaller in magnitude than `threshold`.
+    bool IsSilent(float threshold) const noexcept
+    {
+        return MaxAbs(samples_.data(), static_cast<std::int32_t>(samples_.size())) < threshold;
+    }
+
+private:
+    /// The input of `back` samples ago, 1 up to the longest.
+    float At(int back) const noexcept
+    {
+        const std::size_t length = samples_.size();
+        return samples_[(write_ + length - static_cast<std::size_t>(back)) % length];
+    }
+
+    /// The next frame of the fade under way, which it then moves on; the fade ends with the frame that reads at the new
+    /// delay alone.
+    float ReadFading() noexcept
+    {
+        ++fadeDone_;
+        const double share = static_cast<double>(fadeDone_) / static_cast<double>(fadeFrames_);
+        const double delayed = (1.0 - share) * At(delay_) + share * At(fadeTo_);
+        if (fadeDone_ == fadeFrames_)
+        {
+            delay_ = fadeTo_;
+            fadeFrames_ = 0;
+        }
+        return static_cast<float>(delayed);
+    }
+
+    std::vector<float> samples_; ///< a ring, one longer than the longest delay
+    std::size_t write_ = 0;      ///< where the next input goes
+    int delay_ = 1;              ///< samples, read alone where no fade runs, and faded from where one does
+    int target_ = 1;             ///< samples, as last set
+    int fadeTo_ = 1;             ///< samples, the delay that the fade under way goes to
+    std::size_t fadeFrames_ = 0; ///< the fade's length; 0 where none runs
+    std::size_t fadeDone_ = 0;   ///< of its frames, played
+    bool fresh_ = true;          ///< no block since Prepare() or Silence()
+};
+} // namespace YAudioFilters
