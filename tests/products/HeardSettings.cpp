@@ -55,6 +55,27 @@ const ProductContext kProductContexts[] = {
     {"Pirrowen", {{"Shift", 0.52}}},
     // The flanger's jet, so that its phase is heard.
     {"Sperrow", {{"Jet", 0.75}}, {"Jet phase"}},
+    // The stereo expander's band moved off the whole range, so that its resonance is heard, and its delayed
+    // difference added, so that its delay is.
+    {"Gulvane", {{"High pass frequency", 0.3}}},
+    {"Gulvane", {{"Delay depth", 0.5}}},
+    // The pitch corrector held to C alone, so that it moves the tone by most of a fourth, far enough for the tone's
+    // peak to leave its bin and for the formants that it keeps to be heard.
+    {"Ilderock",
+     {{"C#", 0.0},
+      {"D", 0.0},
+      {"D#", 0.0},
+      {"E", 0.0},
+      {"F", 0.0},
+      {"F#", 0.0},
+      {"G", 0.0},
+      {"G#", 0.0},
+      {"A", 0.0},
+      {"A#", 0.0},
+      {"B", 0.0},
+      {"Automatic tuning - Speed", 1.0},
+      {"Automatic tuning - Depth", 1.0}},
+     {"Effects - Keep formants"}},
     // The second oscillator of the ring modulator, so that the first can modulate it.
     {"Tassebry", {{"Oscillator 2 - Enable", 1.0}}},
     // The limiter's harmonics, so that its switch is heard.
