@@ -1,5 +1,6 @@
 #include "HeardSettings.h"
 
+#include "DrawnCurves.h"
 #include "core/threads/YLockGuard.h"
 #include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/modulators/YModulatorSet.h"
@@ -15,6 +16,19 @@ namespace tone
 {
 namespace
 {
+/// A curve of three points, the middle one free.
+constexpr int kPointInTheMiddle = 3;
+
+/// Draws a rising curve of `count` points as the editor of a product that draws one does.
+void DrawCurve(YQuillfernAudioEffectPlugin& plugin, int count)
+{
+    for (const DrawnCurve& curve : kDrawnCurves)
+    {
+        if (curve.traits.name == plugin.GetTraits().name)
+            curve.Draw(plugin.GetEffect(), count);
+    }
+}
+
 /// Settings of a product under which more of its parameters are heard than under its defaults, by the names that the
 /// host shows, in the host's 0..1.
 struct ProductContext
@@ -23,6 +37,8 @@ struct ProductContext
     std::vector<std::pair<std::string_view, double>> settings;
     /// Where set, only the parameters whose names start with one of these are heard under the settings.
     std::vector<std::string> heard = {};
+    /// What the host's parameters do not reach, such as a curve that the editor draws; made before the settings.
+    std::function<void(YQuillfernAudioEffectPlugin&)> wire = {};
 };
 
 const ProductContext kProductContexts[] = {
@@ -84,6 +100,13 @@ const ProductContext kProductContexts[] = {
     {"Kestlin", {{"Tremolo", 0.5}}},
     // The wave shaper driven 12 dB harder, so that its automatic gain, its mode and its asymmetry are heard.
     {"Ondrevel", {{"Input gain", 0.75}}},
+    // The wave shaper's curve bent through a point in the middle, as its editor draws one, and driven 12 dB harder
+    // across it, so that its dry share is heard beside what it shapes, and the middle point's place, curvature and
+    // smoothing are heard.
+    {"Ondrevel",
+     {{"Input gain", 0.75}},
+     {},
+     [](YQuillfernAudioEffectPlugin& plugin) { DrawCurve(plugin, kPointInTheMiddle); }},
     // A delay, an offset and an exponential, so that the utility's delay and math switches and its base are heard.
     {"Orvanel", {{"Delay - Samples", 0.01}, {"Math - Add", 0.6}, {"Math - Exp", 0.5}}},
 };
@@ -435,7 +458,9 @@ std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bo
     {
         if (record.product != product)
             continue;
-        Context context{"", contexts.front().settings, {}, record.heard};
+        Context context{"", contexts.front().settings, {}, record.heard, record.wire};
+        if (record.wire)
+            context.name = "a curve drawn";
         for (const auto& [name, value] : record.settings)
         {
             const int id = FindByName(plugin, name);

@@ -396,16 +396,18 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
             if (!survey(context, item.move, settle, held[item.context], after))
                 continue;
             again.push_back(item);
-            Context there{
-                context.name + ", " + item.move.name + " " + std::to_string(item.move.to), context.settings, {}};
+            // What the context wires and plays into every block stays: only its settings move.
+            Context there = context;
+            there.name += ", " + item.move.name + " " + std::to_string(item.move.to);
             there.settings.push_back(item.move);
             const Move back{item.move.id, item.move.name, item.move.to, item.move.from};
             survey(there, back, settle, after, held[item.context]);
         }
         for (const Surveyed& item : again)
         {
-            const Context context{
-                contexts[item.context].name + " and back", contexts[item.context].settings, {item.move}};
+            Context context = contexts[item.context];
+            context.name += " and back";
+            context.earlier = {item.move};
             // The move comes once what taking the setting back started has joined the sound that never had it.
             tone::TonePlayer before = Start(context, blockSize, nullptr, {});
             const int heardFrom =
