@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 namespace tone
 {
@@ -149,8 +152,33 @@ constexpr std::uint8_t kVelocity = 100;
 
 using Wiring = std::function<void(YQuillfernAudioEffectPlugin&)>;
 
+/// The switches, off by default, of the groups that hold a shape: "Oscillator 2 - Enable" for "Oscillator 2 shape",
+/// turned on, so that the shape is heard.
+std::vector<Move> EnablesOf(const YQuillfernAudioEffectPlugin& plugin, const std::string& shape)
+{
+    std::vector<Move> enables;
+    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
+    {
+        if (!IsGroupsEnable(plugin, id) || plugin.GetParameterDefaultValue(id) >= 0.5)
+            continue;
+        const std::string group = GroupOf(plugin.GetParameterID(id).ToUtf8());
+        if (shape == group || shape.starts_with(group + " "))
+            enables.push_back(Setting(plugin, id, 1.0));
+    }
+    return enables;
+}
+
+/// The settings of `first` with the shape's groups on.
+std::vector<Move> WithEnables(const Context& first, const YQuillfernAudioEffectPlugin& plugin, const std::string& shape)
+{
+    std::vector<Move> settings = first.settings;
+    std::ranges::move(EnablesOf(plugin, shape), std::back_inserter(settings));
+    return settings;
+}
+
 /// Each shape's step sequence turned fully up, so that its steps and their smoothing are heard, and its harmonics, so
-/// that their phases are. A modulator's shape is heard only where the modulator drives something: see AddModulators().
+/// that their phases are, each with the groups that hold the shape on. A modulator's shape is heard only where the
+/// modulator drives something: see AddModulators().
 void AddShapes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin& plugin)
 {
     constexpr std::string_view kSteps = " - Step sequencer";
@@ -165,7 +193,7 @@ void AddShapes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin
         {
             const std::string shape = name.substr(0, name.size() - kSteps.size());
             Context full{name + " full",
-                         contexts.front().settings,
+                         WithEnables(contexts.front(), plugin, shape),
                          {},
                          {shape + " - Step sequencer - ", shape + " - Smoothness"}};
             full.settings.push_back(Setting(plugin, id, 1.0));
@@ -175,7 +203,7 @@ void AddShapes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin
         {
             const std::string shape = name.substr(0, at);
             Context full{shape + " with every harmonic full",
-                         contexts.front().settings,
+                         WithEnables(contexts.front(), plugin, shape),
                          {},
                          {shape + " - Shape harmonics - Phase "}};
             harmonics.try_emplace(shape, std::move(full)).first->second.settings.push_back(Setting(plugin, id, 1.0));
@@ -183,6 +211,70 @@ void AddShapes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin
     }
     for (auto& [shape, full] : harmonics)
         contexts.push_back(std::move(full));
+}
+
+/// The parameters whose names start with one of `starts`, in the order in which hosts see them.
+std::vector<int> NamedFrom(const YQuillfernAudioEffectPlugin& plugin, const std::vector<std::string>& starts)
+{
+    std::vector<int> ids;
+    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
+    {
+        const std::string name = plugin.GetParameterID(id).ToUtf8();
+        if (std::ranges::any_of(starts, [&name](const std::string& start) { return name.starts_with(start); }))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+/// Each signal generator whose harmonics hosts see, in harmonics mode as its editor sets it, with every harmonic that
+/// hosts see sounding and one seed for every instance, so that what the harmonics generator invents is the same in
+/// each. Its harmonics and its generator's settings all stand at the middle of their scales, where a host that never
+/// set them reads them, and are heard apart: the last of them written decides whether the generator invents the
+/// harmonics or they sound as set. The generator's sample ratio shares the harmonics with an analysed sample, which
+/// only the editor loads.
+void AddHarmonicsModes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin& plugin)
+{
+    constexpr double kMiddle = 0.5;
+    constexpr std::uint64_t kSeed = 1;
+    const std::span<YSpecialParameterDescription> specials = plugin.GetEffect().GetDescription().specialParameters;
+    for (std::size_t index = 0; index < specials.size(); ++index)
+    {
+        if (specials[index].kind != YSpecialParameterKind::SignalGeneratorWithHarmonics)
+            continue;
+        const std::string name = specials[index].name.ToUtf8();
+        const std::vector<std::string> harmonics{name + " - Harmonics - "};
+        const std::vector<std::string> generator{name + " - Generator - ", name + " - Post-processor - "};
+        const int sounding = static_cast<int>(NamedFrom(plugin, {name + " - Harmonics - Level "}).size());
+        const auto inHarmonicsMode = [=, &plugin](const std::vector<std::string>& first,
+                                                  const std::vector<std::string>& last) -> Wiring {
+            std::vector<int> written = NamedFrom(plugin, first);
+            std::ranges::copy(NamedFrom(plugin, last), std::back_inserter(written));
+            return [=](YQuillfernAudioEffectPlugin& driving) {
+                YSignalGenerator& shape =
+                    *std::get<YSignalGenerator*>(driving.GetEffect().GetDescription().specialParameters[index].object);
+                {
+                    const YLockGuard guard(shape.GetLock());
+                    shape.mode = YSignalGeneratorMode::Harmonics;
+                    shape.harmonics.count = sounding;
+                    shape.harmonicsGenerator.seed = kSeed;
+                }
+                for (const int id : written)
+                    driving.SetParameter(id, kMiddle);
+            };
+        };
+        contexts.push_back({name + " in harmonics mode, as set",
+                            contexts.front().settings,
+                            {},
+                            harmonics,
+                            inHarmonicsMode(generator, harmonics),
+                            {}});
+        contexts.push_back({name + " in harmonics mode, as its generator invents them",
+                            contexts.front().settings,
+                            {},
+                            generator,
+                            inHarmonicsMode(harmonics, generator),
+                            {}});
+    }
 }
 
 /// A context beside `first`, under which only the parameters whose names start with one of `heard` are heard.
@@ -480,6 +572,7 @@ std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bo
         contexts.push_back(std::move(on));
     }
     AddShapes(contexts, plugin);
+    AddHarmonicsModes(contexts, plugin);
     return contexts;
 }
 
