@@ -186,8 +186,9 @@ void PirrowenAudioEffectPlugin::TakeCharacter()
     const auto designed = std::exchange(designedCharacter_, character);
     const YAllPassNetwork before = network_;
     YAudioFilters::SetupAllPassNetwork(network_, GetSampleRate(), character);
-    // Just prepared, the channels start from silence at the new design.
-    if (designed)
+    // Until they have played, as with a setting that a host makes before the first block, the channels start from
+    // silence at the new design.
+    if (designed && channels_.front().HasPlayed())
     {
         for (ShifterChannel& channel : GetChannels())
             channel.RetuneNetwork(before, network_, GetSampleRate());

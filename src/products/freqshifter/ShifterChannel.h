@@ -70,6 +70,10 @@ public:
     /// (IsFadingNetwork()). Does not allocate.
     void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after, double sampleRate) noexcept;
 
+    /// Whether the channel has passed a block since it was prepared: until then it holds silence, which any design of
+    /// the network takes as it stands.
+    bool HasPlayed() const noexcept { return incrementHeard_; }
+
     /// Whether the network's new design is fading in.
     bool IsFadingNetwork() const noexcept { return change_.active && change_.warmUp == 0; }
 

@@ -526,6 +526,46 @@ TEST_F(HostedFrequencyShifter, ChangesItsCharacterNoLouderThanEitherAndWithoutAS
     }
 }
 
+TEST_F(HostedFrequencyShifter, PlaysACharacterSetBeforeTheFirstBlockFromTheFirstSample)
+{
+    // A host may set its parameters between the activation and the first block, through either interface: the
+    // character is then heard from the first sample, as where it was set before the activation, and not the default's
+    // design while the new one warms up unheard.
+    constexpr int kBlockSize = 512;
+    constexpr int kFrames = 16 * kBlockSize;
+    const Signal tone = Sine(100.0, kRate, kFrames, 0.2f);
+    for (const host::Format format : {host::Format::Vst2, host::Format::Vst3})
+    {
+        for (const double character : {0.37, 1.0})
+        {
+            const auto play = [&](bool beforeStart) {
+                HostedProduct product(kPirrowenTraits);
+                const std::unique_ptr<host::HostedPlugin> hosted = product.Create(format);
+                const auto set = [&] {
+                    for (const auto& [name, value01] : {std::pair{"Shift", 0.52}, std::pair{"Character", character}})
+                        hosted->SetParameter(product.GetNewest()->GetParameterIndexByName(name), value01);
+                };
+                if (beforeStart)
+                    set();
+                hosted->Start(kRate, kBlockSize);
+                if (!beforeStart)
+                    set();
+                return host::Render(*hosted, {tone, tone}, kFrames);
+            };
+            const host::Channels early = play(true);
+            const host::Channels late = play(false);
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                double apart = 0.0;
+                for (int i = 0; i < kFrames; ++i)
+                    apart = std::max(apart, std::abs(static_cast<double>(late[channel][i]) - early[channel][i]));
+                EXPECT_LE(apart, 1e-6) << (format == host::Format::Vst2 ? "VST 2.4" : "VST 3") << " character "
+                                       << character;
+            }
+        }
+    }
+}
+
 TEST(FrequencyShifter, SyncedDelayIsHalfTheNote)
 {
     for (const auto& [tempo, delay] : {std::pair{120.0, 11025}, {-1.0, 441}})
