@@ -22,11 +22,13 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <ostream>
 #include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 std::span<const uint8_t> GetLibraryResources();
@@ -36,6 +38,7 @@ namespace
 using tone::Context;
 using tone::Move;
 
+constexpr double kTone = 100.0;    ///< Hz
 constexpr double kAmplitude = 0.2; ///< -14 dBFS
 /// How long every product takes to settle on a tone, and on a setting once its glide has ended.
 constexpr double kSettleSeconds = 8192 / 44100.0;
@@ -165,7 +168,7 @@ protected:
         if (held != nullptr)
             hosted->SetParameter(held->id, held->to);
         hosted->Start(timeline.rate, timeline.blockSize);
-        return {std::move(hosted), GetTone(timeline.rate), timeline.blockSize, {}, context.eachBlock};
+        return {std::move(hosted), GetTone(timeline.rate, context.tone), timeline.blockSize, {}, context.eachBlock};
     }
 
     /// Whether two instances under the same settings play other sounds.
@@ -179,13 +182,16 @@ protected:
     }
 
     /// The first scale that is heard under the defaults, moved from its default: what the multiparameters, modulators
-    /// and MIDI assignments drive where they are heard. -1 where none is.
+    /// and MIDI assignments drive where they are heard. None that the defaults hold, as the "Wet" that keeps a
+    /// product's own sound off, which would bring that sound back. -1 where none is.
     int FindDrivenTarget(const Context& defaults, const std::vector<Move>& scales)
     {
         const Timeline timeline(GetParam().format);
         tone::TonePlayer standard = Start(timeline, defaults, nullptr);
         for (Move move : scales)
         {
+            if (std::ranges::find(defaults.settings, move.id, &Move::id) != defaults.settings.end())
+                continue;
             move.to = tone::MoveOnScale(move.from);
             tone::TonePlayer moved = Start(timeline, defaults, &move);
             if (IsHeard(timeline, moved, standard))
@@ -253,10 +259,10 @@ protected:
 
     /// The tone at `rate`, long enough for the longest timeline there. The right channel is a quarter of a cycle
     /// behind, so that what a product does to the sides is heard too.
-    static const host::Channels& GetTone(double rate)
+    static const host::Channels& GetTone(double rate, tone::Tone kind)
     {
-        static std::map<double, host::Channels> tones;
-        auto [tone, made] = tones.try_emplace(rate);
+        static std::map<std::pair<double, tone::Tone>, host::Channels> tones;
+        auto [tone, made] = tones.try_emplace({rate, kind});
         if (made)
         {
             int longest = 0;
@@ -265,10 +271,64 @@ protected:
                 if (format.rate == rate)
                     longest = std::max(longest, Timeline(format).GetLongest() * format.blockSize);
             }
-            tone->second = {sound::Sine(100.0, rate, longest, kAmplitude),
-                            sound::Sine(100.0, rate, longest, kAmplitude, -0.25)};
+            if (kind == tone::Tone::Gliding)
+                tone->second = Glide(rate, longest);
+            else
+                tone->second = {sound::Sine(kTone, rate, longest, kAmplitude),
+                                sound::Sine(kTone, rate, longest, kAmplitude, -0.25)};
+            if (kind == tone::Tone::Swelling)
+                Swell(tone->second, rate);
         }
         return tone->second;
+    }
+
+    /// The tone with its pitch swept up and down by half an octave, smoothly, about 100 Hz.
+    static host::Channels Glide(double rate, int frames)
+    {
+        constexpr double kOctaves = 0.5;
+        constexpr double kPeriod = 0.25; ///< seconds
+        host::Channels channels(2, std::vector<float>(static_cast<std::size_t>(frames)));
+        double cycles = 0.0;
+        for (std::size_t frame = 0; frame < channels.front().size(); ++frame)
+        {
+            const double seconds = static_cast<double>(frame) / rate;
+            const double angle = 2.0 * std::numbers::pi * cycles;
+            channels[0][frame] = static_cast<float>(kAmplitude * std::sin(angle));
+            channels[1][frame] = static_cast<float>(kAmplitude * std::sin(angle - 0.5 * std::numbers::pi));
+            cycles += kTone * std::exp2(kOctaves * std::sin(2.0 * std::numbers::pi * seconds / kPeriod)) / rate;
+            cycles -= std::floor(cycles);
+        }
+        return channels;
+    }
+
+    /// Shapes the level of every channel by a swell whose fades are raised cosines, so that they step no more than the
+    /// tone does.
+    static void Swell(host::Channels& channels, double rate)
+    {
+        constexpr double kFade = 0.03; ///< seconds
+        constexpr double kSilent = 0.03;
+        constexpr double kHeld = 0.03;
+        constexpr double kPeriod = kFade + kSilent + kFade + kHeld; ///< within the settling
+        // The tone fades just before the settling ends, so that the blocks which tell whether a move is heard hear
+        // what follows its level down and the gate that closes, at every host's rate.
+        constexpr double kFadeBeforeSettled = 0.005;
+        constexpr double kLead = kPeriod - std::fmod(kSettleSeconds - kFadeBeforeSettled, kPeriod);
+        const auto level = [](double seconds) {
+            const double at = std::fmod(seconds + kLead, kPeriod);
+            const auto fade = [](double share) { return 0.5 + 0.5 * std::cos(std::numbers::pi * share); };
+            if (at < kFade)
+                return fade(at / kFade);
+            if (at < kFade + kSilent)
+                return 0.0;
+            if (at < kFade + kSilent + kFade)
+                return 1.0 - fade((at - kFade - kSilent) / kFade);
+            return 1.0;
+        };
+        for (std::vector<float>& channel : channels)
+        {
+            for (std::size_t frame = 0; frame < channel.size(); ++frame)
+                channel[frame] = static_cast<float>(channel[frame] * level(static_cast<double>(frame) / rate));
+        }
     }
 
     YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }

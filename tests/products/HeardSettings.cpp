@@ -361,13 +361,25 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
         YRangeMode rangeMode = YRangeMode::UpAndDown;
         std::vector<std::pair<std::string_view, double>> settings{}; ///< after the prefix, in the host's 0..1
         bool notes = false; ///< a note is struck at the start of every block and let go within it
+        Tone tone = Tone::Steady;
     };
+    // The gate of an envelope that the input's level triggers opens as the swelling tone comes near its full level
+    // and closes early in its fade: the mean square, summed over the channels, crosses 0.035 and 0.03 of its 0.04.
+    static const std::vector<std::pair<std::string_view, double>> kGateAroundTheSwell = {
+        {"Envelope - Threshold on", 0.187}, {"Envelope - Threshold off", 0.173}};
+    // About 120 Hz, within the gliding tone's 71 to 141 Hz.
+    constexpr double kHighestRecognisedInTheGlide = 0.26;
+    // The follower's band ends at about 160 Hz, where its edge and its Q shape how loud it hears the tone.
+    constexpr double kBandEndBesideTheTone = 0.3;
     static const Way kWays[] = {
         {"as an oscillator", {""}},
         {.name = "over an interval", .heard = {"MaxValue"}, .rangeMode = YRangeMode::Interval},
+        // Ten times as fast at half its highest frequency, so that it passes from step to step within the blocks
+        // that tell whether a move is heard, where the smoothness rounds the edges.
         {.name = "through its step sequence",
          .heard = {"Shape - Step sequencer - ", "Shape - Smoothness"},
-         .settings = {{"Shape - Step sequencer", 1.0}}},
+         .detail = [](YLFO& lfo) { lfo.hiSpeed = true; },
+         .settings = {{"Shape - Step sequencer", 1.0}, {"Frequency", 0.5}}},
         {"following the input's level", {"Follower - "}, YLFOMode::Follower},
         {"following the input's level through its shape",
          {"Follower - Phase", "Follower - Interval size"},
@@ -377,11 +389,29 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
          {"Follower - Threshold"},
          YLFOMode::Follower,
          [](YLFO& lfo) { lfo.follower.maximize = true; }},
-        {"as an envelope that the input's level triggers", {"Envelope - "}, YLFOMode::Envelope},
+        {.name = "following the level of a tone that swells and fades",
+         .heard = {"Follower - Attack", "Follower - Release", "Follower - Hold", "Follower - RMS length"},
+         .mode = YLFOMode::Follower,
+         .tone = Tone::Swelling},
+        {.name = "following the input's level through a band that ends beside the tone",
+         .heard = {"Follower - Bandpass max", "Follower - Bandpass Q"},
+         .mode = YLFOMode::Follower,
+         .settings = {{"Follower - Bandpass max", kBandEndBesideTheTone}}},
+        {.name = "as an envelope that a swelling tone triggers",
+         .heard = {"Envelope - "},
+         .mode = YLFOMode::Envelope,
+         .settings = kGateAroundTheSwell,
+         .tone = Tone::Swelling},
         {"as an envelope through its shape",
          {"Envelope - Phase", "Envelope - Interval size"},
          YLFOMode::Envelope,
          [](YLFO& lfo) { lfo.envelope.projection.enabled = true; }},
+        {.name = "as an envelope that a swelling tone triggers, through its shape",
+         .heard = {"Envelope - Interval size"},
+         .mode = YLFOMode::Envelope,
+         .detail = [](YLFO& lfo) { lfo.envelope.projection.enabled = true; },
+         .settings = kGateAroundTheSwell,
+         .tone = Tone::Swelling},
         {.name = "as an envelope that notes trigger",
          .heard = {"Envelope - "},
          .mode = YLFOMode::Envelope,
@@ -397,6 +427,11 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
          {"Pitch - Auto-tune"},
          YLFOMode::Pitch,
          [](YLFO& lfo) { lfo.pitch.autoTune = true; }},
+        {.name = "following the pitch of a gliding tone, above which it recognises none",
+         .heard = {"Pitch - Speed", "Pitch - Detection accuracy", "Pitch - Max recognized frequency"},
+         .mode = YLFOMode::Pitch,
+         .settings = {{"Pitch - Max recognized frequency", kHighestRecognisedInTheGlide}},
+         .tone = Tone::Gliding},
         {.name = "from the second place", .heard = {"Parameter 2 "}, .place = 1},
         {.name = "from the third place", .heard = {"Parameter 3 "}, .place = 2},
         {.name = "from the fourth place", .heard = {"Parameter 4 "}, .place = 3},
@@ -415,6 +450,10 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
         {.name = "at its automated value",
          .heard = {"Automated value"},
          .detail = [](YLFO& lfo) { lfo.automationRead = true; }},
+        // The host's transport plays on from the first block, so that the song's position sets the phase.
+        {.name = "in step with the host's tempo",
+         .heard = {"Phase"},
+         .detail = [](YLFO& lfo) { *lfo.sync.GetParameter(YAudioPluginHostSync::kSwitch).group.enabled = true; }},
     };
     for (int index = 0; index < plugin.GetModulators().GetCount(); ++index)
     {
@@ -442,6 +481,7 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
             context.settings.push_back(Setting(plugin, FindByName(plugin, prefix + "Enabled"), 1.0));
             if (way.notes)
                 context.eachBlock = {{0, {kNoteOn, kHeardKey, kVelocity}}, {kNoteFrames, {kNoteOff, kHeardKey, 0}}};
+            context.tone = way.tone;
             contexts.push_back(std::move(context));
         }
     }

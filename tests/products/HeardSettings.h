@@ -21,6 +21,17 @@ struct Move
     double to = 0.0;
 };
 
+/// The 100 Hz tone held steady, or made to move, so that what follows the input hears it move.
+enum class Tone
+{
+    Steady,
+    /// Its level holds for a while, fades out, stays silent and comes back: a level that rises and falls, and a gate
+    /// that opens and closes.
+    Swelling,
+    /// Its pitch sweeps up and down half an octave, smoothly: a pitch to track as it moves.
+    Gliding
+};
+
 /// Settings made before the tone starts, each to its `to`; empty for the defaults. What `earlier` sets plays for the
 /// first half of the settling and is then taken back to `from`, as where a switch comes on again.
 struct Context
@@ -37,6 +48,8 @@ struct Context
     std::function<void(YQuillfernAudioEffectPlugin&)> wire;
     /// Passed on at the start of every block, as from a controller or a keyboard that the host plays.
     std::vector<host::MidiMessage> eachBlock;
+    /// What the tone does, over and over within the settling.
+    Tone tone = Tone::Steady;
 
     /// Whether a move of the parameter is heard under these settings where it is not under the defaults.
     bool Hears(const Move& move) const;
