@@ -4,9 +4,6 @@
 
 #include "CountedAllocations.h"
 
-#include "core/threads/YLockGuard.h"
-#include "plugin/modulators/YModulatorSet.h"
-#include "plugin/modulators/lfo/YLFO.h"
 #include "products/bandpass/QuorvelTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/waveshaper/OndrevelTraits.h"
@@ -74,15 +71,7 @@ TEST_P(JoinRoom, BlocksThatJoinAMoveAllocateNothing)
     for (const auto& [name, value] : c.from)
         rig.Set(name, value);
     if (c.driven != nullptr)
-    {
-        YLFO& modulator = rig->GetModulators()[0];
-        const YLockGuard guard(modulator.GetLock());
-        if (modulator.GetTargetCount() == 0)
-            modulator.AppendTarget(YLFOParameter());
-        YLFOParameter& driven = modulator.GetTarget(0);
-        driven.AssignParameter(*rig, rig.Find(c.driven));
-        driven.enabled = true;
-    }
+        rig.DriveByLFO(c.driven);
     Play(rig, 8);
     // There and back, the second while the first may still join.
     for (const Settings* settings : {&c.to, &c.from})

@@ -430,39 +430,54 @@ void YEffectTwin::SetRememberedSettings(Instance& instance)
     }
 }
 
+bool YEffectTwin::IsSteppedRecord(std::size_t index) const noexcept
+{
+    return std::ranges::binary_search(steppedRecords_, index);
+}
+
+bool YEffectTwin::IsSteppedSpecial(std::size_t value) const noexcept
+{
+    return std::ranges::binary_search(steppedSpecials_, value);
+}
+
+bool YEffectTwin::GiveRecord(Instance& instance, std::size_t index, const RecordValue& value) const
+{
+    YParameterDescription& record = instance.effect.GetDescription().parameters[index];
+    if (value == RecordValue::Of(record))
+        return false;
+    value.SetTo(record);
+    instance.effect.OnParameterChanged(static_cast<int>(index));
+    return true;
+}
+
 void YEffectTwin::FollowEffect()
 {
     std::array<Instance*, 2> joining{};
-    int count = ListJoining(joining);
-    // Settings that wait for what the effect started anew play on as they were until the fade has ended: heard
-    // through what has moved since, they would be a third sound, such as a resonance that a dry mix hid brought out
-    // by a new gain. The effect alone takes what moves, which is heard as it fades in.
-    if (count > 0 && joining[count - 1]->join.WasHeld())
-        count = 0;
+    const int count = ListJoining(joining);
     const std::span<Instance*> followers = std::span(joining).first(count);
+    // Settings that wait for what the effect started anew to settle keep their steps until the fade has ended: the
+    // effect alone takes a switch, a choice or a count, which is heard as it fades in. What glides, the host or
+    // modulation moving it meanwhile, they take as the effect does, or it would be heard only once the wait is over,
+    // up to seconds later. Such a move has them catch up with every gliding setting of the effect's, those that moved
+    // beside the steps included: a filter kept at the design that it had beside a new order, heard through a new gain
+    // or mix, would be a third sound, such as a resonance that a dry mix hid brought out by the gain. Until anything
+    // glides, they play the old settings whole, so that a block that moved steps and glides together fades between
+    // the two settings.
+    const bool held = count > 0 && joining[count - 1]->join.WasHeld();
+    bool glided = false;
     std::array<bool, 2> moved{};
     const std::span<const YParameterDescription> from = effect_.GetDescription().parameters;
     for (std::size_t index = 0; index < from.size(); ++index)
     {
+        if (held && IsSteppedRecord(index))
+            continue;
         const RecordValue value = RecordValue::Of(from[index]);
         if (value == followedRecords_[index])
             continue;
         followedRecords_[index] = value;
-        for (int follower = 0; follower < count; ++follower)
-        {
-            YAudioEffectPlugin& effect = followers[follower]->effect;
-            YParameterDescription& record = effect.GetDescription().parameters[index];
-            if (value == RecordValue::Of(record))
-                continue;
-            value.SetTo(record);
-            effect.OnParameterChanged(static_cast<int>(index));
-            moved[follower] = true;
-        }
-    }
-    for (int follower = 0; follower < count; ++follower)
-    {
-        if (moved[follower])
-            followers[follower]->effect.MarkParametersChanged();
+        glided = true;
+        for (int follower = 0; follower < count && !held; ++follower)
+            moved[follower] = GiveRecord(*followers[follower], index, value) || moved[follower];
     }
 
     auto followed = followedSpecials_.begin();
@@ -471,13 +486,46 @@ void YEffectTwin::FollowEffect()
         for (int index = 0; index < effectSpecials_[adapter]->GetCount(); ++index, ++followed)
         {
             const double value = effectSpecials_[adapter]->GetValue01(index);
-            if (value == *followed)
+            if (value == *followed ||
+                (held && IsSteppedSpecial(static_cast<std::size_t>(followed - followedSpecials_.begin()))))
                 continue;
             *followed = value;
+            glided = true;
             for (Instance* const follower : followers)
             {
-                if (follower->specials[adapter]->GetValue01(index) != value)
+                if (!held && follower->specials[adapter]->GetValue01(index) != value)
                     follower->specials[adapter]->SetValue01(index, value, false);
+            }
+        }
+    }
+    if (held && glided)
+        CatchUpGlides(followers, moved);
+    for (int follower = 0; follower < count; ++follower)
+    {
+        if (moved[follower])
+            followers[follower]->effect.MarkParametersChanged();
+    }
+}
+
+void YEffectTwin::CatchUpGlides(std::span<Instance*> followers, std::span<bool> moved) const
+{
+    const std::span<const YParameterDescription> from = effect_.GetDescription().parameters;
+    for (std::size_t follower = 0; follower < followers.size(); ++follower)
+    {
+        Instance& instance = *followers[follower];
+        for (std::size_t index = 0; index < from.size(); ++index)
+        {
+            if (!IsSteppedRecord(index))
+                moved[follower] = GiveRecord(instance, index, RecordValue::Of(from[index])) || moved[follower];
+        }
+        std::size_t value = 0;
+        for (std::size_t adapter = 0; adapter < effectSpecials_.size(); ++adapter)
+        {
+            for (int index = 0; index < effectSpecials_[adapter]->GetCount(); ++index, ++value)
+            {
+                const double effectValue = effectSpecials_[adapter]->GetValue01(index);
+                if (!IsSteppedSpecial(value) && instance.specials[adapter]->GetValue01(index) != effectValue)
+                    instance.specials[adapter]->SetValue01(index, effectValue, false);
             }
         }
     }

@@ -23,10 +23,11 @@
 ///
 /// Where the effect starts anew what it cannot join by itself, such as a filter of another order, it tells how long
 /// that has to run on the signal before it is heard (YAudioEffectPlugin::StartAnewUnheard()): the twin plays the old
-/// settings alone until then, and then fades, so that the fade lies between two settled sounds. The settings that it
-/// plays then stay as they were until the fade has ended, whatever the host or modulation moves meanwhile, which the
-/// effect alone takes. A switch, a choice or a count that moves again before anything of the effect is heard leaves
-/// the twin on the same settings and has it wait for the effect's newest ones to settle.
+/// settings alone until then, and then fades, so that the fade lies between two settled sounds. Its switches, choices
+/// and counts stay as they were until the fade has ended, which the effect alone takes; what glides, the twin takes
+/// from the first later block in which the host or modulation moves any of it, all of it at once, so that every move
+/// is heard from the block where it comes. A switch, a choice or a count that moves again before anything of the
+/// effect is heard leaves the twin on the same steps and has it wait for the effect's newest ones to settle.
 ///
 /// A switch, a choice or a count that moves again before the fade has ended hands it over to a third instance, which
 /// takes over the effect's running state at the settings that it played: the oldest settings go on fading into those,
@@ -221,8 +222,17 @@ private:
     void SetRememberedSettings(Instance& instance);
     /// Gives every instance that fades each value that has moved in the effect since they last looked, through a
     /// host's change in a later block of the fade or through modulation: a modulator or a multiparameter sets its
-    /// target's position whatever the setting beneath, so all settings play it alike.
+    /// target's position whatever the setting beneath, so all settings play it alike. While the newest settings wait
+    /// for the effect to settle, only what glides, and then all of it (CatchUpGlides()).
     void FollowEffect();
+    /// Gives each of `followers` every value of the effect's that is not stepped, and marks in `moved` each that a
+    /// record's change reached.
+    void CatchUpGlides(std::span<Instance*> followers, std::span<bool> moved) const;
+    /// Gives `instance` the record at `index` at `value`, telling it; whether that moved it.
+    bool GiveRecord(Instance& instance, std::size_t index, const RecordValue& value) const;
+    bool IsSteppedRecord(std::size_t index) const noexcept;
+    /// Of a value among every value of every special adapter.
+    bool IsSteppedSpecial(std::size_t value) const noexcept;
     /// The instances that fade, the one that plays the oldest settings first; how many.
     int ListJoining(std::array<Instance*, 2>& joining) const noexcept;
     void ForgetJoins() noexcept;

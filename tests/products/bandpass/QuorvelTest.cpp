@@ -711,6 +711,107 @@ TEST(BandPass, TakesUpANewSettingThatComesWhileTheLastWarmsUpOrFadesIn)
         }
     }
 }
+
+// While a new slope warms up unheard, and the twin plays the old one, every other move is heard from the block where
+// it comes: a gain, a mix, a frequency or a Q that a host sets, or that it or a modulator moves all through the
+// warm-up. Until the fade the band-pass plays sample for sample what it plays with the same moves and no new slope, and
+// from the fade on it lies between that and the new slope with them, and steps no more than either. Held whole until
+// the new slope had faded in, the old setting kept a gain set four blocks after a new slope of 120 dB an octave at 20
+// Hz unheard for 0.87 s, and every move for up to 2 s where new slopes kept coming.
+TEST(BandPass, HearsEveryOtherMoveWhileANewSlopeWarmsUp)
+{
+    constexpr double kSettle = 1.0;
+    constexpr double kAfter = 1.5; ///< beyond the longest warm-up and the fade
+    constexpr double kMovedAfter = 0.043;
+    constexpr int kMovingBlocks = 120;
+    constexpr float kNoisePeak = 0.35f;
+    constexpr double kAlike = 1e-4 * kNoisePeak;
+    using Settings = std::vector<std::pair<const char*, double>>;
+    const Settings highPass = {{"High-pass filter - High-pass filter", 1.0}, {"High-pass filter - Frequency", 0.0}};
+    const Settings lowPass = {{"Low-pass filter - Low-pass filter", 1.0}, {"Low-pass filter - Frequency", 0.3}};
+    const struct
+    {
+        const char* name;
+        const Settings& filter;
+        const char* slope;
+        double from;
+        double to;
+        const char* moved;  ///< by the host; with no value, by LFO 1 all through
+        double value = 0.0; ///< set once; or the end of a move over kMovingBlocks from the block after the slope
+        bool moving = false;
+    } cases[] = {
+        {"HP 72 to 120, the gain", highPass, "High-pass filter - Slope", 0.6, 1.0, "Gain", 0.6},
+        {"HP 12 to 24, the mix", highPass, "High-pass filter - Slope", 0.1, 0.2, "Dry/wet", 0.6},
+        {"LP 12 to 120, the gain", lowPass, "Low-pass filter - Slope", 0.1, 1.0, "Gain", 0.6},
+        {"HP 72 to 120, its Q falling", highPass, "High-pass filter - Slope", 0.6, 1.0, "High-pass filter - Q", 0.2,
+         true},
+        {"LP 12 to 120, its frequency moving", lowPass, "Low-pass filter - Slope", 0.1, 1.0,
+         "Low-pass filter - Frequency", 0.4, true},
+        {"LP 24 to 72, its frequency by LFO 1", lowPass, "Low-pass filter - Slope", 0.2, 0.6,
+         "Low-pass filter - Frequency"},
+    };
+    TestModule module;
+    for (const auto& c : cases)
+    {
+        for (const int blockLength : {512, 4096})
+        {
+            SCOPED_TRACE(std::string(c.name) + " in blocks of " + std::to_string(blockLength));
+            const int settle = Frames(kSettle, ProductRig::kSampleRate) / blockLength * blockLength;
+            const int blocks = Frames(kAfter, ProductRig::kSampleRate) / blockLength;
+            const Signal input = Noise(settle + blocks * blockLength, kNoisePeak, 12);
+            // A host's single move comes about 40 ms after the slope, within the shortest warm-up below.
+            const int movedBlock =
+                c.moving ? 1 : std::max(1, Frames(kMovedAfter, ProductRig::kSampleRate) / blockLength);
+            const int firstMoved = c.value == 0.0 ? 0 : movedBlock;
+            const auto play = [&](double firstSlope, bool slopeMoves, bool moves) {
+                ProductRig rig(kQuorvelTraits);
+                for (const auto& [parameter, value] : c.filter)
+                    rig.Set(parameter, value);
+                rig.Set(c.slope, firstSlope);
+                if (c.value == 0.0)
+                {
+                    rig.Set("LFO 1 - Enabled", 1.0);
+                    rig.DriveByLFO(c.moved, moves);
+                }
+                const double from = rig.Get(c.moved);
+                Signal played = rig.Process(Signal(input.begin(), input.begin() + settle), blockLength);
+                for (int block = 0; block < blocks; ++block)
+                {
+                    if (block == 0 && slopeMoves)
+                        rig.Set(c.slope, c.to);
+                    if (moves && c.moving && block >= 1 && block <= kMovingBlocks)
+                        rig.Set(c.moved, from + (c.value - from) * block / kMovingBlocks);
+                    else if (moves && !c.moving && c.value != 0.0 && block == movedBlock)
+                        rig.Set(c.moved, c.value);
+                    const auto at = input.begin() + settle + block * blockLength;
+                    const Signal part = rig.Process(Signal(at, at + blockLength), blockLength);
+                    played.insert(played.end(), part.begin(), part.end());
+                }
+                return played;
+            };
+            const Signal played = play(c.from, true, true);
+            const Signal before = play(c.from, false, true);
+            const Signal after = play(c.to, false, true);
+            const Signal slopeAlone = play(c.from, true, false);
+            const auto firstApart = [&](const Signal& one, const Signal& other) {
+                auto at = static_cast<std::size_t>(settle);
+                while (at < one.size() && one[at] == other[at])
+                    ++at;
+                return at;
+            };
+            const std::size_t moveHeard = firstApart(played, slopeAlone);
+            const std::size_t slopeHeard = firstApart(played, before);
+            EXPECT_LT(moveHeard, static_cast<std::size_t>(settle + (firstMoved + 1) * blockLength))
+                << "the move first heard " << static_cast<double>(moveHeard - settle) / ProductRig::kSampleRate
+                << " s after the slope";
+            EXPECT_LT(moveHeard, slopeHeard) << "the old slope alone without the move";
+            const auto tail = [&](const Signal& signal) { return std::span(signal).subspan(settle); };
+            EXPECT_LE(MostBeyond(tail(played), tail(before), tail(after)), kAlike);
+            EXPECT_LE(Peak(tail(played)), std::max(Peak(tail(before)), Peak(tail(after))) + kAlike);
+            EXPECT_LE(LargestStep(tail(played)), std::max(LargestStep(tail(before)), LargestStep(tail(after))) * 1.05);
+        }
+    }
+}
 // A slope that starts a slow cascade anew has the twin play the old setting alone for its warm-up, up to a second.
 // Switched off before that is over, the cascade that needed it is not heard: the old setting had played on for the
 // whole second all the same, and the host heard the new one that much later than an instance that went there without

@@ -1,11 +1,14 @@
 #include "support/plugin/shell/ProductRig.h"
 
+#include "core/threads/YLockGuard.h"
 #include "data/streams/YMemoryStream.h"
 #include "data/xml/YXMLArchive.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/modulators/YModulatorSet.h"
+#include "plugin/modulators/lfo/YLFO.h"
 #include "plugin/shell/CreateProductPlugin.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +51,17 @@ int ProductRig::Find(const YString& name) const
     const int id = plugin_->GetParameterIndexByName(name);
     EXPECT_GE(id, 0) << name.ToUtf8();
     return id;
+}
+
+void ProductRig::DriveByLFO(const YString& name, bool enabled)
+{
+    YLFO& modulator = plugin_->GetModulators()[0];
+    const YLockGuard guard(modulator.GetLock());
+    if (modulator.GetTargetCount() == 0)
+        modulator.AppendTarget(YLFOParameter());
+    YLFOParameter& driven = modulator.GetTarget(0);
+    driven.AssignParameter(*plugin_, Find(name));
+    driven.enabled = enabled;
 }
 
 YControl& ProductRig::OpenEditor()

@@ -39,6 +39,10 @@ public:
     double Get(const YString& name) const { return plugin_->GetParameter(Find(name)); }
     void Set(const YString& name, double value01) { plugin_->SetParameter(Find(name), value01); }
 
+    /// Has the first target of LFO 1 drive the parameter of that full name, or, where `enabled` is false, be assigned
+    /// to it and drive nothing. The LFO runs once a host switches it on ("LFO 1 - Enabled").
+    void DriveByLFO(const YString& name, bool enabled = true);
+
     /// Creates the editor and opens it as a host does; throws if the plug-in has none. The test shows it.
     YControl& OpenEditor();
 
