@@ -213,7 +213,7 @@ const AtOnce kAtOnce[] = {
     {"Orvanel", "Basic - Invert "},
     {"Orvanel", "Basic - Swap left and right"},
     {"Orvanel", "Math - Math"},
-    // The delay switched off passes its input on at once: where it switches on it holds its input's last sample for as
+    // The delay switched off passes its input on at once: where it switches on it holds its first input sample for as
     // long as it delays, which does not step.
     {"Orvanel", "Delay - Delay"},
     {"Orvanel", "Coder - "},

@@ -28,6 +28,8 @@ void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
     memories_ = {};
     delays_ = {};
     delayFade_ = {};
+    startsLines_ = false;
+    passedInput_ = false;
     running_ = {};
     shape_ = GetChainShape();
     join_.Reset();
@@ -129,6 +131,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     }
     shape_ = shape;
     joined_.linesHeld = false;
+    passedInput_ = passedInput_ || frames > 0;
 }
 
 void OrvanelAudioEffectPlugin::TakeDelayLength(bool runsOn, int frames)
@@ -218,14 +221,15 @@ void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
         running_.delay.TurnsOn(parameters_[kDelay].IsOn() && (delayLength_ >= 1 || delayFade_.to.has_value()));
     const bool startsRms = running_.rms.TurnsOn(parameters_[kRms].IsOn());
     const bool startsEnvelope = running_.envelope.TurnsOn(parameters_[kEnvelope].IsOn());
-    // A delay that starts, switched on or grown from no length, passed its input on until then: it goes on from what
-    // it passed last, as a line of one sample stretched would, rather than from silence, which would drop the signal to
-    // 0 for as long as the delay.
+    // A delay that starts, switched on or grown from no length, passed its input on until then: it holds the first
+    // sample that it takes in for as long as it delays, as though it had passed that on too, rather than start from
+    // silence, which would drop the signal to 0 for as long as the delay. Held at the last sample that it passed, the
+    // line would let out the level of the old settings where the block fades into the new ones or takes them at once,
+    // and step to the new level where it ends. Nothing passed before the first block.
+    startsLines_ = startsLines_ || (startsDelay && passedInput_);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         Memory& memory = memories_[channel];
-        if (startsDelay)
-            delays_[channel].Fill(memory.lastBeforeDelay);
         if (startsRms)
             memory.meanSquare = 0.0;
         if (startsEnvelope)
@@ -396,8 +400,12 @@ void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Se
 
 void OrvanelAudioEffectPlugin::ApplyDelay(DelayUse delay, float* const* channels, int frames)
 {
-    for (int channel = 0; frames > 0 && channel < GetChannelCount(); ++channel)
-        memories_[channel].lastBeforeDelay = channels[channel][frames - 1];
+    if (delay == DelayUse::Store && startsLines_ && frames > 0)
+    {
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            delays_[channel].Fill(channels[channel][0]);
+        startsLines_ = false;
+    }
     if (delay == DelayUse::Store)
         DelayInPlace(channels, frames);
     for (int channel = 0; delay == DelayUse::Held && channel < GetChannelCount(); ++channel)

@@ -71,7 +71,6 @@ private:
         DCBlockerState dcBlocker;
         double meanSquare = 0.0;
         double envelope = 0.0;
-        float lastBeforeDelay = 0.0f; ///< what reached the delay last, whether it ran or not
     };
 
     /// The stages that keep a memory of their input, each either running or switched off.
@@ -320,8 +319,12 @@ private:
     std::array<Memory, kMaxChannels> memories_;
     std::array<YAudioFilters::Delay<float>, kMaxChannels> delays_;
     DelayFade delayFade_;
-    Running running_;    ///< in the last block
-    ChainShape shape_{}; ///< in the last block
+    /// Whether the delay lines, which the delay starts on, are yet to be filled with the first samples that the chain
+    /// feeds them.
+    bool startsLines_ = false;
+    bool passedInput_ = false; ///< whether a block has played since Prepare(), before which the lines start silent
+    Running running_;          ///< in the last block
+    ChainShape shape_{};       ///< in the last block
     ExpressionStage expression_;
     YChainJoin join_;
     OldChain joined_;

@@ -410,11 +410,11 @@ TEST(Utility, DelaysByTimeAndSamplesAsATail)
     EXPECT_EQ(rig->GetLatency(), 0);
 }
 
-// A delay switched on at no length passes its input on. Moved to a length, it goes on from what it passed last and
-// then plays its input that much later, rather than starting from silence, which dropped a sample of a 100 Hz tone to
-// 0 in the midst of its swing.
-// A delay that starts passed its input on until then, switched off or at no length: it goes on from what it passed
-// last. Switched on at 100 samples, it played its line of silence first, a gap in the tone that stepped by 0.2.
+// A delay switched on at no length passes its input on. Moved to a length, it holds the first sample that it takes in
+// and then plays its input that much later, rather than starting from silence, which dropped a sample of a 100 Hz tone
+// to 0 in the midst of its swing.
+// A delay that starts passed its input on until then, switched off or at no length, and goes on so. Switched on at 100
+// samples, it played its line of silence first, a gap in the tone that stepped by 0.2.
 TEST(Utility, StartsADelayThatPassedItsInputWithoutAStep)
 {
     const Signal tone = Sine(100.0, kRate, 4 * 4096, 0.2);
@@ -445,6 +445,31 @@ TEST(Utility, StartsADelayThatPassedItsInputWithoutAStep)
             played.insert(played.end(), delayed.begin(), delayed.end());
             EXPECT_LE(LargestStep(played), ownStep * 1.001) << "the tone's own is " << ownStep;
         }
+    }
+}
+
+// A delay switched on in the block where the gain moves starts in the chain that the block fades into, which plays at
+// the new gain from the start: filled with the last sample that the old chain passed, at the old gain, its line let
+// that level out for as long as it delayed and then stepped to the new one, by 0.032 at 100 samples in blocks of 512
+// and by 0.16 in blocks of 32, once the fade had ended.
+TEST(Utility, StartsADelayBesideAMovingGainWithoutAStep)
+{
+    const Signal tone = Sine(100.0, kRate, 4 * 4096, 0.2);
+    const double ownStep = LargestStep(tone);
+    for (const int blockSize : {32, 512, 4096})
+    {
+        SCOPED_TRACE(blockSize);
+        Rig rig;
+        rig.Set("DelaySamples", 100);
+        rig.Prepare();
+        const int edge = 2 * 4096 + 128; // near the tone's crest, a whole number of blocks of each size
+        Signal played = rig.Process(Signal(tone.begin(), tone.begin() + edge), blockSize)[0];
+        rig.Set("DelayEnabled", 1);
+        rig.Set("Gain", -19.0);
+        const Signal delayed = rig.Process(Signal(tone.begin() + edge, tone.end()), blockSize)[0];
+        played.insert(played.end(), delayed.begin(), delayed.end());
+        // The fade from the one chain into the other over the block moves a sample by its share of their distance.
+        EXPECT_LE(LargestStep(played), ownStep + 2 * 0.2 / blockSize) << "the tone's own is " << ownStep;
     }
 }
 
