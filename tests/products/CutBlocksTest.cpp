@@ -3,6 +3,8 @@
 
 #include "EveryProduct.h"
 
+#include "HeardSettings.h"
+#include "HostedTone.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/effect/YEffectTwin.h"
 #include "support/SoundMeasurement.h"
@@ -17,6 +19,8 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -170,8 +174,8 @@ const Case kRampedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Products, RampCutBlocks, testing::ValuesIn(kRampedCases), CaseName);
 
 // The utility's delay switched on at no length passes the tone on. A host that moves its time from there, to about
-// 0.06 and 5 ms, lengthens it from what it passed last as the ramp cuts the block: started from rest, the line
-// dropped one sample to 0 in the midst of the tone's swing, a step of 0.19.
+// 0.06 and 5 ms, lengthens it from the first sample that it delays as the ramp cuts the block: started from rest, the
+// line dropped one sample to 0 in the midst of the tone's swing, a step of 0.19.
 TEST(CutBlocksFromNoDelay, LengthenADelayThatPassesItsInputWithoutDroppingASample)
 {
     constexpr int kDelayedTail = 8192;
@@ -336,6 +340,9 @@ INSTANTIATE_TEST_SUITE_P(Products, CutJoins, testing::ValuesIn(MakeSwitchCases()
 
 namespace
 {
+using tone::Context;
+using tone::Move;
+
 /// The most that two signals of one length differ by at a sample.
 double LargestDifference(const Signal& one, const Signal& other)
 {
@@ -345,20 +352,63 @@ double LargestDifference(const Signal& one, const Signal& other)
     return most;
 }
 
-/// A jump of a product's output gain, or else of its first continuous parameter, from its default towards the farther
-/// end, beside each of its switches, choices and counts moved from its default to the farther end.
-class SteppedBesideJump : public testing::TestWithParam<const YProductTraits*>
+/// A host's rate and the length of its blocks.
+struct BesideJumpFormat
+{
+    double rate;
+    int blockSize;
+    int backBlocks = 0; ///< after which what moved moves back, within the join; 0 where nothing does
+};
+
+// The blocks of 1,000 frames at 96 kHz join over as long as 460 at 44.1 kHz and take the tone's steps at less than
+// half their size. Over blocks of 32 frames a twin that joined over the block alone faded the switch's two sounds into
+// each other faster than the jump beside it glides, a step of up to 0.0055 against the tone's 0.0014 at 96 kHz. There
+// the join lasts several blocks, and both moving back within it take it up: a twin that held the first settings and
+// went on fading into the newest stepped by the share that it had reached of what the effect's sound stepped, 0.047 at
+// 48 kHz with the vibrato's jump taken at once and 0.050 where the ring modulator's first oscillator went off again.
+// The survey of continuous parameters hears each at 44.1, 48 and 96 kHz in blocks of 512 too, and at 44.1 kHz in
+// blocks of 32.
+constexpr BesideJumpFormat kBesideJumpFormats[] = {{kRate, 512},     {kRate, 4096},    {kRate, 32},     {48000.0, 512},
+                                                   {96000.0, 512},   {96000.0, 1000},  {48000.0, 32},   {96000.0, 32},
+                                                   {48000.0, 32, 3}, {48000.0, 32, 8}, {96000.0, 32, 8}};
+
+/// A product in one host's format.
+struct BesideJumpHosting
+{
+    const YProductTraits* product;
+    BesideJumpFormat format;
+};
+
+void PrintTo(const BesideJumpHosting& hosting, std::ostream* stream)
+{
+    *stream << hosting.product->name << " in " << hosting.format.blockSize << "-frame blocks at " << hosting.format.rate
+            << " Hz";
+    if (hosting.format.backBlocks > 0)
+        *stream << ", back after " << hosting.format.backBlocks;
+}
+
+/// Every product in every format, product by product, so that the shards share the slow products out.
+std::vector<BesideJumpHosting> EveryBesideJumpHosting()
+{
+    std::vector<BesideJumpHosting> hostings;
+    for (const YProductTraits* product : kEveryProduct)
+    {
+        for (const BesideJumpFormat& format : kBesideJumpFormats)
+            hostings.push_back({product, format});
+    }
+    return hostings;
+}
+
+/// Each of a product's switches, choices and counts moved to the farther end beside a jump of a continuous parameter,
+/// under each of the settings that the surveys of a host's moves take (tone::HeardContexts()): the output gain, or
+/// else the first continuous parameter, from where the settings hold it; where the settings name what they let be
+/// heard, the first continuous parameter of those, beside each stepped one of them.
+class SteppedBesideJump : public testing::TestWithParam<BesideJumpHosting>
 {
 protected:
-    struct Move
-    {
-        int id = -1;
-        double from = 0.0;
-        double to = 0.0;
-    };
-
-    static constexpr double kJump = 0.4;
     static constexpr int kTail = 4096;
+    /// Two sounds that differ by no more than this, -80 dB of the tone, sound alike.
+    static constexpr double kAlike = 1e-4 * 0.2;
 
     /// Whether the parameter is the effect's own, rather than a modulator's, a multiparameter's or a MIDI
     /// controller's.
@@ -375,16 +425,25 @@ protected:
         return rig->GetParameterIndexByName("Wet") >= 0 && rig->GetParameterIndexByName("Dry") >= 0;
     }
 
-    static Move MoveOf(ProductRig& rig, int id, bool stepped)
+    static Move MoveOf(ProductRig& rig, const Context& context, int id, bool stepped)
     {
-        const double standard = rig->GetParameterDefaultValue(id);
-        const double far =
-            stepped ? (standard < 0.5 ? 1.0 : 0.0) : (standard < 0.5 ? standard + kJump : standard - kJump);
-        return {id, standard, far};
+        const double from = context.ValueOf(id, rig->GetParameterDefaultValue(id));
+        const double to = stepped ? (from < 0.5 ? 1.0 : 0.0) : tone::MoveOnScale(from);
+        return {id, rig->GetParameterID(id).ToUtf8(), from, to};
     }
 
-    static Move FindJump(ProductRig& rig)
+    /// The continuous parameter that jumps under the context: none (an id of -1) where the product has none.
+    static Move FindJump(ProductRig& rig, const Context& context)
     {
+        const auto continuous = [&](int id) { return !tone::IsStepped(*rig, id) && IsEffects(rig, id); };
+        if (!context.heard.empty())
+        {
+            for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
+            {
+                if (continuous(id) && context.Hears(MoveOf(rig, context, id, false)))
+                    return MoveOf(rig, context, id, false);
+            }
+        }
         const std::span<const YParameterDescription> records = rig->GetEffect().GetDescription().parameters;
         const auto gain = std::ranges::find_if(records, [](const auto& record) {
             return record.flags.outputGain && record.flags.automatable && record.kind == YParameterKind::Real;
@@ -392,47 +451,41 @@ protected:
         const std::string wanted = Generates(rig) ? "Dry" : gain == records.end() ? "" : gain->name.ToUtf8();
         for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
         {
-            if (rig->GetParameterType(id) != YParameterType::Continuous || !IsEffects(rig, id))
-                continue;
-            if (wanted.empty() || rig->GetParameterName(id).ToUtf8() == wanted)
-                return MoveOf(rig, id, false);
+            if (continuous(id) && (wanted.empty() || rig->GetParameterName(id).ToUtf8() == wanted))
+                return MoveOf(rig, context, id, false);
         }
         return {};
     }
 
-    /// A host's rate and the length of its blocks.
-    struct HostFormat
+    /// The left output around the change under the context, which makes the jump if `jumps` and the stepped move if
+    /// `steps`; where `jumpedBefore`, the jump's parameter stands at its new value from the start instead, and where
+    /// `steppedBefore` the stepped one. Where the format says so, what moved moves back.
+    Signal Play(const Context& context, const Move& jump, const Move& step, bool jumps, bool steps,
+                bool jumpedBefore = false, bool steppedBefore = false) const
     {
-        double rate;
-        int blockSize;
-        int backBlocks = 0; ///< after which what moved moves back, within the join; 0 where nothing does
-    };
-
-    /// The left output around the change, which makes the jump if `jumps` and the stepped move if `steps`; where
-    /// `jumpedBefore`, the jump's parameter stands at its new value from the start instead. Where the format says so,
-    /// what moved moves back.
-    Signal Play(int stepped, const HostFormat& format, bool jumps, bool steps, bool jumpedBefore = false)
-    {
-        ProductRig rig(*GetParam(), format.rate);
-        const Move jump = FindJump(rig);
-        const Move step = MoveOf(rig, stepped, true);
-        if (Generates(rig))
-            rig.Set("Wet", 0.0);
+        const BesideJumpFormat& format = GetParam().format;
+        ProductRig rig(*GetParam().product, format.rate);
+        if (context.wire)
+            context.wire(*rig);
+        for (const Move& setting : context.settings)
+            rig->SetParameter(setting.id, setting.to);
         if (jump.id >= 0)
             rig->SetParameter(jump.id, jumpedBefore ? jump.to : jump.from);
+        if (steppedBefore && step.id >= 0)
+            rig->SetParameter(step.id, step.to);
         return PlayJump(
             rig, format.blockSize, 0.25,
             [&] {
                 if (jumps && jump.id >= 0)
                     rig->SetParameter(jump.id, jump.to);
-                if (steps)
+                if (steps && step.id >= 0)
                     rig->SetParameter(step.id, step.to);
             },
             kTail,
             [&] {
                 if (jumps && jump.id >= 0)
                     rig->SetParameter(jump.id, jump.from);
-                if (steps)
+                if (steps && step.id >= 0)
                     rig->SetParameter(step.id, step.from);
             },
             format.backBlocks);
@@ -442,74 +495,91 @@ protected:
 };
 
 // Every product joins such a block, through a twin or its own chains, or has no stepped setting that it hears. One
-// without a continuous parameter has no jump: its stepped settings alone are held to the tone.
+// without a continuous parameter has no jump: its stepped settings alone are held to the tone. Under the defaults every
+// stepped parameter moves; under the other settings each that they let be heard.
 TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays)
 {
-    // The blocks of 1,000 frames at 96 kHz join over as long as 460 at 44.1 kHz and take the tone's steps at less than
-    // half their size. Over blocks of 32 frames a twin that joined over the block alone faded the switch's two sounds
-    // into each other faster than the jump beside it glides, a step of up to 0.0055 against the tone's 0.0014 at
-    // 96 kHz. There the join lasts several blocks, and both moving back within it take it up: a twin that held the
-    // first settings and went on fading into the newest stepped by the share that it had reached of what the effect's
-    // sound stepped, 0.047 at 48 kHz with the vibrato's jump taken at once and 0.050 where the ring modulator's first
-    // oscillator went off again.
-    constexpr HostFormat kFormats[] = {{kRate, 512},  {kRate, 4096},    {96000.0, 1000},  {48000.0, 32},
-                                       {96000.0, 32}, {48000.0, 32, 3}, {48000.0, 32, 8}, {96000.0, 32, 8}};
+    const BesideJumpFormat& format = GetParam().format;
+    std::vector<Context> contexts;
     std::vector<int> stepped;
-    bool hasJump = false;
     {
-        ProductRig rig(*GetParam(), kRate);
-        hasJump = FindJump(rig).id >= 0;
+        ProductRig rig(*GetParam().product, format.rate);
+        ASSERT_NO_THROW(contexts = tone::HeardContexts(*rig, Generates(rig)));
         for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
         {
-            const YParameterAddress address = rig->FindParameter(id);
-            if (address.adapter->IsStepped(address.index) && IsEffects(rig, id))
+            if (tone::IsStepped(*rig, id) && IsEffects(rig, id))
                 stepped.push_back(id);
         }
     }
     if (stepped.empty())
         GTEST_SKIP() << "no stepped parameter";
-    for (const HostFormat& format : kFormats)
+    const int blockSize = format.blockSize;
+    const int joinLength =
+        std::max(blockSize, static_cast<int>(std::lround(YEffectTwin::kShortestJoinSeconds * format.rate)));
+    const double ownStep = LargestStep(Sine(100.0, format.rate, 1000, 0.2));
+    for (const Context& context : contexts)
     {
-        SCOPED_TRACE(std::to_string(format.blockSize) + " frames at " + std::to_string(format.rate) + " Hz" +
-                     (format.backBlocks > 0 ? ", back after " + std::to_string(format.backBlocks) : ""));
-        const int blockSize = format.blockSize;
-        const int joinLength =
-            std::max(blockSize, static_cast<int>(std::lround(YEffectTwin::kShortestJoinSeconds * format.rate)));
-        const double ownStep = LargestStep(Sine(100.0, format.rate, 1000, 0.2));
-        const Signal neither = Play(stepped.front(), format, false, false);
-        const double jumpAlone = hasJump ? std::max(ownStep, LargestStep(Play(0, format, true, false))) : ownStep;
+        const bool standardContext = &context == &contexts.front();
+        std::vector<Move> steps;
+        Move jump;
+        {
+            ProductRig rig(*GetParam().product, format.rate);
+            jump = FindJump(rig, context);
+            for (const int id : stepped)
+            {
+                const Move step = MoveOf(rig, context, id, true);
+                if (context.Hears(step))
+                    steps.push_back(step);
+            }
+        }
+        const Move none;
+        const Signal neither = Play(context, jump, none, false, false);
+        const double jumpAlone =
+            jump.id >= 0 ? std::max(ownStep, LargestStep(Play(context, jump, none, true, false))) : ownStep;
         // Where both move back within the join, the sound between fades out while the newest fades in, each covering
         // its share of the distance between the two settings of the jump.
-        const double fadedBack = format.backBlocks > 0
-                                     ? 2 * LargestDifference(Play(0, format, false, false, true), neither) / joinLength
-                                     : 0.0;
-        for (const int id : stepped)
+        const double fadedBack =
+            format.backBlocks > 0
+                ? 2 * LargestDifference(Play(context, jump, none, false, false, true), neither) / joinLength
+                : 0.0;
+        for (const Move& step : steps)
         {
-            Signal switched = Play(id, format, false, true);
+            Signal switched = Play(context, jump, step, false, true);
             std::ranges::transform(switched, neither, switched.begin(), std::minus());
+            // Beyond the defaults, only the settings under which the switch is heard alone add to what they hear.
+            if (!standardContext && Peak(switched) <= kAlike)
+                continue;
             // Where both are joined, the new setting of the jump sounds from the block on rather than glides there
             // more slowly, and a switched sound that starts from rest, as stages that a new count adds, starts at it:
             // the switch alone where the jump was made before steps as much once its own join has passed.
-            const Signal afterJump = Play(id, format, false, true, true);
+            const Signal afterJump = Play(context, jump, step, false, true, true);
             const Signal settled(afterJump.begin() + blockSize + joinLength, afterJump.end());
             const double switchedAfterJump = LargestStep(settled);
             // A fade steps as much as the sound that it fades from or into, and by the share of the distance between
             // them that each sample covers: over the host's block between two sounds, each as loud as the tone or
-            // louder, as a resonant loop plays it, or what the switch alone steps.
-            const double amplitude = std::max({0.2, Peak(neither), Peak(settled)});
+            // louder, as a resonant loop plays it, or what the switch alone steps. Where both move back before the
+            // switch alone has settled, the new settings are heard held from the start.
+            const double heldPeak =
+                format.backBlocks > 0 ? Peak(Play(context, jump, step, false, false, true, true)) : Peak(settled);
+            const double amplitude = std::max({0.2, Peak(neither), heldPeak});
             const double switchAlone = std::min(LargestStep(switched), 2 * amplitude / blockSize);
             const double bound = std::max(jumpAlone, switchedAfterJump) + switchAlone + fadedBack;
-            const double both = LargestStep(Play(id, format, hasJump, true));
-            ProductRig names(*GetParam(), format.rate);
-            EXPECT_LE(both, bound * 1.001) << names->GetParameterID(id).ToUtf8() << ": the tone's own is " << ownStep
-                                           << ", the jump's alone " << jumpAlone << ", what the switch adds "
-                                           << switchAlone << ", the switch alone after the jump " << switchedAfterJump;
+            const double both = LargestStep(Play(context, jump, step, jump.id >= 0, true));
+            EXPECT_LE(both, bound * 1.001)
+                << step.name << " " << step.from << " -> " << step.to << " beside " << jump.name << " " << jump.from
+                << " -> " << jump.to << " under " << context.name << ": the tone's own is " << ownStep
+                << ", the jump's alone " << jumpAlone << ", what the switch adds " << switchAlone
+                << ", the switch alone after the jump " << switchedAfterJump;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedBesideJump, testing::ValuesIn(kEveryProduct),
-                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
-                             return std::string(product.param->name);
+INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedBesideJump, testing::ValuesIn(EveryBesideJumpHosting()),
+                         [](const testing::TestParamInfo<BesideJumpHosting>& hosting) {
+                             const BesideJumpFormat& format = hosting.param.format;
+                             return std::string(hosting.param.product->name) + "_" +
+                                    std::to_string(static_cast<int>(format.rate)) + "Hz_" +
+                                    std::to_string(format.blockSize) +
+                                    (format.backBlocks > 0 ? "_back" + std::to_string(format.backBlocks) : "");
                          });
 } // namespace
