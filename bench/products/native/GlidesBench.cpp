@@ -325,6 +325,8 @@ struct GlidingSetting
     const char* stepped = nullptr;
     double steppedFrom = 0.0;
     double steppedTo = 1.0;
+    const char* held = nullptr; ///< a setting kept throughout, under which the parameter is heard
+    double heldAt = 0.0;
 };
 
 enum class Block
@@ -374,6 +376,13 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
     const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
     const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
+    if (setting.held != nullptr)
+    {
+        const int held = FindParameter(*plugin, setting.held);
+        if (held < 0)
+            return state.SkipWithError("no such parameter");
+        plugin->SetParameter(held, setting.heldAt);
+    }
     plugin->SetParameter(parameter, setting.from);
     if (stepped >= 0)
         plugin->SetParameter(stepped, setting.steppedFrom);
@@ -422,6 +431,8 @@ const GlidingSetting kGlidingSettings[] = {
     // Its own parameters are all continuous; a MIDI controller's switch is what a host moves beside them.
     {kGulvaneTraits, "Depth", 0.3, 0.7, "MIDI controllers - Controller 1 Enabled"},
     {kGulvaneTraits, "Delay depth", 0.0, 0.5},
+    // A new delay fades in from the old one across the block.
+    {.traits = kGulvaneTraits, .parameter = "Delay", .from = 0.2, .to = 0.6, .held = "Delay depth", .heldAt = 0.5},
     {kTassebryTraits, "Oscillator 1 - Phase", 0.1, 0.5, "Modulate oscillators"},
     {kPirrowenTraits, "Shift", 0.5, 0.1, "Prefiltering", 1.0, 0.0},
     // Back to whole at every other block, where the second channel joins the first's phase.

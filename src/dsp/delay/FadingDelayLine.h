@@ -44,6 +44,8 @@ public:
     {
         samples_ = other.samples_;
         write_ = other.write_;
+        read_ = other.read_;
+        fadeRead_ = other.fadeRead_;
         delay_ = other.delay_;
         target_ = other.target_;
         fadeTo_ = other.fadeTo_;
@@ -73,14 +75,19 @@ public:
             fadeFrames_ = std::max(glideFrames, count);
             fadeDone_ = 0;
         }
+        read_ = Behind(delay_);
+        fadeRead_ = Behind(fadeTo_);
     }
 
     /// One frame of a block that StartBlock() started: what the delay gives, with `input` written in its place.
     float Exchange(float input) noexcept
     {
-        const float delayed = fadeFrames_ > 0 ? ReadFading() : At(delay_);
+        float delayed = samples_[read_];
+        Step(read_);
+        if (fadeFrames_ > 0)
+            delayed = Fade(delayed);
         samples_[write_] = input;
-        write_ = write_ + 1 == samples_.size() ? 0 : write_ + 1;
+        Step(write_);
         return delayed;
     }
 
@@ -93,14 +100,16 @@ public:
         std::size_t i = 0;
         for (; i < count && fadeFrames_ > 0; ++i)
         {
-            const float delayed = ReadFading();
+            float delayed = samples_[read_];
+            Step(read_);
+            delayed = Fade(delayed);
             samples_[write_] = next(i, delayed);
-            write_ = write_ + 1 == samples_.size() ? 0 : write_ + 1;
+            Step(write_);
         }
         float* const samples = samples_.data();
         const std::size_t length = samples_.size();
         std::size_t write = write_;
-        std::size_t read = (write + length - static_cast<std::size_t>(delay_)) % length;
+        std::size_t read = read_;
         for (; i < count; ++i)
         {
             samples[write] = next(i, samples[read]);
@@ -108,6 +117,7 @@ public:
             read = read + 1 == length ? 0 : read + 1;
         }
         write_ = write;
+        read_ = read;
     }
 
     /// Whether every sample that the delay reads from now on is smaller in magnitude than `threshold`.
@@ -117,30 +127,36 @@ public:
     }
 
 private:
-    /// The input of `back` samples ago, 1 up to the longest.
-    float At(int back) const noexcept
+    /// Where the input of `back` samples ago lies, 1 up to the longest.
+    std::size_t Behind(int back) const noexcept
     {
         const std::size_t length = samples_.size();
-        return samples_[(write_ + length - static_cast<std::size_t>(back)) % length];
+        return (write_ + length - static_cast<std::size_t>(back)) % length;
     }
 
-    /// The next frame of the fade under way, which it then moves on; the fade ends with the frame that reads at the new
-    /// delay alone.
-    float ReadFading() noexcept
+    void Step(std::size_t& index) const noexcept { index = index + 1 == samples_.size() ? 0 : index + 1; }
+
+    /// The frame of the fade under way whose sample at the old delay is `old`, which it then moves on; the fade ends
+    /// with the frame that reads at the new delay alone.
+    float Fade(float old) noexcept
     {
         ++fadeDone_;
         const double share = static_cast<double>(fadeDone_) / static_cast<double>(fadeFrames_);
-        const double delayed = (1.0 - share) * At(delay_) + share * At(fadeTo_);
+        const double delayed = (1.0 - share) * old + share * samples_[fadeRead_];
+        Step(fadeRead_);
         if (fadeDone_ == fadeFrames_)
         {
             delay_ = fadeTo_;
             fadeFrames_ = 0;
+            read_ = fadeRead_;
         }
         return static_cast<float>(delayed);
     }
 
     std::vector<float> samples_; ///< a ring, one longer than the longest delay
     std::size_t write_ = 0;      ///< where the next input goes
+    std::size_t read_ = 0;       ///< where the next frame reads at `delay_`, from StartBlock() on
+    std::size_t fadeRead_ = 0;   ///< and at `fadeTo_`, while a fade runs
     int delay_ = 1;              ///< samples, read alone where no fade runs, and faded from where one does
     int target_ = 1;             ///< samples, as last set
     int fadeTo_ = 1;             ///< samples, the delay that the fade under way goes to

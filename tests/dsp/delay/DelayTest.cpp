@@ -1,4 +1,5 @@
 #include "core/object/YException.h"
+#include "dsp/delay/FadingDelayLine.h"
 #include "dsp/delay/Vibrato.h"
 #include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
@@ -8,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace sound;
@@ -198,6 +201,57 @@ TEST(Delay, DelaysByItsCountWhateverTheBlocks)
         });
         EXPECT_EQ(output, Delayed(input, length)) << length;
     }
+}
+
+TEST(FadingDelayLine, FadesEachNewDelayInOverTheHostsBlockFrameByFrameAsByTheBlock)
+{
+    // A rising ramp, so that each delay gives its own value: moved between blocks of 64 frames from 10 samples to 3,
+    // over a host's block of 160 frames, and on to 30 while that fade runs, which fades in once it has ended.
+    constexpr int kBlock = 64;
+    constexpr std::size_t kHostBlock = 160;
+    const Signal input = Ramp(12 * kBlock, 1.0f);
+    YAudioFilters::FadingDelayLine frames;
+    YAudioFilters::FadingDelayLine blocks;
+    Signal byFrames;
+    Signal byBlocks;
+    for (YAudioFilters::FadingDelayLine* line : {&frames, &blocks})
+    {
+        line->Prepare(40);
+        line->SetDelay(10);
+    }
+    for (int block = 0; block < 12; ++block)
+    {
+        const int delay = block < 2 ? 10 : (block < 3 ? 3 : 30);
+        frames.SetDelay(delay);
+        blocks.SetDelay(delay);
+        const auto first = input.begin() + block * kBlock;
+        frames.StartBlock(kBlock, kHostBlock);
+        for (int i = 0; i < kBlock; ++i)
+            byFrames.push_back(frames.Exchange(first[i]));
+        blocks.ExchangeEach(kBlock, kHostBlock, [&](std::size_t i, float delayed) {
+            byBlocks.push_back(delayed);
+            return first[static_cast<std::ptrdiff_t>(i)];
+        });
+    }
+    EXPECT_EQ(byFrames, byBlocks);
+    const auto given = [&input](int at, int delay) { return at >= delay ? input[at - delay] : 0.0f; };
+    for (int at = 0; at < static_cast<int>(input.size()); ++at)
+    {
+        const int fadeStart = 2 * kBlock;
+        const int secondFade = fadeStart + static_cast<int>(kHostBlock);
+        const auto [from, to] = at < fadeStart    ? std::pair{10, 10}
+                                : at < secondFade ? std::pair{10, 3}
+                                                  : std::pair{3, 30};
+        const float old = given(at, from);
+        const float next = given(at, to);
+        const auto [low, high] = std::minmax(old, next);
+        ASSERT_GE(byFrames[at], low) << at;
+        ASSERT_LE(byFrames[at], high) << at;
+    }
+    const int halfWay = 2 * kBlock + static_cast<int>(kHostBlock) / 2 - 1;
+    EXPECT_FLOAT_EQ(byFrames[halfWay], (given(halfWay, 10) + given(halfWay, 3)) / 2);
+    EXPECT_EQ(byFrames[2 * kBlock + kHostBlock - 1], given(2 * kBlock + kHostBlock - 1, 3));
+    EXPECT_EQ(byFrames.back(), given(static_cast<int>(input.size()) - 1, 30));
 }
 
 TEST(Vibrato, ReadsTheInputOfAFractionalTimeAgo)
