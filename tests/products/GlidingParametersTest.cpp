@@ -401,11 +401,15 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
     // A product whose own sound differs from instance to instance, as a noise, is driven with that sound off, so that
     // what its modulators, multiparameters and MIDI assignments drive shapes the tone alone: a noise's largest step
     // under an envelope that notes trigger differs from one instance to the next by far more than the leeway.
+    // Such a sound differs between any two instances, so that every move would seem heard beside it: what is heard
+    // is told with the sound off, where each move is heard on the tone too.
     Context driving = contexts.front();
-    if (IsOwnSoundRandom(driving))
+    const bool ownSoundRandom = IsOwnSoundRandom(driving);
+    if (ownSoundRandom)
     {
         const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
         ASSERT_NO_THROW(driving = tone::HeardContexts(GetPlugin(), true).front());
+        contexts.insert(contexts.begin() + 1, driving);
     }
     if (const int target = FindDrivenTarget(driving, scales); target >= 0)
     {
@@ -419,17 +423,20 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
     for (const Context& context : contexts)
     {
         const bool standardContext = &context == &contexts.front();
+        const bool ownSoundOff = ownSoundRandom && &context == &contexts[1];
         tone::TonePlayer standard = Start(timeline, context, nullptr);
         for (std::size_t scale = 0; scale < scales.size(); ++scale)
         {
             Move move = scales[scale];
-            if (!context.Hears(move))
+            // The setting that keeps the sound off would bring the noise back.
+            const bool keepsTheSoundOff = ownSoundOff && context.ValueOf(move.id, -1.0) >= 0.0;
+            if (!context.Hears(move) || keepsTheSoundOff)
                 continue;
             move.from = context.ValueOf(move.id, move.from);
             move.to = tone::MoveOnScale(move.from);
             tone::TonePlayer moved = Start(timeline, context, &move);
             const bool heardHere = IsHeard(timeline, moved, standard);
-            heard[scale] = heard[scale] || heardHere;
+            heard[scale] = heard[scale] || (heardHere && !(standardContext && ownSoundRandom));
             if (!heardHere && !standardContext)
                 continue;
             const Survey survey = Measure(move, timeline, context, standard, moved);
