@@ -106,6 +106,70 @@ TEST(YADSR, RetriggersFromItsPresentLevel)
     }
 }
 
+TEST(YADSR, GoesOnFromItsLevelAtTheNewPaceWhereAStageTimeChanges)
+{
+    struct Case
+    {
+        const char* stage;
+        double YADSR::*setting;
+        double from; ///< seconds
+        double to;
+        int heldBlocks;     ///< of 50 samples, before the change
+        int releasedBlocks; ///< after the note ended, before the change; -1 while it is held
+        std::vector<double> levels;
+    };
+    const Case cases[] = {
+        {"delay", &YADSR::delay, 0.01, 0.02, 1, -1, {0.0, 0.0, 0.0, 0.5}},
+        {"attack", &YADSR::attack, 0.01, 0.1, 1, -1, {0.5, 0.55, 0.6}},
+        {"hold", &YADSR::hold, 0.01, 0.02, 3, -1, {1.0, 1.0, 1.0, 0.75}},
+        {"decay", &YADSR::decay, 0.01, 0.1, 3, -1, {0.75, 0.725, 0.7}},
+        {"release", &YADSR::release, 0.05, 0.1, 10, 6, {0.25, 0.225, 0.2}},
+        {"release at rest", &YADSR::release, 0.05, 1.0, 10, 30, {0.0, 0.0}},
+    };
+    for (const Case& test : cases)
+    {
+        YADSR adsr = MakeAdsr();
+        adsr.*test.setting = test.from;
+        adsr.UpdateEnvelope();
+        YADSR::State state;
+        adsr.NoteOn(state, 0.0);
+        for (int block = 0; block < test.heldBlocks; ++block)
+            adsr.Step(state, 50.0);
+        if (test.releasedBlocks >= 0)
+            adsr.NoteOff(state, 0.0);
+        for (int block = 0; block < test.releasedBlocks; ++block)
+            adsr.Step(state, 50.0);
+
+        adsr.*test.setting = test.to;
+        adsr.UpdateEnvelope();
+        for (const double level : test.levels)
+            EXPECT_NEAR(adsr.Step(state, 50.0), level, 1e-12) << test.stage;
+    }
+}
+
+TEST(YADSR, AHeldNoteSustainsWhereTheStagesBeforeItShorten)
+{
+    // Each stage first takes 2,000 samples, which puts the sustain beyond the end of the release once it is gone.
+    for (double YADSR::*stage : {&YADSR::delay, &YADSR::attack, &YADSR::hold, &YADSR::decay})
+    {
+        YADSR adsr = MakeAdsr();
+        adsr.*stage = 0.2;
+        adsr.UpdateEnvelope();
+        YADSR::State state;
+        adsr.NoteOn(state, 0.0);
+        for (int block = 0; block < 100; ++block)
+            adsr.Step(state, 50.0);
+
+        adsr.*stage = 0.0;
+        adsr.UpdateEnvelope();
+        for (int block = 0; block < 100; ++block)
+            ASSERT_EQ(adsr.Step(state, 50.0), 0.5) << block;
+        adsr.NoteOff(state, 0.0);
+        for (const double level : {0.5, 0.5, 0.45, 0.4})
+            EXPECT_NEAR(adsr.Step(state, 50.0), level, 1e-12);
+    }
+}
+
 TEST(YADSR, AutomationDoesNotAllocate)
 {
     for (const bool isCustom : {false, true})

@@ -23,6 +23,30 @@ void StretchInTime(YEnvelope& curve, double start, double duration) noexcept
         point.x = point.x * duration + start;
 }
 
+/// Where a position among the stages `from` lies among the stages `to`: at the same share of the stage that it stands
+/// in, which the curve gives the same level. A position before the start, where a note waits to begin, stays; one
+/// after the release, at rest, stays as far after it.
+double MoveToTimes(double position, const YADSR::SegmentTimes& from, const YADSR::SegmentTimes& to) noexcept
+{
+    const auto ends = [](const YADSR::SegmentTimes& times) {
+        return std::array{0.0, times.delay, times.attack, times.hold, times.decay, times.sustain, times.release};
+    };
+    const std::array fromEnds = ends(from);
+    const std::array toEnds = ends(to);
+    if (position < 0.0)
+        return position;
+    for (std::size_t stage = 1; stage < fromEnds.size(); ++stage)
+    {
+        // A stage of no length holds no position, as the first end above it is found first.
+        if (position < fromEnds[stage])
+        {
+            const double share = (position - fromEnds[stage - 1]) / (fromEnds[stage] - fromEnds[stage - 1]);
+            return std::lerp(toEnds[stage - 1], toEnds[stage], share);
+        }
+    }
+    return to.release + (position - from.release);
+}
+
 void ScaleValues(YEnvelope& curve, double factor) noexcept
 {
     curve.minY *= factor;
@@ -114,8 +138,18 @@ void YADSR::DeriveFromCustomShapes()
     envelope_.Validate();
 }
 
+void YADSR::Follow(State& state) const noexcept
+{
+    if (state.times == times_)
+        return;
+    if (state.times.has_value())
+        state.position = MoveToTimes(state.position, *state.times, times_);
+    state.times = times_;
+}
+
 void YADSR::NoteOn(State& state, double time) noexcept
 {
+    Follow(state);
     const bool isAtRest = state.position >= times_.release;
     state.position = isAtRest ? -time : FindInAttack(computer_.GetValue(state.position));
     state.sustainCount = State::kForever;
@@ -157,12 +191,14 @@ double YADSR::FindInAttack(double level) noexcept
 
 void YADSR::NoteOff(State& state, double time) const noexcept
 {
+    Follow(state);
     if (state.position < times_.release)
         state.sustainCount = time - std::max(0.0, times_.decay - state.position);
 }
 
 double YADSR::Step(State& state, double step) noexcept
 {
+    Follow(state);
     const double level = computer_.GetValue(state.position);
     if (state.position < times_.decay || state.position >= times_.sustain)
         state.position += step;

@@ -3,6 +3,8 @@
 #include "dsp/signal/envelope/YEnvelope.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 
+#include <optional>
+
 class YSynchronizer;
 
 /// A delay-attack-hold-decay-sustain-release envelope: its settings, the curve that follows from them, and the
@@ -22,6 +24,8 @@ public:
         double decay = 0.0;
         double sustain = 0.0; ///< the curve shows 50 ms of it, however long a note is held
         double release = 0.0;
+
+        bool operator==(const SegmentTimes&) const = default;
     };
 
     /// How far a playback has come. A new one is at rest, after the release.
@@ -31,6 +35,8 @@ public:
 
         double position = kForever; ///< samples
         double sustainCount = 0.0;  ///< samples for which the sustain still lasts
+        /// The stage times that `position` counts in; until the first step, those that the curve has then.
+        std::optional<SegmentTimes> times;
     };
 
     // Times in seconds; negative ones count as 0.
@@ -79,7 +85,9 @@ public:
     /// their ends.
     void NoteOff(State& state, double time) const noexcept;
 
-    /// Returns the present level and moves on by `step` samples.
+    /// Returns the present level and moves on by `step` samples. Where the stage times have changed since the last
+    /// step, the playback goes on from the same share of the stage that it stood in, which has the same level, at the
+    /// pace of the new times.
     double Step(State& state, double step) noexcept;
 
     /// Holds either the stages or the drawn curves, whichever are in use. Loading ends with UpdateEnvelope().
@@ -87,6 +95,7 @@ public:
 
 private:
     void UpdateSegmentTimes() noexcept;
+    void Follow(State& state) const noexcept;
     void DeriveFromStages();
     void DeriveFromCustomShapes();
     double FindInAttack(double level) noexcept;
