@@ -184,14 +184,18 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
     double frequency = fundamental;
     double gainDb = depth_ * band.y;
     double q = band.GetQ();
-    bool faded = false; ///< whether the repetitions from here on are too weak to be heard
+    /// Whether the repetitions from here on are too weak to be heard, or lie at half the rate or beyond, where a shelf
+    /// still lifts everything below it by its whole gain.
+    bool faded = false;
 
     for (int section = 0; section <= harmonics.maxCount; ++section)
     {
-        // A repetition that fades below what is heard goes to 0 dB before it goes, or it would step (GoOut()).
-        // One that rises above it, beside a band that was heard, comes in at 0 dB, which passes what its memory of
-        // silence fits, and glides from there to its gain over what remains of the host's block, from the next block
-        // on, as the gains that moved with it do (GlideComingIn()): taken in one block, it would bend the sound.
+        // A repetition that fades below what is heard, or leaves the range, goes to 0 dB before it goes, or it would
+        // step (GoOut()); beyond the range it is designed at the highest frequency that a design takes. One that rises
+        // above what is heard or comes back into the range, beside a band that was heard, comes in at 0 dB, which
+        // passes what its memory of silence fits, and glides from there to its gain over what remains of the host's
+        // block, from the next block on, as the gains that moved with it do (GlideComingIn()): taken in one block, it
+        // would bend the sound. One that comes back while it still fades out rises again from the gain that it plays.
         const int slot = firstSlot + section;
         const auto index = static_cast<std::size_t>(slot);
         const bool on = IsSwitchedOn(band, section);
@@ -202,6 +206,8 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
             comingInLag_[index] = 1.0;
             risingFrames_ = static_cast<int>(std::lround(kShortestRiseSeconds * sampleRate_));
         }
+        else if (on && heard && goingOutBefore_[index].on)
+            comingInLag_[index] = ComeBack(index, gainDb);
         else if (on && heard)
             comingInLag_[index] = lagBefore_[index];
         if (on && faded && WasHeardWithGain(slot, band.type))
@@ -219,9 +225,7 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
         {
             frequency *= ratio;
         }
-        if (frequency >= sampleRate_ / 2.0)
-            break;
-        faded = faded || std::abs(gainDb) < kMinGainDb;
+        faded = faded || frequency >= sampleRate_ / 2.0 || std::abs(gainDb) < kMinGainDb;
     }
     harmonicsBound_.Apply(firstSlot / kSectionsPerBand,
                           std::span(sections_.sections)
@@ -241,6 +245,16 @@ double YEqualizerProcessor::GoOut(std::size_t slot) noexcept
         risingFrames_ = static_cast<int>(std::lround(kShortestRiseSeconds * sampleRate_));
     }
     return going.fromDb * going.share;
+}
+
+double YEqualizerProcessor::ComeBack(std::size_t slot, double gainDb) noexcept
+{
+    // The share of `gainDb` that it does not play yet, from the gain that its fade left it at; a gain of the other sign
+    // rises from 0 dB.
+    const GoingOut& going = goingOutBefore_[slot];
+    risingFrames_ = static_cast<int>(std::lround(kShortestRiseSeconds * sampleRate_));
+    const double played = going.fromDb * going.share;
+    return gainDb == 0.0 ? 0.0 : std::clamp(1.0 - played / gainDb, 0.0, 1.0);
 }
 
 void YEqualizerProcessor::DesignBandAlone(const BandPoint& band, int firstSlot)
@@ -323,9 +337,10 @@ void YEqualizerProcessor::GlideComingIn(int frames, int framesLeft)
     // Once a block, before its channels: what a repetition that came in lacks of its gain shrinks by this block's share
     // of the rest of the host's block, or of the shortest rise where that is longer, and is gone with the last piece of
     // the two. The share of its gain that it plays, which moves with the depth and the band, so rises in even steps
-    // from the block after the one that brought it in, across host's blocks too short to take it in one.
+    // from the block after the one that brought it in, across host's blocks too short to take it in one. One that has
+    // fallen to 0 dB goes with the next block's design.
     const bool rising = std::ranges::any_of(comingInLag_, [](double lag) { return lag != 0.0; });
-    const bool falling = std::ranges::any_of(goingOut_, [](const GoingOut& going) { return going.share != 0.0; });
+    const bool falling = std::ranges::any_of(goingOut_, [](const GoingOut& going) { return going.on; });
     if (!rising && !falling)
         return;
     const int span = std::max(framesLeft, risingFrames_);

@@ -120,6 +120,9 @@ private:
     void DesignHarmonics(const BandPoint& band, int firstSlot);
     /// The gain in dB of a repetition in `slot` that fades out: from its gain to 0 dB over as long as a rise takes.
     double GoOut(std::size_t slot) noexcept;
+    /// The share of `gainDb` that a repetition in `slot` which comes back while it fades out lacks, rising from there
+    /// over as long as a rise takes.
+    double ComeBack(std::size_t slot, double gainDb) noexcept;
     void DesignBandAlone(const BandPoint& band, int firstSlot);
     YAudioFilters::Filter<double>& AddSection(YAudioFilters::FilterType type, double gainDb, double frequency, double q,
                                               int slot);

@@ -335,6 +335,84 @@ TEST_F(EqualizerProcessor, BringsRepetitionsInAndOutOverTheRestOfTheHostsBlockOr
     }
 }
 
+TEST_F(EqualizerProcessor, FadesARepetitionOutThatLeavesTheRangeAndBackInFromWhereItIsWhenItReturns)
+{
+    // A low shelf lifts everything below it by its gain however high it lies, so a repetition that went at once as it
+    // passed half the rate stepped the whole sound. Repetitions at 1.3, 2.6, 5.2, 10.4 and 20.8 kHz: the last leaves
+    // as the band moves to 1.4 kHz, or as the interval widens to 12.5 semitones; host's blocks of 32 frames.
+    constexpr int kPiece = 32;
+    const auto riseFrames = static_cast<int>(std::lround(YEqualizerProcessor::kShortestRiseSeconds * kRate));
+    const int risePieces = (riseFrames + kPiece - 1) / kPiece;
+    const BandPoint held{.x = std::log10(1300.0), .y = 12, .type = FilterType::LowShelf, .harmonics = {.depth = 0.5}};
+    BandPoint movedUp = held;
+    movedUp.x = std::log10(1400.0);
+    BandPoint widened = held;
+    widened.harmonics.semitones = 12.5;
+    for (const BandPoint& leaving : {movedUp, widened})
+    {
+        YEqualizerProcessor equalizer;
+        equalizer.SetSampleRate(kRate);
+        for (BandPoint& other : equalizer.bands)
+            other.enabled = false;
+        equalizer.bands[0] = held;
+        equalizer.UpdateFilters();
+        YEqualizerProcessor::ChannelState state;
+        equalizer.PrepareChannel(state);
+        sound::Signal block = sound::Noise(kPiece);
+        const auto play = [&] {
+            equalizer.ProcessChannel(state, block, block, kPiece);
+            return equalizer.GetSections();
+        };
+        for (int piece = 0; piece < 4; ++piece)
+            play();
+        ASSERT_EQ(equalizer.GetSections().size(), 5u);
+        const double heardDb = equalizer.GetSections()[4].GetGain();
+        ASSERT_GT(heardDb, 0.5);
+
+        // Out over the shortest rise, from the gain that it played, and gone after it.
+        equalizer.bands[0] = leaving;
+        equalizer.UpdateFilters();
+        for (int piece = 1; piece <= risePieces; ++piece)
+        {
+            const auto sections = play();
+            ASSERT_EQ(sections.size(), 5u) << "piece " << piece;
+            const double share = std::max(0.0, 1.0 - piece * kPiece / static_cast<double>(riseFrames));
+            EXPECT_NEAR(sections[4].GetGain(), share * heardDb, 1e-9) << "piece " << piece;
+        }
+        EXPECT_EQ(play().size(), 4u);
+        EXPECT_EQ(play().size(), 4u);
+
+        // Back in the midst of its fade: it rises again from where the fade left it.
+        const auto playLast = [&] {
+            const auto sections = play();
+            return sections.size() == 5 ? sections[4].GetGain() : std::nan("");
+        };
+        equalizer.bands[0] = held;
+        equalizer.UpdateFilters();
+        for (int piece = 0; piece <= risePieces; ++piece)
+            play();
+        EXPECT_NEAR(playLast(), heardDb, 1e-9);
+        equalizer.bands[0] = leaving;
+        equalizer.UpdateFilters();
+        double played = 0.0;
+        for (int piece = 0; piece < risePieces / 2; ++piece)
+            played = playLast();
+        EXPECT_NEAR(played, heardDb / 2, heardDb * kPiece / riseFrames);
+        equalizer.bands[0] = held;
+        equalizer.UpdateFilters();
+        ASSERT_EQ(equalizer.GetSections().size(), 5u);
+        EXPECT_NEAR(equalizer.GetSections()[4].GetGain(), played, 1e-9);
+        for (int piece = 0; piece <= risePieces; ++piece)
+        {
+            const double gain = playLast();
+            EXPECT_GE(gain, played - 1e-12) << "piece " << piece;
+            EXPECT_LE(gain - played, heardDb * kPiece / riseFrames + 1e-9) << "piece " << piece;
+            played = gain;
+        }
+        EXPECT_NEAR(played, heardDb, 1e-9);
+    }
+}
+
 TEST_F(EqualizerProcessor, DepthScalesGainsAndZeroBypasses)
 {
     band = {.x = 3, .y = 12};
