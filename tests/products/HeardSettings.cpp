@@ -79,6 +79,8 @@ const ProductContext kProductContexts[] = {
     {"Quorvel", {{"High-pass filter - High-pass filter", 1.0}, {"High-pass filter - Frequency", 0.3}}},
     // A shift, so that the frequency shifter's character, prefilter and width are heard.
     {"Pirrowen", {{"Shift", 0.52}}},
+    // And half of the shifted sound fed back, so that its delay is heard.
+    {"Pirrowen", {{"Shift", 0.52}, {"Feedback", 0.5}}},
     // The flanger's jet, so that its phase is heard.
     {"Sperrow", {{"Jet", 0.75}}, {"Jet phase"}},
     // The stereo expander's band moved off the whole range, so that its resonance is heard, and its delayed

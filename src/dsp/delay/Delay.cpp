@@ -5,6 +5,26 @@
 
 namespace YAudioFilters
 {
+namespace
+{
+/// What a delay fading down to a shorter one gives, from what the two give.
+template <typename T>
+T Fade(T longer, T shorter, double share) noexcept
+{
+    return static_cast<T>((1.0 - share) * longer + share * shorter);
+}
+
+double ShareAt(std::size_t i, double firstShare, double shareStep) noexcept
+{
+    return std::min(firstShare + static_cast<double>(i) * shareStep, 1.0);
+}
+
+std::size_t Back(int shorter, std::size_t length) noexcept
+{
+    return std::min<std::size_t>(static_cast<std::size_t>(std::max(shorter, 0)), length);
+}
+} // namespace
+
 template <typename T>
 void Delay<T>::Process(std::span<const T> input, std::span<T> output) noexcept
 {
@@ -31,6 +51,13 @@ void Delay<T>::ProcessInPlace(std::span<T> samples) noexcept
 }
 
 template <typename T>
+std::size_t Delay<T>::TapBack(std::size_t back) const noexcept
+{
+    const std::size_t length = this->samples_.size();
+    return (this->start_ + length - back) % length;
+}
+
+template <typename T>
 void Delay<T>::ProcessFadingInPlace(std::span<T> samples, int shorter, double firstShare, double shareStep) noexcept
 {
     const std::size_t length = this->samples_.size();
@@ -38,22 +65,45 @@ void Delay<T>::ProcessFadingInPlace(std::span<T> samples, int shorter, double fi
         return;
 
     T* const line = this->samples_.data();
-    const std::size_t back = std::min<std::size_t>(static_cast<std::size_t>(std::max(shorter, 0)), length);
+    const std::size_t back = Back(shorter, length);
     std::size_t oldest = this->start_;
     // The input `back` samples ago, which the shorter delay gives; at the line's own length, the oldest. No delay
     // gives the input itself.
-    std::size_t tap = (oldest + length - back) % length;
+    std::size_t tap = TapBack(back);
     for (std::size_t i = 0; i < samples.size(); ++i)
     {
-        const double share = std::min(firstShare + static_cast<double>(i) * shareStep, 1.0);
         const T shorterGives = back == 0 ? samples[i] : line[tap];
-        const double delayed = (1.0 - share) * line[oldest] + share * shorterGives;
+        const T delayed = Fade(line[oldest], shorterGives, ShareAt(i, firstShare, shareStep));
         line[oldest] = samples[i];
-        samples[i] = static_cast<T>(delayed);
+        samples[i] = delayed;
         oldest = oldest + 1 == length ? 0 : oldest + 1;
         tap = tap + 1 == length ? 0 : tap + 1;
     }
     this->start_ = oldest;
+}
+
+template <typename T>
+void Delay<T>::PeekFading(std::span<T> output, int shorter, double firstShare, double shareStep) const noexcept
+{
+    const std::size_t length = this->samples_.size();
+    if (length == 0)
+        return;
+
+    const T* const line = this->samples_.data();
+    std::size_t oldest = this->start_;
+    std::size_t tap = TapBack(Back(shorter, length));
+    for (std::size_t i = 0; i < output.size(); ++i)
+    {
+        output[i] = Fade(line[oldest], line[tap], ShareAt(i, firstShare, shareStep));
+        oldest = oldest + 1 == length ? 0 : oldest + 1;
+        tap = tap + 1 == length ? 0 : tap + 1;
+    }
+}
+
+template <typename T>
+T Delay<T>::GetOldestFading(int shorter, double share) const noexcept
+{
+    return Fade(this->GetOldest(), this->samples_[TapBack(Back(shorter, this->samples_.size()))], share);
 }
 
 template class Delay<float>;

@@ -201,10 +201,12 @@ double PirrowenAudioEffectPlugin::GetDelaySeconds() const
     return IsPrepared() ? channels_.front().GetDelay() / GetSampleRate() : 0.0;
 }
 
-void PirrowenAudioEffectPlugin::SetDelay(int samples)
+void PirrowenAudioEffectPlugin::SetDelay(int samples, int frames)
 {
+    // A shorter delay fades in over the rest of the host's block.
+    const int glideFrames = GetFramesLeftInHostBlock(frames);
     for (ShifterChannel& channel : GetChannels())
-        channel.SetDelay(samples);
+        channel.SetDelay(samples, glideFrames);
 }
 
 int PirrowenAudioEffectPlugin::GetSyncedDelay(double tempo) const noexcept
@@ -265,9 +267,9 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
     // plays the settings before a change goes on from the lines as they were. A block can come between switching the
     // synchronisation off and the update that sets the free delay.
     if (!hostSync_.IsEnabled())
-        SetDelay(freeDelay_);
+        SetDelay(freeDelay_, frames);
     if (hostSync_.IsEnabled() || channels_.front().GetDelay() == 0)
-        SetDelay(GetSyncedDelay(time.tempo));
+        SetDelay(GetSyncedDelay(time.tempo), frames);
     TakeCharacter();
 
     const ShifterChannel::Block block{.network = network_,

@@ -53,7 +53,8 @@ private:
     void DescribeFilterParameters();
 
     std::span<ShifterChannel> GetChannels() noexcept { return std::span(channels_).first(GetChannelCount()); }
-    void SetDelay(int samples);
+    /// For the next block, of `frames`.
+    void SetDelay(int samples, int frames);
     /// Designs the quadrature network for the character that the settings give, unless a new design still fades in,
     /// in which case a later block takes it up.
     void TakeCharacter();

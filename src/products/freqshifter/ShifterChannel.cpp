@@ -28,6 +28,7 @@ void ShifterChannel::Prepare(int reservedDelay)
     join_ = {};
     delay_ = {};
     delay_.ReserveStretching(reservedDelay);
+    delayFade_ = {};
 }
 
 void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNetwork& otherNetwork,
@@ -44,6 +45,34 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     join_ = other.join_;
     // The delays were reserved alike, so the copy takes no new memory. A new length stretches it in the next block.
     delay_ = other.delay_;
+    delayFade_ = other.delayFade_;
+}
+
+void ShifterChannel::SetDelay(int samples, int glideFrames)
+{
+    const int length = std::max(samples, 1);
+    if (delayFade_.active)
+        return;
+    if (length < delay_.GetCount())
+        delayFade_ = {.to = length, .frames = std::max(glideFrames, 1), .active = true};
+    else
+        delay_.SetCount(length);
+}
+
+float ShifterChannel::GetDelayed(int frame) const noexcept
+{
+    return delayFade_.active ? delay_.GetOldestFading(delayFade_.to, delayFade_.ShareAt(frame)) : delay_.GetOldest();
+}
+
+void ShifterChannel::AdvanceDelayFade(int frames)
+{
+    if (!delayFade_.active)
+        return;
+    delayFade_.done += frames;
+    if (delayFade_.done < delayFade_.frames)
+        return;
+    delay_.TrimOrPad(delayFade_.to);
+    delayFade_ = {};
 }
 
 void ShifterChannel::RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after,
@@ -100,6 +129,7 @@ void ShifterChannel::Process(const Block& block, const Signal& signal)
         Modulate(block, split, signal);
     }
     EndBlock();
+    AdvanceDelayFade(block.GetLength());
 }
 
 ShifterChannel::IncrementRamp ShifterChannel::TakeIncrementRamp(int frames) noexcept
@@ -171,6 +201,7 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
         channels[c].Prefilter(block, block.work[c]);
         channels[c].Modulate(block, block.work[c], signals[c]);
         channels[c].EndBlock();
+        channels[c].AdvanceDelayFade(block.GetLength());
     }
 }
 
@@ -182,7 +213,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
     for (int i = 0; i < std::ssize(signal.output); ++i)
     {
-        const double sample = delay_.GetOldest() * block.feedback.At(i) + input[i];
+        const double sample = GetDelayed(i) * block.feedback.At(i) + input[i];
         QuadratureSample split = Split(block.network, sample);
         if (i == 0)
             prefilter_.Begin(block.prefiltering, block.GetLength(), split);
@@ -240,7 +271,10 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
     {
         const std::span<float> delayed = work.leading;
         const auto gain = static_cast<float>(block.feedback.start);
-        delay_.Peek(delayed);
+        if (delayFade_.active)
+            delay_.PeekFading(delayed, delayFade_.to, delayFade_.ShareAt(0), 1.0 / delayFade_.frames);
+        else
+            delay_.Peek(delayed);
         if (block.feedback.moving)
             AddRamped(signal, delayed, gain, static_cast<float>(block.feedback.step));
         else

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "dsp/delay/YArrayQueue.h"
+#include "dsp/delay/Delay.h"
 #include "dsp/filters/iir/AllPassNetwork.h"
 #include "dsp/signal/generator/YShapeJoin.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 #include "products/freqshifter/ShifterPrefilter.h"
+
+#include <algorithm>
 
 /// One channel of the frequency shifter: a single-sideband modulator, whose split signal is filtered against aliasing
 /// (ShifterPrefilter), and a delay that feeds the shifted signal back to be shifted again.
@@ -83,9 +85,14 @@ public:
     /// In seconds; eased, so at its steepest a fade over 50 ms steps as a straight one over 33 ms.
     static constexpr double kNetworkFade = 0.05;
 
-    /// In samples; it must be set before Process(). What the delay holds is stretched onto the new length.
-    void SetDelay(int samples) { delay_.SetCount(samples); }
-    int GetDelay() const noexcept { return delay_.GetCount(); }
+    /// In samples, 1 at least; it must be set before Process(). A longer delay stretches what the line holds onto the
+    /// new length, so that it plays on from where it was. A shorter one would squeeze it and play it back many times
+    /// faster: the line keeps its length instead while what it feeds back fades from what it gives there to what it
+    /// gave the new delay ago, over the `glideFrames` from the next block on, and then drops the older samples. A delay
+    /// set while such a fade runs is taken by the first block after it.
+    void SetDelay(int samples, int glideFrames);
+    /// The delay that the line feeds back at, or that its fade goes to.
+    int GetDelay() const noexcept { return delayFade_.active ? delayFade_.to : delay_.GetCount(); }
 
     /// Whether the block can pass each stage whole. A delay shorter than the block feeds back samples that this very
     /// block makes, and then it goes sample by sample. Both ways share the filters' memory, so that changing from one
@@ -158,6 +165,22 @@ private:
     /// `mix` is the share of the shifted sample.
     static float Mix(float dry, double shifted, double mix) noexcept;
 
+    /// What the delay feeds back at the block's frame `frame`, fading if it fades.
+    float GetDelayed(int frame) const noexcept;
+    /// Moves a fade of the delay on by a block, and ends it with the block that reaches the shorter delay.
+    void AdvanceDelayFade(int frames);
+
+    /// The delay's way down to a shorter one, over which the line keeps its length.
+    struct DelayFade
+    {
+        int to = 1;     ///< samples
+        int frames = 1; ///< of the fade
+        int done = 0;   ///< frames of it played
+        bool active = false;
+
+        double ShareAt(int frame) const noexcept { return std::min(1.0, (done + frame + 1.0) / frames); }
+    };
+
     /// A new design of the quadrature network on its way in.
     struct NetworkChange
     {
@@ -177,5 +200,6 @@ private:
     double heardIncrement_ = 0.0; ///< what the last block ended on
     bool incrementHeard_ = false; ///< a block has run at heardIncrement_ since the channel was prepared
     PhaseJoin join_;
-    YArrayQueue<float> delay_;
+    YAudioFilters::Delay<float> delay_;
+    DelayFade delayFade_;
 };

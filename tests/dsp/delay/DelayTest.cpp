@@ -1,3 +1,4 @@
+#include "dsp/delay/Delay.h"
 #include "core/object/YException.h"
 #include "dsp/delay/FadingDelayLine.h"
 #include "dsp/delay/Vibrato.h"
@@ -252,6 +253,41 @@ TEST(FadingDelayLine, FadesEachNewDelayInOverTheHostsBlockFrameByFrameAsByTheBlo
     EXPECT_FLOAT_EQ(byFrames[halfWay], (given(halfWay, 10) + given(halfWay, 3)) / 2);
     EXPECT_EQ(byFrames[2 * kBlock + kHostBlock - 1], given(2 * kBlock + kHostBlock - 1, 3));
     EXPECT_EQ(byFrames.back(), given(static_cast<int>(input.size()) - 1, 30));
+}
+
+TEST(Delay, FadesDownToAShorterDelayAlikeInPlaceAndReadApartFromItsWrites)
+{
+    // A ring of 8 that does not start at its first slot, fading to 3 samples from a quarter of the way, a sixteenth a
+    // sample: from the 13th sample on it gives what came in 3 samples before.
+    constexpr int kShorter = 3;
+    constexpr double kFirstShare = 0.25;
+    constexpr double kShareStep = 0.0625;
+    const Signal input = Noise(16);
+    const auto line = [] {
+        YAudioFilters::Delay<float> ring;
+        ring.SetCount(8);
+        for (const float sample : Noise(13, 0.5f))
+            ring.Write(sample);
+        return ring;
+    };
+
+    YAudioFilters::Delay<float> inPlace = line();
+    Signal expected = input;
+    inPlace.ProcessFadingInPlace(expected, kShorter, kFirstShare, kShareStep);
+    for (std::size_t i = 12; i < input.size(); ++i)
+        EXPECT_EQ(expected[i], input[i - kShorter]) << i;
+
+    YAudioFilters::Delay<float> apart = line();
+    Signal peeked(kShorter);
+    apart.PeekFading(peeked, kShorter, kFirstShare, kShareStep);
+    EXPECT_EQ(peeked, Signal(expected.begin(), expected.begin() + kShorter));
+    Signal oneByOne;
+    for (std::size_t i = 0; i < input.size(); ++i)
+    {
+        oneByOne.push_back(apart.GetOldestFading(kShorter, std::min(kFirstShare + i * kShareStep, 1.0)));
+        apart.Write(input[i]);
+    }
+    EXPECT_EQ(oneByOne, expected);
 }
 
 TEST(Vibrato, ReadsTheInputOfAFractionalTimeAgo)

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <vector>
@@ -177,6 +178,50 @@ TEST(FrequencyShifter, StretchesWhatItFeedsBackWithoutAClickWhenTheDelayMovesBef
     for (int level = 1; level <= EveryLevelTest::HighestLevel(); ++level)
         EXPECT_EQ(render(level, true), reference) << level;
     EXPECT_LT(largestStep(reference[0]), 1.5f * largestStep(render(0, false)[0]));
+}
+
+TEST(FrequencyShifter, FadesItsFeedbackDownToAShorterDelayOverTheBlockAndFeedsBackAtItFromThen)
+{
+    // Squeezed onto a 25th of its length, what the line held played back 25 times as fast: steps of eight times the
+    // sound's own. It fades from the long delay to the short one across the block now, and then holds the short one.
+    const auto respond = [](Rig& rig, double feedback) {
+        rig.Process(Signal(2 * static_cast<std::size_t>(kRate), 0.0f), 256);
+        rig.Set("FeedBack", feedback);
+        return rig.Process(Impulse(2048), 256)[0];
+    };
+    for (const int blockSize : {512, 4096})
+    {
+        const int settled = 16 * blockSize;
+        const Signal input = Sine(440.0, kRate, settled + 2 * blockSize, kInputPeak);
+        const auto render = [&](double feedback, double delay, std::optional<double> moved) {
+            auto rig = std::make_unique<Rig>();
+            rig->Type("Shift", "50");
+            rig->Set("FeedBack", feedback);
+            rig->Set("FeedBackDelay", delay);
+            rig->Prepare(1, kRate);
+            Signal output = rig->Process(Signal(input.begin(), input.begin() + settled), blockSize)[0];
+            if (moved)
+                rig->Set("FeedBackDelay", *moved);
+            const Signal after = rig->Process(Signal(input.begin() + settled, input.end()), blockSize)[0];
+            output.insert(output.end(), after.begin(), after.end());
+            return std::pair{std::move(rig), output};
+        };
+        const auto heard = [settled](const Signal& output) {
+            return LargestStep(std::span(output).subspan(static_cast<std::size_t>(settled) - 64));
+        };
+        auto [moving, played] = render(0.5, 0.25, 0.01);
+        const double held = std::max(heard(render(0.5, 0.25, {}).second), heard(render(0.5, 0.01, {}).second));
+        EXPECT_LE(heard(played), 1.5 * held) << blockSize;
+
+        // What the line held dies away in silence, as in an instance at the same phase that fed nothing back; then an
+        // impulse comes back 10 ms later.
+        auto [plain, unused] = render(0.0, 0.01, {});
+        const Signal direct = respond(*plain, 0.0);
+        const Signal echoing = respond(*moving, 0.9);
+        const auto echo =
+            std::ranges::mismatch(direct, echoing, [](float a, float b) { return std::abs(a - b) < 1e-4f; }).in1;
+        EXPECT_EQ(echo - direct.begin(), 441) << blockSize;
+    }
 }
 
 TEST(FrequencyShifter, BendsItsPitchOverEachBlockInWhichTheShiftMoves)
