@@ -44,7 +44,8 @@ struct Context
     /// drives it, a step sequence turned up its steps.
     std::vector<std::string> heard;
     /// What the host's parameters do not reach: the targets that a modulator, a multiparameter or a MIDI assignment
-    /// drives, and how. Made on a new instance before its settings.
+    /// drives, and how, a curve that the editor draws, a signal generator's mode. Made on a new instance before its
+    /// settings.
     std::function<void(YQuillfernAudioEffectPlugin&)> wire;
     /// Passed on at the start of every block, as from a controller or a keyboard that the host plays.
     std::vector<host::MidiMessage> eachBlock;
@@ -67,9 +68,9 @@ std::string GroupOf(const std::string& name);
 
 /// The settings under which a product's parameters are heard: its defaults first, with its own sound off where
 /// `ownSoundOff` (its "Wet" at 0), then the settings that the product's table names, and each group's own switch on
-/// ("Delay - Delay", "Oscillator 2 - Enable"), and each shape's step sequence and harmonics turned fully up, each
-/// beside the first. Throws std::invalid_argument for a name that the
-/// product does not show.
+/// ("Delay - Delay", "Oscillator 2 - Enable"), and each shape's step sequence and harmonics turned fully up with the
+/// groups that hold it on, and each signal generator whose harmonics hosts see in harmonics mode, each beside the
+/// first. Throws std::invalid_argument for a name that the product does not show.
 std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bool ownSoundOff);
 
 /// The settings under which what drives other parameters is heard, each beside the first of `HeardContexts()`: each
