@@ -145,6 +145,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     sweep_ = {};
     depthGlide_.Reset();
     jetGlide_.Reset();
+    maxFrequencyGlideFrom_.reset();
     for (FlangerChannel& channel : GetChannels())
         channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
 }
@@ -160,12 +161,32 @@ void SperrowAudioEffectPlugin::OnParametersChanged()
     const auto hertz = [this](Parameter frequency) { return std::pow(10.0, parameters_[frequency].GetReal()); };
     // The channels carry their filters' memory over to new designs by themselves.
     settings_.highPass.Design(FilterType::HighPass, 0.0, hertz(kMinFrequency), sampleRate, kFilterQ);
-    settings_.lowPass.Design(FilterType::LowPass, 0.0, hertz(kMaxFrequency), sampleRate, kFilterQ);
+    settings_.lowPass.Design(FilterType::LowPass, 0.0, GetLowPassCorner(), sampleRate, kFilterQ);
 
     sweep_.SetTargetDepth(sampleRate * parameters_[kRange].GetReal(), sampleRate * kLongestRange);
     settings_.preDelay = TruncateToInt(sampleRate * parameters_[kDelay].GetReal());
     settings_.tapeDelay = GetTapeDelay();
     ConfigureChannels();
+}
+
+double SperrowAudioEffectPlugin::GetLowPassCorner() noexcept
+{
+    const YParameterDescription& parameter = parameters_[kMaxFrequency];
+    const double at = parameter.GetReal();
+    if (!parameter.interpolating)
+    {
+        maxFrequencyGlideFrom_.reset();
+        return std::pow(10.0, at);
+    }
+    // The glide's first piece plays where it starts.
+    const double from = maxFrequencyGlideFrom_.value_or(at);
+    maxFrequencyGlideFrom_ = from;
+    const double to = parameter.real.value;
+    if (from == to || at < std::min(from, to) || at > std::max(from, to))
+        return std::pow(10.0, at);
+    const double share = (at - from) / (to - from);
+    const double fromPeriod = std::pow(10.0, -from);
+    return 1.0 / (fromPeriod + (std::pow(10.0, -to) - fromPeriod) * share);
 }
 
 int SperrowAudioEffectPlugin::GetTapeDelay() const noexcept
@@ -196,6 +217,7 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     ConfigureChannels();
     depthGlide_ = other.depthGlide_;
     jetGlide_ = other.jetGlide_;
+    maxFrequencyGlideFrom_ = other.maxFrequencyGlideFrom_;
 }
 
 void SperrowAudioEffectPlugin::ConfigureChannels()

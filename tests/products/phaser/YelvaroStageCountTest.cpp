@@ -1,20 +1,10 @@
 // A host raises the phaser's count of stages between blocks: the stages that come in go on from the level that the
 // chain gives, and the sound joins the new count without a step or a bend beyond a fade between the two counts.
 
-#include "data/module/YModule.h"
-#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
-#include "products/TonePlayer.h"
+#include "products/HeldParameterTest.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
-#include "support/plugin/shell/HostedProduct.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <utility>
-
-std::span<const uint8_t> GetLibraryResources();
 
 namespace
 {
@@ -22,23 +12,10 @@ constexpr int kSettleFrames = 9216;
 constexpr int kHeardFrames = 8192; ///< past the join, where the new stages' transient would arrive
 constexpr double kLeeway = 1.05;
 
-class YelvaroStageCount : public testing::Test
+class YelvaroStageCount : public HeldParameterTest
 {
 protected:
-    YelvaroStageCount() { RegisterResourceBlob(GetLibraryResources()); }
-    ~YelvaroStageCount() override { RegisterResourceBlob({}); }
-
-    tone::TonePlayer Start(double rate, int blockSize, double stages, const host::Channels& tone)
-    {
-        std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
-        mode_ = product_.GetNewest()->GetParameterIndexByName("Mode");
-        hosted->SetParameter(mode_, stages);
-        hosted->Start(rate, blockSize);
-        return {std::move(hosted), tone, blockSize};
-    }
-
-    int mode_ = -1;
-    HostedProduct product_{kYelvaroTraits};
+    YelvaroStageCount() : HeldParameterTest(kYelvaroTraits, "Mode") {}
 };
 
 TEST_F(YelvaroStageCount, JoinsMoreStagesWithoutAStepOrABendBeyondAFade)
@@ -56,7 +33,7 @@ TEST_F(YelvaroStageCount, JoinsMoreStagesWithoutAStepOrABendBeyondAFade)
             tone::TonePlayer after = Start(rate, blockSize, kMore, tone);
             tone::TonePlayer moving = Start(rate, blockSize, kFewer, tone);
             const int at = kSettleFrames / blockSize;
-            moving.Set({at, mode_, kMore});
+            moving.Set({at, parameter_, kMore});
             const int first = at * blockSize - 64;
             const int last = at * blockSize + kHeardFrames;
             const tone::Heard heardBefore = before.Take(first, last);
