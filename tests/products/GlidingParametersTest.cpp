@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -28,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -127,6 +129,13 @@ constexpr int PiecesOfTheWay(int blockSize)
     return std::max(kFewestPiecesOfTheWay, blockSize / kPieceOfTheWay);
 }
 
+/// At how many places between two samples the two ends of a move are heard too, each on the tone delayed by as much,
+/// where the settings on its way do not account for its steps either. A level that reaches 0 between two samples, as a
+/// detector's root does, steps by the root of what it held last, which depends on where between them it gets there.
+/// The tone's period is a whole number of samples, so that a setting held on it gets there at one place every cycle,
+/// while a move that leaves the sound's level elsewhere brings it there at another.
+constexpr int kPlacesInASample = 16;
+
 /// Widens a move's bounds to those of a fade through the settings on its way, each held from the start and heard over
 /// the move's frames, from one to the next over a piece of the block: the largest step and second difference that any
 /// of them has of its own, and as much again as the fade between two neighbours moves in a sample.
@@ -137,6 +146,16 @@ void TakeTheWay(Measured& measured, const std::vector<tone::Heard>& way, int blo
     {
         measured.bound = std::max(measured.bound, tone::StepOfAFade(way[at], way[at + 1], piece));
         measured.bendBound = std::max(measured.bendBound, tone::BendOfAFade(way[at], way[at + 1], piece));
+    }
+}
+
+/// Widens a move's bounds to those of the same fade between its two ends on the tone delayed by each place in a sample.
+void TakeOtherPlaces(Measured& measured, const std::vector<std::array<tone::Heard, 2>>& ends, int blockSize)
+{
+    for (const auto& [before, after] : ends)
+    {
+        measured.bound = std::max(measured.bound, tone::StepOfAFade(before, after, blockSize));
+        measured.bendBound = std::max(measured.bendBound, tone::BendOfAFade(before, after, blockSize));
     }
 }
 
@@ -160,15 +179,16 @@ protected:
     ~GlidingParameters() override { RegisterResourceBlob({}); }
 
     /// An instance on the tone in blocks of the timeline's size, at the context's settings but for `held`, set from the
-    /// start.
-    tone::TonePlayer Start(const Timeline& timeline, const Context& context, const Move* held)
+    /// start, on the tone delayed by `place` of kPlacesInASample.
+    tone::TonePlayer Start(const Timeline& timeline, const Context& context, const Move* held, int place = 0)
     {
         std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
         context.SetUp(*hosted, GetPlugin());
         if (held != nullptr)
             hosted->SetParameter(held->id, held->to);
         hosted->Start(timeline.rate, timeline.blockSize);
-        return {std::move(hosted), GetTone(timeline.rate, context.tone), timeline.blockSize, {}, context.eachBlock};
+        return {
+            std::move(hosted), GetTone(timeline.rate, context.tone, place), timeline.blockSize, {}, context.eachBlock};
     }
 
     /// Whether two instances under the same settings play other sounds.
@@ -231,13 +251,41 @@ protected:
                                 hear(moved, thereAt, thereEnd), blockSize),
                       ::Measure(hear(moving, backAt, backEnd), hear(moved, backAt, backEnd),
                                 hear(standard, backAt, backEnd), blockSize)};
-        if (survey.there.Steps())
-            TakeTheWay(survey.there, HearTheWay(move, move.from, move.to, timeline, context, thereAt, thereEnd),
-                       blockSize);
-        if (survey.back.Steps())
-            TakeTheWay(survey.back, HearTheWay(move, move.to, move.from, timeline, context, backAt, backEnd),
-                       blockSize);
+        const auto widen = [&](Measured& measured, double from, double to, int at, int end) {
+            if (measured.Steps())
+                TakeTheWay(measured, HearTheWay(move, from, to, timeline, context, at, end), blockSize);
+            if (measured.Steps())
+                TakeOtherPlaces(measured, HearAtOtherPlaces(move, from, to, timeline, context, at, end), blockSize);
+        };
+        widen(survey.there, move.from, move.to, thereAt, thereEnd);
+        widen(survey.back, move.to, move.from, backAt, backEnd);
         return survey;
+    }
+
+    /// The move's setting `value` held from the start on the tone delayed by `place` of kPlacesInASample, heard from
+    /// just before block `at` until block `end`.
+    tone::Heard HearHeld(const Move& move, double value, const Timeline& timeline, const Context& context, int at,
+                         int end, int place = 0)
+    {
+        Move held = move;
+        held.to = value;
+        tone::TonePlayer player = Start(timeline, context, &held, place);
+        return player.Take(at * timeline.blockSize - kFramesBeforeAMove, end * timeline.blockSize);
+    }
+
+    /// The two ends of a move from `from` to `to`, each held from the start, on the tone delayed by each place in a
+    /// sample but the first, heard from just before block `at` until block `end`.
+    std::vector<std::array<tone::Heard, 2>> HearAtOtherPlaces(const Move& move, double from, double to,
+                                                              const Timeline& timeline, const Context& context, int at,
+                                                              int end)
+    {
+        std::vector<std::array<tone::Heard, 2>> ends;
+        for (int place = 1; place < kPlacesInASample; ++place)
+        {
+            ends.push_back({HearHeld(move, from, timeline, context, at, end, place),
+                            HearHeld(move, to, timeline, context, at, end, place)});
+        }
+        return ends;
     }
 
     /// The settings on the way of a move from `from` to `to`, each held from the start, heard from just before block
@@ -248,21 +296,16 @@ protected:
         std::vector<tone::Heard> way;
         const int pieces = PiecesOfTheWay(timeline.blockSize);
         for (int piece = 0; piece <= pieces; ++piece)
-        {
-            Move held = move;
-            held.to = from + (to - from) * piece / pieces;
-            tone::TonePlayer player = Start(timeline, context, &held);
-            way.push_back(player.Take(at * timeline.blockSize - kFramesBeforeAMove, end * timeline.blockSize));
-        }
+            way.push_back(HearHeld(move, from + (to - from) * piece / pieces, timeline, context, at, end));
         return way;
     }
 
-    /// The tone at `rate`, long enough for the longest timeline there. The right channel is a quarter of a cycle
-    /// behind, so that what a product does to the sides is heard too.
-    static const host::Channels& GetTone(double rate, tone::Tone kind)
+    /// The tone at `rate`, long enough for the longest timeline there, delayed by `place` of kPlacesInASample. The
+    /// right channel is a quarter of a cycle behind, so that what a product does to the sides is heard too.
+    static const host::Channels& GetTone(double rate, tone::Tone kind, int place)
     {
-        static std::map<std::pair<double, tone::Tone>, host::Channels> tones;
-        auto [tone, made] = tones.try_emplace({rate, kind});
+        static std::map<std::tuple<double, tone::Tone, int>, host::Channels> tones;
+        auto [tone, made] = tones.try_emplace({rate, kind, place});
         if (made)
         {
             int longest = 0;
@@ -271,27 +314,29 @@ protected:
                 if (format.rate == rate)
                     longest = std::max(longest, Timeline(format).GetLongest() * format.blockSize);
             }
+            const double delay = static_cast<double>(place) / kPlacesInASample; // samples
             if (kind == tone::Tone::Gliding)
-                tone->second = Glide(rate, longest);
+                tone->second = Glide(rate, longest, delay);
             else
-                tone->second = {sound::Sine(kTone, rate, longest, kAmplitude),
-                                sound::Sine(kTone, rate, longest, kAmplitude, -0.25)};
+                tone->second = {sound::Sine(kTone, rate, longest, kAmplitude, -kTone * delay / rate),
+                                sound::Sine(kTone, rate, longest, kAmplitude, -0.25 - kTone * delay / rate)};
             if (kind == tone::Tone::Swelling)
-                Swell(tone->second, rate);
+                Swell(tone->second, rate, delay);
         }
         return tone->second;
     }
 
-    /// The tone with its pitch swept up and down by half an octave, smoothly, about 100 Hz.
-    static host::Channels Glide(double rate, int frames)
+    /// The tone with its pitch swept up and down by half an octave, smoothly, about 100 Hz, `delay` samples late.
+    static host::Channels Glide(double rate, int frames, double delay)
     {
         constexpr double kOctaves = 0.5;
         constexpr double kPeriod = 0.25; ///< seconds
         host::Channels channels(2, std::vector<float>(static_cast<std::size_t>(frames)));
-        double cycles = 0.0;
+        // It starts at its own pitch.
+        double cycles = -kTone * delay / rate;
         for (std::size_t frame = 0; frame < channels.front().size(); ++frame)
         {
-            const double seconds = static_cast<double>(frame) / rate;
+            const double seconds = (static_cast<double>(frame) - delay) / rate;
             const double angle = 2.0 * std::numbers::pi * cycles;
             channels[0][frame] = static_cast<float>(kAmplitude * std::sin(angle));
             channels[1][frame] = static_cast<float>(kAmplitude * std::sin(angle - 0.5 * std::numbers::pi));
@@ -302,8 +347,8 @@ protected:
     }
 
     /// Shapes the level of every channel by a swell whose fades are raised cosines, so that they step no more than the
-    /// tone does.
-    static void Swell(host::Channels& channels, double rate)
+    /// tone does, `delay` samples late.
+    static void Swell(host::Channels& channels, double rate, double delay)
     {
         constexpr double kFade = 0.03; ///< seconds
         constexpr double kSilent = 0.03;
@@ -327,7 +372,8 @@ protected:
         for (std::vector<float>& channel : channels)
         {
             for (std::size_t frame = 0; frame < channel.size(); ++frame)
-                channel[frame] = static_cast<float>(channel[frame] * level(static_cast<double>(frame) / rate));
+                channel[frame] =
+                    static_cast<float>(channel[frame] * level((static_cast<double>(frame) - delay) / rate));
         }
     }
 
