@@ -120,6 +120,14 @@ public:
         swept_.Sweep<kSinc>(offsets, next);
     }
 
+    /// Sweep() fading from the reads at `from` to those at `to` (see Vibrato::SweepBetween()).
+    template <bool kSinc, typename Next>
+    [[gnu::always_inline]] void SweepBetween(std::span<const double> from, std::span<const double> to,
+                                             double firstShare, double lastShare, Next&& next) noexcept
+    {
+        swept_.SweepBetween<kSinc>(from, to, firstShare, lastShare, next);
+    }
+
     /// What the swept line feeds back passes it while the feedback is at +100 %, sample after sample: `blocks` says
     /// whether it does in this block, and one that starts to block again starts from rest.
     LoopDCBlocker& GetFeedbackBlocker(bool blocks) noexcept

@@ -45,6 +45,40 @@ double GetJetGain(double jet, double shapeValue) noexcept
     const double height = (shapeValue + 1.0) * 0.5;
     return 1.0 + jet * (jet < 0.0 ? height : height - 1.0);
 }
+
+/// The two phases, in cycles, between which a channel's swept line fades where its phase moves over a piece of the
+/// host's block, and how far the fade has got at either end of the piece: the phases at either end of the host's
+/// block, so that a block in pieces fades once across it, as a block in one.
+struct PhaseFade
+{
+    double from = 0.0;
+    double to = 0.0;
+    double firstShare = 0.0;
+    double lastShare = 1.0;
+    bool fades = false;
+};
+
+PhaseFade FadePhases(const YParameterDescription::Real::RampEnds& ends, int channel) noexcept
+{
+    const auto at = [channel](const YRampPoint& point) {
+        const double from = channel * point.from;
+        return from + SoundingCycles(channel * point.to - from) * point.share;
+    };
+    if (!ends.moving || channel == 0)
+        return {.from = at(ends.end), .to = at(ends.end)};
+    // The piece where the glide ends reaches its goal alone.
+    const bool sameGlide = ends.start.to == ends.end.to && (ends.start.from == ends.end.from || ends.end.share >= 1.0);
+    if (sameGlide)
+    {
+        return {.from = channel * ends.start.from,
+                .to = channel * ends.start.to,
+                .firstShare = ends.start.share,
+                .lastShare = ends.end.share,
+                .fades = true};
+    }
+    // The value moved on within the piece: from where the fade had got, to where the piece ends.
+    return {.from = at(ends.start), .to = at(ends.end), .fades = true};
+}
 } // namespace
 
 SperrowAudioEffectPlugin::SperrowAudioEffectPlugin()
@@ -333,12 +367,25 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     const std::span<double> offsets = lfo_.Get(frames);
     const YBlockRamp phaseOffset =
         PhaseRamp(ramps.phaseDifference, frames, [index](double cycles) { return index * cycles; });
-    GenerateLfoBlock(phaseOffset, offsets);
-    YDelaySweep sweep = sweep_;
-    if constexpr (kGlides)
-        sweep.TurnIntoNextOffsets(offsets);
-    else
-        sweep.TurnIntoOffsets(offsets);
+    // A channel's phase that moves across the host's block would sweep its read across up to twice the depth, faster
+    // than the signal moves and through the resonance of the feedback: it reads at the phases at both ends instead,
+    // and fades from the one to the other.
+    const PhaseFade fade = FadePhases(ramps.phaseDifference, index);
+    const std::span<double> toOffsets = fade.fades ? lfoTo_.Get(frames) : std::span<double>();
+    GenerateLfoBlock({.start = fade.from}, offsets);
+    if (fade.fades)
+        GenerateLfoBlock({.start = fade.to}, toOffsets);
+    // Both phases see the depth as it glides; where it stands after the block is the same for either.
+    const auto turnIntoOffsets = [this](std::span<double> lfo) {
+        YDelaySweep sweep = sweep_;
+        if constexpr (kGlides)
+            sweep.TurnIntoNextOffsets(lfo);
+        else
+            sweep.TurnIntoOffsets(lfo);
+        return sweep;
+    };
+    const YDelaySweep sweep = turnIntoOffsets(offsets);
+    turnIntoOffsets(toOffsets);
 
     FlangerChannel& channel = channels_[index];
     const std::span<const float> dry = channel.GetDry<kDelaysDry>(std::span(input, frames), dry_.Get(frames));
@@ -358,7 +405,11 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         return static_cast<float>(
             LoopCeiling::Bound(static_cast<float>(back * ramps.feedback.At(i)) + feed[i], loopScale));
     };
-    if (settings_.sinc)
+    if (fade.fades && settings_.sinc)
+        channel.SweepBetween<true>(offsets, toOffsets, fade.firstShare, fade.lastShare, feedBack);
+    else if (fade.fades)
+        channel.SweepBetween<false>(offsets, toOffsets, fade.firstShare, fade.lastShare, feedBack);
+    else if (settings_.sinc)
         channel.Sweep<true>(offsets, feedBack);
     else
         channel.Sweep<false>(offsets, feedBack);

@@ -411,6 +411,66 @@ TEST(Vibrato, SweepsABlockAsItsFramesOneByOne)
     }
 }
 
+TEST(Vibrato, FadesFromTheReadsAtOneSetOfOffsetsToThoseAtAnotherAcrossBlocks)
+{
+    for (const int kernelLength : {Line::kCubicKernelLength, Line::kSincKernelLength})
+    {
+        // Two sweeps half a cycle apart, faded across two blocks, each longer than a run of positions.
+        constexpr int kFrames = 150;
+        constexpr int kFirstBlock = 70;
+        std::vector<double> from;
+        std::vector<double> to;
+        for (int i = 0; i < kFrames; ++i)
+        {
+            from.push_back(-8.0 * (1.0 + std::sin(i * 0.05)));
+            to.push_back(-8.0 * (1.0 - std::sin(i * 0.05)));
+        }
+        Line framed;
+        framed.Configure(8, kernelLength);
+        for (const float sample : Noise(40))
+            framed.Write(sample);
+        Line swept = framed;
+        const Signal input = Noise(kFrames, 1.0f, 3);
+
+        const bool sinc = kernelLength == Line::kSincKernelLength;
+        const auto read = [&](double offset) { return sinc ? framed.ReadSinc(offset) : framed.ReadCubic(offset); };
+        Signal expected;
+        Signal seconds;
+        for (int i = 0; i < kFrames; ++i)
+        {
+            const float first = read(from[i]);
+            const float second = read(to[i]);
+            seconds.push_back(second);
+            expected.push_back(static_cast<float>(first + (second - first) * (i + 1.0) / kFrames));
+            EXPECT_LE(std::abs(expected.back()), std::max(std::abs(first), std::abs(second)) + 1e-6f);
+            framed.Write(input[i] + 0.9f * expected.back());
+        }
+        Signal reads;
+        const auto next = [&](int /*frameOfTheBlock*/, float faded) {
+            reads.push_back(faded);
+            // The loop hears what the reference's heard, so that each frame reads the same contents.
+            const std::size_t frame = reads.size() - 1;
+            return input[frame] + 0.9f * expected[frame];
+        };
+        const auto sweep = [&](std::size_t first, std::size_t count, double firstShare, double lastShare) {
+            const std::span<const double> a = std::span(from).subspan(first, count);
+            const std::span<const double> b = std::span(to).subspan(first, count);
+            if (sinc)
+                swept.SweepBetween<true>(a, b, firstShare, lastShare, next);
+            else
+                swept.SweepBetween<false>(a, b, firstShare, lastShare, next);
+        };
+        constexpr double kShareAtTheCut = static_cast<double>(kFirstBlock) / kFrames;
+        sweep(0, kFirstBlock, 0.0, kShareAtTheCut);
+        sweep(kFirstBlock, kFrames - kFirstBlock, kShareAtTheCut, 1.0);
+
+        ASSERT_EQ(reads.size(), expected.size());
+        for (int i = 0; i < kFrames; ++i)
+            EXPECT_NEAR(reads[i], expected[i], 1e-6) << kernelLength << " at " << i;
+        EXPECT_EQ(reads.back(), seconds.back()) << kernelLength << ": the last frame hears the second read alone";
+    }
+}
+
 TEST(Vibrato, HasTheKnownSincKernel)
 {
     const auto kernelAt = [](int samples, double fraction) {

@@ -1,0 +1,182 @@
+// A host's move of one parameter under random settings, where a resonance or a feedback loop is set high, against
+// instances that held the old value, the new value and three values between from the start: the move plays no louder
+// than those settings on its way, and steps no more than they do.
+
+#include "data/module/YModule.h"
+#include "host/hosting/Vst3Plugin.h"
+#include "products/flanger/SperrowTraits.h"
+#include "support/plugin/shell/HostedProduct.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <ostream>
+#include <random>
+#include <span>
+#include <vector>
+
+std::span<const uint8_t> GetLibraryResources();
+
+namespace
+{
+constexpr double kRate = 44100.0;
+constexpr double kTone = 100.0;                 ///< Hz
+const double kAmplitude = std::pow(10.0, -0.7); ///< -14 dBFS
+/// Where the move comes, in frames from the start: long after every product has settled on the tone.
+constexpr int kMoveFrame = 20480;
+/// How long the move is heard, in frames from its block on.
+constexpr int kHeardFrames = 8192;
+/// How many settings between the two ends are held from the start, evenly apart.
+constexpr int kWaySteps = 4;
+/// How much louder than the loudest setting on the way a move may play: no more than two instances held at one setting
+/// differ by where the tone falls against their sweep.
+constexpr double kLouderLeeway = 1.02;
+/// How much more than the settings on the way a move may step.
+constexpr double kStepLeeway = 1.2;
+constexpr double kSilence = 1e-4;
+
+/// One case as a host meets it: settings drawn from a seed, one parameter moved by 0.4 at a block edge.
+struct Case
+{
+    const YProductTraits* product;
+    host::Format format;
+    int blockSize;
+    unsigned seed;
+    int parameter;
+    double to = -1.0; ///< in the host's 0..1; below 0 the move of 0.4 away from the nearer end
+};
+
+void PrintTo(const Case& moved, std::ostream* out)
+{
+    *out << moved.product->name << (moved.format == host::Format::Vst3 ? " VST 3" : " VST 2.4") << " in "
+         << moved.blockSize << "-frame blocks, seed " << moved.seed << ", parameter " << moved.parameter;
+}
+
+std::vector<double> DrawSettings(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    std::vector<double> values(count);
+    for (double& value : values)
+        value = uniform(random);
+    return values;
+}
+
+struct Measure
+{
+    double peak = 0.0;
+    double step = 0.0;
+};
+
+Measure Take(const host::Channels& played, int first, int last)
+{
+    Measure measure;
+    for (const std::vector<float>& channel : played)
+    {
+        for (int i = first; i < last; ++i)
+        {
+            measure.peak = std::max(measure.peak, std::abs(static_cast<double>(channel[i])));
+            if (i > first)
+                measure.step = std::max(measure.step, std::abs(static_cast<double>(channel[i]) - channel[i - 1]));
+        }
+    }
+    return measure;
+}
+
+class RandomSettingsMoves : public testing::TestWithParam<Case>
+{
+protected:
+    RandomSettingsMoves() { RegisterResourceBlob(GetLibraryResources()); }
+    ~RandomSettingsMoves() override { RegisterResourceBlob({}); }
+
+    /// An instance at the drawn settings, with the moved parameter at `value` when that is not below 0.
+    std::unique_ptr<host::HostedPlugin> Start(HostedProduct& product, const std::vector<double>& settings, double value)
+    {
+        std::unique_ptr<host::HostedPlugin> hosted = product.Create(GetParam().format);
+        hosted->transport.playing = false;
+        hosted->Start(kRate, GetParam().blockSize);
+        for (int id = 0; id < static_cast<int>(settings.size()); ++id)
+            hosted->SetParameter(id, settings[id]);
+        if (value >= 0.0)
+            hosted->SetParameter(GetParam().parameter, value);
+        return hosted;
+    }
+
+    /// Plays blocks [`from`, `to`) of the tone onto the end of `played`.
+    void Play(host::HostedPlugin& hosted, int from, int to, host::Channels& played) const
+    {
+        const int block = GetParam().blockSize;
+        played.resize(hosted.GetOutputCount());
+        for (int at = from; at < to; ++at)
+        {
+            host::Channels input(tone_.size());
+            for (std::size_t channel = 0; channel < tone_.size(); ++channel)
+                input[channel].assign(tone_[channel].begin() + at * block, tone_[channel].begin() + (at + 1) * block);
+            const host::Channels output = host::Render(hosted, input, block);
+            for (std::size_t channel = 0; channel < output.size(); ++channel)
+                played[channel].insert(played[channel].end(), output[channel].begin(), output[channel].end());
+        }
+    }
+
+    void MakeTone(int inputs, int frames)
+    {
+        std::vector<float> one(frames);
+        for (int i = 0; i < frames; ++i)
+            one[i] = static_cast<float>(kAmplitude * std::sin(2.0 * std::numbers::pi * kTone * i / kRate));
+        tone_.assign(std::max(inputs, 1), one);
+    }
+
+    host::Channels tone_;
+};
+
+TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
+{
+    const Case moved = GetParam();
+    HostedProduct product(*moved.product);
+    const int moveBlock = kMoveFrame / moved.blockSize;
+    const int blocks = moveBlock + std::max(4, kHeardFrames / moved.blockSize);
+    const int count = product.Create(moved.format)->GetParameterCount();
+    const std::vector<double> settings = DrawSettings(count, 300 + moved.seed);
+    const double from = settings[moved.parameter];
+    const double to = moved.to >= 0.0 ? moved.to : (from < 0.5 ? from + 0.4 : from - 0.4);
+
+    Measure loudestOnTheWay;
+    for (int k = 0; k <= kWaySteps; ++k)
+    {
+        std::unique_ptr<host::HostedPlugin> held = Start(product, settings, from + (to - from) * k / kWaySteps);
+        if (tone_.empty())
+            MakeTone(held->GetInputCount(), blocks * moved.blockSize);
+        host::Channels played;
+        Play(*held, 0, blocks, played);
+        const Measure measure = Take(played, moveBlock * moved.blockSize - 1, blocks * moved.blockSize);
+        loudestOnTheWay.peak = std::max(loudestOnTheWay.peak, measure.peak);
+        loudestOnTheWay.step = std::max(loudestOnTheWay.step, measure.step);
+    }
+
+    std::unique_ptr<host::HostedPlugin> mover = Start(product, settings, -1.0);
+    host::Channels played;
+    Play(*mover, 0, moveBlock, played);
+    if (moved.format == host::Format::Vst3)
+        static_cast<host::Vst3Plugin&>(*mover).AddPoint(static_cast<Vst3::ParamID>(moved.parameter), to, 0);
+    else
+        mover->SetParameter(moved.parameter, to);
+    Play(*mover, moveBlock, blocks, played);
+    const Measure heard = Take(played, moveBlock * moved.blockSize - 1, blocks * moved.blockSize);
+
+    EXPECT_LE(heard.peak, loudestOnTheWay.peak * kLouderLeeway + kSilence) << "against " << loudestOnTheWay.peak;
+    EXPECT_LE(heard.step, loudestOnTheWay.step * kStepLeeway + kSilence) << "against " << loudestOnTheWay.step;
+}
+
+/// Where these settings set a feedback or a resonance high: the flanger at 96.6 % feedback over a range of 7.3 ms,
+/// its channels' phase difference and its synchronised length moved.
+const Case kCases[] = {
+    {&kSperrowTraits, host::Format::Vst2, 512, 1, 5},
+    {&kSperrowTraits, host::Format::Vst2, 4096, 1, 5},
+    {&kSperrowTraits, host::Format::Vst2, 512, 1, 13},
+};
+
+INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kCases));
+} // namespace
