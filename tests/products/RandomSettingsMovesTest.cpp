@@ -5,6 +5,7 @@
 #include "data/module/YModule.h"
 #include "host/hosting/Vst3Plugin.h"
 #include "products/flanger/SperrowTraits.h"
+#include "products/phaser/YelvaroTraits.h"
 #include "support/plugin/shell/HostedProduct.h"
 
 #include <gtest/gtest.h>
@@ -170,12 +171,14 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
     EXPECT_LE(heard.step, loudestOnTheWay.step * kStepLeeway + kSilence) << "against " << loudestOnTheWay.step;
 }
 
-/// Where these settings set a feedback or a resonance high: the flanger at 96.6 % feedback over a range of 7.3 ms,
-/// its channels' phase difference and its synchronised length moved.
+/// Where these settings set a feedback or a resonance high, or many stages: the flanger at 96.6 % feedback over a range
+/// of 7.3 ms, its channels' phase difference and its synchronised length moved; the phaser's stages raised from 3 to
+/// 43.
 const Case kCases[] = {
     {&kSperrowTraits, host::Format::Vst2, 512, 1, 5},
     {&kSperrowTraits, host::Format::Vst2, 4096, 1, 5},
     {&kSperrowTraits, host::Format::Vst2, 512, 1, 13},
+    {&kYelvaroTraits, host::Format::Vst3, 512, 6, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kCases));

@@ -22,6 +22,15 @@ void AllPassChainPair::SetStageCount(int count) noexcept
     stageCount_ = count;
 }
 
+void AllPassChainPair::SetStageCount(int count, HeardChainOutput& heard, double feedback) noexcept
+{
+    count = std::clamp(count, 0, kMaxStages);
+    if (count > stageCount_ && heard.Replay(memory_, count, feedback, feedback >= 1.0 ? &offsetBlocker_ : nullptr))
+        stageCount_ = count;
+    else
+        SetStageCount(count);
+}
+
 void AllPassChainPair::Reset() noexcept
 {
     memory_ = {};
@@ -85,11 +94,11 @@ void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double from, 
 }
 
 void AllPassChainPair::ProcessJoin(const AllPassChainLane (&lanes)[2], double from, double to, int count,
-                                   std::span<Frame> wet, std::span<Frame> spare) noexcept
+                                   HeardChainOutput& heard, std::span<Frame> wet, std::span<Frame> spare) noexcept
 {
     AllPassChainPair leaving = *this;
     leaving.Process(lanes, from, to, nullptr, spare);
-    SetStageCount(count);
+    SetStageCount(count, heard, from);
     Process(lanes, from, to, nullptr, wet);
     const double share = 1.0 / static_cast<double>(wet.size());
     for (std::size_t i = 0; i < wet.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "dsp/primitives/AllPassChain.h"
 #include "dsp/primitives/StageSwitch.h"
+#include "products/phaser/HeardChainOutput.h"
 
 #include <array>
 #include <span>
@@ -24,6 +25,9 @@ public:
     /// the chain had held it: from silence they would take the signal up anew, a slow swing that reaches the output
     /// through the stages' delay once a fade into the new count has ended.
     void SetStageCount(int count) noexcept;
+    /// The same, but that a chain of more stages starts from what it would hold had it heard what `heard` kept, with
+    /// the feedback `feedback`: with the feedback the stages that stay would have heard otherwise too.
+    void SetStageCount(int count, HeardChainOutput& heard, double feedback) noexcept;
     void Reset() noexcept;
 
     /// Runs the lanes' inputs through the chain into `wet`; with a `mix`, also writes the lanes' dry/wet outputs. The
@@ -38,9 +42,10 @@ public:
 
     /// The same where the chain takes `count` stages from this block on: the chain of the stages it had and the chain
     /// of the new count both hear the block, each with its own feedback, and `wet` fades from the first into the
-    /// second, as long as `spare`. No output is written; the new count holds after the block.
-    void ProcessJoin(const AllPassChainLane (&lanes)[2], double from, double to, int count, std::span<Frame> wet,
-                     std::span<Frame> spare) noexcept;
+    /// second, as long as `spare`. The new count is taken up from `heard` (SetStageCount()), which must not hold this
+    /// block yet. No output is written; the new count holds after the block.
+    void ProcessJoin(const AllPassChainLane (&lanes)[2], double from, double to, int count, HeardChainOutput& heard,
+                     std::span<Frame> wet, std::span<Frame> spare) noexcept;
 
     int GetStageCount() const noexcept { return stageCount_; }
 

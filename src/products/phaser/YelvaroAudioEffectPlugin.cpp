@@ -111,6 +111,9 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     YModulationPluginBase::Prepare(channelCount, sampleRate);
     for (AllPassChainPair& chain : chains_)
         chain.Prepare(sampleRate);
+    // Only the pairs of channels in use keep what they heard.
+    for (std::size_t pair = 0; pair < heard_.size(); ++pair)
+        heard_[pair].Prepare(static_cast<int>(2 * pair) < channelCount ? sampleRate : 0.0);
     TakeStageCount();
     ends_.Prepare(sampleRate, parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
 }
@@ -119,6 +122,8 @@ void YelvaroAudioEffectPlugin::ResetChains() noexcept
 {
     for (AllPassChainPair& chain : chains_)
         chain.Reset();
+    for (HeardChainOutput& heard : heard_)
+        heard.Clear();
 }
 
 void YelvaroAudioEffectPlugin::OnParametersChanged()
@@ -135,6 +140,7 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     // The stages' memory, their count, which a new one fades from, and the feedback's offset blocker.
     const auto& other = static_cast<const YelvaroAudioEffectPlugin&>(from);
     chains_ = other.chains_;
+    heard_ = other.heard_;
     ends_.GoOnFrom(other.ends_);
 }
 
@@ -154,8 +160,10 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
 
 void YelvaroAudioEffectPlugin::TakeStageCount() noexcept
 {
-    for (AllPassChainPair& chain : chains_)
-        chain.SetStageCount(parameters_[kStageCount].GetInteger());
+    const double root = parameters_[kFeedback].GetReal();
+    const double feedback = (parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0) * root * root;
+    for (std::size_t pair = 0; pair < chains_.size(); ++pair)
+        chains_[pair].SetStageCount(parameters_[kStageCount].GetInteger(), heard_[pair], feedback);
 }
 
 void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
@@ -182,13 +190,17 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         // Without saturation the chain mixes as it goes, which costs it next to nothing. A new count of stages fades
         // the chain of the old count into that of the new one over the block.
         AllPassChainPair& chain = chains_[first / 2];
+        HeardChainOutput& heard = heard_[first / 2];
         const int stageCount = parameters_[kStageCount].GetInteger();
         if (chain.GetStageCount() != stageCount)
         {
-            chain.ProcessJoin(lanes, feedbackFrom, feedbackTo, stageCount, phased, leaving_.Get(frames));
+            chain.ProcessJoin(lanes, feedbackFrom, feedbackTo, stageCount, heard, phased, leaving_.Get(frames));
+            heard.Record(lanes, frames);
             MixSaturated(lanes, last - first + 1, ramp, phased);
             continue;
         }
+        // Before the chain, which may write its output in place of its input.
+        heard.Record(lanes, frames);
         chain.Process(lanes, feedbackFrom, feedbackTo, saturator_.IsActive() ? nullptr : &mix, phased);
         if (saturator_.IsActive())
             MixSaturated(lanes, last - first + 1, ramp, phased);

@@ -4,6 +4,7 @@
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/modulation/YWetSaturator.h"
 #include "products/phaser/AllPassChainPair.h"
+#include "products/phaser/HeardChainOutput.h"
 #include "products/phaser/SweepEnds.h"
 
 /// The phaser: mixes the signal with a copy that has been through up to 100 all-pass stages, which the LFO sweeps.
@@ -68,6 +69,7 @@ private:
     YBlockRamp maxFrequency_;
     SweepEnds ends_; ///< as heard
     std::array<AllPassChainPair, kMaxChannels / 2> chains_;
+    std::array<HeardChainOutput, kMaxChannels / 2> heard_; ///< what each chain gave lately
 
     std::array<YBlockBuffer<float>, kMaxChannels> cornerBuffers_;
     std::array<std::span<float>, kMaxChannels> corners_; ///< of each channel, over the block under way

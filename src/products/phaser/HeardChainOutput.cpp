@@ -1,0 +1,75 @@
+#include "products/phaser/HeardChainOutput.h"
+
+#include "dsp/primitives/LoopCeiling.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+/// How long a chain listens back, in seconds: longer than the transient of a chain of stages near 300 Hz takes to
+/// pass them all.
+constexpr double kHeardSeconds = 0.1;
+} // namespace
+
+void HeardChainOutput::Prepare(double sampleRate)
+{
+    const auto frames = static_cast<std::size_t>(std::max(1.0, sampleRate * kHeardSeconds));
+    for (Lane& lane : lanes_)
+    {
+        lane.input.assign(frames, 0.0f);
+        lane.corner.assign(frames, 0.0f);
+    }
+    wet_.assign(2 * frames, 0.0);
+    next_ = 0;
+    kept_ = 0;
+}
+
+void HeardChainOutput::Record(const AllPassChainLane (&lanes)[2], int frames) noexcept
+{
+    const std::size_t length = wet_.size() / 2;
+    if (length == 0 || frames < 1)
+        return;
+    const auto count = static_cast<std::size_t>(frames);
+    // Only the last frames of a block longer than the ring are kept.
+    const std::size_t skipped = count > length ? count - length : 0;
+    for (std::size_t i = skipped; i < count; ++i)
+    {
+        for (std::size_t lane = 0; lane < 2; ++lane)
+        {
+            lanes_[lane].input[next_] = lanes[lane].input[i];
+            lanes_[lane].corner[next_] = lanes[lane].corner[i];
+        }
+        next_ = next_ + 1 == length ? 0 : next_ + 1;
+    }
+    kept_ = std::min(length, kept_ + (count - skipped));
+}
+
+bool HeardChainOutput::Replay(AllPassChainMemory& memory, int stageCount, double feedback,
+                              const LoopDCBlocker::Tuning* offsetBlocker) noexcept
+{
+    if (kept_ == 0)
+        return false;
+    const std::size_t length = wet_.size() / 2;
+    const std::size_t oldest = (next_ + length - kept_) % length;
+    AllPassChainMemory replayed{};
+    // The ring in its two runs, the older first.
+    const std::size_t firstRun = std::min(kept_, length - oldest);
+    for (const auto& [start, count] : {std::pair{oldest, firstRun}, std::pair{std::size_t{0}, kept_ - firstRun}})
+    {
+        if (count == 0)
+            continue;
+        const AllPassChainBlock block{
+            .lanes = {{lanes_[0].input.data() + start, lanes_[0].corner.data() + start, nullptr},
+                      {lanes_[1].input.data() + start, lanes_[1].corner.data() + start, nullptr}},
+            .wet = wet_.data(),
+            .stageCount = stageCount,
+            .feedback = feedback,
+            .loopScale = LoopCeiling::ScaleForGain(feedback, feedback),
+            .offsetBlocker = offsetBlocker,
+            .mix = nullptr};
+        AllPassChainProcess(block, replayed, static_cast<std::int32_t>(count));
+    }
+    memory = replayed;
+    return true;
+}
