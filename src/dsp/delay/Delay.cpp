@@ -53,8 +53,9 @@ void Delay<T>::ProcessInPlace(std::span<T> samples) noexcept
 template <typename T>
 std::size_t Delay<T>::TapBack(std::size_t back) const noexcept
 {
-    const std::size_t length = this->samples_.size();
-    return (this->start_ + length - back) % length;
+    // No more than the line holds: a remainder at every sample would cost more than the fade.
+    const std::size_t start = this->start_;
+    return start >= back ? start - back : start + this->samples_.size() - back;
 }
 
 template <typename T>

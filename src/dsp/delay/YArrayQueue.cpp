@@ -64,10 +64,30 @@ template <typename T>
 void YArrayQueue<T>::TrimOrPad(int count)
 {
     count = std::max(count, 0);
-    MakeLinear();
     if (count < GetCount())
-        samples_.erase(samples_.begin(), samples_.end() - count);
+        return Trim(static_cast<std::size_t>(count));
+    MakeLinear();
     samples_.resize(count);
+}
+
+template <typename T>
+void YArrayQueue<T>::Trim(std::size_t count) noexcept
+{
+    // The oldest samples lie from start_ on, perhaps around the end: taking them out moves no more than the newest
+    // `count`, whereas turning the ring first would move them all.
+    const std::size_t dropped = samples_.size() - count;
+    const auto at = [this](std::size_t index) { return samples_.begin() + static_cast<std::ptrdiff_t>(index); };
+    if (start_ + dropped <= samples_.size())
+    {
+        samples_.erase(at(start_), at(start_ + dropped));
+        if (start_ == samples_.size())
+            start_ = 0;
+        return;
+    }
+    const std::size_t wrapped = start_ + dropped - samples_.size();
+    samples_.erase(at(start_), samples_.end());
+    samples_.erase(samples_.begin(), at(wrapped));
+    start_ = 0;
 }
 
 template <typename T>

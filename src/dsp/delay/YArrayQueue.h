@@ -99,6 +99,8 @@ private:
 
     /// Moves the oldest sample to index 0.
     void MakeLinear() noexcept;
+    /// Drops the oldest samples until there are `count`, fewer than now.
+    void Trim(std::size_t count) noexcept;
 };
 
 extern template class YArrayQueue<float>;

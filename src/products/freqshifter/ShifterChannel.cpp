@@ -54,9 +54,14 @@ void ShifterChannel::SetDelay(int samples, int glideFrames)
     if (delayFade_.active)
         return;
     if (length < delay_.GetCount())
-        delayFade_ = {.to = length, .frames = std::max(glideFrames, 1), .active = true};
+    {
+        const int frames = std::max(glideFrames, 1);
+        delayFade_ = {.to = length, .frames = frames, .step = 1.0 / frames, .active = true};
+    }
     else
+    {
         delay_.SetCount(length);
+    }
 }
 
 float ShifterChannel::GetDelayed(int frame) const noexcept
@@ -272,7 +277,7 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
         const std::span<float> delayed = work.leading;
         const auto gain = static_cast<float>(block.feedback.start);
         if (delayFade_.active)
-            delay_.PeekFading(delayed, delayFade_.to, delayFade_.ShareAt(0), 1.0 / delayFade_.frames);
+            delay_.PeekFading(delayed, delayFade_.to, delayFade_.GetFirstShare(), delayFade_.step);
         else
             delay_.Peek(delayed);
         if (block.feedback.moving)

@@ -173,12 +173,15 @@ private:
     /// The delay's way down to a shorter one, over which the line keeps its length.
     struct DelayFade
     {
-        int to = 1;     ///< samples
-        int frames = 1; ///< of the fade
-        int done = 0;   ///< frames of it played
+        int to = 1;        ///< samples
+        int frames = 1;    ///< of the fade
+        int done = 0;      ///< frames of it played
+        double step = 1.0; ///< of the share of the shorter delay, a frame
         bool active = false;
 
-        double ShareAt(int frame) const noexcept { return std::min(1.0, (done + frame + 1.0) / frames); }
+        /// Of the block's first frame, as the block's frames take it: each frame one step further, 1 at most.
+        double GetFirstShare() const noexcept { return (done + 1.0) * step; }
+        double ShareAt(int frame) const noexcept { return std::min(1.0, GetFirstShare() + frame * step); }
     };
 
     /// A new design of the quadrature network on its way in.

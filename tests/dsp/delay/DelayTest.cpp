@@ -185,6 +185,29 @@ TEST(YArrayQueue, TrimsItsOldestSamplesAndPadsAfterItsNewest)
     ring.TrimOrPad(2);
     ring.TrimOrPad(5);
     EXPECT_EQ(Contents(ring), (Signal{2, 3, 0, 0, 0}));
+
+    // Wherever the ring starts, a trim keeps the newest in order, and the ring goes on from them.
+    for (int turned = 0; turned < 6; ++turned)
+    {
+        for (int count = 0; count <= 6; ++count)
+        {
+            YArrayQueue<float> turning;
+            turning.SetCount(6);
+            for (int sample = 0; sample < 6 + turned; ++sample)
+                turning.Write(static_cast<float>(sample));
+            turning.TrimOrPad(count);
+            Signal newest;
+            for (int sample = turned + 6 - count; sample < 6 + turned; ++sample)
+                newest.push_back(static_cast<float>(sample));
+            EXPECT_EQ(Contents(turning), newest) << turned << " " << count;
+            if (count == 0)
+                continue;
+            turning.Write(-1.0f);
+            newest.erase(newest.begin());
+            newest.push_back(-1.0f);
+            EXPECT_EQ(Contents(turning), newest) << turned << " " << count;
+        }
+    }
 }
 
 TEST(Delay, DelaysByItsCountWhateverTheBlocks)
