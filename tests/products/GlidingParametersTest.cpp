@@ -55,7 +55,7 @@ struct HostFormat
     int blockSize;
 };
 
-constexpr HostFormat kHostFormats[] = {{44100.0, 512}, {44100.0, 4096}, {48000.0, 512}};
+constexpr HostFormat kHostFormats[] = {{44100.0, 512}, {44100.0, 4096}, {44100.0, 32}, {48000.0, 512}, {96000.0, 512}};
 /// What is heard of the sound before a move, enough to show a step or a bend at the edge of the block.
 constexpr int kFramesBeforeAMove = 64;
 constexpr int kBlocksAfterAMove = 2; ///< the block of the move and the next, at least
@@ -65,6 +65,9 @@ constexpr double kJump = tone::kScaleJump;
 /// What the largest step of a glide may pass the bound by: a noise's largest step differs from one instance to the
 /// next by about as much.
 constexpr double kLeeway = 1.05;
+/// What a step or a second difference may pass the bound by beyond the leeway, -120 dBFS: below what a 20-bit converter
+/// resolves, where a sound that a move drives close to silence steps by a share of its own that no one hears.
+constexpr double kUnheard = 1e-6;
 
 /// When a host moves the parameter, in blocks of one size: there once the product has settled on the tone, and back
 /// once the moved instance has settled on the moved value after the glide's block: once it has joined one that held
@@ -95,7 +98,7 @@ struct Measured
     double bound = 0.0;
     double bendBound = 0.0;
 
-    bool Steps() const { return step > bound * kLeeway && bend > bendBound * kLeeway; }
+    bool Steps() const { return step > bound * kLeeway + kUnheard && bend > bendBound * kLeeway + kUnheard; }
 };
 
 /// A move glides over the host's block, so it may step and bend as a fade between the two settings over the block.
@@ -120,8 +123,9 @@ struct Survey
 /// 0 within a sample does: the tone's period is a whole number of samples, so that a setting held samples it at one
 /// place, and only the settings close together on the way show where else it may fall.
 constexpr int kPieceOfTheWay = 64;
-/// The fewest pieces that the way is taken in, so that in a short block too the settings on it are heard.
-constexpr int kFewestPiecesOfTheWay = 4;
+/// The fewest pieces that the way is taken in, so that in a short block too the settings on it are heard, as where a
+/// gain sweeps the tone through a drawn curve's corners.
+constexpr int kFewestPiecesOfTheWay = 8;
 
 /// How many pieces of the way a glide over a block of `blockSize` frames is heard in.
 constexpr int PiecesOfTheWay(int blockSize)
