@@ -144,10 +144,14 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
 int Quorvel2AudioEffectPlugin::StartAnewUnheard()
 {
-    // Only a new slope needs the twin to wait: what moves without one, its fade joins over the host's block as it
-    // does in any product. Where it waits, a filter whose frequency or Q jumped meanwhile settles too.
+    // A new slope needs the twin to wait, and so does a filter that is heard while its frequency or Q moves, which
+    // beside a switch it takes at once: a resonant high-pass whose Q jumped rang through a fade over the host's block,
+    // 0.0050 a sample under a tone whose own steps are 0.0028. Where it waits, a filter whose frequency or Q jumped
+    // meanwhile settles too.
     const auto settled = [](int left) { return left == 0; };
-    if (std::ranges::all_of(unsettled_, settled) && std::ranges::none_of(stages_, &CutStage::StartsAnewUnheard))
+    const auto changesHeard = [](const CutStage& stage) { return stage.IsActive() && stage.Changes(); };
+    if (std::ranges::all_of(unsettled_, settled) && std::ranges::none_of(stages_, &CutStage::StartsAnewUnheard) &&
+        std::ranges::none_of(stages_, changesHeard))
         return 0;
     const CutStage& lowPass = stages_.back();
     // The high-pass switched on or off gives the low-pass another signal, on which it starts anew too.

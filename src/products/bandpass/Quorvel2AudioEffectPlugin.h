@@ -26,8 +26,9 @@ public:
     int GetTailLength() override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
-    /// A filter at a new slope starts anew, and the whole old setting plays on until it and whatever else moved with
-    /// it have settled on the signal (CutStage::GetWarmUpFrames()). What starts anew while it waits raises the wait up
+    /// A filter at a new slope starts anew, and one that is heard takes a new frequency or Q at once: the whole old
+    /// setting plays on until it and whatever else moved with it have settled on the signal
+    /// (CutStage::GetWarmUpFrames()). What starts anew while it waits raises the wait up
     /// to twice the longest warm-up from its start, and no further.
     int StartAnewUnheard() override;
 

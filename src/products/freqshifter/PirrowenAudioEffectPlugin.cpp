@@ -21,6 +21,11 @@ constexpr double kLongestDelay = 1.0;     // seconds
 /// In samples. A host may report any tempo, however slow.
 constexpr double kLongestSyncedDelay = 1 << 24;
 
+/// How long the settings before a switch play on alone at least, in seconds, where what glides beside it would ring:
+/// as long as a host's block of 512 frames at 44.1 kHz. In blocks of 32 frames, feedback that came in at once after
+/// one of them still stepped 0.0063 against the tone's 0.0029.
+constexpr double kSettlingSeconds = 0.0116;
+
 constexpr const char* kShapeKey = "Shape";
 constexpr std::array kCharacterNames{"Clean", "Soft", "Rough", "Ugly"};
 
@@ -146,6 +151,7 @@ void PirrowenAudioEffectPlugin::DescribeFilterParameters()
 
 void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
 {
+    heardFeedback_ = parameters_[kFeedback].real.value;
     designedCharacter_.reset();
     shape_.Prepare(sampleRate);
     for (ShifterChannel& channel : GetChannels())
@@ -258,6 +264,16 @@ void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     }
 }
 
+int PirrowenAudioEffectPlugin::StartAnewUnheard()
+{
+    const bool shiftMoves = std::ranges::any_of(GetChannels(), &ShifterChannel::MovesShift);
+    const bool feedbackMoves = parameters_[kFeedback].real.value != heardFeedback_;
+    if (!shiftMoves && !feedbackMoves)
+        return 0;
+    const int settling = static_cast<int>(std::ceil(kSettlingSeconds * GetSampleRate()));
+    return std::max(GetFramesLeftInHostBlock(0), settling);
+}
+
 void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
@@ -300,4 +316,5 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
         }
     }
     shape_.Advance(frames);
+    heardFeedback_ = parameters_[kFeedback].real.value;
 }

@@ -23,6 +23,13 @@ public:
     int GetTailLength() override { return kEndlessTail; }
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// Beside a switch the effect takes what glides at once: a shift crosses all the way that it moves within the
+    /// host's block alone, rather than over the blocks that its glide takes, and feedback comes in at its new gain
+    /// from the block's first sample. The filter against aliasing follows so quick a shift in steps that ring, and
+    /// what they ring with is shifted far from where it lay and folds back: 5 kHz under a tone of 100 Hz whose shift
+    /// went to -5,120 Hz, which a fade over the block let through at 0.022 a sample against the tone's 0.0028. So the
+    /// settings before play on alone over that block, and over kSettlingSeconds at least, and the fade starts then.
+    int StartAnewUnheard() override;
 
     enum Parameter
     {
@@ -68,7 +75,8 @@ private:
     YAllPassNetwork network_;
     std::optional<YAllPassNetwork::Character> designedCharacter_;
     std::array<ShifterChannel, kMaxChannels> channels_;
-    int freeDelay_ = 0; ///< in samples, as the settings give it while sync is off; the next block takes it
+    int freeDelay_ = 0;          ///< in samples, as the settings give it while sync is off; the next block takes it
+    double heardFeedback_ = 0.0; ///< where the last block ended
     std::array<YBlockBuffer<float>, 2> lagging_; ///< work space for two channels at once
     std::array<YBlockBuffer<float>, 2> leading_;
 };

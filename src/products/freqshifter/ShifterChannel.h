@@ -72,6 +72,9 @@ public:
     /// (IsFadingNetwork()). Does not allocate.
     void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after, double sampleRate) noexcept;
 
+    /// Whether the shift moves in the next block that the channel passes.
+    bool MovesShift() const noexcept { return incrementHeard_ && heardIncrement_ != increment_; }
+
     /// Whether the channel has passed a block since it was prepared: until then it holds silence, which any design of
     /// the network takes as it stands.
     bool HasPlayed() const noexcept { return incrementHeard_; }
