@@ -167,3 +167,94 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, BlockPatterns, testing::ValuesIn(kEveryPr
                              return std::string(product.param->name);
                          });
 } // namespace
+
+namespace
+{
+/// The products that a host can ask to match their loudness to their input's, by themselves (the wave shaper's own
+/// control) or through the plug-in's.
+enum class Compensation
+{
+    Host,
+    Own
+};
+
+/// The left output of a fresh instance at random settings with its automatic gain on, fed in blocks of `length`
+/// frames. The wave shaper's own control also has its gains drawn, which its randomizer leaves alone.
+Signal PlayCompensated(const YProductTraits& traits, Compensation compensation, const Stereo& input, int length)
+{
+    YRandomGenerator::Seed(5);
+    ProductRig rig(traits);
+    rig->GetRandomizer().GenerateRandomSettings(1.0);
+    if (compensation == Compensation::Own)
+    {
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> value(0.0, 1.0);
+        for (const char* gain : {"Input gain", "Output gain"})
+            rig.Set(gain, value(random));
+        rig.Set("Automatic gain control", 1.0);
+    }
+    else
+        rig->SetAutomaticGain(true);
+    Stereo output{Signal(kFrames), Signal(kFrames)};
+    for (int at = 0; at < kFrames; at += length)
+    {
+        const int frames = std::min(length, kFrames - at);
+        const std::array<const float*, kChannelSlotCount> inputs{&input.left[at], &input.right[at]};
+        const YChannelTable outputs{&output.left[at], &output.right[at]};
+        rig->ProcessAudio(inputs.data(), outputs.data(), frames);
+    }
+    return output.left;
+}
+
+class AutomaticGainBlocks : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    TestModule module;
+};
+
+// The gain that an automatic gain control applies depends little on where a host cuts its blocks: once the first
+// block, over which it fades in from silence, is past, blocks of 1 to 8,192 frames play close to what blocks of 512
+// play. The end of its settling, which a block of one frame took as a step of the gain to what the windows ask for and
+// one of 8,192 as a glide over that block, now lifts the gain evenly with the samples. What remains is that the gain
+// glides over each block to what the windows ask for at its end: over 4,096 or 8,192 frames it follows a voice's
+// syllables in longer strokes; and that the few blocks that find a rise by themselves are not the same in every cut.
+TEST_P(AutomaticGainBlocks, PlayWhatBlocksOf512PlayAtEveryBlockSize)
+{
+    const YProductTraits& traits = *GetParam();
+    const bool ownControl = traits.name == std::string_view("Ondrevel");
+    if (traits.name == kNewNoise || (!traits.automaticGain && !ownControl))
+        GTEST_SKIP() << "no automatic gain, or a noise new in every instance";
+    struct Case
+    {
+        int length;
+        double most; ///< the largest difference from 512 frames, against the output's peak
+    };
+    for (const Compensation compensation : {Compensation::Host, Compensation::Own})
+    {
+        if (compensation == Compensation::Own ? !ownControl : !traits.automaticGain)
+            continue;
+        for (const auto& [name, input] : {std::pair("noise", NoisePair()), std::pair("a voice", VoicePair())})
+        {
+            const Signal expected = PlayCompensated(traits, compensation, input, ProductRig::kBlockLength);
+            const std::span<const float> compared = std::span(expected).subspan(ProductRig::kLongestBlock);
+            for (const Case& at :
+                 {Case{1, 0.05}, Case{7, 0.05}, Case{32, 0.05}, Case{333, 0.05}, Case{4096, 0.2}, Case{8192, 0.2}})
+            {
+                const Signal played = PlayCompensated(traits, compensation, input, at.length);
+                const std::span<const float> heard = std::span(played).subspan(ProductRig::kLongestBlock);
+                double most = 0.0;
+                for (size_t i = 0; i < heard.size(); ++i)
+                    most = std::max(most, static_cast<double>(std::abs(heard[i] - compared[i])));
+                EXPECT_LE(most, at.most * Peak(compared))
+                    << (compensation == Compensation::Own ? "its own control, " : "") << name << ", blocks of "
+                    << at.length;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, AutomaticGainBlocks, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
+} // namespace

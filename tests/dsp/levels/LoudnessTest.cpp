@@ -1,5 +1,6 @@
 #include "dsp/levels/loudness/Loudness.h"
 #include "dsp/filters/YOversampler.h"
+#include "dsp/levels/Decibels.h"
 #include "dsp/levels/YPeakMeasurer.h"
 #include "dsp/levels/YTruePeakMeasurer.h"
 #include "dsp/levels/loudness/YAudioLoudnessRangeComputer.h"
@@ -501,14 +502,29 @@ void SetUpAround(YGainCompensationMeter& meter, const Signal& input, float effec
     meter.Setup(kRate, 1);
     Compensate(meter, input, output);
 }
+
+/// The tenths of a second after which the meter may lift by that many decibels: it settles, then lifts evenly.
+size_t TenthsToLift(double decibels)
+{
+    const double seconds =
+        YGainCompensationMeter::kSettlingSeconds + decibels / YGainCompensationMeter::kLiftDecibelsPerSecond;
+    return static_cast<size_t>(std::ceil(seconds * 10.0));
+}
 } // namespace
 
-TEST(YGainCompensationMeter, UndoesTheEffectsGainButAmplifiesOnlyAfterTwoSeconds)
+// It lowers at once, but lifts only once its measurements have settled, and then fades up evenly in decibels, so
+// that the end of the settling is no step, whatever the host's block.
+TEST(YGainCompensationMeter, UndoesTheEffectsGainButAmplifiesOnlyAfterTwoSecondsAndThenGradually)
 {
-    const Signal noise = Noise(21 * kTenthOfASecond, 0.5f);
+    const Signal noise = Noise(TenthsToLift(40.0) * kTenthOfASecond, 0.5f);
     EXPECT_NEAR(Compensate(noise, 4.0f).front(), 0.25, 1e-6);
-    EXPECT_EQ(Compensate(noise, 0.25f)[19], 1.0);
-    EXPECT_NEAR(Compensate(noise, 0.25f)[20], 4.0, 1e-5);
+    const std::vector<double> lifted = Compensate(noise, 0.25f);
+    EXPECT_EQ(lifted[19], 1.0);
+    for (const int tenths : {1, 3, 5})
+        EXPECT_NEAR(lifted[19 + tenths], DecibelsToGain(tenths * 0.1 * YGainCompensationMeter::kLiftDecibelsPerSecond),
+                    1e-9)
+            << tenths << " tenths after the settling";
+    EXPECT_NEAR(lifted[TenthsToLift(12.1)], 4.0, 1e-5);
     EXPECT_EQ(Compensate(noise, 0.001f).back(), 100.0);
     EXPECT_EQ(Compensate(noise, 0.0f).back(), 1.0);
 }
@@ -524,7 +540,7 @@ TEST(YGainCompensationMeter, GlidesAFallMeantForAFarQuieterOutputWithoutABurst)
         for (const bool atOnce : {true, false})
         {
             SCOPED_TRACE(testing::Message() << frames << (atOnce ? " frames, at once" : " frames, over the block"));
-            const int quietFrames = (3 * static_cast<int>(kRate) / frames) * frames;
+            const int quietFrames = (static_cast<int>(TenthsToLift(41.0)) * kTenthOfASecond / frames) * frames;
             const Signal input = Sine(440.0, kRate, quietFrames + 4 * frames, 0.5);
             Signal output = input;
             for (int i = 0; i < quietFrames + frames; ++i)
@@ -686,7 +702,8 @@ TEST(YGainCompensationMeter, LeavesAQuieterChangeThatItIsToldOfToItsWindows)
 // as steadily as they measure, where following each louder block dipped it by up to 10 dB.
 TEST(YGainCompensationMeter, FollowsOnlyItsWindowsWhileASteadyEffectLetsANarrowBandThrough)
 {
-    const int total = 8 * static_cast<int>(kRate);
+    const int settled = static_cast<int>(TenthsToLift(40.0)) * kTenthOfASecond;
+    const int total = settled + 5 * static_cast<int>(kRate);
     const Signal input = Noise(total, 0.5f);
     Signal output(total);
     // 400 Hz, Q 4, after the audio-EQ cookbook.
@@ -712,7 +729,7 @@ TEST(YGainCompensationMeter, FollowsOnlyItsWindowsWhileASteadyEffectLetsANarrowB
         {
             meter.MeasureInput(std::array{&input[done]}, frames);
             meter.MeasureOutputAndCompensate(std::array{&heard[done]}, frames);
-            if (done >= 3 * static_cast<int>(kRate))
+            if (done >= settled)
                 gains.push_back(ToDecibels(meter.GetGain()));
         }
         const auto [least, most] = std::ranges::minmax(gains);
@@ -749,7 +766,7 @@ TEST(YGainCompensationMeter, ReturnsToUnityOnceWhenReleased)
 // input.
 TEST(YGainCompensationMeter, MeasuresAfreshWhenTurnedOnAgain)
 {
-    const Signal input = Noise(30 * kTenthOfASecond, 0.5f);
+    const Signal input = Noise(TenthsToLift(40.0) * kTenthOfASecond, 0.5f);
     YGainCompensationMeter meter;
     SetUpAround(meter, input, 0.01f);
     ASSERT_NEAR(meter.GetGain(), 100.0, 1.0);
@@ -764,10 +781,11 @@ TEST(YGainCompensationMeter, MeasuresAfreshWhenTurnedOnAgain)
 }
 
 // Turned on again, the meter measures afresh, and its fresh windows settle as they do after a setup: it lifts an
-// effect of -12 dB only two seconds after, as a meter that has just been set up does, not from a window of a block.
+// effect of -12 dB only two seconds after, and then as gradually, as a meter that has just been set up does, not from
+// a window of a block.
 TEST(YGainCompensationMeter, AmplifiesOnlyTwoSecondsAfterItIsTurnedOnAgain)
 {
-    const Signal input = Noise(21 * kTenthOfASecond, 0.5f);
+    const Signal input = Noise(TenthsToLift(12.1) * kTenthOfASecond, 0.5f);
     YGainCompensationMeter meter;
     SetUpAround(meter, input, 0.25f);
     ASSERT_NEAR(meter.GetGain(), 4.0, 1e-5);
@@ -784,7 +802,8 @@ TEST(YGainCompensationMeter, AmplifiesOnlyTwoSecondsAfterItIsTurnedOnAgain)
         gains.push_back(meter.GetGain());
     }
     EXPECT_EQ(*std::ranges::max_element(std::span(gains).first(20)), 1.0);
-    EXPECT_NEAR(gains[20], 4.0, 1e-5);
+    EXPECT_NEAR(gains[20], DecibelsToGain(0.1 * YGainCompensationMeter::kLiftDecibelsPerSecond), 1e-9);
+    EXPECT_NEAR(gains.back(), 4.0, 1e-5);
 }
 
 TEST(YGainCompensationMeter, ComparesTheOutputWithTheInputThatCausedIt)

@@ -43,4 +43,25 @@ TEST(WaveShaperAutomaticGain, PlaysACurveThatTheHostLiftsNoLouderThanEitherSetti
         EXPECT_LE(Peak(std::span(after).subspan(frames + kWave)), louder * 1.01) << "after it, against " << louder;
     }
 }
+
+// Settings that a host gives before the first block, with the control on: an instance that the host stops and starts
+// again plays as a fresh one, from the first sample. A fresh one took its first block for a change of settings that it
+// had to follow, which a started one, whose settings had not moved since, did not.
+TEST(WaveShaperAutomaticGain, StartsAgainAsAFreshInstance)
+{
+    TestModule module;
+    const Signal input = Sine(100.0, kRate, static_cast<int>(kRate) / 2, 0.2);
+    const auto make = [] {
+        auto rig = std::make_unique<ProductRig>(kOndrevelTraits);
+        rig->Set("Automatic gain control", 1.0);
+        rig->Set("Input gain", 0.8);
+        rig->Set("Dry/wet", 0.3);
+        return rig;
+    };
+    const Signal fresh = make()->Process(input);
+    const auto restarted = make();
+    restarted->Process(input);
+    restarted->Prepare();
+    EXPECT_EQ(restarted->Process(input), fresh);
+}
 } // namespace

@@ -112,7 +112,10 @@ TEST(WaveShaper, TurnsItsAutomaticGainOnAgainAtTheLevelOfTheNewSettings)
     rig.Set("outputgain", -20.0);
     rig.Set("AGC", 1);
     rig.Prepare(1, kRate);
-    const Signal input = Noise(3 * static_cast<int>(kRate), 0.35f);
+    // It lifts only once it has settled, and then gradually.
+    const double seconds =
+        YGainCompensationMeter::kSettlingSeconds + 41.0 / YGainCompensationMeter::kLiftDecibelsPerSecond;
+    const Signal input = Noise(static_cast<int>(seconds * kRate), 0.35f);
     const Signal lifted = rig.Process(input, kBlock)[0];
     ASSERT_GT(Peak(std::span(lifted).last(kBlock)), 0.5 * Peak(input)) << "lifted back to the input";
 

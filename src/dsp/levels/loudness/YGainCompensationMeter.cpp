@@ -1,6 +1,7 @@
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
 
 #include "core/math/Rounding.h"
+#include "dsp/levels/Decibels.h"
 #include "dsp/levels/loudness/Loudness.h"
 #include "dsp/primitives/SimdRoutines.h"
 
@@ -15,6 +16,7 @@ constexpr double kGeneratorPower = 0.05;
 constexpr double kSilentPower = 1e-10;
 constexpr double kLowestGain = 0.01;
 constexpr double kHighestGain = 100.0;
+constexpr double kHighestDecibels = 40.0; ///< of kHighestGain
 constexpr int kChunkLength = 512;
 /// Blocks up to this many frames hold a fall without allocating.
 constexpr size_t kReservedFrames = 8192;
@@ -79,6 +81,8 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     gains_.reserve(kReservedFrames);
     settlingLength_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
     settlingSamples_ = settlingLength_;
+    sampleRate_ = sampleRate;
+    liftLength_ = static_cast<int>(std::ceil(kHighestDecibels / kLiftDecibelsPerSecond * sampleRate));
 }
 
 void YGainCompensationMeter::MeasureInput(std::span<const float* const> channels, int frames)
@@ -102,12 +106,8 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
 
     const double outputPower = output_.Measure(channels, frames);
     const double blockPeak = BlockPeak(channels, frames);
-    double target = GetTarget(outputPower, blockPeak);
-    if (settlingSamples_ > 0)
-    {
-        target = std::min(target, 1.0);
-        settlingSamples_ -= frames;
-    }
+    double target = std::min(GetTarget(outputPower, blockPeak), GetSettlingCeiling(frames));
+    settlingSamples_ = std::max(settlingSamples_ - frames, -liftLength_);
 
     // The last block was heard at its peak, and this one is heard at its own at the new gain: the louder of the two is
     // as loud as a fall may play. A ramp from a gain meant for a far quieter output would play louder.
@@ -141,6 +141,18 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     scaling_ = true;
 }
 
+double YGainCompensationMeter::GetSettlingCeiling(int frames) const noexcept
+{
+    // A block that starts before the measurements have settled ends at 1 at most, as one within them.
+    if (settlingSamples_ > 0)
+        return 1.0;
+    // Never set up: nothing to settle.
+    if (liftLength_ == 0)
+        return kHighestGain;
+    const int lifted = std::min(frames - settlingSamples_, liftLength_);
+    return DecibelsToGain(kLiftDecibelsPerSecond * lifted / sampleRate_);
+}
+
 double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak) noexcept
 {
     const double matching = MatchingGain(inputPower_, outputPower);
@@ -171,8 +183,9 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak) 
     const bool found = blockOutput * followedInput > kRise * blockInput * followedOutput &&
                        matchedPeak > kRisePeak * loudestHeard_.Get();
     // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
-    // the next one plays them whole.
-    const bool moving = std::exchange(settingsMove_, false);
+    // the next one plays them whole. In the first block that it scales, the windows hold nothing of settings before
+    // it: it starts as a control that was not told, so that a restarted effect plays as a new one.
+    const bool moving = std::exchange(settingsMove_, false) && scaling_;
     const bool whole = std::exchange(settingsMoved_, moving) && !moving && rising;
     if (blockInput >= kSilentPower && (moving || whole || found))
     {
@@ -345,6 +358,8 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     loudestHeard_ = other.loudestHeard_;
     settlingLength_ = other.settlingLength_;
     settlingSamples_ = other.settlingSamples_;
+    sampleRate_ = other.sampleRate_;
+    liftLength_ = other.liftLength_;
     scaling_ = other.scaling_;
     settingsMove_ = other.settingsMove_;
     settingsMoved_ = other.settingsMoved_;

@@ -19,9 +19,15 @@ public:
     /// How long after a Setup(), or after the control is turned on again, the gain stays at 1 or below: its fresh
     /// measurements settle meanwhile.
     static constexpr double kSettlingSeconds = 2.0;
+    /// How fast the most that the gain may rise above 1 grows after that, in decibels per second from that instant
+    /// on: a gain that has been held at 1 fades up to what the windows ask for, at every host's block size alike,
+    /// instead of stepping there within the first block after, which a block of a few samples plays as a click of up
+    /// to 40 dB.
+    static constexpr double kLiftDecibelsPerSecond = 20.0;
 
     /// `latency` is the effect's, in samples; the input is measured that much later. The output then fades in
-    /// over the first block and is not amplified for two seconds, while the measurements settle. Allocates.
+    /// over the first block and is not amplified for two seconds, while the measurements settle, nor faster than
+    /// kLiftDecibelsPerSecond after. Allocates.
     void Setup(double sampleRate, int channelCount, int latency = 0);
 
     /// Takes over what another meter, set up alike, has measured, so that it goes on as that one would. The delays'
@@ -127,6 +133,10 @@ private:
         double Get() const noexcept { return std::max(previous, current); }
     };
 
+    /// The most that the gain may be at the end of a block of `frames`: 1 while the measurements settle, then a ceiling
+    /// that rises evenly in decibels with every sample since.
+    double GetSettlingCeiling(int frames) const noexcept;
+
     /// The gain that the block's end should have, before the settling limit.
     double GetTarget(double outputPower, double blockPeak) noexcept;
 
@@ -153,7 +163,9 @@ private:
     double heardPeak_ = 0.0;     ///< the largest sample of the last block as it was heard, once scaled
     PeakHold loudestHeard_;      ///< of the blocks as heard
     int settlingLength_ = 0;     ///< samples, kSettlingSeconds at the rate of the last Setup()
-    int settlingSamples_ = 0;    ///< of that length, yet to pass before the gain may rise above 1
+    int settlingSamples_ = 0;    ///< of that length, yet to pass before the gain may rise above 1; below 0 since then
+    int liftLength_ = 0;         ///< samples after the settling in which the ceiling reaches the highest gain
+    double sampleRate_ = 0.0;    ///< Hz, of the last Setup()
     bool scaling_ = false;       ///< whether the last block was scaled
     bool settingsMove_ = false;  ///< in the block under way; see FollowSettingsChange()
     bool settingsMoved_ = false; ///< in the block before
