@@ -45,7 +45,7 @@ struct Case
     const YProductTraits* product;
     host::Format format;
     int blockSize;
-    unsigned seed;
+    unsigned seed; ///< 0 for the defaults
     int parameter;
     double to = -1.0; ///< in the host's 0..1; below 0 the move of 0.4 away from the nearer end
 };
@@ -139,9 +139,10 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
     HostedProduct product(*moved.product);
     const int moveBlock = kMoveFrame / moved.blockSize;
     const int blocks = moveBlock + std::max(4, kHeardFrames / moved.blockSize);
-    const int count = product.Create(moved.format)->GetParameterCount();
-    const std::vector<double> settings = DrawSettings(count, 300 + moved.seed);
-    const double from = settings[moved.parameter];
+    const std::unique_ptr<host::HostedPlugin> fresh = product.Create(moved.format);
+    const std::vector<double> settings =
+        moved.seed == 0 ? std::vector<double>() : DrawSettings(fresh->GetParameterCount(), 300 + moved.seed);
+    const double from = moved.seed == 0 ? fresh->GetParameter(moved.parameter) : settings[moved.parameter];
     const double to = moved.to >= 0.0 ? moved.to : (from < 0.5 ? from + 0.4 : from - 0.4);
 
     Measure loudestOnTheWay;
@@ -173,12 +174,11 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
 
 /// Where these settings set a feedback or a resonance high, or many stages: the flanger at 96.6 % feedback over a range
 /// of 7.3 ms, its channels' phase difference and its synchronised length moved; the phaser's stages raised from 3 to
-/// 43.
+/// 43. And the flanger's saturation brought in under the defaults, whose even harmonics carry an offset.
 const Case kCases[] = {
-    {&kSperrowTraits, host::Format::Vst2, 512, 1, 5},
-    {&kSperrowTraits, host::Format::Vst2, 4096, 1, 5},
-    {&kSperrowTraits, host::Format::Vst2, 512, 1, 13},
-    {&kYelvaroTraits, host::Format::Vst3, 512, 6, 5},
+    {&kSperrowTraits, host::Format::Vst2, 512, 1, 5},       {&kSperrowTraits, host::Format::Vst2, 4096, 1, 5},
+    {&kSperrowTraits, host::Format::Vst2, 512, 1, 13},      {&kYelvaroTraits, host::Format::Vst3, 512, 6, 5},
+    {&kSperrowTraits, host::Format::Vst2, 512, 0, 11, 0.4}, {&kSperrowTraits, host::Format::Vst2, 512, 0, 11, 0.7},
 };
 
 INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kCases));

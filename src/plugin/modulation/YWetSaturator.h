@@ -20,8 +20,17 @@ public:
     double Saturate(double sample, int frame) const noexcept
     {
         const double amount = amount_.At(frame);
-        return amount * curve_.EvaluateWithEvenHarmonics(sample, kEvenHarmonics) + (1.0 - amount) * sample;
+        return amount * SaturateFully(sample) + (1.0 - amount) * sample;
     }
+
+    /// What Saturate() gives at an amount of 1, whatever the block's.
+    double SaturateFully(double sample) const noexcept
+    {
+        return curve_.EvaluateWithEvenHarmonics(sample, kEvenHarmonics);
+    }
+
+    /// The share at sample `frame` of the block.
+    double GetAmount(int frame) const noexcept { return amount_.At(frame); }
 
 private:
     static constexpr double kEvenHarmonics = 1.0; ///< the share of the square of what the curve changes

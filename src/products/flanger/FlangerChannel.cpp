@@ -4,12 +4,16 @@
 #include "plugin/modulation/LineSilence.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace
 {
 /// Added to the tape delay. Sinc reads lag 17 samples more than cubic ones, and the dry signal keeps up with that.
 constexpr int kCubicDryDelay = 1;
 constexpr int kSincDryDelay = 18;
+/// How much of the wet path's input the saturation's offset blocker learns from when the saturation comes in, in
+/// seconds: six of the blocker's time constants, after which it holds what it would have within 0.3 %.
+constexpr double kRecentSeconds = 6.0 / (2.0 * std::numbers::pi * LoopDCBlocker::kCorner);
 } // namespace
 
 namespace
@@ -46,6 +50,9 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
     highPass_.Reset();
     saturationBlocker_.Prepare(sampleRate);
     saturating_.Reset();
+    recent_.samples.assign(static_cast<std::size_t>(sampleRate * kRecentSeconds) + 1, 0.0f);
+    recent_.next = 0;
+    recent_.kept = 0;
     feedbackBlocker_.Prepare(sampleRate);
     blocksFeedback_.Reset();
 }
@@ -57,6 +64,9 @@ void FlangerChannel::CopyFrom(const FlangerChannel& other)
     highPass_ = other.highPass_;
     saturationBlocker_ = other.saturationBlocker_;
     saturating_ = other.saturating_;
+    recent_.samples = other.recent_.samples;
+    recent_.next = other.recent_.next;
+    recent_.kept = other.recent_.kept;
     swept_.CopyFrom(other.swept_);
     feedbackBlocker_ = other.feedbackBlocker_;
     blocksFeedback_ = other.blocksFeedback_;
@@ -71,6 +81,18 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
     swept_.Configure(baseDelay_, settings.sinc ? SweptLine::kSincKernelLength : SweptLine::kCubicKernelLength);
     dryDelay_.SetCount(settings.tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
     delaysDry_ = settings.DelaysDry();
+}
+
+void FlangerChannel::SettleSaturationBlocker(const YWetSaturator& saturator) noexcept
+{
+    saturationBlocker_.Reset();
+    const std::size_t length = recent_.samples.size();
+    const std::size_t oldest = (recent_.next + length - recent_.kept) % length;
+    for (std::size_t n = 0; n < recent_.kept; ++n)
+    {
+        const double sample = recent_.samples[(oldest + n) % length];
+        (void)saturationBlocker_.Process(saturator.SaturateFully(sample) - sample);
+    }
 }
 
 bool FlangerChannel::IsSilent() const noexcept
@@ -115,5 +137,7 @@ void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerCha
             const double filtered = channel->lowPass_.ProcessHeld(sample + kDenormalGuard);
             sample = static_cast<float>(channel->highPass_.ProcessHeld(filtered + kDenormalGuard));
         }
+        for (const float sample : feed)
+            channel->recent_.Add(sample);
     }
 }

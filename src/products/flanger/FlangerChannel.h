@@ -9,6 +9,10 @@
 #include "dsp/primitives/StageSwitch.h"
 #include "plugin/modulation/YWetSaturator.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 /// What all channels of the flanger share.
 struct FlangerSettings
 {
@@ -46,12 +50,8 @@ public:
         return highPass_.Take(settings.highPass, frames) || lowPassJoins;
     }
 
-    /// Whether the saturation runs in the block to come: while the saturator is active, and after it while the offset
-    /// blocker still holds more than kBlockerRest of what it added.
-    bool Saturates(const FlangerSettings& settings) const noexcept
-    {
-        return settings.saturator.IsActive() || (saturating_.IsRunning() && !saturationBlocker_.IsAtRest(kBlockerRest));
-    }
+    /// Whether the saturation runs in the block to come.
+    bool Saturates(const FlangerSettings& settings) const noexcept { return settings.saturator.IsActive(); }
 
     /// The wet path's input for a block: `input` through the pre-delay, the filters and, when `kSaturates`, which must
     /// be Saturates(), the saturation. `kJoins` must be what TakeFilters() answered for the block. The
@@ -68,21 +68,22 @@ public:
                 return section.ProcessHeld(sample);
         };
         // The saturation's even harmonics carry an offset, which the loop would raise by its gain. The blocker takes
-        // it out of what the saturation adds alone, joining from rest when the saturation starts, so that what it
-        // kept dies away once the saturation has glided out, and the signal is left as it was.
+        // it out of what the full saturation adds, which the amount then scales: an amount that glides in thus adds
+        // none, where a blocker that started to learn the offset only then would let it through for as long, louder
+        // than the settings on the way. So it starts from what the wet path heard lately, and nothing is left once
+        // the saturation has glided out.
         if (saturating_.TurnsOn(kSaturates))
-            saturationBlocker_.Reset();
+            SettleSaturationBlocker(settings.saturator);
         LoopDCBlocker blocker = saturationBlocker_;
-        const bool adds = settings.saturator.IsActive();
         preDelay_.ExchangeEach(
             input.size(), static_cast<std::size_t>(settings.glideFrames), [&](std::size_t i, float delayed) {
                 double filtered = filter(lowPass, delayed + kDenormalGuard);
                 filtered = filter(highPass, filtered + kDenormalGuard);
+                recent_.Add(static_cast<float>(filtered));
                 if constexpr (kSaturates)
                 {
-                    const double added =
-                        adds ? settings.saturator.Saturate(filtered, static_cast<int>(i)) - filtered : 0.0;
-                    filtered += blocker.Process(added);
+                    const double added = settings.saturator.SaturateFully(filtered) - filtered;
+                    filtered += settings.saturator.GetAmount(static_cast<int>(i)) * blocker.Process(added);
                 }
                 feed[i] = static_cast<float>(filtered);
                 return input[i];
@@ -143,14 +144,31 @@ public:
 private:
     using SweptLine = YAudioFilters::Vibrato<float>;
 
-    /// What the saturation's offset blocker may still hold where the wet path leaves it out: -180 dB.
-    static constexpr double kBlockerRest = 1e-9;
+    /// The last frames of the wet path's input before the saturation, a ring whose oldest frame is at `next` once it
+    /// is full.
+    struct RecentWetInput
+    {
+        std::vector<float> samples;
+        std::size_t next = 0;
+        std::size_t kept = 0;
+
+        void Add(float sample) noexcept
+        {
+            samples[next] = sample;
+            next = next + 1 == samples.size() ? 0 : next + 1;
+            kept = std::min(kept + 1, samples.size());
+        }
+    };
+
+    /// Starts the saturation's offset blocker from what it would hold had it heard the recent input saturated fully.
+    void SettleSaturationBlocker(const YWetSaturator& saturator) noexcept;
 
     YAudioFilters::FadingDelayLine preDelay_;
     JoinedSection lowPass_;
     JoinedSection highPass_;
-    LoopDCBlocker saturationBlocker_;
-    StageSwitch saturating_; ///< in the last block
+    LoopDCBlocker saturationBlocker_; ///< of what the saturation adds at an amount of 1
+    StageSwitch saturating_;          ///< in the last block
+    RecentWetInput recent_;
     SweptLine swept_;
     LoopDCBlocker feedbackBlocker_;
     StageSwitch blocksFeedback_;

@@ -282,14 +282,16 @@ TEST(Flanger, JetAndSaturationShapeTheWetSignal)
     EXPECT_NEAR(Mean(Settled(withHarmonics)), 0.0, 0.003);
 }
 
-TEST(Flanger, LetsTheSaturationsOffsetDieAwayOnceItHasGlidedOut)
+TEST(Flanger, LeavesNothingOfTheSaturationOnceItHasGlidedOutAndTheLineHasPlayedItOut)
 {
-    // The saturation glides out over one block, and what it added dies away smoothly from there: the blocker that
-    // kept its offset out of the loop was dropped at once, and the wet signal stepped by what it held and by what it
-    // had done to the tone. Half a second on, the flanger plays as one that never saturated, bit for bit.
+    // The saturation glides out over one block. Its offset blocker learnt what the full saturation adds, which the
+    // amount scales, so that it keeps no offset of its own to die away: once the swept line has played out what the
+    // glide fed it, twice the range of 38 samples and the kernel, the flanger plays as one that never saturated, bit
+    // for bit.
     constexpr int kBlock = 512;
     constexpr int kBefore = 8 * kBlock;
-    const Signal tone = Sine(100.0, kRate, kBefore + static_cast<int>(kRate), 0.2);
+    constexpr int kLinePlayedOut = 96;
+    const Signal tone = Sine(100.0, kRate, kBefore + 4 * kBlock, 0.2);
     const auto play = [&](double saturation) {
         Rig rig;
         rig.Set("Saturation", saturation);
@@ -302,13 +304,10 @@ TEST(Flanger, LetsTheSaturationsOffsetDieAwayOnceItHasGlidedOut)
     };
     const Signal glided = play(0.4);
     const Signal plain = play(0.0);
-    std::vector<float> added(glided.size() - kBefore);
-    for (std::size_t i = 0; i < added.size(); ++i)
-        added[i] = glided[kBefore + i] - plain[kBefore + i];
-    const std::span<const float> dying = std::span(added).subspan(kBlock);
-    EXPECT_GT(std::abs(dying.front()), 1e-3);
-    EXPECT_LT(LargestStep(dying), std::abs(dying.front()) * 0.01);
-    EXPECT_TRUE(SignalsMatch(std::span(glided).last(kBlock), std::span(plain).last(kBlock), 0.0));
+    EXPECT_FALSE(
+        SignalsMatch(std::span(glided).subspan(kBefore, kBlock), std::span(plain).subspan(kBefore, kBlock), 1e-3));
+    const std::size_t clean = kBefore + kBlock + kLinePlayedOut;
+    EXPECT_TRUE(SignalsMatch(std::span(glided).subspan(clean), std::span(plain).subspan(clean), 0.0));
 }
 
 TEST(Flanger, KeepsItsJetBetweenSilenceAndTheFlangedPartForAShapeBeyondAFullSwing)
