@@ -32,6 +32,23 @@ protected:
 
     static sound::Signal Steady(float level) { return sound::Constant(24000, level); }
 
+    /// Where "Gain" stands after each piece of one of the host's blocks, of `pieces` that play `signal` from `start`
+    /// on.
+    std::vector<double> PlayHostBlock(const sound::Signal& signal, std::size_t start, int pieces)
+    {
+        std::vector<double> positions;
+        const YLockGuard guard(GetProcessingLock());
+        modulators.BeginHostBlock(pieces * kBlock);
+        for (int piece = 0; piece < pieces; ++piece)
+        {
+            const std::array<const float*, 9> inputs{&signal.at(start + static_cast<std::size_t>(piece * kBlock))};
+            rampSet.ResetRamps();
+            modulators.Process(blockTime, inputs, kBlock, 1);
+            positions.push_back(GetParameter(kGain));
+        }
+        return positions;
+    }
+
     /// The level in dB that a logarithmic follower shows for a tone at full scale.
     double FollowTone(double frequency) { return (Play(Tone(frequency, 1.0, 1.0)) - 1.0) * 60.0; }
 
@@ -103,20 +120,7 @@ TEST_F(Modulator, TargetsGlideAcrossTheHostsBlockToWhereAChangedSettingDrivesThe
 {
     constexpr int kPieces = 16;
     const sound::Signal steady = Steady(0.1f);
-    // Where "Gain" stands after each piece of one of the host's blocks.
-    const auto hostBlock = [&] {
-        std::vector<double> positions;
-        const std::array<const float*, 9> inputs{steady.data()};
-        const YLockGuard guard(GetProcessingLock());
-        modulators.BeginHostBlock(kPieces * kBlock);
-        for (int piece = 0; piece < kPieces; ++piece)
-        {
-            rampSet.ResetRamps();
-            modulators.Process(blockTime, inputs, kBlock, 1);
-            positions.push_back(GetParameter(kGain));
-        }
-        return positions;
-    };
+    const auto hostBlock = [&] { return PlayHostBlock(steady, 0, kPieces); };
 
     const std::pair<const char*, double> settings[] = {{"LFO 1 - Value", 0.125}, {"LFO 1 - Follower - Level max", 0.5}};
     for (const auto& [setting, value] : settings)
@@ -135,6 +139,68 @@ TEST_F(Modulator, TargetsGlideAcrossTheHostsBlockToWhereAChangedSettingDrivesThe
         {
             EXPECT_NEAR((glide[piece] - before) / (after - before), (piece + 1.0) / kPieces, 0.01)
                 << setting << " after piece " << piece;
+        }
+    }
+}
+
+// Where the source moves across that block, as an envelope rises, the settings before the change read it as it moves
+// too, and the targets fade from what those drive to what the settings of now drive: a distance taken as the block
+// began would drift from either by as much as the two readings drift apart.
+TEST_F(Modulator, TargetsFadeBetweenWhatEitherSettingDrivesFromTheMovingSource)
+{
+    constexpr int kPieces = 16;
+    constexpr int kQuiet = 4096; ///< frames before the host's block, in which the tone is silent
+    const sound::Signal rising = sound::Concatenate({sound::Silence(kQuiet), Steady(1.0f)});
+    struct Case
+    {
+        const char* setting;
+        double from;
+        double to;
+        std::function<void(const std::string& value)> start;
+    };
+    const Case cases[] = {
+        {"LFO 1 - Envelope - Phase", 0.35, 0.75,
+         [this](const std::string& value) {
+             Start(R"(Mode="MIDI Envelope")", R"(<AudioEnvelope Project="1" PhaseShift=")" + value + R"("/>)");
+         }},
+        {"LFO 1 - Follower - LFO modulation", 0.0, 0.8,
+         [this](const std::string& value) {
+             Start(R"(Mode="Envelope")", R"(<Envelope Project="0" LevelMin="-60" LFOModulation=")" + value + R"("/>)");
+         }},
+        {"LFO 1 - Randomizer - Phase", 0.75, 0.35,
+         [this](const std::string& value) {
+             Start(R"(Mode="Random")", R"(<Random Project="1" Speed="7" PhaseShift=")" + value + R"("/>)");
+         }},
+    };
+    for (const Case& test : cases)
+    {
+        // The host's block under one setting all along, or with the host's change to the other just before it.
+        const auto play = [&](double setting, std::optional<double> change) {
+            lfo.ResetToDefaults(); // and so the oscillator's phase
+            test.start(std::to_string(setting));
+            for (int start = 0; start < kQuiet; start += kBlock)
+                RunBlock(&rising[static_cast<std::size_t>(start)]);
+            const double before = GetParameter(kGain);
+            if (change)
+                SetParameter(Id(test.setting), *change);
+            return std::pair(before, PlayHostBlock(rising, kQuiet, kPieces));
+        };
+        const std::vector<double> former = play(test.from, {}).second;
+        const std::vector<double> present = play(test.to, {}).second;
+        const auto [before, glide] = play(test.from, test.to);
+
+        double drift = 0.0;
+        for (int piece = 0; piece < kPieces; ++piece)
+            drift = std::max(drift, std::abs((former[piece] - present[piece]) - (former[0] - present[0])));
+        ASSERT_GT(drift, 0.1) << test.setting;
+        // The glide starts from where the target stood, which the former settings had left by their first piece.
+        const double lead = before - former[0];
+        for (int piece = 0; piece < kPieces; ++piece)
+        {
+            const double share = (piece + 1.0) / kPieces;
+            EXPECT_NEAR(glide[piece], former[piece] + (present[piece] - former[piece]) * share,
+                        std::abs(lead) * (1.0 - share) + 1e-9)
+                << test.setting << " after piece " << piece;
         }
     }
 }

@@ -143,7 +143,9 @@ void YLFO::RestoreTargets()
 void YLFO::BeginHostBlock(int frames)
 {
     RestoreIfJustDisabled();
-    BeginGlideIfChanged(frames);
+    if (BeginGlideIfChanged(frames))
+        formerReading_ = lastReading_;
+    lastReading_ = GetReading();
 }
 
 void YLFO::RestoreIfJustDisabled()
@@ -233,14 +235,15 @@ void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs,
     }
 
     const YLFOInput input(inputs, sideChain.IsOn() ? kMaxChannelsPerGroup : 0, channelCount, frames);
-    const double value = ComputeControlValue(time, input);
+    std::optional<double> former;
+    const double value = ComputeControlValue(time, input, former);
     if (automationWrite)
     {
         automatedValue.real.value = ClampTo01((value + 1.0) * 0.5);
         if (automatedValue.adapter != nullptr)
             automatedValue.adapter->SendAllAutomation();
     }
-    DriveTargets(value, &glide_);
+    DriveTargets(value, &glide_, former);
 }
 
 double YLFO::StepOscillator(const YBlockTime& time, int frames)
@@ -265,31 +268,75 @@ double YLFO::StepOscillator(const YBlockTime& time, int frames)
     return value;
 }
 
-double YLFO::ComputeControlValue(const YBlockTime& time, const YLFOInput& input)
+YLFO::Reading YLFO::GetReading() const noexcept
+{
+    switch (mode)
+    {
+    case YLFOMode::Normal:
+        break;
+    case YLFOMode::Follower:
+        return {.mode = mode,
+                .lfoModulation = follower.lfoModulation.real.value,
+                .projection = follower.projection.GetValues(),
+                .scale = follower.GetScale()};
+    case YLFOMode::Envelope:
+        return {.mode = mode,
+                .lfoModulation = envelope.lfoModulation.real.value,
+                .projection = envelope.projection.GetValues()};
+    case YLFOMode::Random:
+        return {.mode = mode,
+                .lfoModulation = randomizer.lfoModulation.real.value,
+                .projection = randomizer.projection.GetValues(),
+                .curve = randomizer.GetCurve()};
+    case YLFOMode::Pitch:
+        return {.mode = mode, .lfoModulation = pitch.lfoModulation.real.value, .window = pitch.GetWindow()};
+    }
+    return {.mode = mode};
+}
+
+double YLFO::ComputeControlValue(const YBlockTime& time, const YLFOInput& input, std::optional<double>& former)
 {
     const double oscillator = StepOscillator(time, input.GetFrames());
-    const auto mix = [oscillator](double value, const YParameterDescription& share) {
-        return (1.0 - share.real.value) * value + share.real.value * oscillator;
+    const Reading now = GetReading();
+    // Each source moves on once, under the settings of now; where it stands is read under both, so that the glide
+    // fades between what either gives while the source moves. A new mode's source has no former reading.
+    const bool readsFormer = glide_.IsGliding() && formerReading_.mode == now.mode;
+    const auto control = [&](const auto& read) {
+        const auto under = [&](const Reading& reading) {
+            return (1.0 - reading.lfoModulation) * read(reading) + reading.lfoModulation * oscillator;
+        };
+        if (readsFormer)
+            former = under(formerReading_);
+        return under(now);
     };
 
-    switch (mode)
+    switch (now.mode)
     {
     case YLFOMode::Normal:
         break;
     case YLFOMode::Follower:
     {
         // The targets lag one block behind the level.
-        const double level = follower.GetLevel();
+        const double value = control([this](const Reading& reading) {
+            return reading.projection.Project(follower.GetLevel(reading.scale), shape);
+        });
         follower.Process(input);
-        return mix(follower.projection.Project(level, shape), follower.lfoModulation);
+        return value;
     }
     case YLFOMode::Envelope:
-        return mix(envelope.projection.Project(envelope.Process(input), shape), envelope.lfoModulation);
+    {
+        const double level = envelope.Process(input);
+        return control([&](const Reading& reading) { return reading.projection.Project(level, shape); });
+    }
     case YLFOMode::Random:
-        return mix(randomizer.projection.Project(randomizer.Process(time, input.GetFrames()), shape),
-                   randomizer.lfoModulation);
+    {
+        const double position = randomizer.Advance(time, input.GetFrames());
+        return control(
+            [&](const Reading& reading) { return reading.projection.Project(reading.curve.Read(position), shape); });
+    }
     case YLFOMode::Pitch:
-        return mix(pitch.Process(input), pitch.lfoModulation);
+        pitch.Process(input);
+        return control([this](const Reading& reading) { return pitch.GetValue(reading.window); });
     }
     return oscillator;
 }

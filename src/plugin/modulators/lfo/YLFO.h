@@ -104,6 +104,18 @@ public:
     double GetPhase() const noexcept { return phase_; }
 
 private:
+    /// The settings that turn where the mode's source stands into the control value, as they stand at one time: those
+    /// of the mode in force alone.
+    struct Reading
+    {
+        YLFOMode mode = YLFOMode::Normal;
+        double lfoModulation = 0.0;
+        YLFOProjection::Values projection;
+        YLFOFollower::Scale scale;
+        YLFORandomizer::Curve curve;
+        YLFOPitch::Window window;
+    };
+
     void CloseEditor() override;
     void OnReset(double phase) override;
     void StorePreset(YXMLItem& preset) override;
@@ -111,7 +123,11 @@ private:
 
     void RestoreIfJustDisabled();
     double StepOscillator(const YBlockTime& time, int frames);
-    double ComputeControlValue(const YBlockTime& time, const YLFOInput& input);
+    Reading GetReading() const noexcept;
+
+    /// While a glide reads its sources under the settings from before its change too, that control value goes into
+    /// `former`.
+    double ComputeControlValue(const YBlockTime& time, const YLFOInput& input, std::optional<double>& former);
     void SerializeSettings(YXMLArchive archive);
     void RandomizeTargets();
     void BackUpTargets();
@@ -121,4 +137,6 @@ private:
     double sampleRate_ = 0.0;
     double phase_ = 0.0;
     bool wasEnabled_ = false; ///< in the host's last block
+    Reading lastReading_;     ///< as the host's last block began
+    Reading formerReading_;   ///< from before the change over which the targets glide
 };

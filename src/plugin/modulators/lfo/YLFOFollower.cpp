@@ -207,18 +207,15 @@ double YLFOFollower::MeasureLevel(const YLFOInput& input)
     return std::isfinite(state_.heldPower) ? state_.level : state_.heldPower;
 }
 
-double YLFOFollower::GetLevel() const noexcept
-{
-    return measured_ ? PlaceOnScale(*measured_) : 0.0;
-}
-
-double YLFOFollower::PlaceOnScale(double level) const noexcept
+YLFOFollower::Scale YLFOFollower::GetScale() const noexcept
 {
     const double lowestDb = levelMin.real.value;
     const double highestDb = std::max(levelMax.real.value, lowestDb + kNarrowestLevelSpan);
-    const double lowest = std::pow(10.0, lowestDb * 0.05);
-    const double highest = std::pow(10.0, highestDb * 0.05);
+    return {mode, lowestDb, highestDb, std::pow(10.0, lowestDb * 0.05), std::pow(10.0, highestDb * 0.05)};
+}
 
+double YLFOFollower::Scale::Place(double level) const noexcept
+{
     switch (mode)
     {
     case YLFOFollowerMode::Linear:

@@ -48,6 +48,19 @@ public:
     YFollowerShapes customShapes; ///< call Rebuild() after editing one
     YFollowerFilter filter;
 
+    /// Where the settings place a level between the lowest and the highest, as they stand at one time.
+    struct Scale
+    {
+        YLFOFollowerMode mode = YLFOFollowerMode::Logarithmic;
+        double lowestDb = 0.0;
+        double highestDb = 0.0; ///< at least 1 dB above the lowest
+        double lowest = 0.0;    ///< linear
+        double highest = 0.0;
+
+        /// 0..1 for a level that the detector measured.
+        double Place(double level) const noexcept;
+    };
+
     explicit YLFOFollower(YSynchronizer& processingLock);
 
     YLFOFollower(const YLFOFollower&) = delete;
@@ -67,9 +80,12 @@ public:
     /// Measures a block.
     void Process(const YLFOInput& input);
 
-    /// 0..1: where the last block left the level, on the scale that the settings give now, so that a change of the
-    /// scale is heard in the block that comes next as any other setting is.
-    double GetLevel() const noexcept;
+    /// The scale that the settings give now.
+    Scale GetScale() const noexcept;
+
+    /// 0..1: where the last block left the level, on `scale`: read on the scale of now, a change of the scale is heard
+    /// in the block that comes next as any other setting is.
+    double GetLevel(const Scale& scale) const noexcept { return measured_ ? scale.Place(*measured_) : 0.0; }
 
     void Serialize(YXMLArchive archive);
 
@@ -79,7 +95,6 @@ private:
     std::span<const float> ReadFiltered(const YLFOInput& input, int channel, int start);
     double MeasureMiddle(const YLFOInput& input);
     double MeasureLevel(const YLFOInput& input);
-    double PlaceOnScale(double level) const noexcept;
     void ResetAdvanced();
     void SerializeAdvanced(YXMLArchive archive);
 

@@ -64,14 +64,17 @@ void YLFOPitch::Prepare(double sampleRate) noexcept
     value_ = 0.0;
 }
 
-double YLFOPitch::Process(const YLFOInput& input)
+void YLFOPitch::Process(const YLFOInput& input)
 {
     frequency_ = Detect(input);
     if (autoTune && frequency_ > 0.0)
         frequency_ = Tune(frequency_, input.GetFrames());
-    if (frequency_ >= kLowestPitch)
-        value_ = PlaceInWindow(frequency_) * 2.0 - 1.0;
-    return value_;
+    value_ = GetValue(GetWindow());
+}
+
+double YLFOPitch::GetValue(const Window& window) const noexcept
+{
+    return frequency_ >= kLowestPitch ? window.Place(frequency_) * 2.0 - 1.0 : value_;
 }
 
 double YLFOPitch::Detect(const YLFOInput& input)
@@ -96,14 +99,17 @@ double YLFOPitch::Tune(double frequency, int frames) noexcept
     return kReferenceFrequency * std::exp2((quantizer_.Process(note, frames) - kReferenceNote) / 12.0);
 }
 
-double YLFOPitch::PlaceInWindow(double frequency) const noexcept
+YLFOPitch::Window YLFOPitch::GetWindow() const noexcept
 {
     const double octaves =
         shiftOctaves.GetInteger() + shiftSemitones.GetInteger() / 12.0 + shiftCents.GetReal() / 1200.0;
     const bool isEmpty = maxFrequency.GetReal() <= minFrequency.GetReal();
-    const double lowest = isEmpty ? kLog20Hz : minFrequency.GetReal();
-    const double highest = isEmpty ? kLog20kHz : maxFrequency.GetReal();
-    return std::clamp((std::log10(std::exp2(octaves) * frequency) - lowest) / (highest - lowest), 0.0, 1.0);
+    return {octaves, isEmpty ? kLog20Hz : minFrequency.GetReal(), isEmpty ? kLog20kHz : maxFrequency.GetReal()};
+}
+
+double YLFOPitch::Window::Place(double frequency) const noexcept
+{
+    return std::clamp((std::log10(std::exp2(shift) * frequency) - lowest) / (highest - lowest), 0.0, 1.0);
 }
 
 void YLFOPitch::Serialize(YXMLArchive archive)

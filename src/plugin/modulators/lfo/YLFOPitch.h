@@ -32,6 +32,17 @@ public:
     YParameterDescription autoTuneSpeed;
     YParameterDescription autoTuneDepth;
 
+    /// The window in which the settings place a pitch, as they stand at one time.
+    struct Window
+    {
+        double shift = 0.0; ///< octaves
+        double lowest = 0.0;
+        double highest = 0.0;
+
+        /// 0..1 for a frequency in Hz.
+        double Place(double frequency) const noexcept;
+    };
+
     YLFOPitch();
 
     /// In the order in which hosts get them.
@@ -40,8 +51,13 @@ public:
     void ResetToDefaults() noexcept;
     void Prepare(double sampleRate) noexcept;
 
-    /// The control value after this block, -1..1. It stays where it is while there is no pitch.
-    double Process(const YLFOInput& input);
+    /// Follows the pitch through a block.
+    void Process(const YLFOInput& input);
+
+    Window GetWindow() const noexcept;
+
+    /// The control value after the last block in `window`, -1..1. It stays where it was while there is no pitch.
+    double GetValue(const Window& window) const noexcept;
 
     /// The last pitch in Hz, tuned but not shifted; 0 while there is none.
     double GetFrequency() const noexcept { return frequency_; }
@@ -51,7 +67,6 @@ public:
 private:
     double Detect(const YLFOInput& input);
     double Tune(double frequency, int frames) noexcept;
-    double PlaceInWindow(double frequency) const noexcept;
 
     YPitchDetectorFFT detector_;
     YPitchQuantizer quantizer_;

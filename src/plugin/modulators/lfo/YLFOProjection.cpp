@@ -18,10 +18,10 @@ YLFOProjection::YLFOProjection(const YString& mode, int orderKey)
                           .orderKey = orderKey});
 }
 
-double YLFOProjection::Project(double level, const YSignalGenerator& shape) const noexcept
+double YLFOProjection::Values::Project(double level, const YSignalGenerator& shape) const noexcept
 {
     if (enabled)
-        return shape.GetValue(intervalSize.real.value * level + phase.real.value);
+        return shape.GetValue(intervalSize * level + phase);
     return std::clamp(level * 2.0 - 1.0, -1.0, 1.0);
 }
 

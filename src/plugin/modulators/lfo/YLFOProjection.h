@@ -13,10 +13,20 @@ struct YLFOProjection
     YParameterDescription phase;        ///< the place for a level of 0, in cycles
     YParameterDescription intervalSize; ///< how many cycles further a level of 1 lies
 
+    /// The settings as they stand at one time, which can still read a level once they have changed.
+    struct Values
+    {
+        bool enabled = false;
+        double phase = 0.0;
+        double intervalSize = 0.0;
+
+        double Project(double level, const YSignalGenerator& shape) const noexcept;
+    };
+
     /// `mode` begins the names of the settings.
     YLFOProjection(const YString& mode, int orderKey);
 
-    double Project(double level, const YSignalGenerator& shape) const noexcept;
+    Values GetValues() const noexcept { return {enabled, phase.real.value, intervalSize.real.value}; }
 
     void Serialize(YXMLArchive archive);
 };

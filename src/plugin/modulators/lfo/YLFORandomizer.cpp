@@ -66,15 +66,18 @@ void YLFORandomizer::Prepare(double sampleRate) noexcept
     ownPosition_ = 0.0;
 }
 
-double YLFORandomizer::Process(const YBlockTime& time, int frames) noexcept
+double YLFORandomizer::Advance(const YBlockTime& time, int frames) noexcept
 {
-    double position = time.position;
-    if (!(position >= 0.0))
-    {
-        position = ownPosition_;
-        ownPosition_ += frames / (sampleRate_ * kSecondsPerQuarter);
-    }
-    return ReadCurve(position * std::exp2(speed.real.value), smoothness.real.value);
+    if (time.position >= 0.0)
+        return time.position;
+    const double position = ownPosition_;
+    ownPosition_ += frames / (sampleRate_ * kSecondsPerQuarter);
+    return position;
+}
+
+double YLFORandomizer::Curve::Read(double position) const noexcept
+{
+    return ReadCurve(position * std::exp2(speed), smoothness);
 }
 
 void YLFORandomizer::Serialize(YXMLArchive archive)

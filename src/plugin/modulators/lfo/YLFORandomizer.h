@@ -13,6 +13,16 @@ public:
     YParameterDescription speed;      ///< the binary logarithm of the points in a quarter note
     YParameterDescription smoothness; ///< from straight lines to a cubic spline
 
+    /// How the settings read the curve, as they stand at one time.
+    struct Curve
+    {
+        double speed = 0.0;
+        double smoothness = 0.0;
+
+        /// The level at a position in quarter notes: at least 0, and at most a little above 1.
+        double Read(double position) const noexcept;
+    };
+
     YLFORandomizer();
 
     /// In the order in which hosts get them.
@@ -21,9 +31,11 @@ public:
     void ResetToDefaults() noexcept;
     void Prepare(double sampleRate) noexcept;
 
-    /// The level at the block's start: at least 0, and at most a little above 1. Where the host tells no position,
-    /// the curve runs on by itself at 120 beats a minute.
-    double Process(const YBlockTime& time, int frames) noexcept;
+    Curve GetCurve() const noexcept { return {speed.real.value, smoothness.real.value}; }
+
+    /// Moves on by one block and returns the position at its start, in quarter notes. Where the host tells none, the
+    /// curve runs on by itself at 120 beats a minute.
+    double Advance(const YBlockTime& time, int frames) noexcept;
 
     void Serialize(YXMLArchive archive);
 

@@ -47,7 +47,8 @@ public:
     bool isLearnPlaceholder = false; ///< stays after learning only if it was given an interval
 
     double valueBackup = kNoPosition; ///< where the parameter stood before it was driven
-    double glideDistance = 0.0; ///< from where a glide of its driver began to where it drove then; see YTargetGlide
+    /// From where the settings before a change drove it as its glide began to where it stood; see YTargetGlide.
+    double glideDistance = 0.0;
 
     YParameterToEdit();
 

@@ -209,7 +209,8 @@ void YParameterToEditContainer<Target>::SerializeVacancies(YXMLArchive archive)
 }
 
 template <typename Target>
-void YParameterToEditContainer<Target>::DriveTargets(double source, const YTargetGlide* glide)
+void YParameterToEditContainer<Target>::DriveTargets(double source, const YTargetGlide* glide,
+                                                     std::optional<double> formerSource)
 {
     YAudioPluginAutomation& plugin = GetPlugin();
     const bool gliding = glide != nullptr && glide->IsGliding();
@@ -223,20 +224,23 @@ void YParameterToEditContainer<Target>::DriveTargets(double source, const YTarge
         double driven = target.MapSource(source, targets_.First());
         if (gliding)
         {
+            const double former = formerSource ? target.MapSource(*formerSource, targets_.First()) : driven;
             if (glide->IsStarting())
-                target.glideDistance = plugin.GetParameter(target.parameterIndex) - driven;
-            driven = std::clamp(driven + target.glideDistance * glide->GetRemaining(), 0.0, 1.0);
+                target.glideDistance = plugin.GetParameter(target.parameterIndex) - former;
+            driven = std::clamp(driven + (former + target.glideDistance - driven) * glide->GetRemaining(), 0.0, 1.0);
         }
         plugin.SetParameter(target.parameterIndex, driven);
     }
 }
 
 template <typename Target>
-void YParameterToEditContainer<Target>::BeginGlideIfChanged(int frames) noexcept
+bool YParameterToEditContainer<Target>::BeginGlideIfChanged(int frames) noexcept
 {
     // A setting that moves where the targets are driven would otherwise move them within the block's first piece.
-    if (std::exchange(settingChanged_, false))
-        glide_.Begin(frames);
+    if (!std::exchange(settingChanged_, false))
+        return false;
+    glide_.Begin(frames);
+    return true;
 }
 
 // What hosts see of the targets

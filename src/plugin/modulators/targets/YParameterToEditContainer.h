@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 enum class YLearnMode
 {
@@ -114,13 +115,14 @@ protected:
     /// One "Parameter" element for each target. Older states have none, and one target in the element itself.
     void SerializeTargets(YXMLArchive archive, const TargetSerializer& serializeTarget);
 
-    /// Sets the parameters of all active targets for a source of -1..1; while `glide` runs, each also keeps the
-    /// remaining share of its distance from where it stood as the glide began.
-    void DriveTargets(double source, const YTargetGlide* glide = nullptr);
+    /// Sets the parameters of all active targets for a source of -1..1. While `glide` runs, each fades to that from
+    /// where the settings before the change drive it, `formerSource` if the driver knows it and the same source if
+    /// not, moved by the distance from there to where the target stood as the glide began.
+    void DriveTargets(double source, const YTargetGlide* glide = nullptr, std::optional<double> formerSource = {});
 
     /// Once for each of the host's blocks, of `frames`: where a setting changed since the last one, the targets that
-    /// are driven in it glide across it to where the settings now drive them.
-    void BeginGlideIfChanged(int frames) noexcept;
+    /// are driven in it glide across it to where the settings now drive them. Returns whether a glide began.
+    bool BeginGlideIfChanged(int frames) noexcept;
 
     /// Audio thread only; see YTargetGlide.
     YTargetGlide glide_;

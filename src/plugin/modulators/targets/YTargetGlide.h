@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-/// Where a change of a modulator's settings moves what it drives, its targets glide across the host's block from
-/// where they stood to where the modulator drives them now, beside its own movement, instead of jumping within the
-/// first short piece of the block. Audio thread only.
+/// Where a change of a modulator's settings moves what it drives, its targets fade across the host's block from where
+/// the settings before the change drive them to where those of now do, each read from the modulator's sources as they
+/// move, instead of jumping within the first short piece of the block. Audio thread only.
 ///
 ///     glide.Begin(hostBlockFrames);     // once a block, where the settings changed since the last one
 ///     // and for each piece of the block:
 ///     glide.TakePiece(frames);
-///     targets.DriveTargets(source, &glide);
+///     targets.DriveTargets(source, &glide, formerSource);
 class YTargetGlide
 {
 public:
