@@ -416,7 +416,7 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
          YLFOMode::Envelope,
          [](YLFO& lfo) { lfo.envelope.projection.enabled = true; }},
         {.name = "as an envelope that a swelling tone triggers, through its shape",
-         .heard = {"Envelope - Interval size"},
+         .heard = {"Envelope - Phase", "Envelope - Interval size"},
          .mode = YLFOMode::Envelope,
          .detail = [](YLFO& lfo) { lfo.envelope.projection.enabled = true; },
          .settings = kGateAroundTheSwell,
