@@ -187,10 +187,13 @@ protected:
     tone::TonePlayer Start(const Timeline& timeline, const Context& context, const Move* held, int place = 0)
     {
         std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
-        context.SetUp(*hosted, GetPlugin());
+        YQuillfernAudioEffectPlugin& plugin = GetPlugin();
+        context.SetUp(*hosted, plugin);
         if (held != nullptr)
             hosted->SetParameter(held->id, held->to);
         hosted->Start(timeline.rate, timeline.blockSize);
+        if (seed_ != nullptr)
+            plugin.GetEffect().CopyRunningState(seed_->GetEffect());
         return {
             std::move(hosted), GetTone(timeline.rate, context.tone, place), timeline.blockSize, {}, context.eachBlock};
     }
@@ -383,7 +386,20 @@ protected:
 
     YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }
 
+    /// Has every instance started from here on draw the sound that a new one, prepared in the timeline's format, draws
+    /// from its first block: a product whose own sound is random, as a noise, then plays the same sound in each, so
+    /// that two of them differ by their settings alone.
+    void DrawOneSound(const Timeline& timeline)
+    {
+        seeding_ = product_.Create(host::Format::Vst2);
+        seeding_->Start(timeline.rate, timeline.blockSize);
+        seed_ = &GetPlugin();
+    }
+
     HostedProduct product_{*GetParam().product};
+    std::unique_ptr<host::HostedPlugin> seeding_;
+    /// The plug-in of `seeding_`, which never plays: where set, what every instance copies its running state from.
+    YQuillfernAudioEffectPlugin* seed_ = nullptr;
 };
 
 /// A product's parameter, by the name that a host shows.
@@ -448,15 +464,17 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
                 scales.push_back({id, plugin.GetParameterID(id).ToUtf8(), plugin.GetParameterDefaultValue(id), 0.0});
         }
     }
-    // A product whose own sound differs from instance to instance, as a noise, is driven with that sound off, so that
-    // what its modulators, multiparameters and MIDI assignments drive shapes the tone alone: a noise's largest step
-    // under an envelope that notes trigger differs from one instance to the next by far more than the leeway.
-    // Such a sound differs between any two instances, so that every move would seem heard beside it: what is heard
-    // is told with the sound off, where each move is heard on the tone too.
+    // A product whose own sound differs from instance to instance, as a noise, draws one sound in every instance of
+    // the survey. Beside another instance's sound every move would seem heard, and a move's largest step would be held
+    // against those of two other sounds, each of which differs from the next by about as much as the leeway. It is
+    // driven with that sound off too, so that what its modulators, multiparameters and MIDI assignments drive shapes
+    // the tone alone, and what is heard on the tone is heard there.
     Context driving = contexts.front();
     const bool ownSoundRandom = IsOwnSoundRandom(driving);
     if (ownSoundRandom)
     {
+        DrawOneSound(Timeline(GetParam().format));
+        ASSERT_FALSE(IsOwnSoundRandom(driving));
         const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
         ASSERT_NO_THROW(driving = tone::HeardContexts(GetPlugin(), true).front());
         contexts.insert(contexts.begin() + 1, driving);
@@ -486,7 +504,7 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
             move.to = tone::MoveOnScale(move.from);
             tone::TonePlayer moved = Start(timeline, context, &move);
             const bool heardHere = IsHeard(timeline, moved, standard);
-            heard[scale] = heard[scale] || (heardHere && !(standardContext && ownSoundRandom));
+            heard[scale] = heard[scale] || heardHere;
             if (!heardHere && !standardContext)
                 continue;
             const Survey survey = Measure(move, timeline, context, standard, moved);
