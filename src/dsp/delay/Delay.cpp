@@ -7,18 +7,6 @@ namespace YAudioFilters
 {
 namespace
 {
-/// What a delay fading down to a shorter one gives, from what the two give.
-template <typename T>
-T Fade(T longer, T shorter, double share) noexcept
-{
-    return static_cast<T>((1.0 - share) * longer + share * shorter);
-}
-
-double ShareAt(std::size_t i, double firstShare, double shareStep) noexcept
-{
-    return std::min(firstShare + static_cast<double>(i) * shareStep, 1.0);
-}
-
 std::size_t Back(int shorter, std::size_t length) noexcept
 {
     return std::min<std::size_t>(static_cast<std::size_t>(std::max(shorter, 0)), length);
@@ -59,14 +47,14 @@ std::size_t Delay<T>::TapBack(std::size_t back) const noexcept
 }
 
 template <typename T>
-void Delay<T>::ProcessFadingInPlace(std::span<T> samples, int shorter, double firstShare, double shareStep) noexcept
+void Delay<T>::ProcessFadingInPlace(std::span<T> samples, const DelayFade& fade) noexcept
 {
     const std::size_t length = this->samples_.size();
     if (length == 0)
         return;
 
     T* const line = this->samples_.data();
-    const std::size_t back = Back(shorter, length);
+    const std::size_t back = Back(fade.to, length);
     std::size_t oldest = this->start_;
     // The input `back` samples ago, which the shorter delay gives; at the line's own length, the oldest. No delay
     // gives the input itself.
@@ -74,7 +62,7 @@ void Delay<T>::ProcessFadingInPlace(std::span<T> samples, int shorter, double fi
     for (std::size_t i = 0; i < samples.size(); ++i)
     {
         const T shorterGives = back == 0 ? samples[i] : line[tap];
-        const T delayed = Fade(line[oldest], shorterGives, ShareAt(i, firstShare, shareStep));
+        const T delayed = DelayFade::Mix(line[oldest], shorterGives, fade.ShareAt(static_cast<int>(i)));
         line[oldest] = samples[i];
         samples[i] = delayed;
         oldest = oldest + 1 == length ? 0 : oldest + 1;
@@ -84,7 +72,7 @@ void Delay<T>::ProcessFadingInPlace(std::span<T> samples, int shorter, double fi
 }
 
 template <typename T>
-void Delay<T>::PeekFading(std::span<T> output, int shorter, double firstShare, double shareStep) const noexcept
+void Delay<T>::PeekFading(std::span<T> output, const DelayFade& fade) const noexcept
 {
     const std::size_t length = this->samples_.size();
     if (length == 0)
@@ -92,19 +80,20 @@ void Delay<T>::PeekFading(std::span<T> output, int shorter, double firstShare, d
 
     const T* const line = this->samples_.data();
     std::size_t oldest = this->start_;
-    std::size_t tap = TapBack(Back(shorter, length));
+    std::size_t tap = TapBack(Back(fade.to, length));
     for (std::size_t i = 0; i < output.size(); ++i)
     {
-        output[i] = Fade(line[oldest], line[tap], ShareAt(i, firstShare, shareStep));
+        output[i] = DelayFade::Mix(line[oldest], line[tap], fade.ShareAt(static_cast<int>(i)));
         oldest = oldest + 1 == length ? 0 : oldest + 1;
         tap = tap + 1 == length ? 0 : tap + 1;
     }
 }
 
 template <typename T>
-T Delay<T>::GetOldestFading(int shorter, double share) const noexcept
+T Delay<T>::GetOldestFading(const DelayFade& fade, int frame) const noexcept
 {
-    return Fade(this->GetOldest(), this->samples_[TapBack(Back(shorter, this->samples_.size()))], share);
+    const T shorterGives = this->samples_[TapBack(Back(fade.to, this->samples_.size()))];
+    return DelayFade::Mix(this->GetOldest(), shorterGives, fade.ShareAt(frame));
 }
 
 template class Delay<float>;

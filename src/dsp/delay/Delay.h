@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/delay/DelayFade.h"
 #include "dsp/delay/YArrayQueue.h"
 
 #include <span>
@@ -15,20 +16,19 @@ public:
     void Process(std::span<const T> input, std::span<T> output) noexcept;
     void ProcessInPlace(std::span<T> samples) noexcept;
 
-    /// ProcessInPlace() while the delay fades down to `shorter` samples (0 up to as many as it holds): sample i of the
-    /// block takes the share firstShare + i * shareStep, 1 at most, of what the line gives `shorter` samples back, and
-    /// the rest of what it gives at its length, so that each sample lies between what the two delays give. The line
-    /// keeps its length; TrimOrPad() to `shorter` ends the fade.
-    void ProcessFadingInPlace(std::span<T> samples, int shorter, double firstShare, double shareStep) noexcept;
+    /// ProcessInPlace() for the next block of `fade`, down from the line's length to the shorter `fade.to` samples (0
+    /// up to as many as it holds), which DelayFade mixes sample by sample. The line keeps its length; TrimOrPad() to
+    /// `fade.to` ends the fade.
+    void ProcessFadingInPlace(std::span<T> samples, const DelayFade& fade) noexcept;
 
-    /// What a line read apart from its writes gives over its next `output.size()` writes while it fades down to
-    /// `shorter` samples (1 up to as many as it holds, and no fewer than the output holds), each sample between the
-    /// oldest and the one written `shorter` writes before it as ProcessFadingInPlace() takes them; changes nothing.
-    void PeekFading(std::span<T> output, int shorter, double firstShare, double shareStep) const noexcept;
+    /// What a line read apart from its writes gives over its next `output.size()` writes in the next block of `fade`
+    /// (to 1 up to as many samples as it holds, and no fewer than the output holds), as ProcessFadingInPlace() takes
+    /// them; changes nothing.
+    void PeekFading(std::span<T> output, const DelayFade& fade) const noexcept;
 
-    /// The oldest sample, with the share `share` of the one written `shorter` writes before the next, as PeekFading()
-    /// gives it; the line holds a sample at least.
-    T GetOldestFading(int shorter, double share) const noexcept;
+    /// The oldest sample faded with the one written `fade.to` writes before the next, at the frame `frame` of the next
+    /// block of `fade`, as PeekFading() gives it; the line holds a sample at least.
+    T GetOldestFading(const DelayFade& fade, int frame) const noexcept;
 
 private:
     /// Where the sample written `back` writes ago lies: the oldest at the line's own length.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/delay/DelayFade.h"
 #include "dsp/primitives/FloatArrays.h"
 
 #include <algorithm>
@@ -9,12 +10,12 @@
 
 namespace YAudioFilters
 {
-/// Delays by a whole number of samples, at least 1. A new delay fades in from the old one across the host's block, the
-/// two taps read side by side, so that each sample lies between what the two delays give. A delay that moved by whole
-/// samples at each piece of a host's block changed the pitch of what it played at each of them, one that glides
-/// changes the pitch for as long as it glides, and a line whose stored samples are stretched onto the new length plays
-/// them faster or slower until they have passed. A delay set while a fade runs fades in once that one has ended.
-/// Audio thread only, apart from Prepare().
+/// Delays by a whole number of samples, at least 1, from a line as long as the longest. A new delay fades in from the
+/// old one across the host's block as DelayFade mixes them, so that each sample lies between what the two delays give.
+/// A delay that moved by whole samples at each piece of a host's block changed the pitch of what it played at each of
+/// them, one that glides changes the pitch for as long as it glides, and a line whose stored samples are stretched onto
+/// the new length plays them faster or slower until they have passed. A delay set while a fade runs fades in once that
+/// one has ended. Audio thread only, apart from Prepare().
 class FadingDelayLine
 {
 public:
@@ -23,8 +24,8 @@ public:
     {
         samples_.assign(static_cast<std::size_t>(std::max(longest, 1)) + 1, 0.0f);
         write_ = 0;
-        delay_ = target_ = fadeTo_ = 1;
-        fadeFrames_ = fadeDone_ = 0;
+        delay_ = target_ = 1;
+        fade_ = {};
         fresh_ = true;
     }
 
@@ -34,7 +35,7 @@ public:
     {
         std::ranges::fill(samples_, 0.0f);
         delay_ = target_;
-        fadeFrames_ = 0;
+        fade_ = {};
         fresh_ = true;
     }
 
@@ -48,9 +49,7 @@ public:
         fadeRead_ = other.fadeRead_;
         delay_ = other.delay_;
         target_ = other.target_;
-        fadeTo_ = other.fadeTo_;
-        fadeFrames_ = other.fadeFrames_;
-        fadeDone_ = other.fadeDone_;
+        fade_ = other.fade_;
         fresh_ = other.fresh_;
     }
 
@@ -69,14 +68,11 @@ public:
     void StartBlock(std::size_t count, std::size_t glideFrames) noexcept
     {
         fresh_ = false;
-        if (fadeFrames_ == 0 && target_ != delay_)
-        {
-            fadeTo_ = target_;
-            fadeFrames_ = std::max(glideFrames, count);
-            fadeDone_ = 0;
-        }
+        const std::size_t fadeFrames = std::max(glideFrames, count);
+        if (!fade_.IsUnderWay() && target_ != delay_ && fadeFrames > 0)
+            fade_ = DelayFade::To(target_, static_cast<int>(fadeFrames));
         read_ = Behind(delay_);
-        fadeRead_ = Behind(fadeTo_);
+        fadeRead_ = Behind(fade_.IsUnderWay() ? fade_.to : delay_);
     }
 
     /// One frame of a block that StartBlock() started: what the delay gives, with `input` written in its place.
@@ -84,7 +80,7 @@ public:
     {
         float delayed = samples_[read_];
         Step(read_);
-        if (fadeFrames_ > 0)
+        if (fade_.IsUnderWay())
             delayed = Fade(delayed);
         samples_[write_] = input;
         Step(write_);
@@ -98,7 +94,7 @@ public:
     {
         StartBlock(count, glideFrames);
         std::size_t i = 0;
-        for (; i < count && fadeFrames_ > 0; ++i)
+        for (; i < count && fade_.IsUnderWay(); ++i)
         {
             float delayed = samples_[read_];
             Step(read_);
@@ -140,28 +136,24 @@ private:
     /// with the frame that reads at the new delay alone.
     float Fade(float old) noexcept
     {
-        ++fadeDone_;
-        const double share = static_cast<double>(fadeDone_) / static_cast<double>(fadeFrames_);
-        const double delayed = (1.0 - share) * old + share * samples_[fadeRead_];
+        const float delayed = DelayFade::Mix(old, samples_[fadeRead_], fade_.ShareAt(0));
         Step(fadeRead_);
-        if (fadeDone_ == fadeFrames_)
+        if (fade_.Advance(1))
         {
-            delay_ = fadeTo_;
-            fadeFrames_ = 0;
+            delay_ = fade_.to;
+            fade_ = {};
             read_ = fadeRead_;
         }
-        return static_cast<float>(delayed);
+        return delayed;
     }
 
     std::vector<float> samples_; ///< a ring, one longer than the longest delay
     std::size_t write_ = 0;      ///< where the next input goes
     std::size_t read_ = 0;       ///< where the next frame reads at `delay_`, from StartBlock() on
-    std::size_t fadeRead_ = 0;   ///< and at `fadeTo_`, while a fade runs
+    std::size_t fadeRead_ = 0;   ///< and at the delay that the fade goes to, while one runs
     int delay_ = 1;              ///< samples, read alone where no fade runs, and faded from where one does
     int target_ = 1;             ///< samples, as last set
-    int fadeTo_ = 1;             ///< samples, the delay that the fade under way goes to
-    std::size_t fadeFrames_ = 0; ///< the fade's length; 0 where none runs
-    std::size_t fadeDone_ = 0;   ///< of its frames, played
+    DelayFade fade_;             ///< from `delay_`, frame by frame
     bool fresh_ = true;          ///< no block since Prepare() or Silence()
 };
 } // namespace YAudioFilters

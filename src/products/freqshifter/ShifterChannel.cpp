@@ -51,30 +51,22 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
 void ShifterChannel::SetDelay(int samples, int glideFrames)
 {
     const int length = std::max(samples, 1);
-    if (delayFade_.active)
+    if (delayFade_.IsUnderWay())
         return;
     if (length < delay_.GetCount())
-    {
-        const int frames = std::max(glideFrames, 1);
-        delayFade_ = {.to = length, .frames = frames, .step = 1.0 / frames, .active = true};
-    }
+        delayFade_ = YAudioFilters::DelayFade::To(length, glideFrames);
     else
-    {
         delay_.SetCount(length);
-    }
 }
 
 float ShifterChannel::GetDelayed(int frame) const noexcept
 {
-    return delayFade_.active ? delay_.GetOldestFading(delayFade_.to, delayFade_.ShareAt(frame)) : delay_.GetOldest();
+    return delayFade_.IsUnderWay() ? delay_.GetOldestFading(delayFade_, frame) : delay_.GetOldest();
 }
 
 void ShifterChannel::AdvanceDelayFade(int frames)
 {
-    if (!delayFade_.active)
-        return;
-    delayFade_.done += frames;
-    if (delayFade_.done < delayFade_.frames)
+    if (!delayFade_.IsUnderWay() || !delayFade_.Advance(frames))
         return;
     delay_.TrimOrPad(delayFade_.to);
     delayFade_ = {};
@@ -276,8 +268,8 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
     {
         const std::span<float> delayed = work.leading;
         const auto gain = static_cast<float>(block.feedback.start);
-        if (delayFade_.active)
-            delay_.PeekFading(delayed, delayFade_.to, delayFade_.GetFirstShare(), delayFade_.step);
+        if (delayFade_.IsUnderWay())
+            delay_.PeekFading(delayed, delayFade_);
         else
             delay_.Peek(delayed);
         if (block.feedback.moving)

@@ -6,8 +6,6 @@
 #include "plugin/core/parameters/YParameterDescription.h"
 #include "products/freqshifter/ShifterPrefilter.h"
 
-#include <algorithm>
-
 /// One channel of the frequency shifter: a single-sideband modulator, whose split signal is filtered against aliasing
 /// (ShifterPrefilter), and a delay that feeds the shifted signal back to be shifted again.
 ///
@@ -95,7 +93,7 @@ public:
     /// set while such a fade runs is taken by the first block after it.
     void SetDelay(int samples, int glideFrames);
     /// The delay that the line feeds back at, or that its fade goes to.
-    int GetDelay() const noexcept { return delayFade_.active ? delayFade_.to : delay_.GetCount(); }
+    int GetDelay() const noexcept { return delayFade_.IsUnderWay() ? delayFade_.to : delay_.GetCount(); }
 
     /// Whether the block can pass each stage whole. A delay shorter than the block feeds back samples that this very
     /// block makes, and then it goes sample by sample. Both ways share the filters' memory, so that changing from one
@@ -173,20 +171,6 @@ private:
     /// Moves a fade of the delay on by a block, and ends it with the block that reaches the shorter delay.
     void AdvanceDelayFade(int frames);
 
-    /// The delay's way down to a shorter one, over which the line keeps its length.
-    struct DelayFade
-    {
-        int to = 1;        ///< samples
-        int frames = 1;    ///< of the fade
-        int done = 0;      ///< frames of it played
-        double step = 1.0; ///< of the share of the shorter delay, a frame
-        bool active = false;
-
-        /// Of the block's first frame, as the block's frames take it: each frame one step further, 1 at most.
-        double GetFirstShare() const noexcept { return (done + 1.0) * step; }
-        double ShareAt(int frame) const noexcept { return std::min(1.0, GetFirstShare() + frame * step); }
-    };
-
     /// A new design of the quadrature network on its way in.
     struct NetworkChange
     {
@@ -207,5 +191,5 @@ private:
     bool incrementHeard_ = false; ///< a block has run at heardIncrement_ since the channel was prepared
     PhaseJoin join_;
     YAudioFilters::Delay<float> delay_;
-    DelayFade delayFade_;
+    YAudioFilters::DelayFade delayFade_; ///< down to a shorter delay, over which the line keeps its length
 };

@@ -94,7 +94,7 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     join_.Reset();
     joined_.beforeDelay.Reset();
     playedStages_ = stages_;
-    if (delayFade_.to)
+    if (delayFade_.under.IsUnderWay())
         EndDelayFade();
     if (const std::optional<int> pending = std::exchange(delayFade_.pending, std::nullopt); pending && *pending >= 1)
         SetDelayCount(*pending);
@@ -136,15 +136,15 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
 
 void OrvanelAudioEffectPlugin::TakeDelayLength(bool runsOn, int frames)
 {
-    if (delayFade_.to && !runsOn)
+    if (delayFade_.under.IsUnderWay() && !runsOn)
         EndDelayFade();
     // A length set while a fade runs, as where a glide of the time cuts the host's block, fades in once it has ended:
     // a line cut short in the midst of its fade would jump to the shorter delay.
-    if (!delayFade_.pending || delayFade_.to)
+    if (!delayFade_.pending || delayFade_.under.IsUnderWay())
         return;
     const int pending = *std::exchange(delayFade_.pending, std::nullopt);
     if (runsOn && pending < delays_[0].GetCount())
-        delayFade_ = {.to = pending, .frames = std::max(GetFramesLeftInHostBlock(frames), 1)};
+        delayFade_.under = YAudioFilters::DelayFade::To(pending, GetFramesLeftInHostBlock(frames));
     else if (pending >= 1)
         SetDelayCount(pending);
 }
@@ -158,27 +158,21 @@ void OrvanelAudioEffectPlugin::SetDelayCount(int length)
 void OrvanelAudioEffectPlugin::EndDelayFade() noexcept
 {
     for (int channel = 0; channel < GetChannelCount(); ++channel)
-        delays_[channel].TrimOrPad(*delayFade_.to);
-    delayFade_.to.reset();
+        delays_[channel].TrimOrPad(delayFade_.under.to);
+    delayFade_.under = {};
 }
 
 void OrvanelAudioEffectPlugin::DelayInPlace(float* const* channels, int frames) noexcept
 {
-    if (!delayFade_.to)
+    if (!delayFade_.under.IsUnderWay())
     {
         for (int channel = 0; channel < GetChannelCount(); ++channel)
             delays_[channel].ProcessInPlace(std::span(channels[channel], frames));
         return;
     }
-    // The fade's last frame reads the new length alone.
-    const double step = 1.0 / delayFade_.frames;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
-    {
-        delays_[channel].ProcessFadingInPlace(std::span(channels[channel], frames), *delayFade_.to,
-                                              (delayFade_.done + 1) * step, step);
-    }
-    delayFade_.done += frames;
-    if (delayFade_.done >= delayFade_.frames)
+        delays_[channel].ProcessFadingInPlace(std::span(channels[channel], frames), delayFade_.under);
+    if (delayFade_.under.Advance(frames))
         EndDelayFade();
 }
 
@@ -218,7 +212,7 @@ bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const 
 void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
 {
     const bool startsDelay =
-        running_.delay.TurnsOn(parameters_[kDelay].IsOn() && (delayLength_ >= 1 || delayFade_.to.has_value()));
+        running_.delay.TurnsOn(parameters_[kDelay].IsOn() && (delayLength_ >= 1 || delayFade_.under.IsUnderWay()));
     const bool startsRms = running_.rms.TurnsOn(parameters_[kRms].IsOn());
     const bool startsEnvelope = running_.envelope.TurnsOn(parameters_[kEnvelope].IsOn());
     // A delay that starts, switched on or grown from no length, passed its input on until then: it holds the first

@@ -311,9 +311,7 @@ private:
     struct DelayFade
     {
         std::optional<int> pending; ///< samples, the length set since the last block while the delay ran
-        std::optional<int> to;      ///< samples, the length of the fade under way
-        int frames = 0;             ///< the fade's length
-        int done = 0;               ///< of its frames, played
+        YAudioFilters::DelayFade under;
     };
 
     std::array<Memory, kMaxChannels> memories_;

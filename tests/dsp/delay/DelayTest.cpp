@@ -280,11 +280,11 @@ TEST(FadingDelayLine, FadesEachNewDelayInOverTheHostsBlockFrameByFrameAsByTheBlo
 
 TEST(Delay, FadesDownToAShorterDelayAlikeInPlaceAndReadApartFromItsWrites)
 {
-    // A ring of 8 that does not start at its first slot, fading to 3 samples from a quarter of the way, a sixteenth a
-    // sample: from the 13th sample on it gives what came in 3 samples before.
+    // A ring of 8 that does not start at its first slot, fading to 3 samples over 16 frames of which 3 have played, so
+    // from a quarter of the way, a sixteenth a sample: from the 13th sample on it gives what came in 3 samples before.
     constexpr int kShorter = 3;
-    constexpr double kFirstShare = 0.25;
-    constexpr double kShareStep = 0.0625;
+    YAudioFilters::DelayFade fade = YAudioFilters::DelayFade::To(kShorter, 16);
+    fade.Advance(3);
     const Signal input = Noise(16);
     const auto line = [] {
         YAudioFilters::Delay<float> ring;
@@ -296,21 +296,64 @@ TEST(Delay, FadesDownToAShorterDelayAlikeInPlaceAndReadApartFromItsWrites)
 
     YAudioFilters::Delay<float> inPlace = line();
     Signal expected = input;
-    inPlace.ProcessFadingInPlace(expected, kShorter, kFirstShare, kShareStep);
+    inPlace.ProcessFadingInPlace(expected, fade);
     for (std::size_t i = 12; i < input.size(); ++i)
         EXPECT_EQ(expected[i], input[i - kShorter]) << i;
 
     YAudioFilters::Delay<float> apart = line();
     Signal peeked(kShorter);
-    apart.PeekFading(peeked, kShorter, kFirstShare, kShareStep);
+    apart.PeekFading(peeked, fade);
     EXPECT_EQ(peeked, Signal(expected.begin(), expected.begin() + kShorter));
     Signal oneByOne;
     for (std::size_t i = 0; i < input.size(); ++i)
     {
-        oneByOne.push_back(apart.GetOldestFading(kShorter, std::min(kFirstShare + i * kShareStep, 1.0)));
+        oneByOne.push_back(apart.GetOldestFading(fade, static_cast<int>(i)));
         apart.Write(input[i]);
     }
     EXPECT_EQ(oneByOne, expected);
+}
+
+TEST(Delay, FadesDownAsTheLineAsLongAsTheLongestDelayFades)
+{
+    // One fade from 10 samples to 3 over 100 frames, played in blocks of 32 by a line whose length is its delay and by
+    // one as long as the longest delay: the two give the same bits at every sample.
+    constexpr int kBlock = 32;
+    constexpr int kFade = 100;
+    const Signal input = Noise(8 * kBlock);
+    YAudioFilters::Delay<float> shortened;
+    shortened.TrimOrPad(10);
+    YAudioFilters::DelayFade fade;
+    YAudioFilters::FadingDelayLine longest;
+    longest.Prepare(40);
+    longest.SetDelay(10);
+    Signal byShortened;
+    Signal byLongest;
+    for (int block = 0; block < 8; ++block)
+    {
+        const auto first = input.begin() + block * kBlock;
+        Signal samples(first, first + kBlock);
+        if (block == 2)
+        {
+            fade = YAudioFilters::DelayFade::To(3, kFade);
+            longest.SetDelay(3);
+        }
+        if (fade.IsUnderWay())
+            shortened.ProcessFadingInPlace(samples, fade);
+        else
+            shortened.ProcessInPlace(samples);
+        if (fade.IsUnderWay() && fade.Advance(kBlock))
+        {
+            shortened.TrimOrPad(fade.to);
+            fade = {};
+        }
+        byShortened.insert(byShortened.end(), samples.begin(), samples.end());
+        longest.ExchangeEach(kBlock, kFade, [&](std::size_t i, float delayed) {
+            byLongest.push_back(delayed);
+            return first[static_cast<std::ptrdiff_t>(i)];
+        });
+    }
+    EXPECT_EQ(byShortened, byLongest);
+    EXPECT_EQ(byLongest.back(), input[input.size() - 4]);
 }
 
 TEST(Vibrato, ReadsTheInputOfAFractionalTimeAgo)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <algorithm>
+
+namespace YAudioFilters
+{
+/// A delay's way from the length it leaves to the one it goes to, over `frames` samples, both read side by side from
+/// one line: frame k of the fade (0 up) takes the share (k + 1) / frames of what the new delay gives, a step of
+/// 1 / frames a frame, and the rest of what the old one gives, so that each sample lies between what the two give and
+/// the last reads the new one alone. Every delay that fades to a new length counts its way and mixes its two taps here.
+struct DelayFade
+{
+    int to = 1;        ///< samples, the delay that the fade goes to
+    int frames = 0;    ///< the fade's length; 0 where none runs
+    int done = 0;      ///< of its frames, played
+    double step = 0.0; ///< of the new delay's share, a frame
+
+    /// A fade to `samples` over `glideFrames`, 1 at least.
+    static DelayFade To(int samples, int glideFrames) noexcept
+    {
+        const int frames = std::max(glideFrames, 1);
+        return {.to = samples, .frames = frames, .done = 0, .step = 1.0 / frames};
+    }
+
+    bool IsUnderWay() const noexcept { return frames > 0; }
+
+    /// The new delay's share at the frame `frame` of the next block, 1 at most: a multiplication a frame, where a
+    /// division would cost more than the fade.
+    double ShareAt(int frame) const noexcept { return std::min(1.0, (done + 1.0) * step + frame * step); }
+
+    /// What the fade gives from what the old and the new delay give, at `share`.
+    template <typename T>
+    static T Mix(T old, T next, double share) noexcept
+    {
+        return static_cast<T>((1.0 - share) * old + share * next);
+    }
+
+    /// Moves the fade on by a block of `count` frames; true where that reaches its end, after which the line takes the
+    /// new delay alone and the fade is cleared.
+    bool Advance(int count) noexcept
+    {
+        done += count;
+        return done >= frames;
+    }
+};
+} // namespace YAudioFilters
