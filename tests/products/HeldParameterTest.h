@@ -35,6 +35,31 @@ protected:
         return {std::move(hosted), tone, blockSize};
     }
 
+    /// What a host's move from `from` to `to` plays at the first block edge past `settleFrames`, heard from 64 frames
+    /// before it for `heardFrames` more, beside what a fade over one block between the two held settings steps and
+    /// bends.
+    struct MoveBesideAFade
+    {
+        tone::Heard heard;
+        double stepOfAFade;
+        double bendOfAFade;
+    };
+    MoveBesideAFade PlayMove(double rate, int blockSize, double from, double to, const host::Channels& tone,
+                             int settleFrames, int heardFrames)
+    {
+        tone::TonePlayer before = Start(rate, blockSize, from, tone);
+        tone::TonePlayer after = Start(rate, blockSize, to, tone);
+        tone::TonePlayer moving = Start(rate, blockSize, from, tone);
+        const int at = settleFrames / blockSize;
+        moving.Set({at, parameter_, to});
+        const int first = at * blockSize - 64;
+        const int last = at * blockSize + heardFrames;
+        const tone::Heard heardBefore = before.Take(first, last);
+        const tone::Heard heardAfter = after.Take(first, last);
+        return {moving.Take(first, last), tone::StepOfAFade(heardBefore, heardAfter, blockSize),
+                tone::BendOfAFade(heardBefore, heardAfter, blockSize)};
+    }
+
     int parameter_ = -1; ///< its index, once an instance has started
 
 private:

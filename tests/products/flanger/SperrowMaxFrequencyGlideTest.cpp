@@ -33,19 +33,10 @@ TEST_F(SperrowMaxFrequencyGlide, BendsAToneNoMoreThanAFadeAtEveryRate)
         const host::Channels tone{sound::Sine(100.0, rate, frames, 0.2), sound::Sine(100.0, rate, frames, 0.2, -0.25)};
         for (const auto& [from, to] : {std::pair{kHighest, kLower}, std::pair{kLower, kHighest}})
         {
-            tone::TonePlayer before = Start(rate, kBlockSize, from, tone);
-            tone::TonePlayer after = Start(rate, kBlockSize, to, tone);
-            tone::TonePlayer moving = Start(rate, kBlockSize, from, tone);
-            const int at = kSettleFrames / kBlockSize;
-            moving.Set({at, parameter_, to});
-            const int first = at * kBlockSize - 64;
-            const int last = at * kBlockSize + kHeardFrames;
-            const tone::Heard heardBefore = before.Take(first, last);
-            const tone::Heard heardAfter = after.Take(first, last);
-            const tone::Heard heard = moving.Take(first, last);
-            EXPECT_LE(heard.largestBend, kLeeway * tone::BendOfAFade(heardBefore, heardAfter, kBlockSize))
+            const MoveBesideAFade move = PlayMove(rate, kBlockSize, from, to, tone, kSettleFrames, kHeardFrames);
+            EXPECT_LE(move.heard.largestBend, kLeeway * move.bendOfAFade)
                 << "from " << from << " to " << to << " at " << rate << " Hz";
-            EXPECT_LE(heard.largestStep, kLeeway * tone::StepOfAFade(heardBefore, heardAfter, kBlockSize))
+            EXPECT_LE(move.heard.largestStep, kLeeway * move.stepOfAFade)
                 << "from " << from << " to " << to << " at " << rate << " Hz";
         }
     }

@@ -29,20 +29,9 @@ TEST_F(YelvaroStageCount, JoinsMoreStagesWithoutAStepOrABendBeyondAFade)
                                   sound::Sine(100.0, rate, 2 * (kSettleFrames + kHeardFrames), 0.2, -0.25)};
         for (const int blockSize : {32, 512})
         {
-            tone::TonePlayer before = Start(rate, blockSize, kFewer, tone);
-            tone::TonePlayer after = Start(rate, blockSize, kMore, tone);
-            tone::TonePlayer moving = Start(rate, blockSize, kFewer, tone);
-            const int at = kSettleFrames / blockSize;
-            moving.Set({at, parameter_, kMore});
-            const int first = at * blockSize - 64;
-            const int last = at * blockSize + kHeardFrames;
-            const tone::Heard heardBefore = before.Take(first, last);
-            const tone::Heard heardAfter = after.Take(first, last);
-            const tone::Heard heard = moving.Take(first, last);
-            EXPECT_LE(heard.largestStep, kLeeway * tone::StepOfAFade(heardBefore, heardAfter, blockSize))
-                << rate << " Hz in blocks of " << blockSize;
-            EXPECT_LE(heard.largestBend, kLeeway * tone::BendOfAFade(heardBefore, heardAfter, blockSize))
-                << rate << " Hz in blocks of " << blockSize;
+            const MoveBesideAFade move = PlayMove(rate, blockSize, kFewer, kMore, tone, kSettleFrames, kHeardFrames);
+            EXPECT_LE(move.heard.largestStep, kLeeway * move.stepOfAFade) << rate << " Hz in blocks of " << blockSize;
+            EXPECT_LE(move.heard.largestBend, kLeeway * move.bendOfAFade) << rate << " Hz in blocks of " << blockSize;
         }
     }
 }
