@@ -425,6 +425,8 @@ const GlidingSetting kGlidingSettings[] = {
     {kYelvaroTraits, "Feedback", 0.7, 0.3, "Invert feedback polarity"},
     {kYelvaroTraits, "Saturation", 0.0, 0.7},
     {kYelvaroTraits, "Max frequency", 0.67, 0.27},
+    // From 11 stages to 50 at every other block, where the longer chain takes up what it would have heard.
+    {kYelvaroTraits, "Mode", 10.0 / 99.0, 49.0 / 99.0},
     {kKestlinTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
     {kCorvashTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
     {kWendrixTraits, "Pan law", 0.75, 0.35, "Synchronization - Synchronization"},
