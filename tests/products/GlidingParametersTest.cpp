@@ -1,7 +1,7 @@
 // Every parameter whose text is a number, of every product, moved by a host between two blocks through the VST 2.4
-// interface and back, in a host's shortest blocks, in its usual and in long ones, and at the usual rates: from its
-// default under the defaults, and from where they hold it under each of the settings that the survey of switches takes
-// too, where those let it be heard. It is heard without a step beyond what the sound at either setting has of its own,
+// interface and back, in a host's shortest blocks, in its usual and in long ones, and at the usual rates: from where a
+// new instance holds it, under the defaults and under each of the settings that the survey of switches takes too,
+// where those let it be heard. It is heard without a step beyond what the sound at either setting has of its own,
 // or, where a setting on the way sounds otherwise, beyond a fade through the settings on the way.
 
 #include "EveryProduct.h"
@@ -196,6 +196,19 @@ protected:
             plugin.GetEffect().CopyRunningState(seed_->GetEffect());
         return {
             std::move(hosted), GetTone(timeline.rate, context.tone, place), timeline.blockSize, {}, context.eachBlock};
+    }
+
+    /// Where a new instance under the context's settings holds each of `scales`, in the host's 0..1: a setting that its
+    /// host default does not give, as a step level that starts at -1 or a generator's harmonic mode, moves from there,
+    /// so that a move back returns to the untouched instance.
+    std::vector<double> HeldBy(const Context& context, const std::vector<Move>& scales)
+    {
+        const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
+        context.SetUp(*probe, GetPlugin());
+        std::vector<double> values;
+        for (const Move& scale : scales)
+            values.push_back(context.ValueOf(scale.id, probe->GetParameter(scale.id)));
+        return values;
     }
 
     /// Whether two instances under the same settings play other sounds.
@@ -484,8 +497,8 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
         std::ranges::move(tone::DrivingContexts(GetPlugin(), driving, target), std::back_inserter(contexts));
     }
-    // Under the defaults every scale moves from its default, whether heard or not; under the other settings each that
-    // they let be heard moves from where they hold it.
+    // Each scale moves from where the instance holds it: under the defaults every scale, whether heard or not; under
+    // the other settings each that they let be heard.
     std::vector<bool> heard(scales.size(), false);
     const Timeline timeline(GetParam().format);
     for (const Context& context : contexts)
@@ -493,6 +506,7 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         const bool standardContext = &context == &contexts.front();
         const bool ownSoundOff = ownSoundRandom && &context == &contexts[1];
         tone::TonePlayer standard = Start(timeline, context, nullptr);
+        const std::vector<double> held = HeldBy(context, scales);
         for (std::size_t scale = 0; scale < scales.size(); ++scale)
         {
             Move move = scales[scale];
@@ -500,7 +514,7 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
             const bool keepsTheSoundOff = ownSoundOff && context.ValueOf(move.id, -1.0) >= 0.0;
             if (!context.Hears(move) || keepsTheSoundOff)
                 continue;
-            move.from = context.ValueOf(move.id, move.from);
+            move.from = held[scale];
             move.to = tone::MoveOnScale(move.from);
             tone::TonePlayer moved = Start(timeline, context, &move);
             const bool heardHere = IsHeard(timeline, moved, standard);
@@ -515,20 +529,22 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
 
     const Context& defaults = contexts.front();
     tone::TonePlayer standard = Start(timeline, defaults, nullptr);
+    const std::vector<double> held = HeldBy(defaults, scales);
     for (const auto& [parameter, jump] : kHeldToTheBend)
     {
         if (parameter.product != GetParam().product->name)
             continue;
         const auto found = std::ranges::find(scales, parameter.parameter, &Move::name);
         ASSERT_NE(found, scales.end()) << parameter.parameter;
-        Move held = *found;
-        held.to = held.from < 0.5 ? held.from + jump : held.from - jump;
-        tone::TonePlayer moved = Start(timeline, defaults, &held);
-        const Survey survey = Measure(held, timeline, defaults, standard, moved);
+        Move move = *found;
+        move.from = held[static_cast<std::size_t>(found - scales.begin())];
+        move.to = move.from < 0.5 ? move.from + jump : move.from - jump;
+        tone::TonePlayer moved = Start(timeline, defaults, &move);
+        const Survey survey = Measure(move, timeline, defaults, standard, moved);
         EXPECT_LE(survey.there.bend, survey.there.bendBound * kLeeway)
-            << Describe(held, defaults, timeline, false, survey.there);
+            << Describe(move, defaults, timeline, false, survey.there);
         EXPECT_LE(survey.back.bend, survey.back.bendBound * kLeeway)
-            << Describe(held, defaults, timeline, true, survey.back);
+            << Describe(move, defaults, timeline, true, survey.back);
     }
     const auto count = std::ranges::count(heard, true);
     RecordProperty("scales", static_cast<int>(scales.size()));
