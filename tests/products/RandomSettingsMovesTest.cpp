@@ -23,13 +23,12 @@ std::span<const uint8_t> GetLibraryResources();
 
 namespace
 {
-constexpr double kRate = 44100.0;
 constexpr double kTone = 100.0;                 ///< Hz
 const double kAmplitude = std::pow(10.0, -0.7); ///< -14 dBFS
-/// Where the move comes, in frames from the start: long after every product has settled on the tone.
-constexpr int kMoveFrame = 20480;
-/// How long the move is heard, in frames from its block on.
-constexpr int kHeardFrames = 8192;
+/// Where the move comes, in seconds from the start: long after every product has settled on the tone.
+constexpr double kMoveSeconds = 20480 / 44100.0;
+/// How long the move is heard, in seconds from its block on.
+constexpr double kHeardSeconds = 8192 / 44100.0;
 /// How many settings between the two ends are held from the start, evenly apart.
 constexpr int kWaySteps = 4;
 /// How much louder than the loudest setting on the way a move may play: no more than two instances held at one setting
@@ -48,12 +47,14 @@ struct Case
     unsigned seed; ///< 0 for the defaults
     int parameter;
     double to = -1.0; ///< in the host's 0..1; below 0 the move of 0.4 away from the nearer end
+    double rate = 44100.0;
 };
 
 void PrintTo(const Case& moved, std::ostream* out)
 {
     *out << moved.product->name << (moved.format == host::Format::Vst3 ? " VST 3" : " VST 2.4") << " in "
-         << moved.blockSize << "-frame blocks, seed " << moved.seed << ", parameter " << moved.parameter;
+         << moved.blockSize << "-frame blocks at " << moved.rate << " Hz, seed " << moved.seed << ", parameter "
+         << moved.parameter;
 }
 
 std::vector<double> DrawSettings(int count, unsigned seed)
@@ -98,7 +99,7 @@ protected:
     {
         std::unique_ptr<host::HostedPlugin> hosted = product.Create(GetParam().format);
         hosted->transport.playing = false;
-        hosted->Start(kRate, GetParam().blockSize);
+        hosted->Start(GetParam().rate, GetParam().blockSize);
         for (int id = 0; id < static_cast<int>(settings.size()); ++id)
             hosted->SetParameter(id, settings[id]);
         if (value >= 0.0)
@@ -126,7 +127,7 @@ protected:
     {
         std::vector<float> one(frames);
         for (int i = 0; i < frames; ++i)
-            one[i] = static_cast<float>(kAmplitude * std::sin(2.0 * std::numbers::pi * kTone * i / kRate));
+            one[i] = static_cast<float>(kAmplitude * std::sin(2.0 * std::numbers::pi * kTone * i / GetParam().rate));
         tone_.assign(std::max(inputs, 1), one);
     }
 
@@ -137,8 +138,8 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
 {
     const Case moved = GetParam();
     HostedProduct product(*moved.product);
-    const int moveBlock = kMoveFrame / moved.blockSize;
-    const int blocks = moveBlock + std::max(4, kHeardFrames / moved.blockSize);
+    const int moveBlock = static_cast<int>(kMoveSeconds * moved.rate) / moved.blockSize;
+    const int blocks = moveBlock + std::max(4, static_cast<int>(kHeardSeconds * moved.rate) / moved.blockSize);
     const std::unique_ptr<host::HostedPlugin> fresh = product.Create(moved.format);
     const std::vector<double> settings =
         moved.seed == 0 ? std::vector<double>() : DrawSettings(fresh->GetParameterCount(), 300 + moved.seed);
@@ -182,4 +183,19 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kCases));
+
+/// Small host's blocks, and fast rates, over which a glide is short: the flanger's pre-delay 7.8 -> 16 ms and
+/// 19 -> 11 ms at 96.6 % and 88 % feedback, which rang its loop; its depth across 100 %, where the dry gain starts to
+/// move as the wet one stops; its jet's phase and its channels' phase difference under the jet, which swept the jet's
+/// gain through the shape.
+const Case kShortGlides[] = {
+    {&kSperrowTraits, host::Format::Vst3, 32, 1, 6},
+    {&kSperrowTraits, host::Format::Vst3, 32, 12, 6},
+    {&kSperrowTraits, host::Format::Vst2, 512, 1, 6, -1.0, 96000.0},
+    {&kSperrowTraits, host::Format::Vst3, 32, 9, 1},
+    {&kSperrowTraits, host::Format::Vst3, 32, 10, 10},
+    {&kSperrowTraits, host::Format::Vst3, 32, 10, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides));
 } // namespace

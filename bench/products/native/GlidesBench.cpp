@@ -422,6 +422,9 @@ const GlidingSetting kGlidingSettings[] = {
     {kSperrowTraits, "Max frequency", 1.0, 0.6},
     {kSperrowTraits, "Phase difference", 0.5, 0.1},
     {kSperrowTraits, "Delay", 0.0, 0.1},
+    // Across a depth of 100 %, where the dry gain starts to move as the wet one stops.
+    {kSperrowTraits, "Depth", 0.6, 0.9},
+    {.traits = kSperrowTraits, .parameter = "Jet phase", .from = 0.1, .to = 0.5, .held = "Jet", .heldAt = 1.0},
     {kYelvaroTraits, "Feedback", 0.7, 0.3, "Invert feedback polarity"},
     {kYelvaroTraits, "Saturation", 0.0, 0.7},
     {kYelvaroTraits, "Max frequency", 0.67, 0.27},

@@ -17,7 +17,7 @@
 struct FlangerSettings
 {
     int preDelay = 0;    ///< samples, to which the pre-delay fades over the next block
-    int glideFrames = 0; ///< left in the host's block from the start of the piece under way, over which it fades
+    int glideFrames = 0; ///< over which a new pre-delay fades in, from the start of the piece under way
     int tapeDelay = 0;   ///< of the dry signal, in samples, so that the sweep can pass through it
     bool sinc = false;
     YAudioFilters::Filter<double> lowPass;

@@ -3,6 +3,7 @@
 #include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
+#include "dsp/delay/DelayFade.h"
 #include "dsp/primitives/LoopCeiling.h"
 #include "dsp/primitives/Scaling.h"
 #include "plugin/core/parameters/ParameterText.h"
@@ -18,6 +19,10 @@ constexpr double kDefaultHz = 0.2;
 constexpr double kLongestRange = 0.01;    // seconds
 constexpr double kLongestPreDelay = 0.02; // seconds
 constexpr double kFilterQ = 0.7;
+/// The shortest fade to a new pre-delay, in seconds. What the swept line is fed goes round its feedback loop, whose
+/// resonances a fade as short as a small host's block excites over as wide a band as the fade is short, and which
+/// near full feedback ring on for a second, louder than either delay.
+constexpr double kShortestPreDelayFade = 0.02;
 
 /// Older states hold the range under this key, as a share of this many seconds.
 constexpr const char* kFormerRangeKey = "parameterRange";
@@ -58,20 +63,21 @@ struct PhaseFade
     bool fades = false;
 };
 
-PhaseFade FadePhases(const YParameterDescription::Real::RampEnds& ends, int channel) noexcept
+/// `scale` times the phase that `ends` move, for a channel's share of the phase difference or 1 for the jet's phase.
+PhaseFade FadePhases(const YParameterDescription::Real::RampEnds& ends, int scale) noexcept
 {
-    const auto at = [channel](const YRampPoint& point) {
-        const double from = channel * point.from;
-        return from + SoundingCycles(channel * point.to - from) * point.share;
+    const auto at = [scale](const YRampPoint& point) {
+        const double from = scale * point.from;
+        return from + SoundingCycles(scale * point.to - from) * point.share;
     };
-    if (!ends.moving || channel == 0)
+    if (!ends.moving || scale == 0)
         return {.from = at(ends.end), .to = at(ends.end)};
     // The piece where the glide ends reaches its goal alone.
     const bool sameGlide = ends.start.to == ends.end.to && (ends.start.from == ends.end.from || ends.end.share >= 1.0);
     if (sameGlide)
     {
-        return {.from = channel * ends.start.from,
-                .to = channel * ends.start.to,
+        return {.from = scale * ends.start.from,
+                .to = scale * ends.start.to,
                 .firstShare = ends.start.share,
                 .lastShare = ends.end.share,
                 .fades = true};
@@ -79,6 +85,62 @@ PhaseFade FadePhases(const YParameterDescription::Real::RampEnds& ends, int chan
     // The value moved on within the piece: from where the fade had got, to where the piece ends.
     return {.from = at(ends.start), .to = at(ends.end), .fades = true};
 }
+/// The wet and dry gains over a piece in which the depth moves: each in a straight line from what the depth gives
+/// where its glide starts to what it gives where it ends (WetGainGlide::Ramp::MapAlong()), so that the mix fades
+/// from the one setting's into the other's. The gains of each depth on the way bend at a depth of 1, where the wet
+/// gain stops and the dry one starts: a glide that passed it made the whole change of the one in what lay on the far
+/// side, at 32 frames within 4 samples.
+struct DepthGains
+{
+    YBlockRamp wet;
+    YBlockRamp dry;
+    int held = 0;
+
+    DepthGains(const WetGainGlide::Ramp& depth, int frames) noexcept
+        : wet{.start = GetWetGain(depth.start)}, dry{.start = GetDryGain(depth.start)}, held(depth.held)
+    {
+        if (!depth.moving || frames <= depth.held)
+            return;
+        wet.start = depth.MapAlong(GetWetGain, 0);
+        dry.start = depth.MapAlong(GetDryGain, 0);
+        const double gliding = frames - depth.held;
+        wet.step = (depth.MapAlong(GetWetGain, frames) - wet.start) / gliding;
+        dry.step = (depth.MapAlong(GetDryGain, frames) - dry.start) / gliding;
+    }
+
+    double WetAt(int frame) const noexcept { return frame <= held ? wet.start : wet.At(frame - held); }
+    double DryAt(int frame) const noexcept { return frame <= held ? dry.start : dry.At(frame - held); }
+};
+
+/// The phases, in cycles ahead of the LFO, at which a channel's jet reads the shape over a piece, and where either
+/// its own phase or the channel's phase difference moves, how far the jet has faded from the gain at the old one to
+/// that at the new one: a phase that moved across the block would sweep the gain through the shape between the two,
+/// as steep as its steepest part, up to a whole swing within one block.
+struct JetReads
+{
+    double from = 0.0;
+    double to = 0.0;
+    PhaseFade shares;
+    bool fades = false;
+
+    JetReads(const YParameterDescription::Real::RampEnds& jetPhase, const PhaseFade& channel) noexcept
+    {
+        const PhaseFade own = FadePhases(jetPhase, 1);
+        from = own.from + channel.from;
+        to = own.to + channel.to;
+        fades = own.fades || channel.fades;
+        // Both move across the same host's block where a host sets them together.
+        shares = own.fades ? own : channel;
+    }
+
+    /// The new phase's share at `frame` of a piece of `frames`, as the channel's swept reads fade.
+    double ShareAt(int frame, int frames) const noexcept
+    {
+        if (frame + 1 == frames)
+            return shares.lastShare;
+        return shares.firstShare + (shares.lastShare - shares.firstShare) / frames * (frame + 1.0);
+    }
+};
 } // namespace
 
 SperrowAudioEffectPlugin::SperrowAudioEffectPlugin()
@@ -286,12 +348,12 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     settings_.saturator.SetAmount(parameters_[kSaturation].real.TakeRamp(frames));
 
     const int hostFrames = GetFramesLeftInHostBlock(frames);
-    settings_.glideFrames = hostFrames;
+    settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * GetSampleRate())));
     const int flushFrames = GetLineFlushLength();
     const Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),
                       .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
-                      .jetPhase = parameters_[kJetPhase].real.TakeRamp(frames),
+                      .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames),
                       .phaseDifference = parameters_[kPhaseDifference].real.TakeRampEnds(frames)};
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
     const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
@@ -365,8 +427,6 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     constexpr bool kHasJet = (kParts & kWithJet) != 0;
 
     const std::span<double> offsets = lfo_.Get(frames);
-    const YBlockRamp phaseOffset =
-        PhaseRamp(ramps.phaseDifference, frames, [index](double cycles) { return index * cycles; });
     // A channel's phase that moves across the host's block would sweep its read across up to twice the depth, faster
     // than the signal moves and through the resonance of the feedback: it reads at the phases at both ends instead,
     // and fades from the one to the other.
@@ -423,23 +483,32 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     }
     else
     {
-        double wetGain = GetWetGain(ramps.depth.start);
-        double dryGain = GetDryGain(ramps.depth.start);
+        const DepthGains gains(ramps.depth, frames);
+        double wetGain = gains.wet.start;
+        double dryGain = gains.dry.start;
+        const JetReads jet(ramps.jetPhase, fade);
         const YShapeJoin::Reader shape = GetHeardShape().GetReader();
-        const double increment = GetIncrement() + phaseOffset.step;
-        double phase = GetPhase() + phaseOffset.start;
+        const double increment = GetIncrement();
+        double phase = GetPhase();
         for (int i = 0; i < frames; ++i)
         {
             if constexpr (kMovesDepth)
             {
-                wetGain = GetWetGain(ramps.depth.At(i));
-                dryGain = GetDryGain(ramps.depth.At(i));
+                wetGain = gains.WetAt(i);
+                dryGain = gains.DryAt(i);
             }
             double wet = flanged[i] * wetGain;
             if constexpr (kHasJet)
             {
                 phase += increment;
-                wet *= GetJetGain(ramps.jet.At(i), GetValueWithinFullSwing(shape, ramps.jetPhase.At(i) + phase, i));
+                const double amount = ramps.jet.At(i);
+                double gain = GetJetGain(amount, GetValueWithinFullSwing(shape, jet.from + phase, i));
+                if (jet.fades)
+                {
+                    const double next = GetJetGain(amount, GetValueWithinFullSwing(shape, jet.to + phase, i));
+                    gain = YAudioFilters::DelayFade::Mix(gain, next, jet.ShareAt(i, frames));
+                }
+                wet *= gain;
             }
             output[i] = static_cast<float>(dry[i] * dryGain + wet);
         }

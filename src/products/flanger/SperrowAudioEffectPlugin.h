@@ -54,7 +54,7 @@ private:
         WetGainGlide::Ramp depth;
         YBlockRamp feedback;
         WetGainGlide::Ramp jet;
-        YBlockRamp jetPhase;
+        YParameterDescription::Real::RampEnds jetPhase;        ///< in cycles ahead of the LFO
         YParameterDescription::Real::RampEnds phaseDifference; ///< in cycles, from one channel's LFO to the next's
     };
 

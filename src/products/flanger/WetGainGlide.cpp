@@ -6,29 +6,41 @@
 WetGainGlide::Ramp WetGainGlide::Take(YParameterDescription::Real& real, int frames, int hostFrames,
                                       int flushFrames) noexcept
 {
-    const YBlockRamp ramp = real.TakeRamp(frames);
-    const bool takenAtOnce = !ramp.moving && !std::isnan(heard_) && heard_ != ramp.start;
+    const YParameterDescription::Real::RampEnds ends = real.TakeRampEnds(frames);
+    const double start = ends.start.Value();
+    const bool takenAtOnce = !ends.moving && !std::isnan(heard_) && heard_ != start;
     if (takenAtOnce && !IsUnderWay())
     {
         target_ = real.value;
+        glideFrom_ = heard_;
         heldLeft_ = flushFrames;
         glideLeft_ = hostFrames;
     }
     if (!IsUnderWay())
     {
-        heard_ = ramp.At(frames);
-        return {.start = ramp.start, .step = ramp.step, .moving = ramp.moving};
+        const double end = ends.end.Value();
+        heard_ = end;
+        if (!ends.moving)
+            return {.start = start, .from = start, .to = start};
+        // A piece of a glide across the host's block that goes where the glide goes lies on the whole glide's line.
+        const bool onGlide = ends.end.to == ends.start.to;
+        return {.start = start,
+                .step = (end - start) / frames,
+                .moving = true,
+                .from = onGlide ? ends.start.from : start,
+                .to = onGlide ? ends.start.to : end};
     }
     if (real.value != target_)
     {
         target_ = real.value;
+        glideFrom_ = heard_;
         glideLeft_ = std::max(glideLeft_, hostFrames);
     }
 
     const int held = std::min(heldLeft_, frames);
     heldLeft_ -= held;
     const int gliding = frames - held;
-    Ramp piece{.start = heard_, .held = held, .moving = gliding > 0};
+    Ramp piece{.start = heard_, .held = held, .moving = gliding > 0, .from = glideFrom_, .to = target_};
     if (gliding == 0)
         return piece;
     // One that ends within the piece ends with it.

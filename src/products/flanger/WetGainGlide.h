@@ -14,15 +14,30 @@ class WetGainGlide
 {
 public:
     /// A value over a piece: `start` for the first `held` frames and the one after them, and from there on a step a
-    /// frame.
+    /// frame, on a glide from `from` to `to`, which may span more pieces.
     struct Ramp
     {
         double start = 0.0;
         double step = 0.0;
         int held = 0;
         bool moving = false;
+        double from = 0.0;
+        double to = 0.0;
 
         double At(int sample) const noexcept { return sample <= held ? start : start + (sample - held) * step; }
+
+        /// What `map` gives at `sample`, in a straight line from what it gives where the glide starts to what it gives
+        /// where it ends, as far as the value has got: so that what a gain of the value scales fades from the one
+        /// setting's sound to the other's, where a gain that bends on the way would make all of its change where it
+        /// moves and none where it holds.
+        template <typename Map>
+        double MapAlong(Map map, int sample) const noexcept
+        {
+            const double first = map(from);
+            if (to == from)
+                return first;
+            return first + (map(to) - first) * ((At(sample) - from) / (to - from));
+        }
     };
 
     /// Forgets what was heard, as before the first piece.
@@ -39,6 +54,7 @@ private:
     double heard_ = std::numeric_limits<double>::quiet_NaN();
     /// Where a change taken at once goes, in how many frames it starts to and in how many more it gets there.
     double target_ = 0.0;
+    double glideFrom_ = 0.0; ///< where the glide to `target_` started
     int heldLeft_ = 0;
     int glideLeft_ = 0;
 };

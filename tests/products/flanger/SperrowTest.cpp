@@ -116,8 +116,10 @@ TEST(Flanger, GlidesToANewRangeAtAHundredthOfASampleASample)
 
 TEST(Flanger, RampsItsDepthAcrossABlock)
 {
-    // From 2 to 0 over 1,000 frames the dry gain rises as min(1, 2i / 1000). The wet echoes come 52 frames later,
-    // and their slow tails are measured just before each pulse.
+    // From 2 to 0 over 1,000 frames the mix fades from the one depth's to the other's: the dry gain rises from 0 to 1
+    // as i / 1000, rather than as min(1, 2i / 1000), which the depth on its way gives and which would make the whole
+    // change within the second half. The wet echoes come 52 frames later, and their slow tails are measured just
+    // before each pulse.
     Rig rig;
     HoldSweep(rig);
     rig.Set("Depth", 2.0);
@@ -128,13 +130,14 @@ TEST(Flanger, RampsItsDepthAcrossABlock)
         pulses[frame] = 1.0f;
     const Signal output = rig.Process(pulses, 1000)[0];
     for (int frame = 100; frame < 1000; frame += 100)
-        EXPECT_NEAR(output[frame] - output[frame - 1], std::min(1.0, frame / 500.0), 1e-3) << frame;
+        EXPECT_NEAR(output[frame] - output[frame - 1], frame / 1000.0, 1e-3) << frame;
 }
 
 TEST(Flanger, HoldsAWetGainTakenAtOnceWhileTheLinePlaysWhatItHeld)
 {
     // A range of 48 samples reads the line up to 2 * 48 + 5 samples back. Until then the old settings are heard, and
-    // the depth then glides from 0 to 2 over the block, which the dry gain min(1, 2 - depth) shows at each pulse.
+    // the depth then glides from 0 to 2 over the block, along which the dry gain falls from 1 to 0 in a straight line,
+    // as each pulse shows.
     constexpr int kFlush = 101;
     constexpr int kBlock = 400;
     const struct
@@ -170,8 +173,8 @@ TEST(Flanger, HoldsAWetGainTakenAtOnceWhileTheLinePlaysWhatItHeld)
         {
             for (int frame = 125; frame < kBlock; frame += 50)
             {
-                const double depth = 2.0 * (frame - kFlush) / kBlock;
-                EXPECT_NEAR(output[frame] - output[frame - 1], std::min(1.0, 2.0 - depth), 1e-3) << frame;
+                EXPECT_NEAR(output[frame] - output[frame - 1], 1.0 - static_cast<double>(frame - kFlush) / kBlock, 1e-3)
+                    << frame;
             }
         }
     }
