@@ -68,12 +68,13 @@ const ProductContext kProductContexts[] = {
     {"Tolvanet", {{"Equalizer band 5 - Enable 5", 1.0}, {"Equalizer band 5 - Gain 5", 0.8}}, {"Equalizer band 5 - "}},
     {"Tolvanet", {{"Equalizer band 6 - Enable 6", 1.0}, {"Equalizer band 6 - Gain 6", 0.8}}, {"Equalizer band 6 - "}},
     // The first band's repetitions at 60 % each, so that those at the top of the range leave and come back as its
-    // frequency and their interval move.
+    // frequency and their interval move, and so that its switch and its type start all of them anew.
     {"Tolvanet",
      {{"Equalizer band 1 - Enable 1", 1.0},
       {"Equalizer band 1 - Harmonics 1", 0.8},
       {"Equalizer band 1 - Gain 1", 0.8}},
-     {"Equalizer band 1 - Frequency 1", "Equalizer band 1 - Q 1", "Equalizer band 1 - Harmonics"}},
+     {"Equalizer band 1 - Enable 1", "Equalizer band 1 - Type 1", "Equalizer band 1 - Frequency 1",
+      "Equalizer band 1 - Q 1", "Equalizer band 1 - Harmonics"}},
     // Each filter of the band-pass on where the tone hears it.
     {"Quorvel", {{"Low-pass filter - Low-pass filter", 1.0}, {"Low-pass filter - Frequency", 0.3}}},
     {"Quorvel", {{"High-pass filter - High-pass filter", 1.0}, {"High-pass filter - Frequency", 0.3}}},

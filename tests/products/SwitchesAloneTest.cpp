@@ -231,9 +231,6 @@ struct Louder
 };
 
 const Louder kLouder[] = {
-    // A band that comes on or changes its type starts at all of its new settings (kAtOnce), its sections from rest:
-    // +0.54 dB for a band of +14.4 dB under the 100 Hz tone.
-    {"Tolvanet", "Equalizer band ", 0.6},
     // A new shape or shape mode that moves alone is joined over a second, which goes on from the old slope: on the way
     // the LFO's sweep passes positions that neither shape holds at that time, louder than both there. The phaser's
     // level follows its notches closely: +0.74 dB for its shape, +0.001 dB for its shape mode, heard until the join
@@ -417,6 +414,68 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
         }
     }
 }
+
+using EqualizerBandTypes = SwitchesAlone;
+
+// An equalizer band whose type changes starts its sections from silence: faded into at once, a low shelf that took the
+// place of a notch under the first band's repetitions at 60 % and +14.4 dB rose through the fade from its start to
+// 1.91 against 1.73 held, 0.97 beyond both settings. Each band, from its default type to every other and back.
+TEST_P(EqualizerBandTypes, PlayEachSampleOfANewTypeBetweenWhatTheTwoTypesGive)
+{
+    constexpr int kBlockSize = 512;
+    constexpr int kTypes = YAudioFilters::kBandFilterTypeCount;
+    const int settle = SettlingBlocks(kBlockSize);
+    const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
+    const YQuillfernAudioEffectPlugin& plugin = GetPlugin();
+    const auto idOf = [&](const std::string& name) {
+        const int id = plugin.GetParameterIndexByName(YString::FromUtf8(name));
+        EXPECT_GE(id, 0) << name;
+        return id;
+    };
+    for (int band = 1; band <= 6; ++band)
+    {
+        const std::string prefix = "Equalizer band " + std::to_string(band) + " - ";
+        const std::string number = std::to_string(band);
+        const auto setting = [&](const std::string& name, double value) {
+            const int id = idOf(prefix + name + " " + number);
+            return Move{id, prefix + name + " " + number, plugin.GetParameterDefaultValue(id), value};
+        };
+        const Move type = setting("Type", 0.0);
+        for (int index = 0; index < kTypes; ++index)
+        {
+            const double value = static_cast<double>(index) / (kTypes - 1);
+            if (plugin.GetParameterValueNameFrom01(type.id, value) ==
+                plugin.GetParameterValueNameFrom01(type.id, type.from))
+                continue;
+            Context context{.name = prefix + "on, repeated at 60 %, +14.4 dB",
+                            .settings = {setting("Enable", 1.0), setting("Harmonics", 0.8), setting("Gain", 0.8)}};
+            Move move{type.id, type.name, type.from, value};
+            for (int direction = 0; direction < 2; ++direction)
+            {
+                tone::TonePlayer before = Start(context, kBlockSize, nullptr, {});
+                tone::TonePlayer after = Start(context, kBlockSize, &move, {});
+                tone::TonePlayer moving = Start(context, kBlockSize, nullptr, {{settle + 1, move.id, move.to}});
+                const int end = moving.PlayUntilJoined(after, settle + ComparedBlocks(kBlockSize),
+                                                       settle + 2 + LongestJoinBlocks(kBlockSize), kAlike);
+                const int first = settle * kBlockSize;
+                const tone::Heard played = moving.Take(first, end * kBlockSize);
+                const tone::Heard old = before.Take(first, end * kBlockSize);
+                const tone::Heard taken = after.Take(first, end * kBlockSize);
+                EXPECT_LE(MostBeyond(played, old, taken, kBlockSize), kAlike)
+                    << move.name << " " << move.from << " -> " << move.to << ": peak " << played.peak << " against "
+                    << std::max(old.peak, taken.peak);
+                // And back, from the new type held.
+                context.settings.push_back(move);
+                move = {move.id, move.name, move.to, move.from};
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Equalizer, EqualizerBandTypes, testing::Values(&kTolvanetTraits),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, SwitchesAlone, testing::ValuesIn(kEveryProduct),
                          [](const testing::TestParamInfo<const YProductTraits*>& product) {

@@ -398,19 +398,44 @@ void YEqualizerProcessor::SilenceSectionsLeftOut(ChannelState& state) const noex
     // what it sounded through: their memory fits. One between two changes holds what it heard before, which its new
     // input may no longer give, and what was filtered away behind it may no longer be: carried on, it would ring out as
     // a burst. So it starts from silence as well.
-    const auto changedSince = [&](std::size_t slot) { return ChangedSince(slot, state.layout); };
-    std::size_t first = 0;
-    while (first < kMaxSections && !changedSince(first))
-        ++first;
-    std::size_t last = kMaxSections;
-    while (last > first && !changedSince(last - 1))
-        --last;
+    const auto [first, last] = SlotsStartedAnew(state.layout);
     for (std::size_t slot = 0; slot < kMaxSections; ++slot)
     {
         if (!slotsInUse_[slot] || (slot >= first && slot < last))
             state.bands.sections[slot].Reset();
     }
     state.layout = layout_;
+}
+
+std::pair<std::size_t, std::size_t> YEqualizerProcessor::SlotsStartedAnew(unsigned layout) const noexcept
+{
+    std::size_t first = 0;
+    while (first < kMaxSections && !ChangedSince(first, layout))
+        ++first;
+    std::size_t last = kMaxSections;
+    while (last > first && !ChangedSince(last - 1, layout))
+        --last;
+    return {first, last};
+}
+
+int YEqualizerProcessor::GetWarmUpFrames() const noexcept
+{
+    if (heardLayout_ == layout_)
+        return 0;
+    const auto [first, last] = SlotsStartedAnew(heardLayout_);
+    double decay = -1.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(sections_.count); ++i)
+    {
+        // A section of a gain of 0 dB passes its input on, and started from silence it leaves nothing to settle.
+        const YAudioFilters::Filter<double>& section = sections_.sections[i];
+        const bool passes = HasGain(section.GetType()) && section.GetGain() == 0.0;
+        if (slots_[i] >= first && slots_[i] < last && !passes)
+            decay = std::max(decay, section.GetDecayFrames());
+    }
+    if (decay < 0.0)
+        return 0;
+    const double warmUp = std::clamp(decay * kWarmUpDecays / sampleRate_, kShortestWarmUp, kLongestWarmUp);
+    return static_cast<int>(std::ceil(warmUp * sampleRate_));
 }
 
 void YEqualizerProcessor::ChannelState::CopyFrom(const ChannelState& other)

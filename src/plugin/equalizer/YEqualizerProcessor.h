@@ -6,6 +6,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <utility>
 
 /// Turns the equalizer's settings into filter sections and runs channels through them.
 ///
@@ -25,6 +26,14 @@ public:
     /// block: it comes in from a memory of silence, and each step of its rise starts what that memory lacks of the
     /// step's gain, so that in blocks of 32 frames a shorter rise bends the sound more than a fade would.
     static constexpr double kShortestRiseSeconds = 0.02;
+    /// How many times the slowest decay of the sections that a block starts from silence they run on the signal before
+    /// they are heard, where something else plays meanwhile (GetWarmUpFrames()): what their start left has died away
+    /// by then to about -78 dB, so that a fade into them lies between two settled sounds.
+    static constexpr double kWarmUpDecays = 9.0;
+    /// In seconds: the least warm-up, and the most, within which a band of the lowest frequency and the default Q
+    /// stays; a resonance far sharper would keep the old sound playing for many seconds.
+    static constexpr double kShortestWarmUp = 0.005;
+    static constexpr double kLongestWarmUp = 1.0;
 
     /// The filter memory of one channel.
     struct ChannelState
@@ -55,6 +64,11 @@ public:
 
     void UpdateFilters() override;
     bool StartsAnew(int band) const noexcept override;
+
+    /// For how many samples the sections that the coming block starts from silence, with a band that comes, goes or
+    /// changes its type, have to run on the signal until what their start leaves has died away (kWarmUpDecays); 0
+    /// where it starts none.
+    int GetWarmUpFrames() const noexcept;
 
     /// Takes over the memory of another equalizer's channel, heard with the sections that this one has designed now,
     /// such as the same settings' in a twin: none of them then starts anew.
@@ -115,6 +129,9 @@ private:
     /// Whether the depth lets any band sound.
     bool HasBands() const noexcept;
     void SilenceSectionsLeftOut(ChannelState& state) const noexcept;
+    /// The slots from the first to before the last whose sections a block after one that played `layout` starts
+    /// from silence, if they are in use.
+    std::pair<std::size_t, std::size_t> SlotsStartedAnew(unsigned layout) const noexcept;
     void DesignCutFilters();
     void DesignBandSections(const BandPoint& band, int firstSlot);
     void DesignHarmonics(const BandPoint& band, int firstSlot);

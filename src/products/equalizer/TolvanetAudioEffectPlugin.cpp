@@ -4,6 +4,8 @@
 #include "plugin/core/parameters/GainParameter.h"
 #include "plugin/core/parameters/ParameterText.h"
 
+#include <algorithm>
+
 TolvanetAudioEffectPlugin::TolvanetAudioEffectPlugin()
 {
     DescribeParameters();
@@ -48,6 +50,7 @@ void TolvanetAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     equalizer_.SetSampleRate(sampleRate);
     for (YEqualizerProcessor::ChannelState& state : std::span(channels_).first(channelCount))
         equalizer_.PrepareChannel(state);
+    unsettled_ = 0;
 
     analyzer_.Prepare(sampleRate);
 }
@@ -106,6 +109,7 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
     equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames,
                                GetFramesLeftInHostBlock(frames));
+    unsettled_ = std::max(0, unsettled_ - frames);
     ApplyGainInPlace(parameters_[kGain], outputs, frames);
     if (const YBlockRamp amount = parameters_[kSoftSaturation].real.TakeRamp(frames);
         amount.moving || amount.start > kNoSaturation)
@@ -116,6 +120,13 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
     if (analyzes && !pre)
         analyzer_.ProcessInput(std::span(outputs, channelCount), frames);
+}
+
+int TolvanetAudioEffectPlugin::StartAnewUnheard()
+{
+    // What an earlier block started anew may not have settled yet.
+    unsettled_ = std::max(unsettled_, equalizer_.GetWarmUpFrames());
+    return unsettled_;
 }
 
 void TolvanetAudioEffectPlugin::Saturate(std::span<float> samples, const YBlockRamp& amount) const noexcept

@@ -38,6 +38,10 @@ public:
     int GetTailLength() override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// A band that comes or changes its type starts from silence, and the twin plays the old sound alone until it has
+    /// settled on the signal (YEqualizerProcessor::GetWarmUpFrames()): faded in at once, a shelf at a low frequency
+    /// rose through the fade from its start louder than either setting.
+    int StartAnewUnheard() override;
 
 protected:
     std::vector<YString> GetFormerParameterKeys() const override
@@ -58,4 +62,5 @@ private:
     std::array<YEqualizerProcessor::ChannelState, kMaxChannels> channels_;
     YSaturationCurve saturation_;
     YLockedByEffect<YSpectralAnalyzerAdvanced> analyzer_{*this, kAnalyzerPointCount};
+    int unsettled_ = 0; ///< the samples for which what the equalizer last started anew still runs unheard
 };

@@ -541,3 +541,48 @@ TEST_F(EqualizerProcessor, ProcessesChannelsTogetherAsItProcessesEachAlone)
         EXPECT_EQ(outputs, expected);
     }
 }
+
+TEST_F(EqualizerProcessor, NamesHowLongABandOfANewTypeTakesToSettleFromSilence)
+{
+    constexpr int kCompared = 1024;
+    band = {.x = 2.0, .y = 24.0, .width = 0.0}; // a Q of 20 at 100 Hz, which rings for a long time
+    band.harmonics.depth = 0.6;
+    const sound::Signal tone = sound::Sine(100.0, kRate, 4 * static_cast<int>(kRate), 0.1);
+    const auto play = [&](std::size_t from, std::size_t frames) {
+        const auto input = std::span(tone).subspan(from, frames);
+        sound::Signal output(frames);
+        equalizer.ProcessChannel(state, input, output);
+        return output;
+    };
+    band.type = FilterType::LowShelf;
+    equalizer.UpdateFilters();
+    equalizer.PrepareChannel(state);
+    const sound::Signal held = play(0, tone.size());
+
+    state.Reset();
+    band.type = FilterType::Peak;
+    equalizer.UpdateFilters();
+    constexpr std::size_t kChange = 8192;
+    play(0, kChange);
+    EXPECT_EQ(equalizer.GetWarmUpFrames(), 0) << "nothing starts anew";
+    band.type = FilterType::LowShelf;
+    equalizer.UpdateFilters();
+    const int warmUp = equalizer.GetWarmUpFrames();
+    ASSERT_GT(warmUp, 0);
+    ASSERT_LE(warmUp, static_cast<int>(YEqualizerProcessor::kLongestWarmUp * kRate));
+    const auto frames = static_cast<std::size_t>(warmUp) + kCompared;
+    const sound::Signal changed = play(kChange, frames);
+    EXPECT_EQ(equalizer.GetWarmUpFrames(), 0) << "what started anew was heard";
+
+    // What the start from silence leaves, against the band that held its type throughout.
+    const auto off = [&](std::size_t from, std::size_t count) {
+        double most = 0.0;
+        for (std::size_t i = from; i < from + count; ++i)
+            most = std::max(most, static_cast<double>(std::abs(changed[i] - held[kChange + i])));
+        return most;
+    };
+    const double atStart = off(0, kCompared);
+    EXPECT_GT(atStart, 0.01);
+    EXPECT_LT(off(static_cast<std::size_t>(warmUp), kCompared), atStart * 1e-3)
+        << "after " << warmUp << " samples, from " << atStart;
+}

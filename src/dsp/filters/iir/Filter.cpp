@@ -5,6 +5,7 @@
 #include "dsp/primitives/DenormalGuard.h"
 
 #include <cmath>
+#include <limits>
 
 namespace YAudioFilters
 {
@@ -150,6 +151,22 @@ void Filter<T>::SubtractDirectSignal() noexcept
     coefficients_.b0 -= 1;
     coefficients_.b1 -= coefficients_.a1;
     coefficients_.b2 -= coefficients_.a2;
+}
+
+template <typename T>
+double Filter<T>::GetDecayFrames() const noexcept
+{
+    // The poles are the roots of z^2 + a1 z + a2: a complex pair of radius sqrt(a2), or two real ones, of which the
+    // larger in size lies at (|a1| + sqrt(a1^2 - 4 a2)) / 2.
+    const double a1 = coefficients_.a1;
+    const double a2 = coefficients_.a2;
+    const double discriminant = a1 * a1 - 4.0 * a2;
+    const double radius = discriminant < 0.0 ? std::sqrt(a2) : 0.5 * (std::abs(a1) + std::sqrt(discriminant));
+    if (radius <= 0.0)
+        return 0.0;
+    if (radius >= 1.0)
+        return std::numeric_limits<double>::infinity();
+    return -1.0 / std::log(radius);
 }
 
 template class Filter<double>;

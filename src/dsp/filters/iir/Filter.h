@@ -48,6 +48,10 @@ public:
     /// Turns H(z) into H(z) - 1: only the change that the section makes to the signal.
     void SubtractDirectSignal() noexcept;
 
+    /// In samples, how long what the section's memory holds takes to fall by e, which its slowest pole decides: 0 for
+    /// a section without poles, infinite for one whose pole lies on or outside the unit circle.
+    double GetDecayFrames() const noexcept;
+
     const Coefficients& GetCoefficients() const noexcept { return coefficients_; }
     FilterType GetType() const noexcept { return type_; }
     double GetGain() const noexcept { return gainDb_; }
