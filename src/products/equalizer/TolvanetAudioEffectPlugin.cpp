@@ -5,6 +5,8 @@
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 TolvanetAudioEffectPlugin::TolvanetAudioEffectPlugin()
 {
@@ -51,6 +53,8 @@ void TolvanetAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     for (YEqualizerProcessor::ChannelState& state : std::span(channels_).first(channelCount))
         equalizer_.PrepareChannel(state);
     unsettled_ = 0;
+    // Nothing has been heard yet: every section holds what it would have held at any settings.
+    silentFrames_ = std::numeric_limits<int>::max();
 
     analyzer_.Prepare(sampleRate);
 }
@@ -107,6 +111,7 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     if (analyzes && pre)
         analyzer_.ProcessInput(std::span(inputs, channelCount), frames);
 
+    CountSilentInput(inputs, frames);
     equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames,
                                GetFramesLeftInHostBlock(frames));
     unsettled_ = std::max(0, unsettled_ - frames);
@@ -124,9 +129,41 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
 int TolvanetAudioEffectPlugin::StartAnewUnheard()
 {
-    // What an earlier block started anew may not have settled yet.
-    unsettled_ = std::max(unsettled_, equalizer_.GetWarmUpFrames());
+    // A section that ran on all along would have let what it heard before a silence die away over it as one started
+    // from silence now lets its start die away: the silence counts towards the wait, and after a silence as long as
+    // the wait, or before anything was heard, the new sections play at once what they would have played. What an
+    // earlier block started anew may not have settled yet.
+    const int wait = std::max(0, equalizer_.GetWarmUpFrames() - silentFrames_);
+    unsettled_ = std::max(unsettled_, wait);
     return unsettled_;
+}
+
+void TolvanetAudioEffectPlugin::CountSilentInput(const float* const* inputs, int frames) noexcept
+{
+    // Below -200 dBFS: what such a signal leaves in a section started from silence lies far below any difference
+    // that is heard.
+    constexpr float kSilent = 1e-10f;
+    int loudAt = -1; ///< the last frame at which any channel is heard
+    for (const float* input : std::span(inputs, GetChannelCount()))
+    {
+        for (int i = frames - 1; i > loudAt; --i)
+        {
+            if (!(std::abs(input[i]) <= kSilent))
+            {
+                loudAt = i;
+                break;
+            }
+        }
+    }
+    if (loudAt >= 0)
+        silentFrames_ = frames - 1 - loudAt;
+    else
+        PassSilence(frames);
+}
+
+void TolvanetAudioEffectPlugin::PassSilence(int frames) noexcept
+{
+    silentFrames_ = std::min(silentFrames_, std::numeric_limits<int>::max() - frames) + frames;
 }
 
 void TolvanetAudioEffectPlugin::Saturate(std::span<float> samples, const YBlockRamp& amount) const noexcept
@@ -144,6 +181,9 @@ void TolvanetAudioEffectPlugin::Saturate(std::span<float> samples, const YBlockR
 
 void TolvanetAudioEffectPlugin::ProcessSilence(int frames)
 {
+    // Time passes in silence for the sections that wait to be heard as it does in a block of silence.
+    unsettled_ = std::max(0, unsettled_ - frames);
+    PassSilence(frames);
     analyzer_.ProcessSilence(frames);
 }
 

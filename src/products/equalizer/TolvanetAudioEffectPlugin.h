@@ -40,7 +40,9 @@ public:
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     /// A band that comes or changes its type starts from silence, and the twin plays the old sound alone until it has
     /// settled on the signal (YEqualizerProcessor::GetWarmUpFrames()): faded in at once, a shelf at a low frequency
-    /// rose through the fade from its start louder than either setting.
+    /// rose through the fade from its start louder than either setting. The silence that the input held up to the
+    /// change counts towards that wait, so that a change after a long silence, or before anything was heard, is heard
+    /// at once.
     int StartAnewUnheard() override;
 
 protected:
@@ -54,6 +56,9 @@ private:
     void DescribeParameters();
     /// Mixes each sample with its saturated self by `amount`, from 0 to 1, which may glide over the block.
     void Saturate(std::span<float> samples, const YBlockRamp& amount) const noexcept;
+    /// Follows for how long every channel's input has been silent up to the end of the block.
+    void CountSilentInput(const float* const* inputs, int frames) noexcept;
+    void PassSilence(int frames) noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YEqualizerProcessorPlugin equalizer_{*this};
@@ -63,4 +68,7 @@ private:
     YSaturationCurve saturation_;
     YLockedByEffect<YSpectralAnalyzerAdvanced> analyzer_{*this, kAnalyzerPointCount};
     int unsettled_ = 0; ///< the samples for which what the equalizer last started anew still runs unheard
+    /// The samples of silent input up to the end of the last block, or the most that an int holds where only silence
+    /// has come since the effect was prepared.
+    int silentFrames_ = 0;
 };

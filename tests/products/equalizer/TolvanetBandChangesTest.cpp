@@ -3,6 +3,7 @@
 
 #include "products/equalizer/TolvanetTraits.h"
 #include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/NoisePlayer.h"
 
@@ -192,6 +193,62 @@ TEST(BandJoins, PlayNoLouderThanThePlacesOnTheirWay)
         const double allowed = std::max(player.HeldOnTheWay(from, to, gliding), player.Held(firstStep));
         EXPECT_LE(sound::ToDecibels(played / allowed), kTransientDb)
             << join.what << ": " << played << " against " << allowed;
+    }
+}
+/// Where the input falls silent around a change that starts a band anew, in seconds.
+struct SilentChange
+{
+    const char* what;
+    double toneBefore;    ///< of a 100 Hz tone at -14 dBFS, first
+    double silenceBefore; ///< then silence, up to the change
+    double silenceAfter;  ///< from the change to an impulse
+};
+
+const SilentChange kSilentChanges[] = {
+    {"after a silence longer than the band takes to settle", 0.5, 1.5, 0.1},
+    {"before such a silence", 0.5, 0.0, 1.5},
+    {"where only silence came before", 0.0, 0.1, 0.1},
+};
+
+// A band that changes its type starts its sections from silence, and the old type plays alone until they have settled
+// on the signal: a narrow low shelf at 25 Hz takes 0.9 s. Silence settles them as any signal does, and in it a section
+// that ran on all along lets what it heard die away as one started now lets its start: an impulse that comes once the
+// input has been silent for as long, before the change or after it, meets the new type alone. Where the silence before
+// the change did not count, an impulse 0.1 s after it met the notch.
+TEST(BandChangesInSilence, AreHeardOnceTheSilenceHasSettledTheNewType)
+{
+    TestModule module;
+    constexpr double kRate = ProductRig::kSampleRate;
+    const HostSettings notch = {{"Equalizer band 1 - Enable 1", 1.0},
+                                {"Equalizer band 1 - Type 1", 1.0},
+                                {"Equalizer band 1 - Frequency 1", 0.033},
+                                {"Equalizer band 1 - Q 1", 0.3},
+                                {"Equalizer band 1 - Gain 1", 0.8}};
+    const HostSettings lowShelf = {{"Equalizer band 1 - Type 1", 1.0 / 8.0}};
+    const auto set = [](ProductRig& rig, const HostSettings& settings) {
+        for (const auto& [name, value] : settings)
+            rig.Set(YString::FromUtf8(name), value);
+    };
+    for (const SilentChange& change : kSilentChanges)
+    {
+        ProductRig changed(kTolvanetTraits);
+        ProductRig held(kTolvanetTraits);
+        set(changed, notch);
+        set(held, notch);
+        set(held, lowShelf);
+        const sound::Signal before =
+            sound::Concatenate({sound::Sine(100.0, kRate, sound::Frames(change.toneBefore, kRate), 0.2),
+                                sound::Silence(sound::Frames(change.silenceBefore, kRate))});
+        changed.Process(before);
+        held.Process(before);
+        set(changed, lowShelf);
+        const sound::Signal after = sound::Concatenate({sound::Silence(sound::Frames(change.silenceAfter, kRate)),
+                                                        sound::Impulse(sound::Frames(1.0, kRate), 0, 0.5f)});
+        const sound::Signal heard = changed.Process(after);
+        const sound::Signal expected = held.Process(after);
+        const auto impulse = static_cast<std::size_t>(sound::Frames(change.silenceAfter, kRate));
+        EXPECT_TRUE(sound::SignalsMatch(std::span(heard).subspan(impulse), std::span(expected).subspan(impulse), 1e-5))
+            << change.what;
     }
 }
 } // namespace
