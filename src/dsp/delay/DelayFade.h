@@ -4,6 +4,26 @@
 
 namespace YAudioFilters
 {
+/// How far a fade from one side to another gets over a piece of it: frame k of the piece (0 up) takes the share
+/// `first` + k * `step` of the new side, 1 at most, and the frame `endFrame`, where the fade ends within the piece,
+/// takes the new side alone.
+struct FadeShares
+{
+    double first = 1.0;
+    double step = 0.0;
+    int endFrame = -1; ///< -1 where the fade goes on beyond the piece
+
+    /// The shares of a piece of `frames` over which a fade moves on from `before` to `after` (0..1), whose last frame
+    /// ends it where `after` is 1.
+    static FadeShares Across(double before, double after, int frames) noexcept
+    {
+        const double step = frames > 0 ? (after - before) / frames : 0.0;
+        return {.first = before + step, .step = step, .endFrame = after >= 1.0 ? frames - 1 : -1};
+    }
+
+    double At(int frame) const noexcept { return frame == endFrame ? 1.0 : std::min(1.0, first + frame * step); }
+};
+
 /// A delay's way from the length it leaves to the one it goes to, over `frames` samples, both read side by side from
 /// one line: frame k of the fade (0 up) takes the share (k + 1) / frames of what the new delay gives, a step of
 /// 1 / frames a frame, and the rest of what the old one gives, so that each sample lies between what the two give and
@@ -24,11 +44,14 @@ struct DelayFade
 
     bool IsUnderWay() const noexcept { return frames > 0; }
 
-    /// The new delay's share at the frame `frame` of the next block, 1 at most: a multiplication a frame, where a
-    /// division would cost more than the fade.
-    double ShareAt(int frame) const noexcept { return std::min(1.0, (done + 1.0) * step + frame * step); }
+    /// The new delay's shares over the next block: a multiplication a frame, where a division would cost more than
+    /// the fade.
+    FadeShares Shares() const noexcept { return {.first = (done + 1.0) * step, .step = step}; }
 
-    /// What the fade gives from what the old and the new delay give, at `share`.
+    /// The new delay's share at the frame `frame` of the next block, 1 at most.
+    double ShareAt(int frame) const noexcept { return Shares().At(frame); }
+
+    /// What a fade gives from what the old and the new side give, at `share`.
     template <typename T>
     static T Mix(T old, T next, double share) noexcept
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/Delay.h"
+#include "dsp/delay/DelayFade.h"
 #include "dsp/primitives/Vector.h"
 
 #include <algorithm>
@@ -73,13 +74,13 @@ public:
     }
 
     /// Sweep() read at two sets of offsets of one length at once, fading from the reads at `from` to those at `to`:
-    /// frame i of n hears the share `firstShare` + (`lastShare` - `firstShare`) * (i + 1) / n of the second, so that a
-    /// fade can run across several blocks. Each read lies between the two, and a loop through the line gains no more
-    /// than through either: where two sweeps differ by more than the signal allows the read to move, as two phases of
-    /// an LFO do, this joins them without sweeping the read across the line.
+    /// frame i hears `shares`.At(i) of the second, as DelayFade mixes them, so that a fade can run across several
+    /// blocks. Each read lies between the two, and a loop through the line gains no more than through either: where
+    /// two sweeps differ by more than the signal allows the read to move, as two phases of an LFO do, this joins them
+    /// without sweeping the read across the line.
     template <bool kSinc, typename Next>
     [[gnu::always_inline]] void SweepBetween(std::span<const double> from, std::span<const double> to,
-                                             double firstShare, double lastShare, Next&& next) noexcept
+                                             const FadeShares& shares, Next&& next) noexcept
     {
         constexpr std::size_t kRun = 64;
         std::array<std::int32_t, kRun> fromWholes;
@@ -89,7 +90,6 @@ public:
 
         T* const storage = this->samples_.data();
         Ring ring = GetRing();
-        const double step = from.empty() ? 0.0 : (lastShare - firstShare) / static_cast<double>(from.size());
         for (std::size_t done = 0; done < from.size(); done += kRun)
         {
             const std::size_t count = std::min(kRun, from.size() - done);
@@ -100,10 +100,8 @@ public:
                 using Fraction = typename Ring::template Fraction<kSinc>;
                 const T first = ring.template ReadAt<kSinc>(ring.start + fromWholes[i], Fraction(fromFractions[i]));
                 const T second = ring.template ReadAt<kSinc>(ring.start + toWholes[i], Fraction(toFractions[i]));
-                const std::size_t frame = done + i;
-                const double share = frame + 1 == from.size() ? lastShare : firstShare + step * (frame + 1.0);
-                const auto read = static_cast<T>(first + (second - first) * share);
-                storage[ring.start] = next(static_cast<int>(frame), read);
+                const auto frame = static_cast<int>(done + i);
+                storage[ring.start] = next(frame, DelayFade::Mix(first, second, shares.At(frame)));
                 ring.Advance();
             }
         }

@@ -124,9 +124,9 @@ public:
     /// Sweep() fading from the reads at `from` to those at `to` (see Vibrato::SweepBetween()).
     template <bool kSinc, typename Next>
     [[gnu::always_inline]] void SweepBetween(std::span<const double> from, std::span<const double> to,
-                                             double firstShare, double lastShare, Next&& next) noexcept
+                                             const YAudioFilters::FadeShares& shares, Next&& next) noexcept
     {
-        swept_.SweepBetween<kSinc>(from, to, firstShare, lastShare, next);
+        swept_.SweepBetween<kSinc>(from, to, shares, next);
     }
 
     /// What the swept line feeds back passes it while the feedback is at +100 %, sample after sample: `blocks` says

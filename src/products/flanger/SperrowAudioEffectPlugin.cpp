@@ -120,25 +120,18 @@ struct JetReads
 {
     double from = 0.0;
     double to = 0.0;
-    PhaseFade shares;
+    YAudioFilters::FadeShares shares; ///< of the new phase, as the channel's swept reads fade
     bool fades = false;
 
-    JetReads(const YParameterDescription::Real::RampEnds& jetPhase, const PhaseFade& channel) noexcept
+    JetReads(const YParameterDescription::Real::RampEnds& jetPhase, const PhaseFade& channel, int frames) noexcept
     {
         const PhaseFade own = FadePhases(jetPhase, 1);
         from = own.from + channel.from;
         to = own.to + channel.to;
         fades = own.fades || channel.fades;
         // Both move across the same host's block where a host sets them together.
-        shares = own.fades ? own : channel;
-    }
-
-    /// The new phase's share at `frame` of a piece of `frames`, as the channel's swept reads fade.
-    double ShareAt(int frame, int frames) const noexcept
-    {
-        if (frame + 1 == frames)
-            return shares.lastShare;
-        return shares.firstShare + (shares.lastShare - shares.firstShare) / frames * (frame + 1.0);
+        const PhaseFade& moving = own.fades ? own : channel;
+        shares = YAudioFilters::FadeShares::Across(moving.firstShare, moving.lastShare, frames);
     }
 };
 } // namespace
@@ -465,10 +458,11 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         return static_cast<float>(
             LoopCeiling::Bound(static_cast<float>(back * ramps.feedback.At(i)) + feed[i], loopScale));
     };
+    const auto shares = YAudioFilters::FadeShares::Across(fade.firstShare, fade.lastShare, frames);
     if (fade.fades && settings_.sinc)
-        channel.SweepBetween<true>(offsets, toOffsets, fade.firstShare, fade.lastShare, feedBack);
+        channel.SweepBetween<true>(offsets, toOffsets, shares, feedBack);
     else if (fade.fades)
-        channel.SweepBetween<false>(offsets, toOffsets, fade.firstShare, fade.lastShare, feedBack);
+        channel.SweepBetween<false>(offsets, toOffsets, shares, feedBack);
     else if (settings_.sinc)
         channel.Sweep<true>(offsets, feedBack);
     else
@@ -486,7 +480,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         const DepthGains gains(ramps.depth, frames);
         double wetGain = gains.wet.start;
         double dryGain = gains.dry.start;
-        const JetReads jet(ramps.jetPhase, fade);
+        const JetReads jet(ramps.jetPhase, fade, frames);
         const YShapeJoin::Reader shape = GetHeardShape().GetReader();
         const double increment = GetIncrement();
         double phase = GetPhase();
@@ -506,7 +500,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
                 if (jet.fades)
                 {
                     const double next = GetJetGain(amount, GetValueWithinFullSwing(shape, jet.to + phase, i));
-                    gain = YAudioFilters::DelayFade::Mix(gain, next, jet.ShareAt(i, frames));
+                    gain = YAudioFilters::DelayFade::Mix(gain, next, jet.shares.At(i));
                 }
                 wet *= gain;
             }

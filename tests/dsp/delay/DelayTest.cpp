@@ -521,10 +521,11 @@ TEST(Vibrato, FadesFromTheReadsAtOneSetOfOffsetsToThoseAtAnotherAcrossBlocks)
         const auto sweep = [&](std::size_t first, std::size_t count, double firstShare, double lastShare) {
             const std::span<const double> a = std::span(from).subspan(first, count);
             const std::span<const double> b = std::span(to).subspan(first, count);
+            const auto shares = YAudioFilters::FadeShares::Across(firstShare, lastShare, static_cast<int>(count));
             if (sinc)
-                swept.SweepBetween<true>(a, b, firstShare, lastShare, next);
+                swept.SweepBetween<true>(a, b, shares, next);
             else
-                swept.SweepBetween<false>(a, b, firstShare, lastShare, next);
+                swept.SweepBetween<false>(a, b, shares, next);
         };
         constexpr double kShareAtTheCut = static_cast<double>(kFirstBlock) / kFrames;
         sweep(0, kFirstBlock, 0.0, kShareAtTheCut);
