@@ -4,6 +4,7 @@
 
 #include "data/module/YModule.h"
 #include "host/hosting/Vst3Plugin.h"
+#include "products/bandpass/QuorvelTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "support/plugin/shell/HostedProduct.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -88,6 +90,22 @@ Measure Take(const host::Channels& played, int first, int last)
     return measure;
 }
 
+/// `before` faded into `after` from frame `start` on, straight over `frames`.
+host::Channels Fade(const host::Channels& before, const host::Channels& after, int start, int frames)
+{
+    host::Channels faded = before;
+    for (std::size_t channel = 0; channel < faded.size(); ++channel)
+    {
+        for (std::size_t i = static_cast<std::size_t>(start); i < faded[channel].size(); ++i)
+        {
+            const double share = std::min(1.0, static_cast<double>(i - start + 1) / frames);
+            faded[channel][i] =
+                static_cast<float>(before[channel][i] + share * (after[channel][i] - before[channel][i]));
+        }
+    }
+    return faded;
+}
+
 class RandomSettingsMoves : public testing::TestWithParam<Case>
 {
 protected:
@@ -147,6 +165,7 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
     const double to = moved.to >= 0.0 ? moved.to : (from < 0.5 ? from + 0.4 : from - 0.4);
 
     Measure loudestOnTheWay;
+    std::array<host::Channels, 2> ends;
     for (int k = 0; k <= kWaySteps; ++k)
     {
         std::unique_ptr<host::HostedPlugin> held = Start(product, settings, from + (to - from) * k / kWaySteps);
@@ -157,7 +176,15 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
         const Measure measure = Take(played, moveBlock * moved.blockSize - 1, blocks * moved.blockSize);
         loudestOnTheWay.peak = std::max(loudestOnTheWay.peak, measure.peak);
         loudestOnTheWay.step = std::max(loudestOnTheWay.step, measure.step);
+        if (k == 0 || k == kWaySteps)
+            ends[k == 0 ? 0 : 1] = std::move(played);
     }
+    // A move may step as much as a straight fade between the two ends over the host's block does: a glide across a
+    // short block that changes the sound much cannot step less.
+    const double stepBound =
+        std::max(loudestOnTheWay.step, Take(Fade(ends[0], ends[1], moveBlock * moved.blockSize, moved.blockSize),
+                                            moveBlock * moved.blockSize - 1, blocks * moved.blockSize)
+                                           .step);
 
     std::unique_ptr<host::HostedPlugin> mover = Start(product, settings, -1.0);
     host::Channels played;
@@ -170,7 +197,7 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
     const Measure heard = Take(played, moveBlock * moved.blockSize - 1, blocks * moved.blockSize);
 
     EXPECT_LE(heard.peak, loudestOnTheWay.peak * kLouderLeeway + kSilence) << "against " << loudestOnTheWay.peak;
-    EXPECT_LE(heard.step, loudestOnTheWay.step * kStepLeeway + kSilence) << "against " << loudestOnTheWay.step;
+    EXPECT_LE(heard.step, stepBound * kStepLeeway + kSilence) << "against " << stepBound;
 }
 
 /// Where these settings set a feedback or a resonance high, or many stages: the flanger at 96.6 % feedback over a range
@@ -180,6 +207,16 @@ const Case kCases[] = {
     {&kSperrowTraits, host::Format::Vst2, 512, 1, 5},       {&kSperrowTraits, host::Format::Vst2, 4096, 1, 5},
     {&kSperrowTraits, host::Format::Vst2, 512, 1, 13},      {&kYelvaroTraits, host::Format::Vst3, 512, 6, 5},
     {&kSperrowTraits, host::Format::Vst2, 512, 0, 11, 0.4}, {&kSperrowTraits, host::Format::Vst2, 512, 0, 11, 0.7},
+};
+
+/// The band-pass where a steep or sharp filter leaps far within a block: a high-pass of 84 dB an octave at Q 2.66 from
+/// 2,479 Hz to 156 Hz above the tone, a low-pass of 108 dB an octave at Q 46 from 77 Hz to 1,225 Hz across it, a
+/// high-pass's Q from 0.057 to 5.9 and that low-pass's from 46 to 3.2.
+const Case kBandPassCases[] = {
+    {&kQuorvelTraits, host::Format::Vst2, 512, 4, 1},  {&kQuorvelTraits, host::Format::Vst3, 32, 4, 1},
+    {&kQuorvelTraits, host::Format::Vst2, 4096, 7, 5}, {&kQuorvelTraits, host::Format::Vst3, 32, 7, 5},
+    {&kQuorvelTraits, host::Format::Vst3, 32, 10, 2},  {&kQuorvelTraits, host::Format::Vst3, 32, 7, 6},
+    {&kQuorvelTraits, host::Format::Vst2, 512, 4, 1, -1.0, 96000.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kCases));
@@ -198,4 +235,5 @@ const Case kShortGlides[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides));
+INSTANTIATE_TEST_SUITE_P(FarLeaps, RandomSettingsMoves, testing::ValuesIn(kBandPassCases));
 } // namespace

@@ -456,6 +456,17 @@ const GlidingSetting kGlidingSettings[] = {
     {kQuorvelTraits, "High-pass filter - Frequency", 0.0, 0.1, "High-pass filter - Slope", 0.1, 1.0},
     // The resonance between Butterworth's and 22, redesigned at every sample as the frequency is.
     {kQuorvelTraits, "High-pass filter - Q", 0.2856, 0.6856, "High-pass filter - High-pass filter", 1.0, 0.0},
+    // A high-pass of 84 dB an octave that leaps between 2,479 Hz and 156 Hz at every block: the new design takes up
+    // its memory from the last second of input, and fades in over the block.
+    {.traits = kQuorvelTraits,
+     .parameter = "High-pass filter - Frequency",
+     .from = 0.6978,
+     .to = 0.2978,
+     .stepped = "High-pass filter - High-pass filter",
+     .steppedFrom = 1.0,
+     .steppedTo = 0.0,
+     .held = "High-pass filter - Slope",
+     .heldAt = 0.7},
     {kFelzarinTraits, "Wet", 0.84, 0.5, "Mode"},
     {kIlderockTraits, "Effects - Dry/wet", 1.0, 0.6, "D", 1.0, 0.0},
     {kVaddickTraits, "Output gain", 0.5, 0.7, "Mode"},

@@ -1,5 +1,6 @@
 #include "products/bandpass/CutStage.h"
 
+#include "dsp/filters/iir/Poles.h"
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
@@ -54,7 +55,9 @@ void CutStage::Prepare(int channelCount, double sampleRate)
     next_.runs = false;
     next_.holdsHeard = false;
     next_.forInput = false;
+    next_.joinsLeap = false;
     runningSections_ = 0;
+    history_.Prepare(channelCount, sampleRate, kLongestWarmUp);
 }
 
 void CutStage::Update()
@@ -104,7 +107,7 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, Chain ch
     const bool moves = DesignMoves();
     if (next_.runs && next_.forInput && !alone && (moves || next_.holdsHeard))
         next_.forInput = false;
-    if (next_.runs && next_.holdsHeard && !alone)
+    if (next_.runs && next_.holdsHeard && !alone && !next_.joinsLeap)
     {
         next_.holdsHeard = false;
         DesignCascade(filters_, runningSlope_, designedFrequency_, designedQ_);
@@ -127,6 +130,7 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, Chain ch
         next_.runs = false;
         next_.holdsHeard = false;
         next_.forInput = false;
+        next_.joinsLeap = false;
         runningSlope_ = designedSlope_;
         DesignCascade(filters_, runningSlope_, designedFrequency_, designedQ_);
         runningSections_ = 0;
@@ -214,6 +218,7 @@ void CutStage::StartNextSlope(const float* const* inputs, bool holdHeard)
     }
     next_.holdsHeard = holdHeard;
     next_.runs = true;
+    next_.joinsLeap = false;
     next_.slope = designedSlope_;
     DesignCascade(next_.filters, next_.slope, designedFrequency_, designedQ_);
     for (int channel = 0; channel < channelCount_; ++channel)
@@ -257,7 +262,7 @@ void CutStage::SwitchInput(const float* const* inputs)
 }
 
 void CutStage::Process(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int frames,
-                       Chain chain)
+                       int hostFrames, Chain chain)
 {
     StartNewSections(inputs, frames, chain);
     using Ends = YParameterDescription::Real::RampEnds;
@@ -265,7 +270,11 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
     const Ends q = parameters_[kQ].real.TakeRampEnds(frames);
     if (!next_.forInput)
         heardInputs = inputs;
-    if (!frequency.moving && !q.moving)
+    // Where the whole old setting plays on elsewhere, what glides here is not heard until it has settled.
+    const bool leaps =
+        (frequency.moving || q.moving) && chain == Chain::Holds && TakeUpLeap(frequency.end.to, q.end.to, hostFrames);
+    history_.Record(inputs, frames);
+    if (leaps || (!frequency.moving && !q.moving))
     {
         Filter(heardInputs, inputs, outputs, 0, frames);
         return EndBlock();
@@ -308,6 +317,48 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
     EndBlock();
 }
 
+bool CutStage::TakeUpLeap(double toFrequency, double toQ, int hostFrames)
+{
+    // A cascade that warms up or fades in beside the one heard glides as it is: the leap would need a third. One that
+    // was not heard in the last block has nothing to fade from.
+    if (next_.runs || !heardActive_ || designedSlope_ != runningSlope_)
+        return false;
+    YIIRFilterSet<kSections> heard;
+    DesignCascade(heard, runningSlope_, heardFrequency_, heardQ_);
+    DesignCascade(next_.filters, runningSlope_, toFrequency, toQ);
+    double leap = 0.0;
+    for (int section = 0; section < heard.count; ++section)
+    {
+        leap =
+            std::max(leap, YAudioFilters::GetPoleLeap(heard.sections[section].GetCoefficients(),
+                                                      next_.filters.sections[section].GetCoefficients(), hostFrames));
+    }
+    if (leap <= kFarLeap)
+        return false;
+    // The cascade heard goes on at the design that it had, with the memory that it holds.
+    filters_ = heard;
+    next_.runs = true;
+    next_.holdsHeard = true;
+    next_.heldFrequency = heardFrequency_;
+    next_.heldQ = heardQ_;
+    next_.forInput = false;
+    next_.joinsLeap = true;
+    next_.slope = runningSlope_;
+    next_.warmUp = 0;
+    next_.faded = 0;
+    next_.fade = std::max(hostFrames, 1);
+    std::array<std::span<YIIRFilterState>, YAudioEffectPlugin::kMaxChannels> channels{};
+    for (int channel = 0; channel < channelCount_; ++channel)
+        channels[channel] = next_.states[channel].sections;
+    history_.Replay(next_.filters.InUse(), std::span(channels).first(channelCount_), kWarmUpDecays,
+                    type_ == FilterType::LowPass);
+    // The way's end is reached at once, for the fade: later pieces of the host's block have nothing left to glide.
+    for (const int moving : {kFrequency, kQ})
+        parameters_[moving].real.Settle();
+    Design(toFrequency, toQ);
+    return true;
+}
+
 void CutStage::EndBlock() noexcept
 {
     heardActive_ = active_;
@@ -317,6 +368,7 @@ void CutStage::EndBlock() noexcept
 
 void CutStage::Hear(const float* const* inputs, int frames)
 {
+    history_.Record(inputs, frames);
     // Unheard, the cascade may go on with what it hears now at once.
     if (next_.forInput)
     {
@@ -398,7 +450,9 @@ void CutStage::FilterNextSlope(const float* const* heardInputs, const float* con
                 output[i] = next[i];
                 continue;
             }
-            const double share = 0.5 - 0.5 * std::cos(std::numbers::pi * (faded + 1) / (next_.fade + 1));
+            const double share = next_.joinsLeap
+                                     ? static_cast<double>(faded + 1) / next_.fade
+                                     : 0.5 - 0.5 * std::cos(std::numbers::pi * (faded + 1) / (next_.fade + 1));
             output[i] += static_cast<float>(share * (next[i] - output[i]));
         }
     }
@@ -416,6 +470,7 @@ void CutStage::AdvanceNextSlope(int frames)
     next_.runs = false;
     next_.holdsHeard = false;
     next_.forInput = false;
+    next_.joinsLeap = false;
     runningSlope_ = next_.slope;
     filters_ = next_.filters;
     runningSections_ = filters_.count;
@@ -450,6 +505,8 @@ void CutStage::CopyRunningState(const CutStage& other)
     next_.runs = other.next_.runs;
     next_.holdsHeard = other.next_.holdsHeard;
     next_.forInput = other.next_.forInput;
+    next_.joinsLeap = other.next_.joinsLeap;
+    history_.CopyFrom(other.history_);
     next_.heldFrequency = other.next_.heldFrequency;
     next_.heldQ = other.next_.heldQ;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/filters/iir/Cascade.h"
+#include "dsp/filters/iir/CascadeHistory.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/modulation/YBlockBuffer.h"
 
@@ -59,16 +60,18 @@ public:
     /// (kWarmUpDecays).
     int GetWarmUpFrames() const noexcept;
 
-    /// While the frequency or Q moves, the filter is designed anew for every sample.
-    void Process(const float* const* inputs, float* const* outputs, int frames, Chain chain)
+    /// While the frequency or Q moves, the filter is designed anew for every sample, except where it leaps (kFarLeap):
+    /// then the new design, its memory replayed from what the stage heard, fades in over what is left of the host's
+    /// block, `hostFrames` from the start of this piece, while the old one plays on.
+    void Process(const float* const* inputs, float* const* outputs, int frames, int hostFrames, Chain chain)
     {
-        Process(inputs, inputs, outputs, frames, chain);
+        Process(inputs, inputs, outputs, frames, hostFrames, chain);
     }
 
     /// The same while it changes over to what it hears from now on (SwitchInput()): the cascade heard goes on with
     /// `heardInputs`, what it heard before, and the one that takes over hears `inputs`.
     void Process(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int frames,
-                 Chain chain);
+                 int hostFrames, Chain chain);
 
     /// For a stage that is on, whose input is given another signal from the next block on, `inputs` that block's: the
     /// stage before it switched on or off. Gone on at once from what it held of the other signal, the cascade would
@@ -97,6 +100,13 @@ public:
     static constexpr double kLongestWarmUp = 1.0;
     /// How long the cascade at the old slope fades into the new one, in seconds; eased at both ends.
     static constexpr double kSlopeFade = 0.02;
+    /// How far a frequency or a Q that moves within a host's block may leap the poles of a section, in bandwidths that
+    /// count in full within the pole's time constant (YAudioFilters::GetPoleLeap()), and still glide sample by sample.
+    /// Beyond it the memory of the designs on the way lags behind, and what it held rings out at the new design: a
+    /// high-pass of 84 dB an octave at Q 2.66 glided from 2,479 Hz to 156 Hz within 512 frames rang at 0.12 under a
+    /// tone that both settings, and all between, play below 0.019. A new design whose memory is replayed from what the
+    /// stage heard is settled on the signal, and a fade from the old one into it lies between the two.
+    static constexpr double kFarLeap = 1.0;
 
 private:
     static constexpr int kSections = YAudioFilters::kMaxCascadeOrder;
@@ -115,6 +125,9 @@ private:
         int fade = 1;   ///< in frames
         bool runs = false;
         bool forInput = false; ///< it hears another signal than the cascade heard (SwitchInput())
+        /// It takes up a leap of the design, its memory replayed (kFarLeap), and fades in at once and straight, over
+        /// the host's block, as the frequency or the Q would have glided; no slope moves.
+        bool joinsLeap = false;
         /// Whether the cascade heard keeps the design it had, the old slope at heldFrequency and heldQ, until this one
         /// has faded in: the frequency or the Q moved with the slope.
         bool holdsHeard = false;
@@ -137,6 +150,10 @@ private:
     bool DesignMoves() const noexcept;
     /// Keeps the design that the block ended at.
     void EndBlock() noexcept;
+    /// Where the design leaps from the one heard to the frequency and the Q that it moves to, beyond kFarLeap over
+    /// `hostFrames`: has that design take up what it would hold had it heard the stage's input, and fade in over them
+    /// while the one heard plays on. Returns whether it does.
+    bool TakeUpLeap(double toFrequency, double toQ, int hostFrames);
     /// Starts the cascade at the designed slope beside the one heard, at the block's first frame; the one heard keeps
     /// the design that the last block ended at where `holdHeard`.
     void StartNextSlope(const float* const* inputs, bool holdHeard);
@@ -170,6 +187,7 @@ private:
     YIIRFilterSet<kSections> filters_;
     States states_;
     NextSlope next_;
+    CascadeHistory history_; ///< the input of the last kLongestWarmUp, from which a leap takes up its memory
     std::array<YBlockBuffer<float>, 2> unheard_; ///< two channels' block through a cascade that is not heard
     YBlockBuffer<float> nextOutput_;             ///< a channel's block through the cascade at the new slope
 };

@@ -98,7 +98,7 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     float* const* highPassOutputs = highPass.IsActive() ? outputs : GetHighPassOutputs(frames);
     if (highPass.IsActive() || playsToLowPass)
     {
-        highPass.Process(signal, highPassOutputs, frames, highPassChain);
+        highPass.Process(signal, highPassOutputs, frames, GetFramesLeftInHostBlock(frames), highPassChain);
         // What the high-pass leaves of a constant decays towards 0, through the denormal numbers.
         for (int channel = 0; channel < GetChannelCount(); ++channel)
             AddDenormalGuard(std::span(highPassOutputs[channel], frames));
@@ -121,7 +121,8 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         const bool hearsInput = lowPass.HearsOldInput() == lowPassAfterHighPass_;
         const CutStage::Chain lowPassChain = chain(hearsInput || !highPass.Moves());
         const float* const* heard = lowPassAfterHighPass_ ? inputs : highPassOutputs;
-        lowPass.Process(lowPass.HearsOldInput() ? heard : signal, signal, outputs, frames, lowPassChain);
+        lowPass.Process(lowPass.HearsOldInput() ? heard : signal, signal, outputs, frames,
+                        GetFramesLeftInHostBlock(frames), lowPassChain);
         signal = outputs;
     }
     else

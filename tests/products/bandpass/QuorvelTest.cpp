@@ -1011,9 +1011,10 @@ TEST(BandPass, GlidesItsResonanceEvenlyOverTheHostsBlock)
 {
     // The high-pass at 159 Hz under a 100 Hz tone, its Q moved by a host between Butterworth's and 22. A Q that glided
     // by equal steps would move most of the damping within the block's first few samples: the sound steps there on
-    // the way down to Q 0.7, and in blocks of 4,096 on the way up. (Raised to 22 within 512 frames, 11.6 ms, the
-    // resonance cannot take up the tone's new level and phase in a quarter of its decay time: whatever the way of the
-    // Q, it rings at twice what a fade between the two settings steps.)
+    // the way down to Q 0.7, and in blocks of 4,096 on the way up. Raised to 22 within 512 or 32 frames, far less than
+    // the resonance's decay time of 44 ms, a Q that glided however evenly rang at twice what a fade between the two
+    // settings steps, since the resonance cannot take up the tone's new level and phase so soon: the new design takes
+    // up what it would hold from what the filter heard, and fades in.
     RegisterResourceBlob(GetLibraryResources());
     constexpr double kToneRate = 44100.0;
     constexpr int kSettleFrames = 16384;
@@ -1040,7 +1041,8 @@ TEST(BandPass, GlidesItsResonanceEvenlyOverTheHostsBlock)
         int blockSize;
     };
     for (const Move& move :
-         {Move{kSharp, kButterworth, 512}, Move{kSharp, kButterworth, 4096}, Move{kButterworth, kSharp, 4096}})
+         {Move{kSharp, kButterworth, 512}, Move{kSharp, kButterworth, 4096}, Move{kButterworth, kSharp, 4096},
+          Move{kButterworth, kSharp, 512}, Move{kButterworth, kSharp, 32}, Move{kSharp, kButterworth, 32}})
     {
         tone::TonePlayer before = start(move.from, move.blockSize);
         tone::TonePlayer after = start(move.to, move.blockSize);

@@ -1,0 +1,70 @@
+#include "dsp/filters/iir/Cascade.h"
+#include "dsp/filters/iir/CascadeHistory.h"
+#include "support/TestSignals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <span>
+#include <vector>
+
+// What a cascade of the band-pass costs to take up a leap of its design: the last second of its input replayed into
+// the memory of the new design, on each channel, at the rates and channel counts that hosts run.
+namespace
+{
+constexpr int kMaxChannels = 8;
+constexpr double kDecays = 9.0;
+
+using Cascade = YIIRFilterSet<YAudioFilters::kMaxCascadeOrder>;
+using States = YIIRFilterStates<YAudioFilters::kMaxCascadeOrder>;
+
+/// The high-pass of 84 dB an octave at Q 2.66 at 156 Hz, or one of 120 dB an octave at Q 100 at 20 Hz, whose first
+/// section replays the whole second.
+Cascade Design(bool slowest, double rate)
+{
+    const int order = slowest ? 10 : 7;
+    const double frequency = slowest ? 20.0 : 156.0;
+    const double q = slowest ? 100.0 : 2.66;
+    Cascade cascade;
+    YAudioFilters::DesignHighPassCascade(cascade, frequency, rate, order);
+    const double sharpest = q / YAudioFilters::kButterworthQ * YAudioFilters::GetButterworthQ(order, 0);
+    cascade.sections[0].Design(YAudioFilters::FilterType::HighPass, 0.0, frequency, rate, sharpest);
+    return cascade;
+}
+
+/// state.range(0) channels at state.range(1) Hz, for the cascade of Design(state.range(2)).
+void Replay(benchmark::State& state)
+{
+    const auto channels = static_cast<int>(state.range(0));
+    const auto rate = static_cast<double>(state.range(1));
+    const Cascade cascade = Design(state.range(2) != 0, rate);
+    CascadeHistory history;
+    history.Prepare(channels, rate, 1.0);
+    const sound::Signal tone = sound::Sine(100.0, rate, static_cast<int>(rate), 0.2);
+    std::array<const float*, kMaxChannels> inputs{};
+    inputs.fill(tone.data());
+    history.Record(inputs.data(), static_cast<int>(tone.size()));
+    std::vector<States> states(static_cast<std::size_t>(channels));
+    std::vector<std::span<YIIRFilterState>> memory;
+    for (States& channel : states)
+    {
+        channel.Prepare(cascade);
+        memory.emplace_back(channel.sections);
+    }
+    for (auto _ : state)
+    {
+        history.Replay(cascade.InUse(), memory, kDecays, false);
+        benchmark::ClobberMemory();
+    }
+}
+} // namespace
+
+BENCHMARK(Replay)
+    ->Name("CascadeReplay")
+    ->ArgNames({"channels", "rate", "slowest"})
+    ->Args({2, 44100, 0})
+    ->Args({2, 44100, 1})
+    ->Args({2, 96000, 0})
+    ->Args({8, 192000, 0})
+    ->Args({8, 192000, 1})
+    ->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,119 @@
+#include "dsp/filters/iir/CascadeHistory.h"
+
+#include <algorithm>
+#include <cmath>
+
+void CascadeHistory::Prepare(int channelCount, double sampleRate, double seconds)
+{
+    length_ = std::max(static_cast<int>(std::ceil(sampleRate * seconds)), 1);
+    rings_.resize(static_cast<std::size_t>(std::max(channelCount, 0)));
+    for (std::vector<float>& ring : rings_)
+        ring.assign(static_cast<std::size_t>(length_), 0.0f);
+    for (std::vector<float>& replayed : replayed_)
+        replayed.assign(static_cast<std::size_t>(length_), 0.0f);
+    Clear();
+}
+
+void CascadeHistory::Clear() noexcept
+{
+    next_ = 0;
+    kept_ = 0;
+    wentOn_ = false;
+}
+
+void CascadeHistory::Record(const float* const* inputs, int frames) noexcept
+{
+    if (frames <= 0 || length_ <= 0)
+        return;
+    // Of a block longer than the ring only the end is kept.
+    const int skipped = std::max(frames - length_, 0);
+    const int count = frames - skipped;
+    const int first = std::min(count, length_ - next_);
+    for (std::size_t channel = 0; channel < rings_.size(); ++channel)
+    {
+        const float* const input = inputs[channel] + skipped;
+        float* const ring = rings_[channel].data();
+        std::copy_n(input, first, ring + next_);
+        std::copy_n(input + first, count - first, ring);
+    }
+    next_ = (next_ + count) % length_;
+    wentOn_ = wentOn_ || skipped > 0 || kept_ + count > length_;
+    kept_ = std::min(kept_ + count, length_);
+}
+
+void CascadeHistory::CopyFrom(const CascadeHistory& other) noexcept
+{
+    if (other.length_ != length_ || other.rings_.size() != rings_.size())
+    {
+        Clear();
+        return;
+    }
+    // Until the ring is full, what it holds lies at its start.
+    const auto held = static_cast<std::ptrdiff_t>(other.kept_);
+    for (std::size_t channel = 0; channel < rings_.size(); ++channel)
+        std::copy_n(other.rings_[channel].begin(), held, rings_[channel].begin());
+    next_ = other.next_;
+    kept_ = other.kept_;
+    wentOn_ = other.wentOn_;
+}
+
+void CascadeHistory::CopyLast(int channel, int frames, std::span<float> into) const noexcept
+{
+    const std::vector<float>& ring = rings_[static_cast<std::size_t>(channel)];
+    const int start = (next_ - frames + length_) % length_;
+    const int first = std::min(frames, length_ - start);
+    std::copy_n(ring.begin() + start, first, into.begin());
+    std::copy_n(ring.begin(), frames - first, into.begin() + first);
+}
+
+void CascadeHistory::Replay(std::span<const YAudioFilters::Filter<double>> sections,
+                            std::span<const std::span<YIIRFilterState>> channels, double decays,
+                            bool fromLevel) noexcept
+{
+    constexpr std::size_t kMostSections = 16;
+    const std::size_t count = std::min(sections.size(), kMostSections);
+    // Each section replays its own decays after the window of the section before it has settled: from the last one
+    // back, the windows add up.
+    std::array<int, kMostSections> windows{};
+    double window = 0.0;
+    for (std::size_t i = count; i-- > 0;)
+    {
+        window = std::min(window + std::ceil(decays * sections[i].GetDecayFrames()),
+                          static_cast<double>(kept_));
+        windows[i] = static_cast<int>(window);
+    }
+    const int longest = count > 0 ? windows[0] : 0;
+    for (std::size_t channel = 0; channel < channels.size(); channel += 2)
+    {
+        const std::size_t lanes = std::min<std::size_t>(2, channels.size() - channel);
+        for (std::size_t lane = 0; lane < lanes; ++lane)
+            CopyLast(static_cast<int>(channel + lane), longest, replayed_[lane]);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const YAudioFilters::Filter<double>& section = sections[i];
+            const int offset = longest - windows[i];
+            // A low-pass that hears a signal that went on before its window takes it up from its level; one that
+            // hears all there was since the cascade started, from rest, as the cascade did.
+            const bool wentOn = wentOn_ || windows[i] < kept_;
+            std::array<std::span<float>, 2> block{};
+            for (std::size_t lane = 0; lane < lanes; ++lane)
+            {
+                block[lane] = std::span(replayed_[lane])
+                                  .subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(windows[i]));
+                const double level = fromLevel && wentOn && !block[lane].empty() ? block[lane][0] : 0.0;
+                channels[channel + lane][i].StartFromConstant(section, level);
+            }
+            if (windows[i] == 0)
+                continue;
+            if (lanes == 2)
+            {
+                YIIRFilterState::ProcessPair(section, {&channels[channel][i], &channels[channel + 1][i]},
+                                             {block[0], block[1]}, block);
+            }
+            else
+            {
+                channels[channel][i].Process(section, block[0], block[0]);
+            }
+        }
+    }
+}

@@ -1,0 +1,175 @@
+#include "dsp/filters/iir/CascadeHistory.h"
+#include "dsp/filters/iir/Cascade.h"
+#include "dsp/filters/iir/Poles.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <vector>
+
+using namespace YAudioFilters;
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr double kDecays = 9.0;
+constexpr int kBlock = 512;
+
+using Cascade = YIIRFilterSet<kMaxCascadeOrder>;
+using States = YIIRFilterStates<kMaxCascadeOrder>;
+
+/// A low-pass of 48 dB an octave whose first section rings at Q 20.
+Cascade MakeResonantLowPass(double frequency)
+{
+    Cascade cascade;
+    DesignLowPassCascade(cascade, frequency, kRate, 4);
+    cascade.sections[0].Design(FilterType::LowPass, 0.0, frequency, kRate, 20.0);
+    return cascade;
+}
+
+/// Runs `signals` from `first` to `last` through the cascade in blocks, into `states`, and records them.
+std::vector<sound::Signal> Play(const Cascade& cascade, std::span<States> states,
+                                const std::vector<sound::Signal>& signals, int first, int last, CascadeHistory* history)
+{
+    std::vector<sound::Signal> outputs(signals.size());
+    for (int start = first; start < last; start += kBlock)
+    {
+        const int frames = std::min(kBlock, last - start);
+        std::vector<const float*> inputs;
+        for (const sound::Signal& signal : signals)
+            inputs.push_back(signal.data() + start);
+        if (history != nullptr)
+            history->Record(inputs.data(), frames);
+        for (std::size_t channel = 0; channel < signals.size(); ++channel)
+        {
+            std::vector<float> block(inputs[channel], inputs[channel] + frames);
+            ProcessCascade(cascade, states[channel], block, block);
+            outputs[channel].insert(outputs[channel].end(), block.begin(), block.end());
+        }
+    }
+    return outputs;
+}
+
+void Replay(CascadeHistory& history, const Cascade& cascade, std::span<States> states, bool fromLevel)
+{
+    std::vector<std::span<YIIRFilterState>> channels;
+    for (States& channel : states)
+        channels.emplace_back(channel.sections);
+    history.Replay(cascade.InUse(), channels, kDecays, fromLevel);
+}
+
+double MostApart(const sound::Signal& a, const sound::Signal& b)
+{
+    double most = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        most = std::max(most, std::abs(static_cast<double>(a[i]) - b[i]));
+    return most;
+}
+
+// Three channels, a pair and one alone, of noise and a tone heard by a cascade at 300 Hz: the same cascade at 1.2 kHz
+// replayed from what was heard goes on as one that had run at 1.2 kHz all along, where the memory of the one at
+// 300 Hz would ring at Q 20.
+TEST(CascadeHistory, ReplaysTheMemoryThatTheNewDesignWouldHoldHadItHeardTheSignal)
+{
+    constexpr int kHeard = 96000;
+    const std::vector<sound::Signal> signals{sound::Noise(kHeard + kBlock, 0.3f, 1),
+                                             sound::Sine(900.0, kRate, kHeard + kBlock, 0.3),
+                                             sound::Noise(kHeard + kBlock, 0.3f, 2)};
+    const Cascade before = MakeResonantLowPass(300.0);
+    const Cascade after = MakeResonantLowPass(1200.0);
+    CascadeHistory history;
+    history.Prepare(3, kRate, 1.0);
+    std::vector<States> heardBefore(3);
+    std::vector<States> heardAfter(3);
+    Play(before, heardBefore, signals, 0, kHeard, &history);
+    Play(after, heardAfter, signals, 0, kHeard, nullptr);
+
+    std::vector<States> replayed(3);
+    Replay(history, after, replayed, true);
+    const std::vector<sound::Signal> expected = Play(after, heardAfter, signals, kHeard, kHeard + kBlock, nullptr);
+    const std::vector<sound::Signal> played = Play(after, replayed, signals, kHeard, kHeard + kBlock, nullptr);
+    const std::vector<sound::Signal> carried = Play(after, heardBefore, signals, kHeard, kHeard + kBlock, nullptr);
+    for (std::size_t channel = 0; channel < signals.size(); ++channel)
+    {
+        const double peak = sound::Peak(expected[channel]);
+        // Nine time constants leave e^-9 of what the start from rest held, raised by the resonance.
+        EXPECT_LT(MostApart(played[channel], expected[channel]), 1e-3 * peak) << "channel " << channel;
+        EXPECT_GT(MostApart(carried[channel], expected[channel]), 0.1 * peak) << "channel " << channel;
+    }
+}
+
+// Kept from the cascade's start, what was heard replays from rest, as the cascade ran; where the signal went on
+// before what is kept, a low-pass takes it up from its level: an offset held for longer than the history goes on at
+// once, where from rest the slow low-pass would rise to it again.
+TEST(CascadeHistory, ReplaysFromRestOrFromTheLevelOfASignalThatWentOnBefore)
+{
+    Cascade slow;
+    DesignLowPassCascade(slow, 20.0, kRate, 2);
+    for (const double keptSeconds : {1.0, 0.05})
+    {
+        SCOPED_TRACE(keptSeconds);
+        const std::vector<sound::Signal> signals{sound::Signal(24000, 0.5f), sound::Signal(24000, -0.25f)};
+        CascadeHistory history;
+        history.Prepare(2, kRate, keptSeconds);
+        std::vector<States> ran(2);
+        Play(slow, ran, signals, 0, 24000 - kBlock, &history);
+        std::vector<States> replayed(2);
+        Replay(history, slow, replayed, true);
+        const std::vector<sound::Signal> expected = Play(slow, ran, signals, 24000 - kBlock, 24000, nullptr);
+        const std::vector<sound::Signal> played = Play(slow, replayed, signals, 24000 - kBlock, 24000, nullptr);
+        for (std::size_t channel = 0; channel < signals.size(); ++channel)
+            EXPECT_LT(MostApart(played[channel], expected[channel]), keptSeconds < 0.5 ? 0.01 : 1e-6);
+    }
+}
+
+TEST(CascadeHistory, GoesOnAsTheOneItCopiesAndForgetsWhatItHeardWhenCleared)
+{
+    const Cascade cascade = MakeResonantLowPass(600.0);
+    const std::vector<sound::Signal> signals{sound::Noise(20000, 0.3f, 3)};
+    CascadeHistory history;
+    history.Prepare(1, kRate, 0.25);
+    std::vector<States> ran(1);
+    Play(cascade, ran, signals, 0, 19968, &history);
+    CascadeHistory copy;
+    copy.Prepare(1, kRate, 0.25);
+    copy.CopyFrom(history);
+    std::vector<States> fromOriginal(1);
+    std::vector<States> fromCopy(1);
+    Replay(history, cascade, fromOriginal, false);
+    Replay(copy, cascade, fromCopy, false);
+    const std::vector<sound::Signal> tail{sound::Noise(kBlock, 0.3f, 4)};
+    EXPECT_EQ(Play(cascade, fromCopy, tail, 0, kBlock, nullptr)[0],
+              Play(cascade, fromOriginal, tail, 0, kBlock, nullptr)[0]);
+
+    copy.Clear();
+    std::vector<States> cleared(1);
+    Replay(copy, cascade, cleared, true);
+    std::vector<States> rest(1);
+    EXPECT_EQ(Play(cascade, cleared, tail, 0, kBlock, nullptr)[0], Play(cascade, rest, tail, 0, kBlock, nullptr)[0]);
+}
+
+// A leap counts in bandwidths of the narrower pole, in full within its time constant and in proportion beyond it.
+TEST(CascadeHistory, MeasuresALeapOfThePolesInTheirBandwidths)
+{
+    Filter<double> sharp;
+    sharp.Design(FilterType::HighPass, 0.0, 1000.0, kRate, 20.0);
+    Filter<double> nearby;
+    nearby.Design(FilterType::HighPass, 0.0, 1001.0, kRate, 20.0);
+    Filter<double> far;
+    far.Design(FilterType::HighPass, 0.0, 2000.0, kRate, 20.0);
+    const double decay = sharp.GetDecayFrames();
+    EXPECT_EQ(GetPoleLeap(sharp.GetCoefficients(), sharp.GetCoefficients(), 32), 0.0);
+    EXPECT_LT(GetPoleLeap(sharp.GetCoefficients(), nearby.GetCoefficients(), 32), 0.1);
+    const double leap = GetPoleLeap(sharp.GetCoefficients(), far.GetCoefficients(), 32);
+    EXPECT_GT(leap, 10.0);
+    EXPECT_EQ(GetPoleLeap(sharp.GetCoefficients(), far.GetCoefficients(), 64), leap);
+    const auto slow = static_cast<int>(10.0 * decay);
+    EXPECT_NEAR(GetPoleLeap(sharp.GetCoefficients(), far.GetCoefficients(), slow), leap * decay / slow,
+                0.05 * leap / 10);
+}
+} // namespace
