@@ -213,9 +213,12 @@ const Case kCases[] = {
 /// 2,479 Hz to 156 Hz above the tone, a low-pass of 108 dB an octave at Q 46 from 77 Hz to 1,225 Hz across it, a
 /// high-pass's Q from 0.057 to 5.9 and that low-pass's from 46 to 3.2.
 const Case kBandPassCases[] = {
-    {&kQuorvelTraits, host::Format::Vst2, 512, 4, 1},  {&kQuorvelTraits, host::Format::Vst3, 32, 4, 1},
-    {&kQuorvelTraits, host::Format::Vst2, 4096, 7, 5}, {&kQuorvelTraits, host::Format::Vst3, 32, 7, 5},
-    {&kQuorvelTraits, host::Format::Vst3, 32, 10, 2},  {&kQuorvelTraits, host::Format::Vst3, 32, 7, 6},
+    {&kQuorvelTraits, host::Format::Vst2, 512, 4, 1},
+    {&kQuorvelTraits, host::Format::Vst3, 32, 4, 1},
+    {&kQuorvelTraits, host::Format::Vst2, 4096, 7, 5},
+    {&kQuorvelTraits, host::Format::Vst3, 32, 7, 5},
+    {&kQuorvelTraits, host::Format::Vst3, 32, 10, 2},
+    {&kQuorvelTraits, host::Format::Vst3, 32, 7, 6},
     {&kQuorvelTraits, host::Format::Vst2, 512, 4, 1, -1.0, 96000.0},
 };
 

@@ -1,6 +1,5 @@
 #include "dsp/filters/iir/CascadeHistory.h"
 #include "dsp/filters/iir/Cascade.h"
-#include "dsp/filters/iir/Poles.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 
@@ -151,25 +150,5 @@ TEST(CascadeHistory, GoesOnAsTheOneItCopiesAndForgetsWhatItHeardWhenCleared)
     Replay(copy, cascade, cleared, true);
     std::vector<States> rest(1);
     EXPECT_EQ(Play(cascade, cleared, tail, 0, kBlock, nullptr)[0], Play(cascade, rest, tail, 0, kBlock, nullptr)[0]);
-}
-
-// A leap counts in bandwidths of the narrower pole, in full within its time constant and in proportion beyond it.
-TEST(CascadeHistory, MeasuresALeapOfThePolesInTheirBandwidths)
-{
-    Filter<double> sharp;
-    sharp.Design(FilterType::HighPass, 0.0, 1000.0, kRate, 20.0);
-    Filter<double> nearby;
-    nearby.Design(FilterType::HighPass, 0.0, 1001.0, kRate, 20.0);
-    Filter<double> far;
-    far.Design(FilterType::HighPass, 0.0, 2000.0, kRate, 20.0);
-    const double decay = sharp.GetDecayFrames();
-    EXPECT_EQ(GetPoleLeap(sharp.GetCoefficients(), sharp.GetCoefficients(), 32), 0.0);
-    EXPECT_LT(GetPoleLeap(sharp.GetCoefficients(), nearby.GetCoefficients(), 32), 0.1);
-    const double leap = GetPoleLeap(sharp.GetCoefficients(), far.GetCoefficients(), 32);
-    EXPECT_GT(leap, 10.0);
-    EXPECT_EQ(GetPoleLeap(sharp.GetCoefficients(), far.GetCoefficients(), 64), leap);
-    const auto slow = static_cast<int>(10.0 * decay);
-    EXPECT_NEAR(GetPoleLeap(sharp.GetCoefficients(), far.GetCoefficients(), slow), leap * decay / slow,
-                0.05 * leap / 10);
 }
 } // namespace

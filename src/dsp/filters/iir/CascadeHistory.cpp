@@ -78,8 +78,7 @@ void CascadeHistory::Replay(std::span<const YAudioFilters::Filter<double>> secti
     double window = 0.0;
     for (std::size_t i = count; i-- > 0;)
     {
-        window = std::min(window + std::ceil(decays * sections[i].GetDecayFrames()),
-                          static_cast<double>(kept_));
+        window = std::min(window + std::ceil(decays * sections[i].GetDecayFrames()), static_cast<double>(kept_));
         windows[i] = static_cast<int>(window);
     }
     const int longest = count > 0 ? windows[0] : 0;
