@@ -7,6 +7,7 @@
 #include "products/bandpass/QuorvelTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/phaser/YelvaroTraits.h"
+#include "products/waveshaper/OndrevelTraits.h"
 #include "support/plugin/shell/HostedProduct.h"
 
 #include <gtest/gtest.h>
@@ -239,4 +240,26 @@ const Case kShortGlides[] = {
 
 INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides));
 INSTANTIATE_TEST_SUITE_P(FarLeaps, RandomSettingsMoves, testing::ValuesIn(kBandPassCases));
+
+/// The wave shaper where its curve makes a large offset and its DC blocker is on (seeds 4, 8 and 10), without and with
+/// its automatic gain control (8), and where only the control is on (3): its gains, its mix and its curve moved.
+const Case kShaperCases[] = {
+    {&kOndrevelTraits, host::Format::Vst2, 512, 10, 2},
+    {&kOndrevelTraits, host::Format::Vst3, 32, 10, 2},
+    {&kOndrevelTraits, host::Format::Vst2, 512, 10, 0},
+    {&kOndrevelTraits, host::Format::Vst3, 32, 10, 0},
+    {&kOndrevelTraits, host::Format::Vst2, 512, 10, 5},
+    {&kOndrevelTraits, host::Format::Vst3, 32, 10, 6},
+    {&kOndrevelTraits, host::Format::Vst2, 512, 4, 2},
+    {&kOndrevelTraits, host::Format::Vst2, 512, 8, 9},
+    {&kOndrevelTraits, host::Format::Vst3, 32, 8, 9},
+    {&kOndrevelTraits, host::Format::Vst2, 4096, 8, 9},
+    {&kOndrevelTraits, host::Format::Vst3, 32, 8, 1},
+    {&kOndrevelTraits, host::Format::Vst2, 512, 8, 1},
+    {&kOndrevelTraits, host::Format::Vst3, 32, 3, 2},
+    {&kOndrevelTraits, host::Format::Vst2, 512, 3, 2},
+    {&kOndrevelTraits, host::Format::Vst2, 512, 8, 9, -1.0, 96000.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));
 } // namespace

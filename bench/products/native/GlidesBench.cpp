@@ -448,6 +448,15 @@ const GlidingSetting kGlidingSettings[] = {
     {kSebboltTraits, "Gain", 0.5, 0.7},
     {kOndrevelTraits, "Input gain", 0.5, 0.7, "Automatic gain control"},
     {kOndrevelTraits, "Shape - Point 1 curvature", 0.5, 0.1},
+    // A move under the DC blocker or the automatic gain control, which settle on the last quarter of a second as the
+    // new settings would have played it.
+    {.traits = kOndrevelTraits, .parameter = "Dry/wet", .from = 0.5, .to = 0.9, .held = "DC blocker", .heldAt = 1.0},
+    {.traits = kOndrevelTraits,
+     .parameter = "Shape - Point 1 Y",
+     .from = 0.0,
+     .to = 0.4,
+     .held = "Automatic gain control",
+     .heldAt = 1.0},
     {kBrindossTraits, "Wet", 0.7, 0.4, "Octaves", 0.5, 0.6},
     {kQuorvelTraits, "Gain", 0.5, 0.7, "Low-pass filter - Low-pass filter"},
     // A new slope every block, which runs beside the old one until it has settled.

@@ -23,6 +23,46 @@ void YMovingAverage::Clear() noexcept
     StartRound();
 }
 
+double YMovingAverage::GetMeanOfLast(int count) const noexcept
+{
+    const std::size_t length = values_.size();
+    const auto taken = static_cast<std::size_t>(std::clamp(count, 1, static_cast<int>(length)));
+    // The newest value lies just before `position_`, in at most two runs of the ring.
+    const std::size_t inFirstRun = std::min(taken, position_);
+    double sum = 0.0;
+    for (std::size_t i = position_ - inFirstRun; i < position_; ++i)
+        sum += values_[i];
+    for (std::size_t i = length - (taken - inFirstRun); i < length; ++i)
+        sum += values_[i];
+    return sum / static_cast<double>(taken);
+}
+
+void YMovingAverage::ScaleLast(int count, double factor) noexcept
+{
+    const std::size_t length = values_.size();
+    const auto taken = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(length)));
+    const std::size_t inThisRound = std::min(taken, position_);
+    const auto scale = [&](std::size_t i, bool thisRound) {
+        const auto scaled = static_cast<float>(values_[i] * factor);
+        sum_ += static_cast<double>(scaled) - values_[i];
+        if (thisRound)
+            sumOfRound_ += static_cast<double>(scaled) - values_[i];
+        values_[i] = scaled;
+    };
+    for (std::size_t i = position_ - inThisRound; i < position_; ++i)
+        scale(i, true);
+    for (std::size_t i = length - (taken - inThisRound); i < length; ++i)
+        scale(i, false);
+}
+
+void YMovingAverage::Scale(double factor) noexcept
+{
+    for (float& value : values_)
+        value = static_cast<float>(value * factor);
+    sum_ *= factor;
+    sumOfRound_ *= factor;
+}
+
 template <typename Source>
 void YMovingAverage::PushAll(size_t count, Source valueAt) noexcept
 {

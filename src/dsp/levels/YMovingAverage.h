@@ -14,6 +14,11 @@ public:
     /// Fills the window with zeros.
     void Clear() noexcept;
 
+    /// Multiplies every value in the window by `factor`, as though each had been pushed so.
+    void Scale(double factor) noexcept;
+    /// The same for the last `count` values pushed only, at most the window's length.
+    void ScaleLast(int count, double factor) noexcept;
+
     void Push(float value) noexcept
     {
         sum_ = sum_ - values_[position_] + value;
@@ -34,6 +39,9 @@ public:
     /// After large values have left, rounding may make these slightly negative for up to one window.
     double GetSum() const noexcept { return sum_; }
     double GetMean() const noexcept { return sum_ * reciprocalLength_; }
+
+    /// The mean of the last `count` values pushed, at most the window's length and at least 1, summed afresh.
+    double GetMeanOfLast(int count) const noexcept;
 
 private:
     /// The sums of what enters and what leaves during one pass through a part of the ring.

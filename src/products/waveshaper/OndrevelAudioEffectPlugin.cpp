@@ -23,6 +23,12 @@ constexpr double kDcBlockerSettleSeconds =
     12.0 / (2.0 * std::numbers::pi * kDcBlockerFrequency * kDcBlockerSlowestDamping);
 /// What it then fades in over.
 constexpr int kDcBlockerFadeFrames = 1024;
+
+/// The settings of the block's `frame`, held.
+ShapingRamps HeldAt(const YBlockRamp& inputGain, const YBlockRamp& mix, int frame) noexcept
+{
+    return {.inputGain = {.start = inputGain.At(frame)}, .mix = {.start = mix.At(frame)}};
+}
 } // namespace
 
 OndrevelAudioEffectPlugin::OndrevelAudioEffectPlugin()
@@ -96,7 +102,16 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     automaticGain_.Setup(sampleRate, channelCount);
     YAudioFilters::DesignHighPassCascade(dcBlocker_, kDcBlockerFrequency, sampleRate);
     for (int channel = 0; channel < channelCount; ++channel)
+    {
         dcBlockerStates_[channel].Prepare(dcBlocker_);
+        settledStates_[channel].Prepare(dcBlocker_);
+    }
+    const auto settleFrames = static_cast<int>(std::ceil(kDcBlockerSettleSeconds * sampleRate));
+    history_.Prepare(channelCount, settleFrames);
+    for (int channel = 0; channel < channelCount; ++channel)
+        settledOutput_[channel].assign(static_cast<std::size_t>(settleFrames), 0.0f);
+    playedShape_ = nullptr;
+    blocksDc_ = false;
     dcBlockerStart_.Stop();
     played_ = false;
     lastShaped_ = {};
@@ -195,32 +210,124 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 {
     const int channelCount = GetChannelCount();
     const bool compensates = parameters_[kAutomaticGain].IsOn();
-    SwitchDcBlocker(parameters_[kDcBlocker].IsOn());
-    if (compensates && SettingsMoveAtPiece(frames))
-        automaticGain_.FollowSettingsChange();
+    const bool blocksDc = parameters_[kDcBlocker].IsOn();
+    const bool switchesDcBlocker = std::exchange(blocksDc_, blocksDc) != blocksDc;
+    SwitchDcBlocker(blocksDc);
     if (compensates)
         automaticGain_.MeasureInput(std::span(inputs, channelCount), frames);
 
-    const ShapeKernel shape =
-        GetShapeKernel(parameters_[kMode].GetItem<ShapingMode>(), parameters_[kAsymmetric].IsOn());
-    const ShapingRamps ramps{.inputGain = GainGlide::FromRamp(GetGainRamp(parameters_[kInputGain], frames), frames),
-                             .mix = parameters_[kDryWet].real.TakeRamp(frames),
-                             .outputGain = GainGlide::FromRamp(GetGainRamp(parameters_[kOutputGain], frames), frames)};
-    const bool joinsCurve = std::exchange(joinsCurve_, false);
-    curveHeard_ = true;
-    for (int channel = 0; channel < channelCount; ++channel)
-    {
-        const std::span output(outputs[channel], frames);
-        ShapeChannel(shape, ramps, std::span(inputs[channel], frames), output, joinsCurve);
-        BlockDc(channel, output);
-    }
-    if (dcBlockerStart_.Advance(frames))
-        dcBlockerHeard_ = true;
-
+    const YBlockRamp outputGain = GetGainRamp(parameters_[kOutputGain], frames);
+    const Moves moves = ShapeBlock(inputs, outputs, frames, outputGain.At(frames), compensates);
+    const bool gainAlone =
+        ApplyOutputGain(outputs, frames, outputGain, compensates && !moves.shaping) && !switchesDcBlocker;
+    if (compensates && !moves.followed && SettingsMoveAtPiece(frames) && !gainAlone)
+        automaticGain_.FollowSettingsChange();
     if (compensates)
         automaticGain_.MeasureOutputAndCompensate(std::span(outputs, channelCount), frames);
     else
         automaticGain_.Release(std::span(outputs, channelCount), frames);
+}
+
+OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const float* const* inputs,
+                                                                       float* const* outputs, int frames,
+                                                                       double outputGain, bool compensates)
+{
+    const ShapeKernel shape =
+        GetShapeKernel(parameters_[kMode].GetItem<ShapingMode>(), parameters_[kAsymmetric].IsOn());
+    const YBlockRamp inputGain = GetGainRamp(parameters_[kInputGain], frames);
+    const YBlockRamp mix = parameters_[kDryWet].real.TakeRamp(frames);
+    const ShapingRamps ramps{.inputGain = GainGlide::FromRamp(inputGain, frames), .mix = mix};
+    const bool joinsCurve = std::exchange(joinsCurve_, false);
+    curveHeard_ = true;
+    const ShapeKernel playedShape = std::exchange(playedShape_, shape);
+    Moves moves{.shaping = frames > 0 && (inputGain.moving || mix.moving || joinsCurve ||
+                                          (playedShape != nullptr && playedShape != shape))};
+    const bool blocking = dcBlockerHeard_ || dcBlockerStart_.IsUnderWay();
+    const Shaping from{.shape = playedShape != nullptr ? playedShape : shape,
+                       .curve = joinsCurve ? &heardCurve_ : &curve_,
+                       .held = HeldAt(inputGain, mix, 0)};
+    const Shaping to{.shape = shape, .curve = &curve_, .held = HeldAt(inputGain, mix, frames)};
+    if (moves.shaping && (blocking || compensates))
+        moves.followed = SettleOn(to, blocking, compensates ? outputGain : 0.0);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const std::span input(inputs[channel], frames);
+        const std::span output(outputs[channel], frames);
+        history_.Add(channel, input);
+        if (blocking && moves.shaping)
+        {
+            ShapeMovingChannel(channel, from, to, input, output);
+            continue;
+        }
+        ShapeChannel(shape, ramps, input, output, joinsCurve);
+        BlockDc(channel, output);
+    }
+    if (dcBlockerStart_.Advance(frames))
+        dcBlockerHeard_ = true;
+    return moves;
+}
+
+bool OndrevelAudioEffectPlugin::ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp,
+                                                bool compensatesAtOnce)
+{
+    const double end = ramp.At(frames);
+    const bool atOnce =
+        compensatesAtOnce && ramp.moving && frames > 0 && automaticGain_.TakeOutputScale(end / ramp.start);
+    const GainGlide gain = atOnce ? GainGlide{.start = end} : GainGlide::FromRamp(ramp, frames);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        gain.Apply(std::span(outputs[channel], frames));
+    return atOnce;
+}
+
+void OndrevelAudioEffectPlugin::ShapeMovingChannel(int channel, const Shaping& from, const Shaping& to,
+                                                   std::span<const float> input, std::span<float> output)
+{
+    YIIRFilterStates<kDcBlockerSections>& settled = settledStates_[channel];
+    // The old settings first, since the output may be the input.
+    const std::span<float> heard = heardShaping_.Get(static_cast<int>(input.size()));
+    from.shape(*from.curve, from.held, input, heard.data());
+    to.shape(*to.curve, to.held, input, output.data());
+    lastShaped_[channel] = output.back();
+    BlockDc(dcBlockerStates_[channel], heard);
+    BlockDc(settled, output);
+    StageJoin(static_cast<int>(output.size())).Fade(std::span<const float>(heard), output);
+    dcBlockerStates_[channel].CopyFrom(settled);
+}
+
+bool OndrevelAudioEffectPlugin::SettleOn(const Shaping& shaping, bool blocking, double outputGain)
+{
+    const int channelCount = GetChannelCount();
+    int frames = 0;
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        YIIRFilterStates<kDcBlockerSections>& states = settledStates_[channel];
+        // A history that is not full goes back to the first block since the preparation, which the blocker met at
+        // rest.
+        bool started = !history_.IsFull(channel);
+        states.Reset();
+        float* settled = settledOutput_[channel].data();
+        for (const std::span<const float> part : history_.Get(channel))
+        {
+            const std::span<float> through(settled, part.size());
+            shaping.shape(*shaping.curve, shaping.held, part, through.data());
+            if (blocking && !through.empty())
+            {
+                if (!std::exchange(started, true))
+                    states.StartFromConstant(dcBlocker_, through.front());
+                YAudioFilters::ProcessCascade(dcBlocker_, states, through, through);
+            }
+            settled += part.size();
+        }
+        frames = static_cast<int>(settled - settledOutput_[channel].data());
+    }
+    if (outputGain <= 0.0)
+        return false;
+    for (int channel = 0; channel < channelCount; ++channel)
+        GainGlide{.start = outputGain}.Apply({settledOutput_[channel].data(), static_cast<std::size_t>(frames)});
+    std::array<const float*, kMaxChannels> settled{};
+    for (int channel = 0; channel < channelCount; ++channel)
+        settled[channel] = settledOutput_[channel].data();
+    return automaticGain_.FollowSettingsTo(std::span(settled).first(channelCount), frames);
 }
 
 void OndrevelAudioEffectPlugin::SwitchDcBlocker(bool blocksDc) noexcept
@@ -245,9 +352,14 @@ void OndrevelAudioEffectPlugin::BlockDc(int channel, std::span<float> samples) n
 {
     if (!samples.empty())
         lastShaped_[channel] = samples.back();
+    BlockDc(dcBlockerStates_[channel], samples);
+}
+
+void OndrevelAudioEffectPlugin::BlockDc(YIIRFilterStates<kDcBlockerSections>& states, std::span<float> samples) noexcept
+{
     if (dcBlockerHeard_)
     {
-        YAudioFilters::ProcessCascade(dcBlocker_, dcBlockerStates_[channel], samples, samples);
+        YAudioFilters::ProcessCascade(dcBlocker_, states, samples, samples);
         return;
     }
     if (!dcBlockerStart_.IsUnderWay())
@@ -258,7 +370,7 @@ void OndrevelAudioEffectPlugin::BlockDc(int channel, std::span<float> samples) n
     {
         const std::span<float> piece = samples.subspan(done, std::min(blocked.size(), samples.size() - done));
         const std::span<float> through = std::span(blocked).first(piece.size());
-        YAudioFilters::ProcessCascade(dcBlocker_, dcBlockerStates_[channel], piece, through);
+        YAudioFilters::ProcessCascade(dcBlocker_, states, piece, through);
         for (std::size_t i = 0; i < piece.size(); ++i)
         {
             const double share = dcBlockerStart_.ShareAt(static_cast<int>(done + i));
@@ -281,6 +393,9 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     dcBlocker_ = other.dcBlocker_;
     for (std::size_t channel = 0; channel < dcBlockerStates_.size(); ++channel)
         dcBlockerStates_[channel].CopyFrom(other.dcBlockerStates_[channel]);
+    history_.CopyFrom(other.history_);
+    playedShape_ = other.playedShape_;
+    blocksDc_ = other.blocksDc_;
     dcBlockerStart_ = other.dcBlockerStart_;
     dcBlockerHeard_ = other.dcBlockerHeard_;
     played_ = other.played_;

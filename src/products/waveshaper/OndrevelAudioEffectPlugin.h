@@ -7,6 +7,7 @@
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/modulation/YBlockBuffer.h"
+#include "products/waveshaper/InputHistory.h"
 #include "products/waveshaper/ShapeKernel.h"
 
 /// The wave shaper: every sample passes a transfer curve that the user draws, with an optional DC blocker and an
@@ -82,14 +83,54 @@ private:
     /// Plays from here on the curve that `other`'s last block ended on, as its own shape.
     void PlayHeardCurveOf(const OndrevelAudioEffectPlugin& other);
 
+    /// What moves in a block.
+    struct Moves
+    {
+        bool shaping = false;  ///< the settings of the curve, the mix or the input gain
+        bool followed = false; ///< and the automatic gain control settled on them (SettleOn())
+    };
+
+    /// Shapes every channel's block and blocks its offset; `outputGain` is the one that the block ends on.
+    Moves ShapeBlock(const float* const* inputs, float* const* outputs, int frames, double outputGain,
+                     bool compensates);
+
+    /// After the DC blocker, which is linear: an offset that the curve makes is blocked before the gain scales it, so
+    /// that the gain moves it without the blocker ringing on the step. Where the automatic gain control takes a move
+    /// of it at once (YGainCompensationMeter::TakeOutputScale()), the gain steps to its new value as the control's
+    /// falls by as much, and returns true; otherwise it glides over the block.
+    bool ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp, bool compensatesAtOnce);
+
     /// Shapes a channel's block, joined from the curve that the last block played where `joins` (StageJoin).
     void ShapeChannel(ShapeKernel shape, const ShapingRamps& ramps, std::span<const float> input,
                       std::span<float> output, bool joins);
+
+    /// What shaping plays at one end of a block in which the settings move.
+    struct Shaping
+    {
+        ShapeKernel shape;
+        YEnvelopeComputer* curve;
+        ShapingRamps held; ///< the settings of that end, held over the block
+    };
+
+    /// A channel's block in which the settings move while the DC blocker runs. An offset that the shape makes moves
+    /// with them, and the blocker, a 20 Hz high-pass, would ring for a tenth of a second on the step of it, far louder
+    /// than what either setting plays. So the block fades from the old settings through the blocker as it ran to the
+    /// new ones through the blocker that SettleOn() settled on them, which then runs on: each sample lies between what
+    /// the two settings give.
+    void ShapeMovingChannel(int channel, const Shaping& from, const Shaping& to, std::span<const float> input,
+                            std::span<float> output);
+
+    /// Plays the recent input through `shaping`, as an effect set so all along would have: settles the DC blocker
+    /// on it where `blocking`, and lets the automatic gain control follow it where the output gain it ends at is above
+    /// 0 (YGainCompensationMeter::FollowSettingsTo()), and returns whether it did.
+    bool SettleOn(const Shaping& shaping, bool blocking, double outputGain);
 
     /// Runs the DC blocker only while it is heard: switched on, it starts from the constant that the curve gave last
     /// and settles unheard before it fades in (UnheardStart). A new effect's starts from rest, and is heard at once.
     void SwitchDcBlocker(bool blocksDc) noexcept;
     void BlockDc(int channel, std::span<float> samples) noexcept;
+    /// The same with the states given.
+    void BlockDc(YIIRFilterStates<kDcBlockerSections>& states, std::span<float> samples) noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YSpecialParameterDescription shapeParameter_;
@@ -105,6 +146,12 @@ private:
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;
+    /// The blocker settled on the settings that a block moves to, by channel.
+    std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> settledStates_;
+    InputHistory history_;                                       ///< what the blocker takes to settle on new settings
+    std::array<std::vector<float>, kMaxChannels> settledOutput_; ///< what SettleOn() plays, by channel
+    ShapeKernel playedShape_ = nullptr;                          ///< by the last block, since the effect was prepared
+    bool blocksDc_ = false;                                      ///< the DC blocker's switch in the last block
     UnheardStart dcBlockerStart_;                  ///< the DC blocker switched on, until it is heard alone
     bool dcBlockerHeard_ = false;                  ///< alone, in the last block
     bool played_ = false;                          ///< since the effect was prepared

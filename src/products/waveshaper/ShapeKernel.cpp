@@ -56,14 +56,12 @@ void Run(YEnvelopeComputer& curve, const ShapingRamps& ramps, std::span<const fl
 {
     double inputGain = ramps.inputGain.start;
     double mix = ramps.mix.start;
-    double outputGain = ramps.outputGain.start;
     for (const float sample : input)
     {
         const double dry = sample * inputGain;
-        *output++ = static_cast<float>(outputGain * ((1.0 - mix) * dry + mix * Shape<Scale, kAsymmetric>(curve, dry)));
+        *output++ = static_cast<float>((1.0 - mix) * dry + mix * Shape<Scale, kAsymmetric>(curve, dry));
         inputGain *= ramps.inputGain.factor;
         mix += ramps.mix.step;
-        outputGain *= ramps.outputGain.factor;
     }
 }
 
@@ -77,6 +75,18 @@ GainGlide GainGlide::FromRamp(const YBlockRamp& ramp, int frames) noexcept
     if (!ramp.moving || frames < 1)
         return {.start = ramp.start};
     return {.start = ramp.start, .factor = std::pow(ramp.At(frames) / ramp.start, 1.0 / frames)};
+}
+
+void GainGlide::Apply(std::span<float> samples) const noexcept
+{
+    if (start == 1.0 && factor == 1.0)
+        return;
+    double gain = start;
+    for (float& sample : samples)
+    {
+        sample = static_cast<float>(sample * gain);
+        gain *= factor;
+    }
 }
 
 ShapeKernel GetShapeKernel(ShapingMode mode, bool asymmetric) noexcept

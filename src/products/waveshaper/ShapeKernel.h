@@ -23,13 +23,17 @@ struct GainGlide
 
     /// From a gain's ramp across `frames`.
     static GainGlide FromRamp(const YBlockRamp& ramp, int frames) noexcept;
+
+    /// Multiplies a block by the glide, sample i by start x factor^i.
+    void Apply(std::span<float> samples) const noexcept;
 };
 
+/// What the curve is read with. The output gain comes after the DC blocker, which is linear, and is no concern of the
+/// kernels.
 struct ShapingRamps
 {
     GainGlide inputGain;
     YBlockRamp mix; ///< the dry signal is the one after the input gain
-    GainGlide outputGain;
 };
 
 using ShapeKernel = void (*)(YEnvelopeComputer& curve, const ShapingRamps& ramps, std::span<const float> input,

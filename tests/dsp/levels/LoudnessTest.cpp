@@ -843,3 +843,75 @@ TEST(YGainCompensationMeter, BringsAGeneratorToAFixedLoudness)
     }
     EXPECT_NEAR(ToDecibels(Rms(output)), 10.0 * std::log10(0.05) - 0.691, 0.02);
 }
+
+namespace
+{
+/// Noise through an effect whose gain is `before` until `change` frames and `after` from then on, in blocks of 512
+/// frames, around the meter; `tell` runs before the block of the change and returns whether the meter took it.
+template <typename Tell>
+Signal CompensateAChange(const Signal& input, int change, float before, float after, Tell tell)
+{
+    constexpr int kBlock = 512;
+    Signal output = input;
+    for (std::size_t i = 0; i < output.size(); ++i)
+        output[i] *= static_cast<int>(i) < change ? before : after;
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    for (int done = 0; done + kBlock <= static_cast<int>(input.size()); done += kBlock)
+    {
+        meter.MeasureInput(std::array{&input[done]}, kBlock);
+        if (done == change)
+        {
+            EXPECT_TRUE(tell(meter, done));
+        }
+        meter.MeasureOutputAndCompensate(std::array{&output[done]}, kBlock);
+    }
+    return output;
+}
+} // namespace
+
+// An effect's last gain, which it tells the meter, turns 12 dB louder at once: the meter's gain falls by as much at the
+// same sample, and the level holds as where nothing changed. Before any block is scaled there is nothing to take.
+TEST(YGainCompensationMeter, TakesAGainThatTheEffectAppliesLastAtOnce)
+{
+    const int change = 40 * 512;
+    const Signal input = Noise(80 * 512, 0.3f);
+    const Signal held = CompensateAChange(input, change, 1.0f, 1.0f, [](auto&, int) { return true; });
+    const Signal moved = CompensateAChange(
+        input, change, 1.0f, 4.0f, [](YGainCompensationMeter& meter, int) { return meter.TakeOutputScale(4.0); });
+    EXPECT_TRUE(SignalsMatch(moved, held, 1e-5));
+
+    YGainCompensationMeter fresh;
+    fresh.Setup(kRate, 1);
+    EXPECT_FALSE(fresh.TakeOutputScale(4.0));
+}
+
+// An effect turns 12 dB louder and gives the meter what its new settings would have played over the last quarter of a
+// second: the gain falls to match it within the block of the change, which plays no louder than the block before, and
+// the level then holds at the input's. Without it the windows took 0.4 s to fill, the gain following them at most. A
+// quieter change is left to the windows.
+TEST(YGainCompensationMeter, FollowsTheSettingsThatAnEffectGivesItAtOnce)
+{
+    const int change = 40 * 512;
+    const int stretch = static_cast<int>(kRate) / 4;
+    const Signal input = Noise(80 * 512, 0.3f);
+    const auto settledAt = [&](float gain) {
+        return [&input, stretch, gain](YGainCompensationMeter& meter, int done) {
+            Signal settled(input.begin() + done - stretch, input.begin() + done);
+            for (float& sample : settled)
+                sample *= gain;
+            return meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, stretch);
+        };
+    };
+    const Signal moved = CompensateAChange(input, change, 1.0f, 4.0f, settledAt(4.0f));
+    const auto block = [](const Signal& signal, int at) { return std::span(signal).subspan(at, 512); };
+    EXPECT_LE(Peak(block(moved, change)), 1.01 * Peak(block(moved, change - 512)));
+    const std::span after = std::span(moved).subspan(change + 512);
+    EXPECT_TRUE(SignalsMatch(after, std::span(input).subspan(change + 512), 0.02 * Peak(input)));
+
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    Signal output = input;
+    Compensate(meter, input, output);
+    EXPECT_FALSE(settledAt(0.25f)(meter, 40 * 512)) << "quieter";
+}

@@ -207,12 +207,13 @@ TEST(WaveShaper, GlidesTheAutomaticGainDownWithoutABurstWhenTheInputGainLeaps)
 }
 
 // With the automatic gain control on, the input gain leaps from 0 to +24 dB in one block, gliding over it, under a
-// 440 Hz tone. The control's windows take 0.4 s to fill with the louder output; meanwhile nothing plays much louder
-// than the output settled before or after, where blocks of 512 frames played 17 dB louder. Blocks of 32 frames hear
-// the new setting only at their last samples.
+// 440 Hz tone. The control's windows take 0.4 s to fill with the louder output, but it follows what the new setting
+// would have played over the last quarter of a second at once: nothing plays louder than the output settled before or
+// after, at any block size, where a gain that followed the windows alone played the blocks after the leap louder.
 TEST(WaveShaper, PlaysALeapOfItsInputGainNoLouderThanEitherSettingUnderItsAutomaticGain)
 {
-    for (const auto& [frames, most] : {std::pair{32, 1.8}, std::pair{512, 1.1}, std::pair{4096, 1.02}})
+    constexpr double kMost = 1.01;
+    for (const int frames : {32, 512, 4096})
     {
         SCOPED_TRACE(testing::Message() << frames << " frames");
         const int settled = 3 * static_cast<int>(kRate) / frames * frames;
@@ -226,7 +227,7 @@ TEST(WaveShaper, PlaysALeapOfItsInputGainNoLouderThanEitherSettingUnderItsAutoma
         constexpr int kSettledFrames = 4800;
         const double louder =
             std::max(Peak(std::span(before).last(kSettledFrames)), Peak(std::span(after).last(kSettledFrames)));
-        EXPECT_LE(Peak(after), louder * most) << "against " << louder;
+        EXPECT_LE(Peak(after), louder * kMost) << "against " << louder;
     }
 }
 

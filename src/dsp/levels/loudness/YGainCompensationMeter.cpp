@@ -38,6 +38,9 @@ constexpr double kRisePeak = 2.0;
 /// How much of the block in which the output rises tells what it has become: an effect that glides to its new
 /// setting over the block is there only at the end.
 constexpr double kRiseEndSeconds = 0.002;
+/// How long the K-weighting runs on what FollowSettingsTo() is given before that is measured: 8 time constants of its
+/// high-pass, by which an offset that it starts on has died away.
+constexpr double kSettledLeadSeconds = 0.035;
 
 /// The gain that brings an output of that mean power to the input's.
 double MatchingGain(double inputPower, double outputPower) noexcept
@@ -69,6 +72,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
 {
     input_.Prepare(sampleRate, channelCount, latency, windowSeconds_);
     output_.Prepare(sampleRate, channelCount, 0, windowSeconds_);
+    settled_.Prepare(sampleRate, channelCount, 0, windowSeconds_);
     inputPower_ = 0.0;
     inputBlock_ = {};
     inputEnd_ = {};
@@ -78,6 +82,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     loudestHeard_ = {};
     scaling_ = false;
     settingsMove_ = settingsMoved_ = false;
+    settledPower_ = 0.0;
     gains_.reserve(kReservedFrames);
     settlingLength_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
     settlingSamples_ = settlingLength_;
@@ -104,7 +109,13 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     if (frames < 1)
         return;
 
-    const double outputPower = output_.Measure(channels, frames);
+    double outputPower = output_.Measure(channels, frames);
+    // A block that glides to settings that the windows have taken as played all along would leave a gap in them.
+    if (const double settled = std::exchange(settledPower_, 0.0); settled > 0.0)
+    {
+        output_.TakeBlockAs(settled);
+        outputPower = std::max(0.0, output_.mean.GetMean());
+    }
     const double blockPeak = BlockPeak(channels, frames);
     double target = std::min(GetTarget(outputPower, blockPeak), GetSettlingCeiling(frames));
     settlingSamples_ = std::max(settlingSamples_ - frames, -liftLength_);
@@ -244,6 +255,47 @@ void YGainCompensationMeter::HoldFall(std::span<float* const> channels, std::spa
         gains[i] = std::min(gains[i], gains[i - 1]);
 }
 
+bool YGainCompensationMeter::FollowSettingsTo(std::span<const float* const> settled, int frames)
+{
+    const int lead = RoundHalfUpToInt(sampleRate_ * kSettledLeadSeconds);
+    const int measured = std::min(frames - lead, output_.mean.GetLength());
+    if (!scaling_ || measured < 1 || settled.size() > kMaxChannelsPerGroup)
+        return false;
+    std::array<const float*, kMaxChannelsPerGroup> from{};
+    for (std::size_t channel = 0; channel < settled.size(); ++channel)
+        from[channel] = settled[channel] + (frames - measured - lead);
+    settled_.Restart();
+    settled_.Measure(std::span(from).first(settled.size()), lead);
+    for (std::size_t channel = 0; channel < settled.size(); ++channel)
+        from[channel] += lead;
+    settled_.Measure(std::span(from).first(settled.size()), measured);
+    const double measuredBefore = output_.mean.GetMeanOfLast(measured);
+    const double louder = settled_.block.GetMean();
+    if (measuredBefore < kSilentPower || louder <= measuredBefore)
+        return false;
+    output_.Scale(louder / measuredBefore);
+    settledPower_ = louder;
+    // The windows know what the output has become: nothing to follow.
+    rise_ = {};
+    settingsMove_ = settingsMoved_ = false;
+    return true;
+}
+
+bool YGainCompensationMeter::TakeOutputScale(double factor) noexcept
+{
+    if (!scaling_ || !(factor > 0.0) || !std::isfinite(factor))
+        return false;
+    const double gain = gain_ / factor;
+    if (gain < kLowestGain || gain > std::min(kHighestGain, GetSettlingCeiling(0)))
+        return false;
+    const double power = factor * factor;
+    output_.Scale(power);
+    rise_.output.Scale(power);
+    // What was heard stays as loud: the gain falls as the output rises.
+    gain_ = gain;
+    return true;
+}
+
 void YGainCompensationMeter::Release(std::span<float* const> channels, int frames)
 {
     if (frames < 1)
@@ -278,6 +330,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     rise_ = {};
     loudestHeard_ = {};
     settingsMove_ = settingsMoved_ = false;
+    settledPower_ = 0.0;
     settlingSamples_ = settlingLength_;
 }
 
@@ -296,6 +349,22 @@ void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, 
         else
             line.Clear();
     }
+}
+
+void YGainCompensationMeter::Side::Scale(double power) noexcept
+{
+    mean.Scale(power);
+    block.Scale(power);
+    end.Scale(power);
+}
+
+void YGainCompensationMeter::Side::TakeBlockAs(double power) noexcept
+{
+    const double measured = block.GetMean();
+    if (measured <= 0.0)
+        return;
+    mean.ScaleLast(block.frames, power / measured);
+    block.Scale(power / measured);
 }
 
 void YGainCompensationMeter::Side::Restart() noexcept
@@ -363,6 +432,7 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     scaling_ = other.scaling_;
     settingsMove_ = other.settingsMove_;
     settingsMoved_ = other.settingsMoved_;
+    settledPower_ = other.settledPower_;
 }
 
 void YGainCompensationMeter::Side::CopyFrom(const Side& other)

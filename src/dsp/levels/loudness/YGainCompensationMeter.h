@@ -64,6 +64,26 @@ public:
     /// on what the settings glide to.
     void FollowSettingsChange() noexcept { settingsMove_ = true; }
 
+    /// Before MeasureOutputAndCompensate(), in place of FollowSettingsChange(), where the effect's settings move in
+    /// this block and it can tell what the new ones would have played over its last input: `settled` holds `frames` of
+    /// each channel up to the block, oldest first, as an instance set so all along would have given them. Where that
+    /// is louder than what the output measured over the same samples, the windows take it as what they hold, so that
+    /// the gain falls to match it from this block on, held below the louder of the block before and this one at the
+    /// new gain, rather than while the windows fill with it over their length; this block, in which the effect moves to
+    /// the new settings, counts as played at them. Returns false, and changes nothing,
+    /// where it is not louder, where the last block was not scaled or where too little is given: a gain that rose at
+    /// once would play the start of this block, still at the old settings, louder; the effect then tells the change.
+    [[nodiscard]] bool FollowSettingsTo(std::span<const float* const> settled, int frames);
+
+    /// Before MeasureOutputAndCompensate(), where the effect's output turns `factor` times louder at once from this
+    /// block on, by a gain that the effect applies last: the measurements of the output are taken as though it had
+    /// been that loud all along, and the gain as matched to it, so that the two move together and the level holds,
+    /// with nothing to settle, as where the effect had been set so from the start. Returns false, and changes nothing,
+    /// where the last block was not scaled or the gain would leave its range or the settling limit; the effect then
+    /// glides its own gain, and tells the change (FollowSettingsChange()). The K-weighting's memory of the last few
+    /// milliseconds is kept as it is.
+    [[nodiscard]] bool TakeOutputScale(double factor) noexcept;
+
     /// In place of both calls for a block in which the control is off. Right after a block that it scaled, the gain
     /// returns to 1 across this one, evenly in decibels, so that neither the output jumps by what the control had made
     /// of it nor a gain that the effect moves in the same block meets the control's midway; after that it leaves the
@@ -82,6 +102,8 @@ private:
         double sum = 0.0;
         int frames = 0;
 
+        void Scale(double power) noexcept { sum *= power; }
+
         double GetMean() const noexcept { return frames > 0 ? sum / frames : 0.0; }
         void Add(const PowerSum& other) noexcept
         {
@@ -99,6 +121,11 @@ private:
         void Restart() noexcept;
 
         void CopyFrom(const Side& other);
+
+        /// Takes what it measured as `power` times as much.
+        void Scale(double power) noexcept;
+        /// Takes the last block that it measured as having had that mean power per sample.
+        void TakeBlockAs(double power) noexcept;
 
         /// Returns the mean power per channel over the window after the block; sets `block` and `end`.
         double Measure(std::span<const float* const> channels, int frames);
@@ -153,6 +180,7 @@ private:
 
     Side input_;
     Side output_;
+    Side settled_;             ///< measures what FollowSettingsTo() is given
     std::vector<float> gains_; ///< the gain of each sample of a falling block; audio thread
     double windowSeconds_ = kMomentarySeconds;
     double inputPower_ = 0.0;
@@ -169,4 +197,5 @@ private:
     bool scaling_ = false;       ///< whether the last block was scaled
     bool settingsMove_ = false;  ///< in the block under way; see FollowSettingsChange()
     bool settingsMoved_ = false; ///< in the block before
+    double settledPower_ = 0.0;  ///< what FollowSettingsTo() found the block under way to play at, or 0
 };
