@@ -242,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kSh
 INSTANTIATE_TEST_SUITE_P(FarLeaps, RandomSettingsMoves, testing::ValuesIn(kBandPassCases));
 
 /// The wave shaper where its curve makes a large offset and its DC blocker is on (seeds 4, 8 and 10), without and with
-/// its automatic gain control (8), and where only the control is on (3): its gains, its mix and its curve moved.
+/// its automatic gain control (8), and where only the control is on (3): its gains, its mix and its curve moved, and at
+/// 96 kHz.
 const Case kShaperCases[] = {
     {&kOndrevelTraits, host::Format::Vst2, 512, 10, 2},
     {&kOndrevelTraits, host::Format::Vst3, 32, 10, 2},
@@ -259,6 +260,8 @@ const Case kShaperCases[] = {
     {&kOndrevelTraits, host::Format::Vst3, 32, 3, 2},
     {&kOndrevelTraits, host::Format::Vst2, 512, 3, 2},
     {&kOndrevelTraits, host::Format::Vst2, 512, 8, 9, -1.0, 96000.0},
+    {&kOndrevelTraits, host::Format::Vst3, 32, 8, 1, -1.0, 96000.0},
+    {&kOndrevelTraits, host::Format::Vst3, 32, 8, 9, -1.0, 96000.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));
