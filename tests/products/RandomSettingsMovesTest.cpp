@@ -228,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kC
 /// Small host's blocks, and fast rates, over which a glide is short: the flanger's pre-delay 7.8 -> 16 ms and
 /// 19 -> 11 ms at 96.6 % and 88 % feedback, which rang its loop; its depth across 100 %, where the dry gain starts to
 /// move as the wet one stops; its jet's phase and its channels' phase difference under the jet, which swept the jet's
-/// gain through the shape.
+/// gain through the shape; its low-pass 184 Hz -> 2.9 kHz, 1.6 kHz -> 101 Hz and 106 Hz -> 1.7 kHz, which moved the
+/// flanging signal's delay faster than it plays.
 const Case kShortGlides[] = {
     {&kSperrowTraits, host::Format::Vst3, 32, 1, 6},
     {&kSperrowTraits, host::Format::Vst3, 32, 12, 6},
@@ -236,6 +237,9 @@ const Case kShortGlides[] = {
     {&kSperrowTraits, host::Format::Vst3, 32, 9, 1},
     {&kSperrowTraits, host::Format::Vst3, 32, 10, 10},
     {&kSperrowTraits, host::Format::Vst3, 32, 10, 5},
+    {&kSperrowTraits, host::Format::Vst3, 32, 11, 8},
+    {&kSperrowTraits, host::Format::Vst3, 32, 6, 8},
+    {&kSperrowTraits, host::Format::Vst2, 512, 8, 8, -1.0, 96000.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides));

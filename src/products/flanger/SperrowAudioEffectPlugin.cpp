@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using YAudioFilters::FilterType;
 
@@ -23,6 +24,27 @@ constexpr double kFilterQ = 0.7;
 /// resonances a fade as short as a small host's block excites over as wide a band as the fade is short, and which
 /// near full feedback ring on for a second, louder than either delay.
 constexpr double kShortestPreDelayFade = 0.02;
+
+/// How fast the wet path's low-pass may change the delay that it gives what lies far below its corner, in samples a
+/// sample. The section's delay there is 1 / (2 pi f Q) seconds, which a corner that moves within a small host's block,
+/// or down to a low one within a block at a high rate, would change faster than the signal moves: the flanging signal
+/// then steps as its pitch jumps. A corner moved further than this allows glides on beyond the host's block. (The
+/// high-pass passes little of what lies that far below it.)
+constexpr double kFastestLowPassGlide = 0.1;
+
+/// In Hz: the low-pass's corner `heard` moved towards `wanted` over `frames`, by no more than kFastestLowPassGlide
+/// allows, in even steps of the period, which the delay follows.
+double GlideLowPassCorner(double heard, double wanted, int frames, double sampleRate) noexcept
+{
+    const double most = kFastestLowPassGlide * frames * 2.0 * std::numbers::pi * kFilterQ / sampleRate;
+    if (!(heard > 0.0))
+        return wanted;
+    const double heardPeriod = 1.0 / heard;
+    const double way = 1.0 / wanted - heardPeriod;
+    if (std::abs(way) <= most)
+        return wanted;
+    return 1.0 / (heardPeriod + std::copysign(most, way));
+}
 
 /// Older states hold the range under this key, as a share of this many seconds.
 constexpr const char* kFormerRangeKey = "parameterRange";
@@ -235,6 +257,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     depthGlide_.Reset();
     jetGlide_.Reset();
     maxFrequencyGlideFrom_.reset();
+    heard_ = {};
     for (FlangerChannel& channel : GetChannels())
         channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
 }
@@ -247,10 +270,9 @@ void SperrowAudioEffectPlugin::OnParametersChanged()
     YModulationPluginBase::OnParametersChanged();
 
     const double sampleRate = GetSampleRate();
-    const auto hertz = [this](Parameter frequency) { return std::pow(10.0, parameters_[frequency].GetReal()); };
-    // The channels carry their filters' memory over to new designs by themselves.
-    settings_.highPass.Design(FilterType::HighPass, 0.0, hertz(kMinFrequency), sampleRate, kFilterQ);
-    settings_.lowPass.Design(FilterType::LowPass, 0.0, GetLowPassCorner(), sampleRate, kFilterQ);
+    wanted_ = {.lowPass = GetLowPassCorner(), .highPass = std::pow(10.0, parameters_[kMinFrequency].GetReal())};
+    if (heard_.lowPass == 0.0)
+        DesignFilters(wanted_);
 
     sweep_.SetTargetDepth(sampleRate * parameters_[kRange].GetReal(), sampleRate * kLongestRange);
     settings_.preDelay = TruncateToInt(sampleRate * parameters_[kDelay].GetReal());
@@ -278,6 +300,19 @@ double SperrowAudioEffectPlugin::GetLowPassCorner() noexcept
     return 1.0 / (fromPeriod + (std::pow(10.0, -to) - fromPeriod) * share);
 }
 
+void SperrowAudioEffectPlugin::DesignFilters(const Corners& corners)
+{
+    // Before the settings are first taken there is nothing to design.
+    if (!(corners.lowPass > 0.0 && corners.highPass > 0.0))
+        return;
+    // The channels carry their filters' memory over to new designs by themselves.
+    if (corners.highPass != heard_.highPass)
+        settings_.highPass.Design(FilterType::HighPass, 0.0, corners.highPass, GetSampleRate(), kFilterQ);
+    if (corners.lowPass != heard_.lowPass)
+        settings_.lowPass.Design(FilterType::LowPass, 0.0, corners.lowPass, GetSampleRate(), kFilterQ);
+    heard_ = corners;
+}
+
 int SperrowAudioEffectPlugin::GetTapeDelay() const noexcept
 {
     return TruncateToInt(sweep_.GetDepth() * kTapeDelayShares[parameters_[kMode].GetItem()]);
@@ -286,7 +321,10 @@ int SperrowAudioEffectPlugin::GetTapeDelay() const noexcept
 void SperrowAudioEffectPlugin::CommitParameterValues()
 {
     YModulationPluginBase::CommitParameterValues();
-    if (!sweep_.IsGliding() || !EndsGlidesOnCommit())
+    if (!EndsGlidesOnCommit())
+        return;
+    DesignFilters(wanted_);
+    if (!sweep_.IsGliding())
         return;
     sweep_.Land();
     settings_.tapeDelay = GetTapeDelay();
@@ -307,6 +345,7 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     depthGlide_ = other.depthGlide_;
     jetGlide_ = other.jetGlide_;
     maxFrequencyGlideFrom_ = other.maxFrequencyGlideFrom_;
+    DesignFilters(other.heard_);
 }
 
 void SperrowAudioEffectPlugin::ConfigureChannels()
@@ -339,9 +378,12 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     if (settings_.sinc != GetRampSet().sinc)
         ConfigureChannels();
     settings_.saturator.SetAmount(parameters_[kSaturation].real.TakeRamp(frames));
+    const double sampleRate = GetSampleRate();
+    DesignFilters({.lowPass = GlideLowPassCorner(heard_.lowPass, wanted_.lowPass, frames, sampleRate),
+                   .highPass = wanted_.highPass});
 
     const int hostFrames = GetFramesLeftInHostBlock(frames);
-    settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * GetSampleRate())));
+    settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * sampleRate)));
     const int flushFrames = GetLineFlushLength();
     const Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),

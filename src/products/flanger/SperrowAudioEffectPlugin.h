@@ -84,6 +84,16 @@ private:
     /// which then breaks off where the glide ends.
     double GetLowPassCorner() noexcept;
 
+    /// The wet path's filters' corners, in Hz.
+    struct Corners
+    {
+        double lowPass = 0.0;
+        double highPass = 0.0;
+    };
+
+    /// Designs the filters that differ from those heard, which `corners` then are.
+    void DesignFilters(const Corners& corners);
+
     /// In samples: the share of the sweep's present depth by which the mode delays the dry signal.
     int GetTapeDelay() const noexcept;
 
@@ -118,4 +128,6 @@ private:
     WetGainGlide depthGlide_;
     WetGainGlide jetGlide_;
     std::optional<double> maxFrequencyGlideFrom_; ///< where a glide of "Max frequency" under way began
+    Corners wanted_;                              ///< by the settings
+    Corners heard_; ///< as designed, the low-pass's gliding towards `wanted_`; 0 before the settings are first taken
 };
