@@ -5,6 +5,7 @@
 #include "data/module/YModule.h"
 #include "host/hosting/Vst3Plugin.h"
 #include "products/bandpass/QuorvelTraits.h"
+#include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "products/waveshaper/OndrevelTraits.h"
@@ -269,4 +270,25 @@ const Case kShaperCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));
+
+/// The equalizer under settings whose high-pass and notch near 700 Hz cut the tone while they lift what rings above it:
+/// a resonant low-pass, a high-pass, a shelf and the depth moved in front of them, at 96 kHz too; a notch and a
+/// band of Q 5 swept across the tone.
+const Case kEqualizerCases[] = {
+    {&kTolvanetTraits, host::Format::Vst2, 512, 11, 4},
+    {&kTolvanetTraits, host::Format::Vst3, 32, 11, 4},
+    {&kTolvanetTraits, host::Format::Vst3, 32, 11, 0},
+    {&kTolvanetTraits, host::Format::Vst3, 32, 11, 18},
+    {&kTolvanetTraits, host::Format::Vst3, 32, 11, 6},
+    {&kTolvanetTraits, host::Format::Vst2, 4096, 6, 11},
+    {&kTolvanetTraits, host::Format::Vst3, 512, 8, 25},
+    {&kTolvanetTraits, host::Format::Vst3, 32, 9, 11},
+    {&kTolvanetTraits, host::Format::Vst2, 4096, 11, 32},
+    {&kTolvanetTraits, host::Format::Vst2, 512, 11, 0},
+    {&kTolvanetTraits, host::Format::Vst2, 512, 11, 4, -1.0, 96000.0},
+    {&kTolvanetTraits, host::Format::Vst2, 512, 11, 18, -1.0, 96000.0},
+    {&kTolvanetTraits, host::Format::Vst2, 512, 8, 25, -1.0, 96000.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Equalizer, RandomSettingsMoves, testing::ValuesIn(kEqualizerCases));
 } // namespace

@@ -418,6 +418,13 @@ const GlidingSetting kGlidingSettings[] = {
     {kTolvanetTraits, "Equalizer band 4 - Gain 4", 0.5, 0.1},
     // Repetitions that fade out and come in again at every other block.
     {kTolvanetTraits, "Equalizer band 4 - Harmonics 4", 0.1, 0.5},
+    // A lifted band moved by two octaves at every other block, where the new design replays the recent input.
+    {.traits = kTolvanetTraits,
+     .parameter = "Equalizer band 4 - Frequency 4",
+     .from = 0.5,
+     .to = 0.3,
+     .held = "Equalizer band 4 - Gain 4",
+     .heldAt = 0.8},
     {kSperrowTraits, "Saturation", 0.0, 0.7, "Mode"},
     {kSperrowTraits, "Max frequency", 1.0, 0.6},
     {kSperrowTraits, "Phase difference", 0.5, 0.1},

@@ -221,8 +221,10 @@ void YEqualizerAutomation::SetInterpolating(int index, bool on)
 {
     // A band that comes or changes its type starts from rest. Glided to from where it was, it would first sound its
     // new filter at the settings of the old one, or of none, which may be far louder than either: a shelf at the
-    // frequency, gain and Q of the high-pass that it replaces.
-    heldAtTarget_[static_cast<std::size_t>(index)] = on && equalizer_.StartsAnew(BandOf(index));
+    // frequency, gain and Q of the high-pass that it replaces. An equalizer that fades into the host's new settings by
+    // itself takes them at once as well.
+    heldAtTarget_[static_cast<std::size_t>(index)] =
+        on && (equalizer_.FadesChanges() || equalizer_.StartsAnew(BandOf(index)));
 }
 
 YNumberView YEqualizerAutomation::GetValueSource(int index) const

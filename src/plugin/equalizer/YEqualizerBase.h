@@ -70,6 +70,10 @@ public:
     /// sections then start from rest, and a glide of its settings would begin from those of a filter that is gone.
     virtual bool StartsAnew(int /*band*/) const noexcept { return false; }
 
+    /// Whether the sound fades from the old settings into a host's new ones over the host's block by itself, so that a
+    /// glide of them would only bend its way.
+    virtual bool FadesChanges() const noexcept { return false; }
+
     std::array<BandPoint, kBandCount> bands;
     YFrequencyAreas areas;
     YEqualizerListening listening;

@@ -19,6 +19,20 @@ bool HasGain(FilterType type)
     return YAudioFilters::GetFilterTypeProperties(type).usesGain;
 }
 
+/// Runs a block through the sections in their slots of `memory`; without any the input is copied.
+void RunDesign(std::span<const YAudioFilters::Filter<double>> sections, std::span<const std::uint8_t> slots,
+               YIIRFilterStates<YEqualizerProcessor::kMaxSections>& memory, std::span<const float> input,
+               std::span<float> output)
+{
+    for (std::size_t i = 0; i < sections.size(); ++i)
+    {
+        memory.sections[slots[i]].Process(sections[i], input, output);
+        input = output.first(input.size());
+    }
+    if (input.data() != output.data())
+        std::ranges::copy(input, output.begin());
+}
+
 /// Whether a band's section of that number (0 is the band itself) sounds.
 bool IsSwitchedOn(const BandPoint& band, int section)
 {
@@ -42,6 +56,9 @@ void RunSection(const YAudioFilters::Filter<double>& section, const std::array<Y
 void YEqualizerProcessor::ChannelState::Reset() noexcept
 {
     bands.Reset();
+    fadingBands.Reset();
+    recentInput.Silence();
+    played = false;
     lowCut.Reset();
     highCut.Reset();
 }
@@ -49,6 +66,7 @@ void YEqualizerProcessor::ChannelState::Reset() noexcept
 YEqualizerProcessor::YEqualizerProcessor()
 {
     sections_.count = lowCut_.count = highCut_.count = 0;
+    heardDesign_.sections.count = fadingDesign_.sections.count = 0;
 }
 
 void YEqualizerProcessor::UpdateFilters()
@@ -284,12 +302,21 @@ YAudioFilters::Filter<double>& YEqualizerProcessor::AddSection(FilterType type, 
 void YEqualizerProcessor::PrepareChannel(ChannelState& state) const
 {
     state.bands.Prepare(sections_);
+    if (fadesChanges_)
+    {
+        state.fadingBands.Prepare(sections_);
+        state.recentInput.TrimOrPad(static_cast<int>(std::ceil(kLongestReplaySeconds * sampleRate_)));
+        state.recentInput.Silence();
+    }
+    state.played = false;
     if (lowCut)
         state.lowCut.Prepare(lowCut_);
     if (highCut)
         state.highCut.Prepare(highCut_);
     // A glide redesigns the sections at each piece of the host's block.
     for (YIIRFilterState& section : state.bands.sections)
+        section.JoinDesigns(true);
+    for (YIIRFilterState& section : state.fadingBands.sections)
         section.JoinDesigns(true);
     for (YIIRFilterState& section : state.lowCut.sections)
         section.JoinDesigns(true);
@@ -300,14 +327,50 @@ void YEqualizerProcessor::PrepareChannel(ChannelState& state) const
 void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output,
                                          int framesLeft)
 {
-    GlideComingIn(static_cast<int>(input.size()), framesLeft);
-    ProcessTogether<1>({&state}, {input}, {output});
+    const float* const inputs[] = {input.data()};
+    float* const outputs[] = {output.data()};
+    ProcessChannels(std::span(&state, 1), inputs, outputs, static_cast<int>(input.size()), framesLeft);
 }
 
 void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const float* const* inputs,
                                           float* const* outputs, int frames, int framesLeft)
 {
     GlideComingIn(frames, framesLeft);
+    const auto frameCount = static_cast<std::size_t>(frames);
+    const auto input = [&](std::size_t channel) { return std::span(inputs[channel], frameCount); };
+    const auto output = [&](std::size_t channel) { return std::span(outputs[channel], frameCount); };
+
+    const bool begins = BeginsHostBlock(frames, framesLeft);
+    if (!fadesChanges_)
+        return ProcessApart(states, inputs, outputs, frames);
+
+    const bool played = std::ranges::all_of(states, [](const ChannelState& state) { return state.played; });
+    if (begins && played && fadeFrames_ == 0 && DesignChangedSinceHeard())
+        FadeInto(states, std::max(frames, framesLeft));
+    // Kept before the filters, which may write their output over their input.
+    for (std::size_t channel = 0; channel < states.size(); ++channel)
+    {
+        states[channel].recentInput.Write(input(channel));
+        states[channel].played = true;
+    }
+    if (fadeFrames_ > 0)
+    {
+        for (std::size_t channel = 0; channel < states.size(); ++channel)
+            ProcessFading(states[channel], input(channel), output(channel));
+        fadedFrames_ += frames;
+        if (fadedFrames_ >= fadeFrames_)
+            fadeFrames_ = 0;
+    }
+    else
+    {
+        ProcessApart(states, inputs, outputs, frames);
+    }
+    KeepHeardDesign();
+}
+
+void YEqualizerProcessor::ProcessApart(std::span<ChannelState> states, const float* const* inputs,
+                                       float* const* outputs, int frames)
+{
     const auto frameCount = static_cast<std::size_t>(frames);
     const auto input = [&](std::size_t channel) { return std::span(inputs[channel], frameCount); };
     const auto output = [&](std::size_t channel) { return std::span(outputs[channel], frameCount); };
@@ -330,6 +393,115 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
     }
     if (channel < states.size())
         ProcessTogether<1>({&states[channel]}, {input(channel)}, {output(channel)});
+}
+
+bool YEqualizerProcessor::BeginsHostBlock(int frames, int framesLeft) noexcept
+{
+    const bool begins = hostBlockLeft_ <= 0;
+    hostBlockLeft_ = std::max(frames, framesLeft) - frames;
+    return begins;
+}
+
+bool YEqualizerProcessor::DesignChangedSinceHeard() const noexcept
+{
+    const std::span<const YAudioFilters::Filter<double>> heard = heardDesign_.sections.InUse();
+    const std::span<const YAudioFilters::Filter<double>> now = sections_.InUse();
+    if (heard.size() != now.size())
+        return true;
+    for (std::size_t i = 0; i < now.size(); ++i)
+    {
+        if (heardDesign_.slots[i] != slots_[i] || heard[i].GetType() != now[i].GetType() ||
+            heard[i].GetCoefficients() != now[i].GetCoefficients())
+            return true;
+    }
+    return false;
+}
+
+void YEqualizerProcessor::KeepHeardDesign() noexcept
+{
+    const auto count = static_cast<std::size_t>(sections_.count);
+    std::copy_n(sections_.sections.begin(), count, heardDesign_.sections.sections.begin());
+    std::copy_n(slots_.begin(), count, heardDesign_.slots.begin());
+    heardDesign_.sections.count = sections_.count;
+}
+
+void YEqualizerProcessor::FadeInto(std::span<ChannelState> states, int frames)
+{
+    fadingDesign_ = heardDesign_;
+    fadeFrames_ = frames;
+    fadedFrames_ = 0;
+    std::bitset<kMaxSections> swapped;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(fadingDesign_.sections.count); ++i)
+        swapped.set(fadingDesign_.slots[i]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(sections_.count); ++i)
+        swapped.set(slots_[i]);
+    for (ChannelState& state : states)
+    {
+        for (std::size_t slot = 0; slot < kMaxSections; ++slot)
+        {
+            if (swapped[slot])
+                std::swap(state.bands.sections[slot], state.fadingBands.sections[slot]);
+        }
+        ReplayRecentInput(state);
+        state.layout = layout_;
+    }
+}
+
+void YEqualizerProcessor::ReplayRecentInput(ChannelState& state) const noexcept
+{
+    constexpr std::size_t kPart = 256;
+
+    const std::span<const YAudioFilters::Filter<double>> sections = sections_.InUse();
+    double decay = 0.0;
+    for (std::size_t i = 0; i < sections.size(); ++i)
+    {
+        state.bands.sections[slots_[i]].Reset();
+        decay = std::max(decay, sections[i].GetDecayFrames());
+    }
+    if (sections.empty())
+        return;
+    // As much of the ring as the slowest section needs, or all of it.
+    const double needed = std::ceil(decay * kReplayDecays);
+    const std::size_t frames = needed < static_cast<double>(state.recentInput.GetCount())
+                                   ? static_cast<std::size_t>(needed)
+                                   : static_cast<std::size_t>(state.recentInput.GetCount());
+    std::array<float, kPart> part;
+    for (const std::span<const float> run : state.recentInput.GetNewest(frames))
+    {
+        for (std::size_t first = 0; first < run.size(); first += kPart)
+        {
+            const std::span<float> samples = std::span(part).first(std::min(kPart, run.size() - first));
+            std::copy_n(run.begin() + static_cast<std::ptrdiff_t>(first), samples.size(), samples.begin());
+            RunDesign(sections, slots_, state.bands, samples, samples);
+        }
+    }
+}
+
+void YEqualizerProcessor::ProcessFading(ChannelState& state, std::span<const float> input,
+                                        std::span<float> output) noexcept
+{
+    constexpr std::size_t kPart = 256;
+
+    SilenceSectionsLeftOut(state);
+    HearLayout();
+    heardBands_ = HasBands();
+    // The old design on a copy of each part of the input first, since the new one may write over it.
+    std::array<float, kPart> part;
+    for (std::size_t first = 0; first < input.size(); first += kPart)
+    {
+        const std::size_t count = std::min(kPart, input.size() - first);
+        const std::span<float> old = std::span(part).first(count);
+        std::copy_n(input.begin() + static_cast<std::ptrdiff_t>(first), count, old.begin());
+        RunDesign(fadingDesign_.sections.InUse(), fadingDesign_.slots, state.fadingBands, old, old);
+        const std::span<float> now = output.subspan(first, count);
+        RunDesign(sections_.InUse(), slots_, state.bands, input.subspan(first, count), now);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const double share =
+                std::min(1.0, static_cast<double>(fadedFrames_ + static_cast<int>(first + i) + 1) / fadeFrames_);
+            now[i] = static_cast<float>(old[i] + (now[i] - old[i]) * share);
+        }
+    }
 }
 
 void YEqualizerProcessor::GlideComingIn(int frames, int framesLeft)
@@ -441,6 +613,9 @@ int YEqualizerProcessor::GetWarmUpFrames() const noexcept
 void YEqualizerProcessor::ChannelState::CopyFrom(const ChannelState& other)
 {
     bands.CopyFrom(other.bands);
+    fadingBands.CopyFrom(other.fadingBands);
+    recentInput.CopyFrom(other.recentInput);
+    played = other.played;
     lowCut.CopyFrom(other.lowCut);
     highCut.CopyFrom(other.highCut);
     layout = other.layout;
@@ -479,4 +654,7 @@ void YEqualizerProcessor::TakeDesignAsHeard(const YEqualizerProcessor& other) no
 {
     HearLayout();
     heardBands_ = other.heardBands_;
+    KeepHeardDesign();
+    fadeFrames_ = 0;
+    hostBlockLeft_ = other.hostBlockLeft_;
 }

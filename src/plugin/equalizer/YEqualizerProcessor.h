@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/delay/YArrayQueue.h"
 #include "dsp/filters/iir/Cascade.h"
 #include "plugin/equalizer/YEqualizerBase.h"
 #include "plugin/equalizer/YHarmonicsBound.h"
@@ -34,15 +35,26 @@ public:
     /// stays; a resonance far sharper would keep the old sound playing for many seconds.
     static constexpr double kShortestWarmUp = 0.005;
     static constexpr double kLongestWarmUp = 1.0;
+    /// How far back, in seconds, the input that a new design replays before it fades in reaches at most: longer than a
+    /// section near 100 Hz at a Q of 5 takes to settle within 80 dB, so that the new design then holds what it would
+    /// had it played all along.
+    static constexpr double kLongestReplaySeconds = 0.2;
+    /// How many times its slowest decay the input that a new design replays lasts, where the ring holds that much:
+    /// what the replay's start from rest leaves has died away by then to about -80 dB.
+    static constexpr double kReplayDecays = 9.2;
 
     /// The filter memory of one channel.
     struct ChannelState
     {
         /// Each section of each band keeps its own, whichever sections run before it.
         YIIRFilterStates<kMaxSections> bands;
+        /// The memory of the design that a change fades out from, while it does (FadeInto()).
+        YIIRFilterStates<kMaxSections> fadingBands;
+        YArrayQueue<float> recentInput; ///< the last input samples, which a new design replays
         YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> lowCut;
         YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> highCut;
         unsigned layout = 0; ///< of the sections that `bands` last ran
+        bool played = false; ///< since it was prepared or reset
 
         /// Starts from silence.
         void Reset() noexcept;
@@ -61,6 +73,11 @@ public:
     /// all bands out. Takes effect with UpdateFilters(), but a depth that brings the bands in makes each start anew at
     /// once (StartsAnew()), so that a glide that a host's change begins before the next design knows it.
     void SetDepth(float depth) noexcept { depth_ = depth; }
+
+    /// Whether a change found where a host's block begins is faded into over that block (ProcessChannels()); off at
+    /// first. Set it before PrepareChannel(), which then keeps room for the recent input.
+    void FadeChanges(bool fades) noexcept { fadesChanges_ = fades; }
+    bool FadesChanges() const noexcept override { return fadesChanges_; }
 
     void UpdateFilters() override;
     bool StartsAnew(int band) const noexcept override;
@@ -81,7 +98,9 @@ public:
     /// whose design changes is joined to the design before over the block (YIIRFilterState::JoinDesigns()).
     void PrepareChannel(ChannelState& state) const;
 
-    /// The two blocks have one length and may be the same. Without any filter the input is copied. `framesLeft` counts
+    /// The two blocks have one length and may be the same. Without any filter the input is copied. A design that has
+    /// changed since the last block, where a host's block begins, is faded into from the one before over that block
+    /// (FadeInto()), the bands' memory replayed from the recent input. `framesLeft` counts
     /// the samples from the block's first to the end of the host's block that it is a piece of; the block is the last
     /// piece where it is no more than the block's length, as by default. Each call is a block: where a piece of several
     /// channels is not the last, they go through one call of ProcessChannels().
@@ -107,12 +126,28 @@ private:
     template <std::size_t N>
     using Outputs = std::array<std::span<float>, N>;
 
+    /// ProcessChannels() without a fade.
+    void ProcessApart(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames);
     /// ProcessChannel() for one channel, or for two at once through the paired kernels.
     template <std::size_t N>
     void ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs, const Outputs<N>& outputs);
     /// Before a block of `frames` whose host's block has `framesLeft` from it on: moves each repetition that comes in
     /// towards its gain by this block's share of what remains.
     void GlideComingIn(int frames, int framesLeft);
+    /// Notes where the host's block stands after a block of `frames`, and whether this block begins one.
+    bool BeginsHostBlock(int frames, int framesLeft) noexcept;
+    /// Whether the bands' sections differ from those that the last block played.
+    bool DesignChangedSinceHeard() const noexcept;
+    /// Keeps the sections that the block played as the design heard last.
+    void KeepHeardDesign() noexcept;
+    /// Starts a fade over `frames` from the design heard last into the present one: each channel's memory goes on
+    /// playing the old design, while that of the new one is what the recent input leaves in it, replayed from rest.
+    /// Sections that change alone, joined over a block, ring out what they held as their new output passes through
+    /// the resonances behind them; a chain that has heard the input with its new design holds none of it.
+    void FadeInto(std::span<ChannelState> states, int frames);
+    void ReplayRecentInput(ChannelState& state) const noexcept;
+    /// ProcessTogether() for one channel during a fade, the old design from its own memory.
+    void ProcessFading(ChannelState& state, std::span<const float> input, std::span<float> output) noexcept;
     void DesignFilters();
     void NoteChangedSlots(const std::bitset<kMaxSections>& slotsBefore,
                           const std::array<YAudioFilters::FilterType, kMaxSections>& typesBefore) noexcept;
@@ -184,6 +219,18 @@ private:
         std::array<double, kMaxSections> gainsDb{}; ///< as designed, of the slots in use
     };
     HeardLayout heard_;
+    /// The sections of one design, and their slots.
+    struct Design
+    {
+        YIIRFilterSet<kMaxSections> sections;
+        std::array<std::uint8_t, kMaxSections> slots{};
+    };
+    Design heardDesign_;    ///< as the last block played it
+    Design fadingDesign_;   ///< the one that a fade leaves
+    int fadeFrames_ = 0;    ///< the length of the fade under way, 0 without one
+    int fadedFrames_ = 0;   ///< of it so far
+    int hostBlockLeft_ = 0; ///< frames of the host's block after the last block
+    bool fadesChanges_ = false;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;
     YHarmonicsBound harmonicsBound_;

@@ -16,6 +16,7 @@ TolvanetAudioEffectPlugin::TolvanetAudioEffectPlugin()
     description_.specialParameters = std::span(&bands_, 1);
 
     saturation_.Setup(YSaturationCurve::Kind::Sine, 0.0);
+    equalizer_.FadeChanges(true);
 
     analyzer_.settings.enabled = false;
     analyzer_.settings.alpha = 0.5;
