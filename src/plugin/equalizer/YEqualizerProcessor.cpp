@@ -442,12 +442,17 @@ void YEqualizerProcessor::FadeInto(std::span<ChannelState> states, int frames)
             if (swapped[slot])
                 std::swap(state.bands.sections[slot], state.fadingBands.sections[slot]);
         }
-        ReplayRecentInput(state);
         state.layout = layout_;
     }
+    std::size_t channel = 0;
+    for (; channel + 1 < states.size(); channel += 2)
+        ReplayRecentInput<2>({&states[channel], &states[channel + 1]});
+    if (channel < states.size())
+        ReplayRecentInput<1>({&states[channel]});
 }
 
-void YEqualizerProcessor::ReplayRecentInput(ChannelState& state) const noexcept
+template <std::size_t N>
+void YEqualizerProcessor::ReplayRecentInput(const std::array<ChannelState*, N>& states) const noexcept
 {
     constexpr std::size_t kPart = 256;
 
@@ -455,24 +460,42 @@ void YEqualizerProcessor::ReplayRecentInput(ChannelState& state) const noexcept
     double decay = 0.0;
     for (std::size_t i = 0; i < sections.size(); ++i)
     {
-        state.bands.sections[slots_[i]].Reset();
+        for (ChannelState* state : states)
+            state->bands.sections[slots_[i]].Reset();
         decay = std::max(decay, sections[i].GetDecayFrames());
     }
     if (sections.empty())
         return;
-    // As much of the ring as the slowest section needs, or all of it.
+    // As much of the ring as the slowest section needs, or all of it. The rings of all channels have taken the same
+    // blocks, and so turn alike.
+    const auto kept = static_cast<std::size_t>(states[0]->recentInput.GetCount());
     const double needed = std::ceil(decay * kReplayDecays);
-    const std::size_t frames = needed < static_cast<double>(state.recentInput.GetCount())
-                                   ? static_cast<std::size_t>(needed)
-                                   : static_cast<std::size_t>(state.recentInput.GetCount());
-    std::array<float, kPart> part;
-    for (const std::span<const float> run : state.recentInput.GetNewest(frames))
+    const std::size_t frames = needed < static_cast<double>(kept) ? static_cast<std::size_t>(needed) : kept;
+    std::array<std::array<std::span<const float>, 2>, N> runs;
+    for (std::size_t channel = 0; channel < N; ++channel)
+        runs[channel] = states[channel]->recentInput.GetNewest(frames);
+    std::array<std::array<float, kPart>, N> parts;
+    for (std::size_t run = 0; run < runs[0].size(); ++run)
     {
-        for (std::size_t first = 0; first < run.size(); first += kPart)
+        for (std::size_t first = 0; first < runs[0][run].size(); first += kPart)
         {
-            const std::span<float> samples = std::span(part).first(std::min(kPart, run.size() - first));
-            std::copy_n(run.begin() + static_cast<std::ptrdiff_t>(first), samples.size(), samples.begin());
-            RunDesign(sections, slots_, state.bands, samples, samples);
+            const std::size_t count = std::min(kPart, runs[0][run].size() - first);
+            std::array<std::span<const float>, N> inputs;
+            std::array<std::span<float>, N> outputs;
+            for (std::size_t channel = 0; channel < N; ++channel)
+            {
+                outputs[channel] = std::span(parts[channel]).first(count);
+                std::copy_n(runs[channel][run].begin() + static_cast<std::ptrdiff_t>(first), count,
+                            outputs[channel].begin());
+                inputs[channel] = outputs[channel];
+            }
+            for (std::size_t i = 0; i < sections.size(); ++i)
+            {
+                std::array<YIIRFilterState*, N> memories;
+                for (std::size_t channel = 0; channel < N; ++channel)
+                    memories[channel] = &states[channel]->bands.sections[slots_[i]];
+                RunSection(sections[i], memories, inputs, outputs);
+            }
         }
     }
 }

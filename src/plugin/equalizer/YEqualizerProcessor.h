@@ -145,7 +145,9 @@ private:
     /// Sections that change alone, joined over a block, ring out what they held as their new output passes through
     /// the resonances behind them; a chain that has heard the input with its new design holds none of it.
     void FadeInto(std::span<ChannelState> states, int frames);
-    void ReplayRecentInput(ChannelState& state) const noexcept;
+    /// Starts the sections in use of one or two channels from rest and runs the recent input through them.
+    template <std::size_t N>
+    void ReplayRecentInput(const std::array<ChannelState*, N>& states) const noexcept;
     /// ProcessTogether() for one channel during a fade, the old design from its own memory.
     void ProcessFading(ChannelState& state, std::span<const float> input, std::span<float> output) noexcept;
     void DesignFilters();
