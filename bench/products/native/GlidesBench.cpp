@@ -327,6 +327,7 @@ struct GlidingSetting
     double steppedTo = 1.0;
     const char* held = nullptr; ///< a setting kept throughout, under which the parameter is heard
     double heldAt = 0.0;
+    double rate = kRate; ///< Hz
 };
 
 enum class Block
@@ -350,7 +351,7 @@ int FindParameter(const YAudioPlugin& plugin, const char* name)
 }
 
 /// A whole product as a host drives it, in blocks of state.range(0); every block of a change moves the parameter, and
-/// with a switch the stepped one too, between their two values. "deadline_ns" is the block's own length at 48 kHz,
+/// with a switch the stepped one too, between their two values. "deadline_ns" is the block's own length at its rate,
 /// within which a host needs it.
 void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Block kind)
 {
@@ -360,7 +361,7 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     RecordingHost host;
     const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(setting.traits);
     plugin->SetHostInterface(&host);
-    plugin->SetSampleRate(kRate);
+    plugin->SetSampleRate(setting.rate);
     plugin->InitProcessing();
     const int parameter = FindParameter(*plugin, setting.parameter);
     const int stepped = setting.stepped != nullptr ? FindParameter(*plugin, setting.stepped) : -1;
@@ -372,7 +373,8 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
         if (!adapter->IsStepped(index))
             return state.SkipWithError("the switch glides");
     }
-    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
+    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, setting.rate, length, 0.2),
+                                        sound::Sine(150.0, setting.rate, length, 0.2)};
     std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
     const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
     const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
@@ -404,7 +406,7 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     }
     state.SetItemsProcessed(state.iterations() * length);
     constexpr double kNanosecondsPerSecond = 1e9;
-    state.counters["deadline_ns"] = length * kNanosecondsPerSecond / kRate;
+    state.counters["deadline_ns"] = length * kNanosecondsPerSecond / setting.rate;
 }
 
 // Every product whose parameters glide, and the first of each with a twin with its switch. The analyzer, the loudness
@@ -464,6 +466,21 @@ const GlidingSetting kGlidingSettings[] = {
      .to = 0.4,
      .held = "Automatic gain control",
      .heldAt = 1.0},
+    // The same at 96 kHz, where the quarter of a second holds twice the samples and the glide twice the pieces.
+    {.traits = kOndrevelTraits,
+     .parameter = "Shape - Point 1 Y",
+     .from = 0.0,
+     .to = 0.4,
+     .held = "Automatic gain control",
+     .heldAt = 1.0,
+     .rate = 96000.0},
+    {.traits = kOndrevelTraits,
+     .parameter = "Dry/wet",
+     .from = 0.5,
+     .to = 0.9,
+     .held = "DC blocker",
+     .heldAt = 1.0,
+     .rate = 96000.0},
     {kBrindossTraits, "Wet", 0.7, 0.4, "Octaves", 0.5, 0.6},
     {kQuorvelTraits, "Gain", 0.5, 0.7, "Low-pass filter - Low-pass filter"},
     // A new slope every block, which runs beside the old one until it has settled.
@@ -495,6 +512,8 @@ const bool kProductBlocksRegistered = [] {
         std::string name = std::string("BM_ProductBlock/") + setting.traits.name + "/";
         std::ranges::copy_if(std::string_view(setting.parameter), std::back_inserter(name),
                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        if (setting.rate != kRate)
+            name += "/" + std::to_string(static_cast<int>(setting.rate / 1000.0)) + "kHz";
         for (const auto& [kind, label] : {std::pair{Block::Held, "/held"}, std::pair{Block::HeldRead, "/heldRead"},
                                           std::pair{Block::Change, "/change"}, std::pair{Block::Switch, "/switch"}})
         {
