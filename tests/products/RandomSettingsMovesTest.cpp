@@ -213,7 +213,8 @@ const Case kCases[] = {
 
 /// The band-pass where a steep or sharp filter leaps far within a block: a high-pass of 84 dB an octave at Q 2.66 from
 /// 2,479 Hz to 156 Hz above the tone, a low-pass of 108 dB an octave at Q 46 from 77 Hz to 1,225 Hz across it, a
-/// high-pass's Q from 0.057 to 5.9 and that low-pass's from 46 to 3.2.
+/// high-pass's Q from 0.057 to 5.9 and that low-pass's from 46 to 3.2; and a high-pass that leaps under a low-pass that
+/// resonates, at 79 Hz beside the tone and at 14.3 kHz.
 const Case kBandPassCases[] = {
     {&kQuorvelTraits, host::Format::Vst2, 512, 4, 1},
     {&kQuorvelTraits, host::Format::Vst3, 32, 4, 1},
@@ -222,6 +223,9 @@ const Case kBandPassCases[] = {
     {&kQuorvelTraits, host::Format::Vst3, 32, 10, 2},
     {&kQuorvelTraits, host::Format::Vst3, 32, 7, 6},
     {&kQuorvelTraits, host::Format::Vst2, 512, 4, 1, -1.0, 96000.0},
+    {&kQuorvelTraits, host::Format::Vst2, 512, 7, 1},
+    {&kQuorvelTraits, host::Format::Vst3, 32, 7, 1},
+    {&kQuorvelTraits, host::Format::Vst3, 32, 10, 2, -1.0, 96000.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kCases));

@@ -56,6 +56,8 @@ void CutStage::Prepare(int channelCount, double sampleRate)
     next_.holdsHeard = false;
     next_.forInput = false;
     next_.joinsLeap = false;
+    next_.apart = false;
+    next_.hearsLeap = false;
     runningSections_ = 0;
     history_.Prepare(channelCount, sampleRate, kLongestWarmUp);
 }
@@ -131,6 +133,8 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, Chain ch
         next_.holdsHeard = false;
         next_.forInput = false;
         next_.joinsLeap = false;
+        next_.apart = false;
+        next_.hearsLeap = false;
         runningSlope_ = designedSlope_;
         DesignCascade(filters_, runningSlope_, designedFrequency_, designedQ_);
         runningSections_ = 0;
@@ -219,6 +223,8 @@ void CutStage::StartNextSlope(const float* const* inputs, bool holdHeard)
     next_.holdsHeard = holdHeard;
     next_.runs = true;
     next_.joinsLeap = false;
+    next_.apart = false;
+    next_.hearsLeap = false;
     next_.slope = designedSlope_;
     DesignCascade(next_.filters, next_.slope, designedFrequency_, designedQ_);
     for (int channel = 0; channel < channelCount_; ++channel)
@@ -268,8 +274,9 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
     using Ends = YParameterDescription::Real::RampEnds;
     const Ends frequency = parameters_[kFrequency].real.TakeRampEnds(frames);
     const Ends q = parameters_[kQ].real.TakeRampEnds(frames);
-    if (!next_.forInput)
+    if (!next_.forInput && !next_.hearsLeap)
         heardInputs = inputs;
+    startedApart_ = false;
     // Where the whole old setting plays on elsewhere, what glides here is not heard until it has settled.
     const bool leaps =
         (frequency.moving || q.moving) && chain == Chain::Holds && TakeUpLeap(frequency.end.to, q.end.to, hostFrames);
@@ -350,8 +357,11 @@ bool CutStage::TakeUpLeap(double toFrequency, double toQ, int hostFrames)
     std::array<std::span<YIIRFilterState>, YAudioEffectPlugin::kMaxChannels> channels{};
     for (int channel = 0; channel < channelCount_; ++channel)
         channels[channel] = next_.states[channel].sections;
-    history_.Replay(next_.filters.InUse(), std::span(channels).first(channelCount_), kWarmUpDecays,
-                    type_ == FilterType::LowPass);
+    const int tail = apartOutputs_ != nullptr ? apartTail_ : 0;
+    leapTail_ = history_.Replay(next_.filters.InUse(), std::span(channels).first(channelCount_), kWarmUpDecays,
+                                type_ == FilterType::LowPass, tail);
+    next_.apart = apartOutputs_ != nullptr;
+    startedApart_ = next_.apart;
     // The way's end is reached at once, for the fade: later pieces of the host's block have nothing left to glide.
     for (const int moving : {kFrequency, kQ})
         parameters_[moving].real.Settle();
@@ -359,8 +369,38 @@ bool CutStage::TakeUpLeap(double toFrequency, double toQ, int hostFrames)
     return true;
 }
 
+bool CutStage::CanHearLeapBefore() const noexcept
+{
+    return active_ && heardActive_ && !next_.runs && designedSlope_ == runningSlope_ && !DesignMoves();
+}
+
+void CutStage::HearLeapBefore(std::span<const std::span<const float>> heard, int hostFrames)
+{
+    next_.runs = true;
+    next_.holdsHeard = true;
+    next_.heldFrequency = designedFrequency_;
+    next_.heldQ = designedQ_;
+    next_.forInput = false;
+    next_.joinsLeap = true;
+    next_.apart = false;
+    next_.hearsLeap = true;
+    next_.slope = runningSlope_;
+    next_.warmUp = 0;
+    next_.faded = 0;
+    next_.fade = std::max(hostFrames, 1);
+    next_.filters = filters_;
+    std::array<std::span<YIIRFilterState>, YAudioEffectPlugin::kMaxChannels> channels{};
+    for (int channel = 0; channel < channelCount_; ++channel)
+        channels[channel] = next_.states[channel].sections;
+    history_.ReplayFrom(heard, next_.filters.InUse(), std::span(channels).first(channelCount_), kWarmUpDecays,
+                        type_ == FilterType::LowPass);
+    // What the stage heard is what the stage before gives at its new design from now on.
+    history_.Replace(heard);
+}
+
 void CutStage::EndBlock() noexcept
 {
+    apartOutputs_ = nullptr;
     heardActive_ = active_;
     heardFrequency_ = designedFrequency_;
     heardQ_ = designedQ_;
@@ -435,13 +475,18 @@ void CutStage::Filter(const float* const* heardInputs, const float* const* input
 void CutStage::FilterNextSlope(const float* const* heardInputs, const float* const* inputs, float* const* outputs,
                                int start, int frames)
 {
-    const std::span<float> next = nextOutput_.Get(frames);
+    const bool apart = next_.apart && apartOutputs_ != nullptr;
     for (int channel = 0; channel < channelCount_; ++channel)
     {
         // The new cascade first: the output may be the input.
         const std::span output(outputs[channel] + start, frames);
+        const std::span<float> next =
+            apart ? std::span(apartOutputs_[channel] + start, frames) : nextOutput_.Get(frames);
         ProcessCascade(next_.filters, next_.states[channel], std::span(inputs[channel] + start, frames), next);
         ProcessCascade(filters_, states_[channel], std::span(heardInputs[channel] + start, frames), output);
+        // Played apart, the two are faded after the stage that hears them.
+        if (apart)
+            continue;
         for (int i = std::min(next_.warmUp, frames); i < frames; ++i)
         {
             const int faded = next_.faded + i - next_.warmUp;
@@ -471,6 +516,8 @@ void CutStage::AdvanceNextSlope(int frames)
     next_.holdsHeard = false;
     next_.forInput = false;
     next_.joinsLeap = false;
+    next_.apart = false;
+    next_.hearsLeap = false;
     runningSlope_ = next_.slope;
     filters_ = next_.filters;
     runningSections_ = filters_.count;
@@ -506,6 +553,8 @@ void CutStage::CopyRunningState(const CutStage& other)
     next_.holdsHeard = other.next_.holdsHeard;
     next_.forInput = other.next_.forInput;
     next_.joinsLeap = other.next_.joinsLeap;
+    next_.apart = other.next_.apart;
+    next_.hearsLeap = other.next_.hearsLeap;
     history_.CopyFrom(other.history_);
     next_.heldFrequency = other.next_.heldFrequency;
     next_.heldQ = other.next_.heldQ;

@@ -96,12 +96,25 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const bool switches = HighPassSwitched();
     const bool playsToLowPass = !highPass.IsActive() && (switches || lowPass.HearsOldInput());
     float* const* highPassOutputs = highPass.IsActive() ? outputs : GetHighPassOutputs(frames);
+    const int hostFrames = GetFramesLeftInHostBlock(frames);
+    // A leap of the high-pass plays its two designs apart to a low-pass that hears it, which fades after itself.
+    float* const* leapOutputs = nullptr;
+    if (highPass.IsActive() && lowPass.IsActive() && lowPassAfterHighPass_ && !switches && !lowPass.HearsOldInput() &&
+        (highPass.LeapsApart() || lowPass.CanHearLeapBefore()))
+    {
+        leapOutputs = GetHighPassOutputs(frames);
+        highPass.PlayLeapApartInto(leapOutputs, lowPass.GetLeapFrames());
+    }
     if (highPass.IsActive() || playsToLowPass)
     {
-        highPass.Process(signal, highPassOutputs, frames, GetFramesLeftInHostBlock(frames), highPassChain);
+        highPass.Process(signal, highPassOutputs, frames, hostFrames, highPassChain);
         // What the high-pass leaves of a constant decays towards 0, through the denormal numbers.
         for (int channel = 0; channel < GetChannelCount(); ++channel)
+        {
             AddDenormalGuard(std::span(highPassOutputs[channel], frames));
+            if (leapOutputs != nullptr)
+                AddDenormalGuard(std::span(leapOutputs[channel], frames));
+        }
         if (highPass.IsActive())
             signal = outputs;
     }
@@ -121,8 +134,18 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         const bool hearsInput = lowPass.HearsOldInput() == lowPassAfterHighPass_;
         const CutStage::Chain lowPassChain = chain(hearsInput || !highPass.Moves());
         const float* const* heard = lowPassAfterHighPass_ ? inputs : highPassOutputs;
-        lowPass.Process(lowPass.HearsOldInput() ? heard : signal, signal, outputs, frames,
-                        GetFramesLeftInHostBlock(frames), lowPassChain);
+        if (highPass.StartedLeapApart())
+        {
+            std::array<std::span<const float>, kMaxChannels> tail{};
+            for (int channel = 0; channel < GetChannelCount(); ++channel)
+                tail[channel] = highPass.GetLeapTail(channel);
+            lowPass.HearLeapBefore(std::span(tail).first(GetChannelCount()), hostFrames);
+        }
+        if (leapOutputs != nullptr && lowPass.HearsLeapBefore())
+            lowPass.Process(signal, leapOutputs, outputs, frames, hostFrames, lowPassChain);
+        else
+            lowPass.Process(lowPass.HearsOldInput() ? heard : signal, signal, outputs, frames, hostFrames,
+                            lowPassChain);
         signal = outputs;
     }
     else

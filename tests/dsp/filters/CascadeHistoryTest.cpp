@@ -102,6 +102,61 @@ TEST(CascadeHistory, ReplaysTheMemoryThatTheNewDesignWouldHoldHadItHeardTheSigna
     }
 }
 
+// A replay with a tail leaves what the new design gave over it, from which a cascade after it takes up its memory as
+// though it had heard that design all along, and which its own history then holds.
+TEST(CascadeHistory, LeavesWhatTheNewDesignGaveForACascadeAfterIt)
+{
+    constexpr int kHeard = 48000;
+    constexpr int kTail = 12000;
+    const std::vector<sound::Signal> signals{sound::Noise(kHeard + kBlock, 0.3f, 5),
+                                             sound::Sine(700.0, kRate, kHeard + kBlock, 0.3)};
+    const Cascade before = MakeResonantLowPass(300.0);
+    const Cascade after = MakeResonantLowPass(1200.0);
+    Cascade following;
+    DesignHighPassCascade(following, 500.0, kRate, 2);
+    following.sections[0].Design(FilterType::HighPass, 0.0, 500.0, kRate, 8.0);
+    CascadeHistory history;
+    history.Prepare(2, kRate, 1.0);
+    std::vector<States> ran(2);
+    Play(before, ran, signals, 0, kHeard, &history);
+    std::vector<States> heardAfter(2);
+    const std::vector<sound::Signal> given = Play(after, heardAfter, signals, 0, kHeard + kBlock, nullptr);
+    std::vector<States> heardFollowing(2);
+    const std::vector<sound::Signal> expected = Play(following, heardFollowing, given, 0, kHeard + kBlock, nullptr);
+
+    std::vector<States> replayed(2);
+    std::vector<std::span<YIIRFilterState>> channels;
+    for (States& channel : replayed)
+        channels.emplace_back(channel.sections);
+    ASSERT_EQ(history.Replay(after.InUse(), channels, kDecays, true, kTail), kTail);
+    std::vector<std::span<const float>> tails;
+    std::vector<sound::Signal> tailCopies;
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const std::span<const float> tail = history.GetReplayed(channel, kTail);
+        const std::span<const float> truth = std::span(given[channel]).subspan(kHeard - kTail, kTail);
+        EXPECT_LT(MostApart(sound::Signal(tail.begin(), tail.end()), sound::Signal(truth.begin(), truth.end())),
+                  1e-3 * sound::Peak(truth));
+        tailCopies.emplace_back(tail.begin(), tail.end());
+    }
+    for (const sound::Signal& tail : tailCopies)
+        tails.emplace_back(tail);
+    CascadeHistory afterHistory;
+    afterHistory.Prepare(2, kRate, 1.0);
+    std::vector<States> followingReplayed(2);
+    std::vector<std::span<YIIRFilterState>> followingChannels;
+    for (States& channel : followingReplayed)
+        followingChannels.emplace_back(channel.sections);
+    afterHistory.ReplayFrom(tails, following.InUse(), followingChannels, kDecays, false);
+    const std::vector<sound::Signal> played =
+        Play(following, followingReplayed, given, kHeard, kHeard + kBlock, nullptr);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const sound::Signal truth(expected[channel].end() - kBlock, expected[channel].end());
+        EXPECT_LT(MostApart(played[channel], truth), 1e-3 * sound::Peak(truth)) << "channel " << channel;
+    }
+}
+
 // Kept from the cascade's start, what was heard replays from rest, as the cascade ran; where the signal went on
 // before what is kept, a low-pass takes it up from its level: an offset held for longer than the history goes on at
 // once, where from rest the slow low-pass would rise to it again.

@@ -9,6 +9,7 @@ void CascadeHistory::Prepare(int channelCount, double sampleRate, double seconds
     rings_.resize(static_cast<std::size_t>(std::max(channelCount, 0)));
     for (std::vector<float>& ring : rings_)
         ring.assign(static_cast<std::size_t>(length_), 0.0f);
+    replayed_.resize(rings_.size());
     for (std::vector<float>& replayed : replayed_)
         replayed.assign(static_cast<std::size_t>(length_), 0.0f);
     Clear();
@@ -18,6 +19,7 @@ void CascadeHistory::Clear() noexcept
 {
     next_ = 0;
     kept_ = 0;
+    replayedLength_ = 0;
     wentOn_ = false;
 }
 
@@ -66,40 +68,98 @@ void CascadeHistory::CopyLast(int channel, int frames, std::span<float> into) co
     std::copy_n(ring.begin(), frames - first, into.begin() + first);
 }
 
-void CascadeHistory::Replay(std::span<const YAudioFilters::Filter<double>> sections,
-                            std::span<const std::span<YIIRFilterState>> channels, double decays,
-                            bool fromLevel) noexcept
+std::array<int, 16> CascadeHistory::GetWindows(std::span<const YAudioFilters::Filter<double>> sections, double decays,
+                                               int tail, int most) noexcept
 {
-    constexpr std::size_t kMostSections = 16;
-    const std::size_t count = std::min(sections.size(), kMostSections);
     // Each section replays its own decays after the window of the section before it has settled: from the last one
     // back, the windows add up.
-    std::array<int, kMostSections> windows{};
-    double window = 0.0;
-    for (std::size_t i = count; i-- > 0;)
+    std::array<int, 16> windows{};
+    double window = std::min(tail, most);
+    for (std::size_t i = std::min(sections.size(), windows.size()); i-- > 0;)
     {
-        window = std::min(window + std::ceil(decays * sections[i].GetDecayFrames()), static_cast<double>(kept_));
+        window = std::min(window + std::ceil(decays * sections[i].GetDecayFrames()), static_cast<double>(most));
         windows[i] = static_cast<int>(window);
     }
+    return windows;
+}
+
+int CascadeHistory::GetReplayFrames(std::span<const YAudioFilters::Filter<double>> sections,
+                                    double decays) const noexcept
+{
+    return sections.empty() ? 0 : GetWindows(sections, decays, 0, length_)[0];
+}
+
+int CascadeHistory::Replay(std::span<const YAudioFilters::Filter<double>> sections,
+                           std::span<const std::span<YIIRFilterState>> channels, double decays, bool fromLevel,
+                           int tail) noexcept
+{
+    const std::array<int, 16> windows = GetWindows(sections, decays, tail, kept_);
+    const Fill fill = [](const CascadeHistory& history, const void*, int channel, int frames, std::span<float> into) {
+        history.CopyLast(channel, frames, into);
+    };
+    Replay(sections, channels, windows, fromLevel, wentOn_, kept_, fill, nullptr);
+    return std::min(tail, sections.empty() ? kept_ : windows[sections.size() - 1]);
+}
+
+void CascadeHistory::ReplayFrom(std::span<const std::span<const float>> heard,
+                                std::span<const YAudioFilters::Filter<double>> sections,
+                                std::span<const std::span<YIIRFilterState>> channels, double decays,
+                                bool fromLevel) noexcept
+{
+    const int most = heard.empty() ? 0 : static_cast<int>(heard[0].size());
+    const std::array<int, 16> windows = GetWindows(sections, decays, 0, most);
+    const Fill fill = [](const CascadeHistory&, const void* from, int channel, int frames, std::span<float> into) {
+        const std::span<const float> source = static_cast<const std::span<const float>*>(from)[channel];
+        std::copy(source.end() - frames, source.end(), into.begin());
+    };
+    Replay(sections, channels, windows, fromLevel, true, most, fill, heard.data());
+}
+
+std::span<const float> CascadeHistory::GetReplayed(int channel, int tail) const noexcept
+{
+    const int frames = std::clamp(tail, 0, replayedLength_);
+    return std::span(replayed_[static_cast<std::size_t>(channel)])
+        .subspan(static_cast<std::size_t>(replayedLength_ - frames), static_cast<std::size_t>(frames));
+}
+
+void CascadeHistory::Replace(std::span<const std::span<const float>> heard) noexcept
+{
+    for (std::size_t channel = 0; channel < std::min(heard.size(), rings_.size()); ++channel)
+    {
+        const int frames = std::min(static_cast<int>(heard[channel].size()), kept_);
+        std::vector<float>& ring = rings_[channel];
+        const std::span<const float> last = heard[channel].last(static_cast<std::size_t>(frames));
+        for (int i = 0; i < frames; ++i)
+            ring[static_cast<std::size_t>((next_ - frames + i + length_) % length_)] =
+                last[static_cast<std::size_t>(i)];
+    }
+}
+
+void CascadeHistory::Replay(std::span<const YAudioFilters::Filter<double>> sections,
+                            std::span<const std::span<YIIRFilterState>> channels, const std::array<int, 16>& windows,
+                            bool fromLevel, bool wentOn, int most, Fill fill, const void* from) noexcept
+{
+    const std::size_t count = std::min(sections.size(), windows.size());
     const int longest = count > 0 ? windows[0] : 0;
+    replayedLength_ = longest;
     for (std::size_t channel = 0; channel < channels.size(); channel += 2)
     {
         const std::size_t lanes = std::min<std::size_t>(2, channels.size() - channel);
         for (std::size_t lane = 0; lane < lanes; ++lane)
-            CopyLast(static_cast<int>(channel + lane), longest, replayed_[lane]);
+            fill(*this, from, static_cast<int>(channel + lane), longest, replayed_[channel + lane]);
         for (std::size_t i = 0; i < count; ++i)
         {
             const YAudioFilters::Filter<double>& section = sections[i];
             const int offset = longest - windows[i];
             // A low-pass that hears a signal that went on before its window takes it up from its level; one that
             // hears all there was since the cascade started, from rest, as the cascade did.
-            const bool wentOn = wentOn_ || windows[i] < kept_;
+            const bool before = wentOn || windows[i] < most;
             std::array<std::span<float>, 2> block{};
             for (std::size_t lane = 0; lane < lanes; ++lane)
             {
-                block[lane] = std::span(replayed_[lane])
+                block[lane] = std::span(replayed_[channel + lane])
                                   .subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(windows[i]));
-                const double level = fromLevel && wentOn && !block[lane].empty() ? block[lane][0] : 0.0;
+                const double level = fromLevel && before && !block[lane].empty() ? block[lane][0] : 0.0;
                 channels[channel + lane][i].StartFromConstant(section, level);
             }
             if (windows[i] == 0)

@@ -33,18 +33,46 @@ public:
     /// design `sections`, from rest, or for a low-pass (`fromLevel`) from the level of the first sample replayed where
     /// the signal went on before it. Each section hears the samples in which it decays by `decays` time constants,
     /// after those that the section before it needs to settle, so that the slow resonance of one section does not
-    /// make all of them replay its length; as much as is kept where that is more.
-    void Replay(std::span<const YAudioFilters::Filter<double>> sections,
-                std::span<const std::span<YIIRFilterState>> channels, double decays, bool fromLevel) noexcept;
+    /// make all of them replay its length; as much as is kept where that is more. Where `tail` is above 0, the last
+    /// section settles that many samples earlier, and what the cascade gave over them stays for GetReplayed(), which
+    /// a cascade after it hears; returns how many of them it has.
+    int Replay(std::span<const YAudioFilters::Filter<double>> sections,
+               std::span<const std::span<YIIRFilterState>> channels, double decays, bool fromLevel,
+               int tail = 0) noexcept;
+
+    /// The same from `heard`, what each channel heard last, which went on before, in place of what is kept here.
+    void ReplayFrom(std::span<const std::span<const float>> heard,
+                    std::span<const YAudioFilters::Filter<double>> sections,
+                    std::span<const std::span<YIIRFilterState>> channels, double decays, bool fromLevel) noexcept;
+
+    /// What the last Replay() with a tail gave on `channel` over it, oldest first.
+    std::span<const float> GetReplayed(int channel, int tail) const noexcept;
+
+    /// How many samples of what was heard Replay() would need for `sections`, with no tail.
+    int GetReplayFrames(std::span<const YAudioFilters::Filter<double>> sections, double decays) const noexcept;
+
+    /// Takes `heard`, what each channel would have heard, as the last samples heard, as far back as it reaches.
+    void Replace(std::span<const std::span<const float>> heard) noexcept;
 
 private:
+    /// Copies what each channel heard last, `frames` of it, into its replay buffer.
+    using Fill = void (*)(const CascadeHistory& history, const void* from, int channel, int frames,
+                          std::span<float> into);
+
+    /// The samples that each section replays, from the first, for at most `most` heard.
+    static std::array<int, 16> GetWindows(std::span<const YAudioFilters::Filter<double>> sections, double decays,
+                                          int tail, int most) noexcept;
+    void Replay(std::span<const YAudioFilters::Filter<double>> sections,
+                std::span<const std::span<YIIRFilterState>> channels, const std::array<int, 16>& windows,
+                bool fromLevel, bool wentOn, int most, Fill fill, const void* from) noexcept;
     /// Copies the last `frames` kept of `channel` into `into`, oldest first.
     void CopyLast(int channel, int frames, std::span<float> into) const noexcept;
 
-    std::vector<std::vector<float>> rings_;      ///< a channel's ring, whose oldest sample is at `next_` once full
-    std::array<std::vector<float>, 2> replayed_; ///< what two channels' sections give in turn as they are replayed
-    int length_ = 0;                             ///< of each ring
+    std::vector<std::vector<float>> rings_;    ///< a channel's ring, whose oldest sample is at `next_` once full
+    std::vector<std::vector<float>> replayed_; ///< what each channel's sections give in turn as they are replayed
+    int length_ = 0;                           ///< of each ring
     int next_ = 0;
     int kept_ = 0;
-    bool wentOn_ = false; ///< the signal went on before the oldest sample kept
+    int replayedLength_ = 0; ///< of what the last Replay() filled in each replay buffer
+    bool wentOn_ = false;    ///< the signal went on before the oldest sample kept
 };
