@@ -8,6 +8,9 @@
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/phaser/YelvaroTraits.h"
+#include "products/ringmodulator/TassebryTraits.h"
+#include "products/tremolo/CorvashTraits.h"
+#include "products/vibrato/KestlinTraits.h"
 #include "products/waveshaper/OndrevelTraits.h"
 #include "support/plugin/shell/HostedProduct.h"
 
@@ -295,4 +298,25 @@ const Case kEqualizerCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Equalizer, RandomSettingsMoves, testing::ValuesIn(kEqualizerCases));
+
+/// Where a phase offset moves by 144 degrees (0.4 of its range) or 288 (0.4 of a range of two cycles): the vibrato's
+/// channels' phase difference and its tremolo's phase, the tremolo's and the phaser's phase difference and the ring
+/// modulator's first oscillator's phase, in the host's shortest blocks and its longest, and the vibrato's at 96 kHz.
+const Case kPhaseCases[] = {
+    {&kKestlinTraits, host::Format::Vst3, 32, 4, 2},
+    {&kKestlinTraits, host::Format::Vst2, 4096, 2, 2},
+    {&kKestlinTraits, host::Format::Vst3, 32, 11, 4},
+    {&kCorvashTraits, host::Format::Vst3, 32, 7, 2},
+    {&kCorvashTraits, host::Format::Vst2, 4096, 7, 2},
+    {&kYelvaroTraits, host::Format::Vst3, 32, 5, 6},
+    {&kYelvaroTraits, host::Format::Vst2, 4096, 8, 6},
+    {&kTassebryTraits, host::Format::Vst3, 32, 5, 4},
+    {&kKestlinTraits, host::Format::Vst2, 512, 10, 2, -1.0, 96000.0},
+    {&kKestlinTraits, host::Format::Vst3, 4096, 4, 2, -1.0, 96000.0},
+    // A host's block that the plug-in plays in two pieces, across which one fade runs.
+    {&kKestlinTraits, host::Format::Vst3, 512, 4, 2},
+    {&kYelvaroTraits, host::Format::Vst3, 512, 5, 6},
+};
+
+INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kPhaseCases));
 } // namespace

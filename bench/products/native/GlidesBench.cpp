@@ -439,7 +439,11 @@ const GlidingSetting kGlidingSettings[] = {
     {kYelvaroTraits, "Max frequency", 0.67, 0.27},
     // From 11 stages to 50 at every other block, where the longer chain takes up what it would have heard.
     {kYelvaroTraits, "Mode", 10.0 / 99.0, 49.0 / 99.0},
+    // A channel's LFO that moves elsewhere fades from what it read at the old offset to what it reads at the new one;
+    // the phaser's chain takes up what it would have heard at the new one.
+    {kYelvaroTraits, "Phase difference", 0.75, 0.55},
     {kKestlinTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
+    {.traits = kKestlinTraits, .parameter = "Tremolo phase", .from = 0.1, .to = 0.5, .held = "Tremolo", .heldAt = 0.5},
     {kCorvashTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
     {kWendrixTraits, "Pan law", 0.75, 0.35, "Synchronization - Synchronization"},
     // Its own parameters are all continuous; a MIDI controller's switch is what a host moves beside them.

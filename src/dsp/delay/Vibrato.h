@@ -73,14 +73,11 @@ public:
         this->start_ = static_cast<std::size_t>(ring.start);
     }
 
-    /// Sweep() read at two sets of offsets of one length at once, fading from the reads at `from` to those at `to`:
-    /// frame i hears `shares`.At(i) of the second, as DelayFade mixes them, so that a fade can run across several
-    /// blocks. Each read lies between the two, and a loop through the line gains no more than through either: where
-    /// two sweeps differ by more than the signal allows the read to move, as two phases of an LFO do, this joins them
-    /// without sweeping the read across the line.
+    /// Sweep() read at two sets of offsets of one length at once: next(frame, first, second) gets the reads at `from`
+    /// and at `to` for that frame of the block, and returns the sample to write.
     template <bool kSinc, typename Next>
-    [[gnu::always_inline]] void SweepBetween(std::span<const double> from, std::span<const double> to,
-                                             const FadeShares& shares, Next&& next) noexcept
+    [[gnu::always_inline]] void SweepPair(std::span<const double> from, std::span<const double> to,
+                                          Next&& next) noexcept
     {
         constexpr std::size_t kRun = 64;
         std::array<std::int32_t, kRun> fromWholes;
@@ -100,12 +97,24 @@ public:
                 using Fraction = typename Ring::template Fraction<kSinc>;
                 const T first = ring.template ReadAt<kSinc>(ring.start + fromWholes[i], Fraction(fromFractions[i]));
                 const T second = ring.template ReadAt<kSinc>(ring.start + toWholes[i], Fraction(toFractions[i]));
-                const auto frame = static_cast<int>(done + i);
-                storage[ring.start] = next(frame, DelayFade::Mix(first, second, shares.At(frame)));
+                storage[ring.start] = next(static_cast<int>(done + i), first, second);
                 ring.Advance();
             }
         }
         this->start_ = static_cast<std::size_t>(ring.start);
+    }
+
+    /// SweepPair() fading from the reads at `from` to those at `to`: frame i hears `shares`.At(i) of the second, as
+    /// DelayFade mixes them, so that a fade can run across several blocks. Each read lies between the two, and a loop
+    /// through the line gains no more than through either: where two sweeps differ by more than the signal allows the
+    /// read to move, as two phases of an LFO do, this joins them without sweeping the read across the line.
+    template <bool kSinc, typename Next>
+    [[gnu::always_inline]] void SweepBetween(std::span<const double> from, std::span<const double> to,
+                                             const FadeShares& shares, Next&& next) noexcept
+    {
+        SweepPair<kSinc>(from, to, [&](int frame, T first, T second) {
+            return next(frame, DelayFade::Mix(first, second, shares.At(frame)));
+        });
     }
 
     /// Catmull-Rom interpolation between the storage indexes `index` and `index + 1`, which wrap around.

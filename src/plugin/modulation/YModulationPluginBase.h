@@ -105,9 +105,9 @@ protected:
     bool EndsGlidesOnCommit() const noexcept { return !goesOnFromCopy_; }
 
     /// The LFO over this block, `phaseOffset` cycles ahead, within -1..1 as long as the shape is. An offset that moves
-    /// over the block, as a channel's phase difference gliding to a new one, moves the LFO along with it, sample k
-    /// phaseOffset.At(k) cycles ahead. After a change of shape it crossfades from the old one over
-    /// YShapeJoin::GetStandardLength().
+    /// over the block moves the LFO along with it, sample k phaseOffset.At(k) cycles ahead; where a parameter moves
+    /// an offset, the effect reads at both ends instead and fades between them (YPhaseFade). After a change of shape
+    /// it crossfades from the old one over YShapeJoin::GetStandardLength().
     void GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<float> lfo);
     void GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<double> lfo);
 

@@ -3,10 +3,10 @@
 #include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
-#include "dsp/delay/DelayFade.h"
 #include "dsp/primitives/LoopCeiling.h"
 #include "dsp/primitives/Scaling.h"
 #include "plugin/core/parameters/ParameterText.h"
+#include "plugin/core/parameters/YPhaseFade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,40 +73,6 @@ double GetJetGain(double jet, double shapeValue) noexcept
     return 1.0 + jet * (jet < 0.0 ? height : height - 1.0);
 }
 
-/// The two phases, in cycles, between which a channel's swept line fades where its phase moves over a piece of the
-/// host's block, and how far the fade has got at either end of the piece: the phases at either end of the host's
-/// block, so that a block in pieces fades once across it, as a block in one.
-struct PhaseFade
-{
-    double from = 0.0;
-    double to = 0.0;
-    double firstShare = 0.0;
-    double lastShare = 1.0;
-    bool fades = false;
-};
-
-/// `scale` times the phase that `ends` move, for a channel's share of the phase difference or 1 for the jet's phase.
-PhaseFade FadePhases(const YParameterDescription::Real::RampEnds& ends, int scale) noexcept
-{
-    const auto at = [scale](const YRampPoint& point) {
-        const double from = scale * point.from;
-        return from + SoundingCycles(scale * point.to - from) * point.share;
-    };
-    if (!ends.moving || scale == 0)
-        return {.from = at(ends.end), .to = at(ends.end)};
-    // The piece where the glide ends reaches its goal alone.
-    const bool sameGlide = ends.start.to == ends.end.to && (ends.start.from == ends.end.from || ends.end.share >= 1.0);
-    if (sameGlide)
-    {
-        return {.from = scale * ends.start.from,
-                .to = scale * ends.start.to,
-                .firstShare = ends.start.share,
-                .lastShare = ends.end.share,
-                .fades = true};
-    }
-    // The value moved on within the piece: from where the fade had got, to where the piece ends.
-    return {.from = at(ends.start), .to = at(ends.end), .fades = true};
-}
 /// The wet and dry gains over a piece in which the depth moves: each in a straight line from what the depth gives
 /// where its glide starts to what it gives where it ends (WetGainGlide::Ramp::MapAlong()), so that the mix fades
 /// from the one setting's into the other's. The gains of each depth on the way bend at a depth of 1, where the wet
@@ -132,29 +98,6 @@ struct DepthGains
 
     double WetAt(int frame) const noexcept { return frame <= held ? wet.start : wet.At(frame - held); }
     double DryAt(int frame) const noexcept { return frame <= held ? dry.start : dry.At(frame - held); }
-};
-
-/// The phases, in cycles ahead of the LFO, at which a channel's jet reads the shape over a piece, and where either
-/// its own phase or the channel's phase difference moves, how far the jet has faded from the gain at the old one to
-/// that at the new one: a phase that moved across the block would sweep the gain through the shape between the two,
-/// as steep as its steepest part, up to a whole swing within one block.
-struct JetReads
-{
-    double from = 0.0;
-    double to = 0.0;
-    YAudioFilters::FadeShares shares; ///< of the new phase, as the channel's swept reads fade
-    bool fades = false;
-
-    JetReads(const YParameterDescription::Real::RampEnds& jetPhase, const PhaseFade& channel, int frames) noexcept
-    {
-        const PhaseFade own = FadePhases(jetPhase, 1);
-        from = own.from + channel.from;
-        to = own.to + channel.to;
-        fades = own.fades || channel.fades;
-        // Both move across the same host's block where a host sets them together.
-        const PhaseFade& moving = own.fades ? own : channel;
-        shares = YAudioFilters::FadeShares::Across(moving.firstShare, moving.lastShare, frames);
-    }
 };
 } // namespace
 
@@ -465,7 +408,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     // A channel's phase that moves across the host's block would sweep its read across up to twice the depth, faster
     // than the signal moves and through the resonance of the feedback: it reads at the phases at both ends instead,
     // and fades from the one to the other.
-    const PhaseFade fade = FadePhases(ramps.phaseDifference, index);
+    const YPhaseFade fade = FadePhase(ramps.phaseDifference, [index](double cycles) { return index * cycles; });
     const std::span<double> toOffsets = fade.fades ? lfoTo_.Get(frames) : std::span<double>();
     GenerateLfoBlock({.start = fade.from}, offsets);
     if (fade.fades)
@@ -500,7 +443,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         return static_cast<float>(
             LoopCeiling::Bound(static_cast<float>(back * ramps.feedback.At(i)) + feed[i], loopScale));
     };
-    const auto shares = YAudioFilters::FadeShares::Across(fade.firstShare, fade.lastShare, frames);
+    const YAudioFilters::FadeShares shares = fade.SharesOver(frames);
     if (fade.fades && settings_.sinc)
         channel.SweepBetween<true>(offsets, toOffsets, shares, feedBack);
     else if (fade.fades)
@@ -522,7 +465,11 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         const DepthGains gains(ramps.depth, frames);
         double wetGain = gains.wet.start;
         double dryGain = gains.dry.start;
-        const JetReads jet(ramps.jetPhase, fade, frames);
+        // The jet reads the shape at its own phase ahead of the channel's LFO. Where either moves, it fades from the
+        // gain at the old phase to that at the new one: a phase that moved across the block would sweep the gain
+        // through the shape between the two, up to a whole swing within one block.
+        const YPhaseFade jet = YPhaseFade::Sum(FadePhase(ramps.jetPhase, [](double cycles) { return cycles; }), fade);
+        const YAudioFilters::FadeShares jetShares = jet.SharesOver(frames);
         const YShapeJoin::Reader shape = GetHeardShape().GetReader();
         const double increment = GetIncrement();
         double phase = GetPhase();
@@ -542,7 +489,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
                 if (jet.fades)
                 {
                     const double next = GetJetGain(amount, GetValueWithinFullSwing(shape, jet.to + phase, i));
-                    gain = YAudioFilters::DelayFade::Mix(gain, next, jet.shares.At(i));
+                    gain = YAudioFilters::DelayFade::Mix(gain, next, jetShares.At(i));
                 }
                 wet *= gain;
             }

@@ -36,6 +36,11 @@ void AllPassChainPair::Reset() noexcept
     memory_ = {};
 }
 
+void AllPassChainPair::TakeUp(HeardChainOutput& heard, double feedback, std::array<bool, 2> retuned) noexcept
+{
+    heard.Replay(memory_, stageCount_, feedback, feedback >= 1.0 ? &offsetBlocker_ : nullptr, retuned);
+}
+
 void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double feedback, const AllPassChainMix* mix,
                                std::span<Frame> wet) noexcept
 {

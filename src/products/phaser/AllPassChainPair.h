@@ -30,6 +30,11 @@ public:
     void SetStageCount(int count, HeardChainOutput& heard, double feedback) noexcept;
     void Reset() noexcept;
 
+    /// Takes up the memory that the chain would hold had it heard what `heard` kept with the feedback `feedback`, each
+    /// lane that `retuned` names at the corners given it there (HeardChainOutput::GetRetunedCorners()): as where a
+    /// lane's LFO has moved elsewhere, a chain that had always run there. Keeps its own memory where nothing is kept.
+    void TakeUp(HeardChainOutput& heard, double feedback, std::array<bool, 2> retuned) noexcept;
+
     /// Runs the lanes' inputs through the chain into `wet`; with a `mix`, also writes the lanes' dry/wet outputs. The
     /// chain's output, which the feedback takes back, is bounded for the loop's gain, and at a feedback of +1 it goes
     /// back through a LoopDCBlocker, which joins from rest.

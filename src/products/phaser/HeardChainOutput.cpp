@@ -20,6 +20,8 @@ void HeardChainOutput::Prepare(double sampleRate)
         lane.input.assign(frames, 0.0f);
         lane.corner.assign(frames, 0.0f);
     }
+    for (std::vector<float>& corners : retuned_)
+        corners.assign(frames, 0.0f);
     wet_.assign(2 * frames, 0.0);
     next_ = 0;
     kept_ = 0;
@@ -46,29 +48,33 @@ void HeardChainOutput::Record(const AllPassChainLane (&lanes)[2], int frames) no
 }
 
 bool HeardChainOutput::Replay(AllPassChainMemory& memory, int stageCount, double feedback,
-                              const LoopDCBlocker::Tuning* offsetBlocker) noexcept
+                              const LoopDCBlocker::Tuning* offsetBlocker, std::array<bool, 2> retuned) noexcept
 {
     if (kept_ == 0)
         return false;
     const std::size_t length = wet_.size() / 2;
     const std::size_t oldest = (next_ + length - kept_) % length;
     AllPassChainMemory replayed{};
-    // The ring in its two runs, the older first.
+    // The ring in its two runs, the older first; corners given anew run on from the oldest frame.
     const std::size_t firstRun = std::min(kept_, length - oldest);
+    std::size_t done = 0;
     for (const auto& [start, count] : {std::pair{oldest, firstRun}, std::pair{std::size_t{0}, kept_ - firstRun}})
     {
         if (count == 0)
             continue;
-        const AllPassChainBlock block{
-            .lanes = {{lanes_[0].input.data() + start, lanes_[0].corner.data() + start, nullptr},
-                      {lanes_[1].input.data() + start, lanes_[1].corner.data() + start, nullptr}},
-            .wet = wet_.data(),
-            .stageCount = stageCount,
-            .feedback = feedback,
-            .loopScale = LoopCeiling::ScaleForGain(feedback, feedback),
-            .offsetBlocker = offsetBlocker,
-            .mix = nullptr};
+        const auto corners = [&](std::size_t lane) {
+            return retuned[lane] ? retuned_[lane].data() + done : lanes_[lane].corner.data() + start;
+        };
+        const AllPassChainBlock block{.lanes = {{lanes_[0].input.data() + start, corners(0), nullptr},
+                                                {lanes_[1].input.data() + start, corners(1), nullptr}},
+                                      .wet = wet_.data(),
+                                      .stageCount = stageCount,
+                                      .feedback = feedback,
+                                      .loopScale = LoopCeiling::ScaleForGain(feedback, feedback),
+                                      .offsetBlocker = offsetBlocker,
+                                      .mix = nullptr};
         AllPassChainProcess(block, replayed, static_cast<std::int32_t>(count));
+        done += count;
     }
     memory = replayed;
     return true;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 /// What a pair of phaser chains heard over the last frames, their input and their stages' corner at each, from which a
@@ -22,10 +23,16 @@ public:
     void Record(const AllPassChainLane (&lanes)[2], int frames) noexcept;
 
     /// Replays the frames kept, from rest, through a chain of `stageCount` stages with the feedback `feedback` and
-    /// its offset blocker `offsetBlocker` (see AllPassChainBlock), into `memory`. Returns false, changing nothing,
-    /// where no frame is kept.
-    bool Replay(AllPassChainMemory& memory, int stageCount, double feedback,
-                const LoopDCBlocker::Tuning* offsetBlocker) noexcept;
+    /// its offset blocker `offsetBlocker` (see AllPassChainBlock), into `memory`. Each lane that `retuned` names hears
+    /// the corners written into GetRetunedCorners() in place of those it kept. Returns false, changing nothing, where
+    /// no frame is kept.
+    bool Replay(AllPassChainMemory& memory, int stageCount, double feedback, const LoopDCBlocker::Tuning* offsetBlocker,
+                std::array<bool, 2> retuned = {}) noexcept;
+
+    /// Room for the corners at which a lane is to replay the frames kept instead of those it heard, as a chain whose
+    /// LFO stands elsewhere would have heard them: as many as the frames kept, the oldest first, for the caller to
+    /// fill.
+    std::span<float> GetRetunedCorners(int lane) noexcept { return std::span(retuned_[lane]).first(kept_); }
 
     /// Forgets every frame, as after Prepare().
     void Clear() noexcept { kept_ = 0; }
@@ -39,7 +46,8 @@ private:
     };
 
     std::array<Lane, 2> lanes_;
-    std::vector<double> wet_; ///< what the replay gives, which nothing hears
+    std::array<std::vector<float>, 2> retuned_; ///< each lane's corners for a replay, the oldest first
+    std::vector<double> wet_;                   ///< what the replay gives, which nothing hears
     std::size_t next_ = 0;
     std::size_t kept_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/VecMath.h"
 #include "plugin/core/parameters/ParameterText.h"
+#include "plugin/core/parameters/YPhaseFade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,6 +112,8 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     YModulationPluginBase::Prepare(channelCount, sampleRate);
     for (AllPassChainPair& chain : chains_)
         chain.Prepare(sampleRate);
+    for (OldOffsets& old : oldOffsets_)
+        old = {};
     // Only the pairs of channels in use keep what they heard.
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
         heard_[pair].Prepare(static_cast<int>(2 * pair) < channelCount ? sampleRate : 0.0);
@@ -124,6 +127,8 @@ void YelvaroAudioEffectPlugin::ResetChains() noexcept
         chain.Reset();
     for (HeardChainOutput& heard : heard_)
         heard.Clear();
+    for (OldOffsets& old : oldOffsets_)
+        old.underWay = false;
 }
 
 void YelvaroAudioEffectPlugin::OnParametersChanged()
@@ -141,6 +146,7 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     const auto& other = static_cast<const YelvaroAudioEffectPlugin&>(from);
     chains_ = other.chains_;
     heard_ = other.heard_;
+    oldOffsets_ = other.oldOffsets_;
     ends_.GoOnFrom(other.ends_);
 }
 
@@ -189,16 +195,29 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
 
         // Without saturation the chain mixes as it goes, which costs it next to nothing. A new count of stages fades
         // the chain of the old count into that of the new one over the block.
-        AllPassChainPair& chain = chains_[first / 2];
-        HeardChainOutput& heard = heard_[first / 2];
+        const int pair = first / 2;
+        AllPassChainPair& chain = chains_[pair];
+        HeardChainOutput& heard = heard_[pair];
         const int stageCount = parameters_[kStageCount].GetInteger();
+        const AllPassChainLane movedLanes[2] = {{inputs[first], toCorners_[first].data(), outputs[first]},
+                                                {inputs[last], toCorners_[last].data(), outputs[last]}};
         if (chain.GetStageCount() != stageCount)
         {
-            chain.ProcessJoin(lanes, feedbackFrom, feedbackTo, stageCount, heard, phased, leaving_.Get(frames));
-            heard.Record(lanes, frames);
+            // A new count takes a moving offset at once: the old count's chain fades out beside it.
+            oldOffsets_[pair].underWay = false;
+            chain.ProcessJoin(movedLanes, feedbackFrom, feedbackTo, stageCount, heard, phased, leaving_.Get(frames));
+            heard.Record(movedLanes, frames);
+            MixSaturated(movedLanes, last - first + 1, ramp, phased);
+            continue;
+        }
+        const YPhaseFade& fade = offsets_[last].fades ? offsets_[last] : offsets_[first];
+        if (fade.fades)
+        {
+            FadeOffsets(pair, {first, last}, lanes, movedLanes, feedbackFrom, feedbackTo, fade, phased);
             MixSaturated(lanes, last - first + 1, ramp, phased);
             continue;
         }
+        oldOffsets_[pair].underWay = false;
         // Before the chain, which may write its output in place of its input.
         heard.Record(lanes, frames);
         chain.Process(lanes, feedbackFrom, feedbackTo, saturator_.IsActive() ? nullptr : &mix, phased);
@@ -228,16 +247,82 @@ int YelvaroAudioEffectPlugin::GetLongestChain() const noexcept
     return std::max(chains_.front().GetStageCount(), parameters_[kStageCount].GetInteger());
 }
 
+void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels, const AllPassChainLane (&lanes)[2],
+                                           const AllPassChainLane (&movedLanes)[2], double feedbackFrom,
+                                           double feedbackTo, const YPhaseFade& fade,
+                                           std::span<AllPassChainPair::Frame> phased)
+{
+    // A channel whose offset moves would sweep its stages through the whole of the sweep within the block, past the
+    // resonance of the feedback: the chain as it stands plays on at the old offsets, while the chain takes up what it
+    // would hold had it run at the new ones all along, and the wet signal fades from the first into the second across
+    // the host's block.
+    AllPassChainPair& chain = chains_[pair];
+    HeardChainOutput& heard = heard_[pair];
+    OldOffsets& old = oldOffsets_[pair];
+    if (!old.underWay || fade.firstShare <= 0.0)
+    {
+        old.chain = chain;
+        std::array<bool, 2> retuned{};
+        for (std::size_t lane = 0; lane < retuned.size(); ++lane)
+        {
+            const YPhaseFade& offset = offsets_[channels[lane]];
+            retuned[lane] = offset.fades;
+            if (offset.fades)
+                RenderHeardCorners(offset.to, heard.GetRetunedCorners(static_cast<int>(lane)));
+        }
+        chain.TakeUp(heard, feedbackFrom, retuned);
+        old.underWay = true;
+    }
+    const int frames = static_cast<int>(phased.size());
+    const std::span spare = leaving_.Get(frames);
+    old.chain.Process(lanes, feedbackFrom, feedbackTo, nullptr, spare);
+    heard.Record(movedLanes, frames);
+    chain.Process(movedLanes, feedbackFrom, feedbackTo, nullptr, phased);
+    const YAudioFilters::FadeShares shares = fade.SharesOver(frames);
+    for (int i = 0; i < frames; ++i)
+    {
+        for (std::size_t lane = 0; lane < 2; ++lane)
+            phased[i][lane] = YAudioFilters::DelayFade::Mix(spare[i][lane], phased[i][lane], shares.At(i));
+    }
+    if (fade.lastShare >= 1.0)
+        old.underWay = false;
+}
+
+void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, std::span<float> corners) const noexcept
+{
+    // The LFO over the frames before the block, as it would have run at that offset, mapped as the sweep stands now.
+    const double increment = GetIncrement();
+    double phase = GetPhase() + offset - static_cast<double>(corners.size()) * increment;
+    phase -= std::floor(phase);
+    GetHeardShape().Read(corners, phase, increment);
+    for (float& value : corners)
+        value = std::clamp(value, -1.0f, 1.0f);
+    MapHeld(corners);
+}
+
 void YelvaroAudioEffectPlugin::RenderCorners(int frames)
 {
+    // Each channel's LFO at the offset that its phase difference puts it at, and where that moves, at the offset that
+    // it moves to too.
     const int channelCount = GetChannelCount();
+    std::array<std::span<float>, 2 * kMaxChannels> rendered;
+    std::size_t count = 0;
     for (int channel = 0; channel < channelCount; ++channel)
     {
+        const YPhaseFade& offset = offsets_[channel] =
+            FadePhase(difference_, [channel](double cycles) { return channel * cycles; });
         corners_[channel] = cornerBuffers_[channel].Get(frames);
-        GenerateLfoBlock(PhaseRamp(difference_, frames, [channel](double cycles) { return channel * cycles; }),
-                         corners_[channel]);
+        GenerateLfoBlock({.start = offset.from}, corners_[channel]);
+        rendered[count++] = corners_[channel];
+        toCorners_[channel] = corners_[channel];
+        if (offset.fades)
+        {
+            toCorners_[channel] = toCornerBuffers_[channel].Get(frames);
+            GenerateLfoBlock({.start = offset.to}, toCorners_[channel]);
+            rendered[count++] = toCorners_[channel];
+        }
     }
-    const std::span channels = std::span(corners_).first(channelCount);
+    const std::span channels = std::span(rendered).first(count);
     if (ends_.Glides(minFrequency_, maxFrequency_))
     {
         ends_.Map(parameters_[kShapeMode].GetItem<ShapeMode>(), minFrequency_, maxFrequency_, GetLongestChain(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/core/parameters/YPhaseFade.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/modulation/YWetSaturator.h"
@@ -54,8 +55,16 @@ private:
     void MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
                       std::span<const AllPassChainPair::Frame> phased) const noexcept;
 
-    /// Each channel's stages' frequency over the block, as a share of half the sample rate.
+    /// Each channel's stages' frequency over the block, as a share of half the sample rate, at the offset that it
+    /// fades from and at the one that it fades to.
     void RenderCorners(int frames);
+    /// Fills `corners` with the stages' frequency over as many frames before the block, at `offset` cycles.
+    void RenderHeardCorners(double offset, std::span<float> corners) const noexcept;
+    /// Runs a pair of channels, `channels`, one of whose offsets moves, into the wet signal: from the chain at the
+    /// old offsets, which `lanes` give, into the chain at the new ones, which `movedLanes` give (YPhaseFade).
+    void FadeOffsets(int pair, std::array<int, 2> channels, const AllPassChainLane (&lanes)[2],
+                     const AllPassChainLane (&movedLanes)[2], double feedbackFrom, double feedbackTo,
+                     const YPhaseFade& fade, std::span<AllPassChainPair::Frame> phased);
     /// Maps the LFO's values to the stages' frequency between ends that hold.
     void MapHeld(std::span<float> values) const noexcept;
     /// The most stages that the chains run in this block.
@@ -71,8 +80,19 @@ private:
     std::array<AllPassChainPair, kMaxChannels / 2> chains_;
     std::array<HeardChainOutput, kMaxChannels / 2> heard_; ///< what each chain gave lately
 
+    std::array<YPhaseFade, kMaxChannels> offsets_; ///< of each channel's LFO, over the block under way
+    /// A pair's chain as it stood where its offsets began to move, which plays on at the old ones while the fade runs.
+    struct OldOffsets
+    {
+        AllPassChainPair chain;
+        bool underWay = false;
+    };
+    std::array<OldOffsets, kMaxChannels / 2> oldOffsets_;
+
     std::array<YBlockBuffer<float>, kMaxChannels> cornerBuffers_;
     std::array<std::span<float>, kMaxChannels> corners_; ///< of each channel, over the block under way
+    std::array<YBlockBuffer<float>, kMaxChannels> toCornerBuffers_;
+    std::array<std::span<float>, kMaxChannels> toCorners_; ///< at the offset that a moving one goes to; else corners_
     YBlockBuffer<AllPassChainPair::Frame> phased_;
     YBlockBuffer<AllPassChainPair::Frame> leaving_; ///< the chain of the stages that a new count replaces
 };

@@ -2,6 +2,7 @@
 
 #include "plugin/core/effect/YEffectShape.h"
 #include "plugin/core/parameters/YParameterDescription.h"
+#include "plugin/core/parameters/YPhaseFade.h"
 
 #include <utility>
 
@@ -19,28 +20,43 @@ public:
         kParameterCount
     };
 
-    /// Reads the shape for one channel over the block, a sample at a time.
+    /// Reads the shape for one channel over the block, a sample at a time. A channel's lead that moves fades from the
+    /// shape read at the old lead to that read at the new one.
     class Reader
     {
     public:
         Reader(const RingOscillator& oscillator, int channel) noexcept
-            : Reader(oscillator, PhaseRamp(oscillator.phaseLead_, oscillator.frames_,
-                                           [channel](double cycles) { return channel * cycles; }))
+            : Reader(oscillator,
+                     FadePhase(oscillator.phaseLead_, [channel](double cycles) { return channel * cycles; }))
         {
         }
 
-        double operator()() noexcept { return shape_(std::exchange(phase_, phase_ + increment_), frame_++); }
+        double operator()() noexcept
+        {
+            const int frame = frame_++;
+            const double first = shape_(std::exchange(phase_, phase_ + increment_), frame);
+            if (!lead_.fades)
+                return first;
+            const double second = shape_(std::exchange(toPhase_, toPhase_ + increment_), frame);
+            return YAudioFilters::DelayFade::Mix(first, second, shares_.At(frame));
+        }
 
     private:
-        Reader(const RingOscillator& oscillator, const YBlockRamp& lead) noexcept
+        Reader(const RingOscillator& oscillator, const YPhaseFade& lead) noexcept
             : shape_(oscillator.shape_.GetHeard().GetReader()),
-              phase_(oscillator.phase_ + lead.start),
-              increment_(oscillator.increment_ + lead.step)
+              lead_(lead),
+              shares_(lead.SharesOver(oscillator.frames_)),
+              phase_(oscillator.phase_ + lead.from),
+              toPhase_(oscillator.phase_ + lead.to),
+              increment_(oscillator.increment_)
         {
         }
 
         YShapeJoin::Reader shape_;
-        double phase_;
+        YPhaseFade lead_;
+        YAudioFilters::FadeShares shares_; ///< of the shape at `lead_.to`
+        double phase_;                     ///< cycles, at the lead `lead_.from`
+        double toPhase_;                   ///< at the lead `lead_.to`
         double increment_;
         int frame_ = 0;
     };
@@ -63,9 +79,9 @@ public:
     /// Back to the start of the cycle, as a new oscillator.
     void Prepare(double sampleRate) noexcept;
 
-    /// Once a block, before the shape is read: takes the lead of each channel over the one before, which a change
-    /// glides across the block.
-    void TakePhaseRamp(int frames) noexcept
+    /// Once a block, before the shape is read: takes the lead of each channel over the one before, from which a change
+    /// fades across the host's block.
+    void TakePhaseLead(int frames) noexcept
     {
         phaseLead_ = parameters_[kPhase].real.TakeRampEnds(frames);
         frames_ = frames;

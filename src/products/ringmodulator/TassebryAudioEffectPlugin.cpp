@@ -128,7 +128,7 @@ void TassebryAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 {
     shapesTakenUp_.AtRun([this] { return TakeUpShapes(); });
     for (RingOscillator& oscillator : oscillators_)
-        oscillator.TakePhaseRamp(frames);
+        oscillator.TakePhaseLead(frames);
 
     CopyInputsToOutputs(inputs, outputs, frames);
     if (parameters_[kSumOscillators].IsOn() && std::ranges::all_of(oscillators_, &RingOscillator::IsEnabled))

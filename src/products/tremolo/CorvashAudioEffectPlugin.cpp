@@ -3,6 +3,7 @@
 #include "data/xml/YXMLArchive.h"
 #include "dsp/primitives/FloatArrays.h"
 #include "plugin/core/parameters/ParameterText.h"
+#include "plugin/core/parameters/YPhaseFade.h"
 
 namespace
 {
@@ -66,7 +67,18 @@ void CorvashAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const std::span<float> gains = gains_.Get(frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        GenerateLfoBlock(PhaseRamp(difference, frames, [channel](double cycles) { return channel * cycles; }), gains);
+        // A channel's offset that moves fades the gain from its swing at the old offset to that at the new one.
+        const YPhaseFade offset = FadePhase(difference, [channel](double cycles) { return channel * cycles; });
+        GenerateLfoBlock({.start = offset.from}, gains);
+        if (offset.fades)
+        {
+            const std::span<float> toGains = toGains_.Get(frames);
+            GenerateLfoBlock({.start = offset.to}, toGains);
+            const YAudioFilters::FadeShares shares = offset.SharesOver(frames);
+            for (int i = 0; i < frames; ++i)
+                gains[i] =
+                    static_cast<float>(YAudioFilters::DelayFade::Mix<double>(gains[i], toGains[i], shares.At(i)));
+        }
         TurnLfoIntoGains(gains, depth, parameters_[kInvert].IsOn());
         MultiplyVectorsF32(outputs[channel], inputs[channel], gains.data(), frames);
     }

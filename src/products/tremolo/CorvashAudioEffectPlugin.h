@@ -29,4 +29,5 @@ protected:
 private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     YBlockBuffer<float> gains_;
+    YBlockBuffer<float> toGains_; ///< the LFO at the offset to which a moving phase difference goes
 };

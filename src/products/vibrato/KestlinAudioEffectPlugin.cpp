@@ -3,6 +3,7 @@
 #include "core/random/YRandomGenerator.h"
 #include "core/threads/YLockGuard.h"
 #include "plugin/core/parameters/ParameterText.h"
+#include "plugin/core/parameters/YPhaseFade.h"
 #include "plugin/modulation/LineSilence.h"
 #include "plugin/modulation/OscillatorShape.h"
 
@@ -109,24 +110,28 @@ void KestlinAudioEffectPlugin::RandomizeSpecialParameters()
 void KestlinAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
 {
     const YBlockRamp tremolo = parameters_[kTremolo].real.TakeRamp(frames);
-    const YBlockRamp tremoloPhase = parameters_[kTremoloPhase].real.TakeRamp(frames);
+    const YPhaseFade tremoloShift =
+        FadePhase(parameters_[kTremoloPhase].real.TakeRampEnds(frames), [](double cycles) { return cycles; });
+    const bool tremoloSounds = tremolo.moving || tremolo.start != 0.0;
 
     // A negative difference counts back from the last of the eight channels that a bus can have, so that no
     // channel's offset is below 0.
-    // A difference that glides takes each channel's offset the shorter way round from where it was to where it goes.
     constexpr int kChannelsCounted = 8;
     const auto difference = parameters_[kPhaseDifference].real.TakeRampEnds(frames);
 
     YDelaySweep sweepAtEnd = sweep_;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        const YBlockRamp phaseOffset = PhaseRamp(difference, frames, [channel](double cycles) {
+        const YPhaseFade offset = FadePhase(difference, [channel](double cycles) {
             return (cycles < 0.0 ? -kChannelsCounted * cycles : 0.0) + channel * cycles;
         });
-        const std::span output(outputs[channel], frames);
-        sweepAtEnd = Sweep(channel, phaseOffset, inputs[channel], output);
-        if (tremolo.moving || tremolo.start != 0.0)
-            ApplyTremolo(output, phaseOffset, tremolo, tremoloPhase);
+        // Where the offset or the tremolo's shift moves, the channel fades from what it plays at the old ones to what
+        // it plays at the new ones.
+        const YPhaseFade fade = tremoloSounds ? YPhaseFade::Sum(tremoloShift, offset) : offset;
+        Gains gains;
+        if (tremoloSounds)
+            gains = GetTremoloGains(frames, offset, tremoloShift, tremolo, fade.fades);
+        sweepAtEnd = Sweep(channel, offset, fade, gains, inputs[channel], std::span(outputs[channel], frames));
     }
     sweep_ = sweepAtEnd;
     heardTremolo_.Advance(frames);
@@ -138,43 +143,83 @@ void KestlinAudioEffectPlugin::ProcessSilence(int frames)
     heardTremolo_.Advance(frames);
 }
 
-YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, const YBlockRamp& phaseOffset, const float* input,
-                                            std::span<float> output)
+YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, const YPhaseFade& offset, const YPhaseFade& fade,
+                                            const Gains& gains, const float* input, std::span<float> output)
 {
+    // A channel's offset that moves would sweep the delay across up to twice the depth within the block, and bend the
+    // pitch far beyond the vibrato's own: the line is read at the offsets of both ends instead, and each read goes
+    // through the tremolo's gain at its own end.
     const int frames = static_cast<int>(output.size());
     const std::span<double> lfo = lfo_.Get(frames);
-    GenerateLfoBlock(phaseOffset, lfo);
+    const std::span<double> toLfo = offset.fades ? lfoTo_.Get(frames) : std::span<double>();
+    GenerateLfoBlock({.start = offset.from}, lfo);
+    if (offset.fades)
+        GenerateLfoBlock({.start = offset.to}, toLfo);
 
+    // Both see the depth as it glides; where it stands after the block is the same for either.
     YDelaySweep sweep = sweep_;
     sweep.TurnIntoNextOffsets(lfo);
+    if (offset.fades)
+        YDelaySweep(sweep_).TurnIntoNextOffsets(toLfo);
 
     // The output may be the input.
-    const auto pass = [input, output](int i, float delayed) {
+    Line& line = lines_[channel];
+    const bool sinc = GetRampSet().sinc;
+    const YAudioFilters::FadeShares shares = fade.SharesOver(frames);
+    if (offset.fades)
+    {
+        const auto pass = [&](int i, float first, float second) {
+            const double from = gains.from.empty() ? double{first} : first * gains.from[i];
+            const double to = gains.to.empty() ? double{second} : second * gains.to[i];
+            const float sample = input[i];
+            output[i] = static_cast<float>(YAudioFilters::DelayFade::Mix(from, to, shares.At(i)));
+            return sample;
+        };
+        if (sinc)
+            line.SweepPair<true>(lfo, toLfo, pass);
+        else
+            line.SweepPair<false>(lfo, toLfo, pass);
+        return sweep;
+    }
+    const auto pass = [&](int i, float delayed) {
         const float sample = input[i];
-        output[i] = delayed;
+        if (gains.from.empty())
+            output[i] = delayed;
+        else if (fade.fades)
+            output[i] = static_cast<float>(
+                YAudioFilters::DelayFade::Mix(delayed * gains.from[i], delayed * gains.to[i], shares.At(i)));
+        else
+            output[i] = static_cast<float>(delayed * gains.from[i]);
         return sample;
     };
-    if (GetRampSet().sinc)
-        lines_[channel].Sweep<true>(lfo, pass);
+    if (sinc)
+        line.Sweep<true>(lfo, pass);
     else
-        lines_[channel].Sweep<false>(lfo, pass);
+        line.Sweep<false>(lfo, pass);
     return sweep;
 }
 
-void KestlinAudioEffectPlugin::ApplyTremolo(std::span<float> samples, const YBlockRamp& phaseOffset, YBlockRamp depth,
-                                            YBlockRamp shift)
+KestlinAudioEffectPlugin::Gains KestlinAudioEffectPlugin::GetTremoloGains(int frames, const YPhaseFade& offset,
+                                                                          const YPhaseFade& shift, YBlockRamp depth,
+                                                                          bool fades)
 {
     const YShapeJoin::Reader shape = heardTremolo_.GetReader();
     const double polarity = parameters_[kInvertTremolo].IsOn() ? -1.0 : 1.0;
-    const double increment = GetIncrement() + phaseOffset.step;
-    double phase = GetPhase() + phaseOffset.start;
-    for (int i = 0; i < std::ssize(samples); ++i)
-    {
-        phase += increment;
-        const double value = GetValueWithinFullSwing(shape, shift.At(i) + phase, i);
-        const double dip = (1.0 - polarity * value) * 0.5;
-        samples[i] = static_cast<float>(samples[i] * (1.0 - depth.At(i) * dip));
-    }
+    const double increment = GetIncrement();
+    const auto render = [&](std::span<double> gains, double channelOffset, double shiftCycles) {
+        double phase = GetPhase() + channelOffset;
+        for (int i = 0; i < frames; ++i)
+        {
+            phase += increment;
+            const double dip = (1.0 - polarity * GetValueWithinFullSwing(shape, shiftCycles + phase, i)) * 0.5;
+            gains[i] = 1.0 - depth.At(i) * dip;
+        }
+        return gains;
+    };
+    Gains gains{.from = render(tremoloGains_.Get(frames), offset.from, shift.from)};
+    if (fades)
+        gains.to = render(toTremoloGains_.Get(frames), offset.to, shift.to);
+    return gains;
 }
 
 bool KestlinAudioEffectPlugin::TakeUpShapes()

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+struct YPhaseFade;
+
 /// The vibrato: the LFO sweeps a delay between 20 samples and 20 + 2 * depth, and can swing the gain along with it.
 class KestlinAudioEffectPlugin : public YModulationPluginBase
 {
@@ -49,9 +51,21 @@ protected:
 private:
     using Line = YAudioFilters::Vibrato<float>;
 
-    /// Returns the sweep as it stands after the block.
-    YDelaySweep Sweep(int channel, const YBlockRamp& phaseOffset, const float* input, std::span<float> output);
-    void ApplyTremolo(std::span<float> samples, const YBlockRamp& phaseOffset, YBlockRamp depth, YBlockRamp shift);
+    /// The tremolo's gain over the block, at the old offsets and, where they move, at the new ones; none where it is
+    /// off.
+    struct Gains
+    {
+        std::span<const double> from;
+        std::span<const double> to;
+    };
+
+    /// Plays a channel's line at its LFO's `offset` through the tremolo's `gains`, and fades between what the two ends
+    /// give by `fade`. Returns the sweep as it stands after the block.
+    YDelaySweep Sweep(int channel, const YPhaseFade& offset, const YPhaseFade& fade, const Gains& gains,
+                      const float* input, std::span<float> output);
+    /// `shift` is "Tremolo phase", by which the tremolo reads ahead of the channel's offset; the gains at the new
+    /// offsets are given where `fades`.
+    Gains GetTremoloGains(int frames, const YPhaseFade& offset, const YPhaseFade& shift, YBlockRamp depth, bool fades);
 
     /// Once a run, after the LFO's shape and before the tremolo reads `heardTremolo_`: takes up a new shape for it, and
     /// answers whether it joins one. The tremolo reads the LFO's shape, or its running sum while "Simulate realistic
@@ -64,6 +78,9 @@ private:
     YDelaySweep sweep_;
     std::array<Line, kMaxChannels> lines_;
     YBlockBuffer<double> lfo_;
+    YBlockBuffer<double> lfoTo_; ///< the same at the offset to which a moving phase difference goes
+    YBlockBuffer<double> tremoloGains_;
+    YBlockBuffer<double> toTremoloGains_;
 
     /// What the tremolo's shape was made from.
     struct TremoloSource

@@ -266,21 +266,6 @@ struct YParameterDescription
     YAutomationAdapter* adapter = nullptr;        ///< through which hosts reach it; null until the plug-in makes one
 };
 
-/// A phase, in cycles, that a real parameter's value maps to through `toCycles`, over a block whose ramp ends are
-/// `ends` (Real::TakeRampEnds()): it moves the shorter way round along the whole way from where the parameter was to
-/// where it goes, so that each piece of a block cut into many moves its share of that way, and no more.
-template <typename ToCycles>
-YBlockRamp PhaseRamp(const YParameterDescription::Real::RampEnds& ends, int frames, ToCycles toCycles) noexcept
-{
-    const auto at = [&toCycles](const YRampPoint& point) {
-        const double from = toCycles(point.from);
-        return from + SoundingCycles(toCycles(point.to) - from) * point.share;
-    };
-    const double start = at(ends.start);
-    const double way = ends.moving && frames > 0 ? SoundingCycles(at(ends.end) - start) : 0.0;
-    return {.start = start, .step = frames > 0 ? way / frames : 0.0, .moving = way != 0.0};
-}
-
 struct YParameterDescription::RealOptions
 {
     YString name;
