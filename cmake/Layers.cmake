@@ -58,14 +58,17 @@ function(quillfern_add_layer)
     endif()
 endfunction()
 
-# quillfern_add_tests([SHOWS_WINDOWS] [USES_CLIPBOARD] [SHARDS <count>] [DEPENDS <target>...] [SUPPORT <layer>...])
+# quillfern_add_tests([SHOWS_WINDOWS] [USES_CLIPBOARD] [SHARDS <count>] [WINDOWLESS <filter> <shards>]
+#                     [DEPENDS <target>...] [SUPPORT <layer>...])
 # Makes the current folder the test program of its layer. It gets the shared test code of its own layer
 # (tests/support/<layer>) and of the layers named after SUPPORT. SHOWS_WINDOWS is for tests that put real windows on
 # the screen in the Windows build, and USES_CLIPBOARD for tests that use the system's clipboard. SHARDS splits a long
 # program into that many tests, each running its share of the program's tests, so that none comes near CTest's time
-# limit on a busy machine.
+# limit on a busy machine. WINDOWLESS names, by a GoogleTest filter, long tests of such a program that neither show a
+# window nor use the clipboard: they run as tests of their own, <layer>_windowless/<shard>, in that many shares, side
+# by side with the rest rather than waiting for a Wine prefix of their own.
 function(quillfern_add_tests)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "SHOWS_WINDOWS;USES_CLIPBOARD" "SHARDS" "DEPENDS;SUPPORT")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "SHOWS_WINDOWS;USES_CLIPBOARD" "SHARDS" "DEPENDS;SUPPORT;WINDOWLESS")
     quillfern_name_layer(tests)
     quillfern_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
 
@@ -80,6 +83,13 @@ function(quillfern_add_tests)
         set(arg_SHARDS 1)
     endif()
     quillfern_register_test(${target} ${target}_tests ${arg_SHARDS} tests)
+    if(arg_WINDOWLESS)
+        list(GET arg_WINDOWLESS 0 windowless_filter)
+        list(GET arg_WINDOWLESS 1 windowless_shards)
+        set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${windowless_filter}")
+        quillfern_register_test(${target}_windowless ${target}_tests ${windowless_shards} windowless)
+        set_property(TEST ${windowless} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=${windowless_filter}")
+    endif()
     # Under Wine each program has a display and a desktop of its own, but the programs of one Wine prefix share its
     # server, and with it the clipboard, where another program's copy would replace what a test has just copied. A test
     # that shows windows or uses the clipboard therefore has a prefix to itself while it runs: one of the few that the

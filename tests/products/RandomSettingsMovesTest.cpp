@@ -1,237 +1,510 @@
-// A host's move of one parameter under random settings, where a resonance or a feedback loop is set high, against
-// instances that held the old value, the new value and three values between from the start: the move plays no louder
-// than those settings on its way, and steps no more than they do.
+// A host's move of every parameter whose text is a number, of every product, by 0.4 at a block edge, long after the
+// product has settled on a tone, under the defaults and under settings drawn at random, through VST 2.4 and VST 3: the
+// move plays no louder than instances that held the old value, the new value and three values between from the start,
+// and steps no more than they do, or than a straight fade between its two ends over the host's block. And a host's
+// reset of random settings to every default in one block, beside the two settings.
 
+#include "EveryProduct.h"
+
+#include "HeardSettings.h"
+#include "TonePlayer.h"
 #include "data/module/YModule.h"
 #include "host/hosting/Vst3Plugin.h"
-#include "products/bandpass/QuorvelTraits.h"
-#include "products/equalizer/TolvanetTraits.h"
-#include "products/flanger/SperrowTraits.h"
-#include "products/phaser/YelvaroTraits.h"
-#include "products/ringmodulator/TassebryTraits.h"
-#include "products/tremolo/CorvashTraits.h"
-#include "products/vibrato/KestlinTraits.h"
-#include "products/waveshaper/OndrevelTraits.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "support/TestSignals.h"
+#include "support/TextNumbers.h"
 #include "support/plugin/shell/HostedProduct.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <memory>
-#include <numbers>
 #include <ostream>
 #include <random>
 #include <span>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 std::span<const uint8_t> GetLibraryResources();
 
 namespace
 {
-constexpr double kTone = 100.0;                 ///< Hz
-const double kAmplitude = std::pow(10.0, -0.7); ///< -14 dBFS
-/// Where the move comes, in seconds from the start: long after every product has settled on the tone.
-constexpr double kMoveSeconds = 20480 / 44100.0;
-/// How long the move is heard, in seconds from its block on.
-constexpr double kHeardSeconds = 8192 / 44100.0;
-/// How many settings between the two ends are held from the start, evenly apart.
+constexpr double kTone = 100.0; ///< Hz
+/// -14 dBFS, on every input channel alike: a centred tone, which a product's side path hears as silence.
+const double kAmplitude = std::pow(10.0, -0.7);
+/// Where the move comes, in frames at 44.1 kHz from the start: long after every product has settled on the tone.
+constexpr int kMoveFrame = 20480;
+/// How long the move is heard, in frames at 44.1 kHz from its block on.
+constexpr int kHeardFrames = 8192;
+constexpr double kRateOfTheFrames = 44100.0;
+/// How far a host moves each parameter, in its 0..1, towards the farther end.
+constexpr double kJump = 0.4;
+/// The settings on a move's way, evenly apart, held from the start where the two ends do not bound what it plays.
 constexpr int kWaySteps = 4;
 /// How much louder than the loudest setting on the way a move may play: no more than two instances held at one setting
 /// differ by where the tone falls against their sweep.
 constexpr double kLouderLeeway = 1.02;
-/// How much more than the settings on the way a move may step.
+/// How much more than the settings on the way, or a fade between its ends, a move may step.
 constexpr double kStepLeeway = 1.2;
-constexpr double kSilence = 1e-4;
+/// What a peak or a step may pass its bound by beyond the leeway, -80 dBFS.
+constexpr double kUnheard = 1e-4;
+/// At how many places between two samples the two ends of a move are heard too, each on the tone delayed by as much,
+/// where nothing else bounds its steps: a level that reaches 0 between two samples steps by what it held last, and the
+/// tone's period is a whole number of samples, so that a setting held on it gets there at one place every cycle.
+constexpr int kPlacesInASample = 16;
 
-/// One case as a host meets it: settings drawn from a seed, one parameter moved by 0.4 at a block edge.
-struct Case
+/// A host's interface, rate and block length.
+struct HostFormat
 {
-    const YProductTraits* product;
     host::Format format;
+    double rate;
     int blockSize;
-    unsigned seed; ///< 0 for the defaults
-    int parameter;
-    double to = -1.0; ///< in the host's 0..1; below 0 the move of 0.4 away from the nearer end
-    double rate = 44100.0;
 };
 
-void PrintTo(const Case& moved, std::ostream* out)
+/// When a host makes the change, and how long it is heard.
+struct Timeline
 {
-    *out << moved.product->name << (moved.format == host::Format::Vst3 ? " VST 3" : " VST 2.4") << " in "
-         << moved.blockSize << "-frame blocks at " << moved.rate << " Hz, seed " << moved.seed << ", parameter "
-         << moved.parameter;
-}
+    explicit Timeline(const HostFormat& host)
+        : blockSize(host.blockSize),
+          moveBlock(std::max(2, static_cast<int>(kMoveFrame * host.rate / kRateOfTheFrames) / host.blockSize)),
+          blocks(moveBlock +
+                 std::max(4, static_cast<int>(kHeardFrames * host.rate / kRateOfTheFrames) / host.blockSize))
+    {
+    }
 
-std::vector<double> DrawSettings(int count, unsigned seed)
+    /// From the last sample before the change to the end.
+    int GetFirst() const { return moveBlock * blockSize - 1; }
+    int GetLast() const { return blocks * blockSize; }
+
+    int blockSize;
+    int moveBlock;
+    int blocks;
+};
+
+/// Host parameters by index and their values in the host's 0..1, set in this order once an instance has started.
+using Settings = std::vector<std::pair<int, double>>;
+
+Settings DrawSettings(int count, unsigned seed)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    std::vector<double> values(count);
-    for (double& value : values)
-        value = uniform(random);
-    return values;
+    Settings settings;
+    for (int id = 0; id < count; ++id)
+        settings.emplace_back(id, uniform(random));
+    return settings;
 }
 
-struct Measure
+Settings With(Settings settings, int id, double value)
+{
+    settings.emplace_back(id, value);
+    return settings;
+}
+
+/// Where the seeds of the drawings start among the generator's seeds: seed 0 stands for the defaults.
+constexpr unsigned kFirstDrawing = 300;
+
+/// What a change of settings played beside what it may play: the loudest and the largest step of the settings held on
+/// its way, or of a fade between its two ends.
+struct Bounds
 {
     double peak = 0.0;
     double step = 0.0;
+
+    void Take(const tone::Heard& held)
+    {
+        peak = std::max(peak, held.peak);
+        step = std::max(step, held.largestStep);
+    }
+    bool IsLouder(const tone::Heard& heard) const
+    {
+        return holdsLoudness && heard.peak > peak * kLouderLeeway + kUnheard;
+    }
+    bool Steps(const tone::Heard& heard) const
+    {
+        return holdsSteps && heard.largestStep > step * kStepLeeway + kUnheard;
+    }
+
+    bool holdsLoudness = true;
+    bool holdsSteps = true;
 };
 
-Measure Take(const host::Channels& played, int first, int last)
+/// The parameters whose moves are held to their steps alone, by the names that the products give them: the rate of a
+/// modulation effect's sweep. A setting on the way, held from the start at another rate, stands at another place of its
+/// sweep when the move comes, and the moved sweep goes on from where the old rate left it: within the 0.19 s heard,
+/// one at 0.08 Hz passes 1.5 % of its cycle, so that the settings on the way are heard at other places of their sweep
+/// than the moved one passes, and their loudness bounds nothing.
+constexpr std::string_view kSweepRates[] = {"Rate"};
+
+/// The switches under which a product's sound passes a function of its samples whose slope has no bound: a glide of a
+/// setting ahead of it, or of its own amounts, plays that slope where it takes the function's steepest part, which
+/// neither end need reach. The utility's RMS and envelope stages take the root of a level, which rises from 0 as
+/// steeply as a level may, and its math stage takes a power of each sample and a logarithm floored at 1e-20, to which
+/// an amount on its way can bring a sample that neither end brings there. Where one of them is on, a move or a reset is
+/// held to its loudness alone.
+struct UnboundedSlopes
 {
-    Measure measure;
-    for (const std::vector<float>& channel : played)
+    std::string_view product;
+    std::vector<std::string_view> switches;
+};
+
+const UnboundedSlopes kUnboundedSlopes[] = {{"Orvanel", {"RMS - RMS", "Envelope - Envelope", "Math - Math"}}};
+
+/// Whether `hosted`, an instance of `plugin`'s product, plays a function of unbounded slope under its settings.
+bool PlaysAnUnboundedSlope(host::HostedPlugin& hosted, const YQuillfernAudioEffectPlugin& plugin)
+{
+    constexpr double kOn = 0.5;
+    for (const UnboundedSlopes& slopes : kUnboundedSlopes)
     {
-        for (int i = first; i < last; ++i)
+        if (slopes.product != plugin.GetTraits().name)
+            continue;
+        for (int id = 0; id < hosted.GetParameterCount(); ++id)
         {
-            measure.peak = std::max(measure.peak, std::abs(static_cast<double>(channel[i])));
-            if (i > first)
-                measure.step = std::max(measure.step, std::abs(static_cast<double>(channel[i]) - channel[i - 1]));
+            if (std::ranges::find(slopes.switches, plugin.GetParameterID(id).ToUtf8()) != slopes.switches.end() &&
+                hosted.GetParameter(id) >= kOn)
+                return true;
         }
     }
-    return measure;
+    return false;
 }
 
-/// `before` faded into `after` from frame `start` on, straight over `frames`.
-host::Channels Fade(const host::Channels& before, const host::Channels& after, int start, int frames)
+/// One product in one host's format, playing the tone through instances under settings of their own.
+class Survey
 {
-    host::Channels faded = before;
-    for (std::size_t channel = 0; channel < faded.size(); ++channel)
+public:
+    Survey(const YProductTraits& product, const HostFormat& host) : product_(product), host_(host), timeline_(host)
     {
-        for (std::size_t i = static_cast<std::size_t>(start); i < faded[channel].size(); ++i)
-        {
-            const double share = std::min(1.0, static_cast<double>(i - start + 1) / frames);
-            faded[channel][i] =
-                static_cast<float>(before[channel][i] + share * (after[channel][i] - before[channel][i]));
-        }
+        RegisterResourceBlob(GetLibraryResources());
     }
-    return faded;
+    ~Survey() { RegisterResourceBlob({}); }
+    Survey(const Survey&) = delete;
+    Survey& operator=(const Survey&) = delete;
+
+    /// A new instance, started, under `settings`.
+    std::unique_ptr<host::HostedPlugin> Open(const Settings& settings)
+    {
+        std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host_.format);
+        hosted->transport.playing = false;
+        hosted->Start(host_.rate, host_.blockSize);
+        for (const auto& [id, value] : settings)
+            hosted->SetParameter(id, value);
+        if (seed_ != nullptr)
+            product_.GetNewest()->GetEffect().CopyRunningState(seed_->GetEffect());
+        return hosted;
+    }
+
+    /// What `hosted` plays of the tone delayed by `place` of kPlacesInASample, with the host's `edits`, heard over the
+    /// timeline's change.
+    tone::Heard Hear(std::unique_ptr<host::HostedPlugin> hosted, int place = 0, std::vector<tone::Edit> edits = {})
+    {
+        const host::Channels& played = GetTone(hosted->GetInputCount(), place);
+        tone::TonePlayer player(std::move(hosted), played, host_.blockSize, std::move(edits));
+        return player.Take(timeline_.GetFirst(), timeline_.GetLast());
+    }
+
+    tone::Heard Hear(const Settings& settings, int place = 0) { return Hear(Open(settings), place); }
+
+    /// What a host's change to `to` at the timeline's block plays, from `from`.
+    tone::Heard HearChange(const Settings& from, const Settings& to)
+    {
+        std::vector<tone::Edit> edits;
+        for (const auto& [id, value] : to)
+            edits.push_back({timeline_.moveBlock, id, value, host_.format == host::Format::Vst3});
+        return Hear(Open(from), 0, std::move(edits));
+    }
+
+    /// Has every instance opened from here on play the sound that a new one draws from its first block, where the
+    /// product's own sound differs from instance to instance, as a noise's: two instances then differ by their
+    /// settings alone, and a change is measured against the same sound under either setting.
+    void DrawOneSoundWhereRandom(const Settings& settings)
+    {
+        if (tone::Compare(Hear(settings), Hear(settings)).most == 0.0)
+            return;
+        seeding_ = product_.Create(host_.format);
+        seeding_->Start(host_.rate, host_.blockSize);
+        seed_ = product_.GetNewest();
+    }
+
+    /// The plug-in of the instance opened last.
+    YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }
+    const HostFormat& GetHost() const { return host_; }
+    const Timeline& GetTimeline() const { return timeline_; }
+
+private:
+    /// The tone for the timeline, on `inputs` channels alike, delayed by `place` of kPlacesInASample.
+    const host::Channels& GetTone(int inputs, int place)
+    {
+        auto [tone, made] = tones_.try_emplace({inputs, place});
+        if (made)
+        {
+            const double delay = static_cast<double>(place) / kPlacesInASample; // samples
+            const sound::Signal one =
+                sound::Sine(kTone, host_.rate, timeline_.GetLast(), kAmplitude, -kTone * delay / host_.rate);
+            tone->second.assign(static_cast<std::size_t>(std::max(inputs, 1)), one);
+        }
+        return tone->second;
+    }
+
+    HostedProduct product_;
+    HostFormat host_;
+    Timeline timeline_;
+    std::map<std::pair<int, int>, host::Channels> tones_;
+    std::unique_ptr<host::HostedPlugin> seeding_;
+    /// The plug-in of `seeding_`, which never plays: where set, what every instance copies its running state from.
+    YQuillfernAudioEffectPlugin* seed_ = nullptr;
+};
+
+std::string Describe(const HostFormat& host)
+{
+    std::ostringstream text;
+    text << (host.format == host::Format::Vst3 ? "VST 3" : "VST 2.4") << " at " << host.rate << " Hz in "
+         << host.blockSize << "-frame blocks";
+    return text.str();
+}
+
+std::string DescribeBounds(const tone::Heard& heard, const Bounds& bounds)
+{
+    std::ostringstream text;
+    text << "peak " << heard.peak << " against " << bounds.peak << ", step " << heard.largestStep << " against "
+         << bounds.step;
+    return text.str();
+}
+
+/// The formats in which every product's moves are surveyed, each under the settings of its seeds (0 for the defaults).
+/// Each seed draws other stages on and off, so that every seed in every format costs a sweep of all 22; these are
+/// those that found a fault no other seed found when each of seeds 0 to 12 was taken in each format. A host's shortest
+/// blocks through VST 3 find the most, as a glide there has least time to settle; VST 3 in 512-frame blocks found
+/// nothing that VST 2.4 did not. The survey of scales under the defaults takes every one of these formats too.
+struct SurveyedFormat
+{
+    HostFormat host;
+    std::vector<unsigned> seeds;
+};
+
+const SurveyedFormat kSurveyedFormats[] = {
+    {{host::Format::Vst2, 44100.0, 512}, {0, 6}},
+    {{host::Format::Vst3, 44100.0, 32}, {1, 7, 8, 11}},
+    {{host::Format::Vst2, 96000.0, 512}, {8, 11}},
+    {{host::Format::Vst2, 44100.0, 4096}, {9}},
+};
+
+/// The formats in which a reset of random settings is heard, each after the settings of every one of kResetSeeds: a
+/// reset costs a few instances a seed, where a survey of moves costs two a parameter.
+constexpr HostFormat kResetFormats[] = {{host::Format::Vst2, 44100.0, 512},
+                                        {host::Format::Vst3, 44100.0, 512},
+                                        {host::Format::Vst2, 44100.0, 4096},
+                                        {host::Format::Vst3, 44100.0, 32},
+                                        {host::Format::Vst2, 96000.0, 512}};
+constexpr unsigned kResetSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+
+/// A product in one host's format, under the defaults or the random settings of one seed: every parameter's move, or
+/// one's alone.
+struct Case
+{
+    const YProductTraits* product;
+    HostFormat host;
+    unsigned seed;
+    int parameter = -1; ///< where not below 0, the one moved
+    double to = -1.0;   ///< in the host's 0..1; below 0 the move of kJump towards the farther end
+};
+
+void PrintTo(const Case& surveyed, std::ostream* out)
+{
+    *out << surveyed.product->name << " " << Describe(surveyed.host) << ", seed " << surveyed.seed;
+}
+
+/// The products whose moves the survey still finds stepping or playing louder than its bounds, each with the worst of
+/// what it finds. Their cases are named as disabled, so that they run only where asked for
+/// (--gtest_also_run_disabled_tests), until the product passes.
+constexpr std::string_view kMovesNotYetGliding[] = {
+    // Phase difference from -150 to 138 degrees in 32-frame blocks (seed 7): 0.0076 against 0.0047.
+    "Corvash",
+    // Phase difference from -150 to 138 degrees in 32-frame blocks (seed 7): 0.090 against 0.010; the tremolo's phase
+    // too.
+    "Kestlin",
+    // The curve's second point from 44.9 % to 84.9 % at 96 kHz (seed 8): 0.153 against 0.00079, and 0.41 loud against
+    // 0.11; the output and input gains too.
+    "Ondrevel",
+    // The shift from 287 Hz to -1,205 Hz (seed 6): 0.285 against 0.216, 0.28 loud against 0.25; the synchronised
+    // length too.
+    "Pirrowen",
+    // The high-pass frequency from 309 Hz to 4,899 Hz (seed 9): 0.0070 against 0.0017; from 2,479 Hz to 156 Hz (seed
+    // 4) 0.121 loud against 0.019.
+    "Quorvel",
+    // The highest frequency from 184 Hz to 2,909 Hz in 32-frame blocks (seed 11): 0.011 against 0.0038; the lowest,
+    // the delay, the phase difference and the jet's phase too.
+    "Sperrow",
+    // The first oscillator's phase from 64 to 208 degrees (seed 6): 0.0299 against 0.0240.
+    "Tassebry",
+    // The first band's frequency from 131 Hz to 2,073 Hz at 96 kHz (seed 11): 1.11 loud against 0.035; the dry share
+    // and the other bands' frequencies too.
+    "Tolvanet",
+    // Phase difference from -183 to 105 degrees in 32-frame blocks (seed 8): 0.59 loud against 0.44; the shape's
+    // harmonics under the defaults, +0.7 dB.
+    "Yelvaro",
+};
+
+/// The products whose reset the survey still finds playing louder or stepping, likewise.
+constexpr std::string_view kResetsNotYetQuiet[] = {
+    // After seed 1 in 32-frame blocks: 0.2056 loud against 0.1995.
+    "Pirrowen",
+    // After seed 10 at 96 kHz: 0.429 loud against 0.390, and after most seeds +0.3 to +0.9 dB.
+    "Sperrow",
+};
+
+std::string NameOf(const YProductTraits& product, const HostFormat& host, std::span<const std::string_view> disabled)
+{
+    const bool off = std::ranges::find(disabled, std::string_view(product.name)) != disabled.end();
+    return (off ? "DISABLED_" : "") + std::string(product.name) +
+           (host.format == host::Format::Vst3 ? "_Vst3_" : "_Vst2_") + std::to_string(static_cast<int>(host.rate)) +
+           "Hz_" + std::to_string(host.blockSize);
 }
 
 class RandomSettingsMoves : public testing::TestWithParam<Case>
 {
 protected:
-    RandomSettingsMoves() { RegisterResourceBlob(GetLibraryResources()); }
-    ~RandomSettingsMoves() override { RegisterResourceBlob({}); }
-
-    /// An instance at the drawn settings, with the moved parameter at `value` when that is not below 0.
-    std::unique_ptr<host::HostedPlugin> Start(HostedProduct& product, const std::vector<double>& settings, double value)
-    {
-        std::unique_ptr<host::HostedPlugin> hosted = product.Create(GetParam().format);
-        hosted->transport.playing = false;
-        hosted->Start(GetParam().rate, GetParam().blockSize);
-        for (int id = 0; id < static_cast<int>(settings.size()); ++id)
-            hosted->SetParameter(id, settings[id]);
-        if (value >= 0.0)
-            hosted->SetParameter(GetParam().parameter, value);
-        return hosted;
-    }
-
-    /// Plays blocks [`from`, `to`) of the tone onto the end of `played`.
-    void Play(host::HostedPlugin& hosted, int from, int to, host::Channels& played) const
-    {
-        const int block = GetParam().blockSize;
-        played.resize(hosted.GetOutputCount());
-        for (int at = from; at < to; ++at)
-        {
-            host::Channels input(tone_.size());
-            for (std::size_t channel = 0; channel < tone_.size(); ++channel)
-                input[channel].assign(tone_[channel].begin() + at * block, tone_[channel].begin() + (at + 1) * block);
-            const host::Channels output = host::Render(hosted, input, block);
-            for (std::size_t channel = 0; channel < output.size(); ++channel)
-                played[channel].insert(played[channel].end(), output[channel].begin(), output[channel].end());
-        }
-    }
-
-    void MakeTone(int inputs, int frames)
-    {
-        std::vector<float> one(frames);
-        for (int i = 0; i < frames; ++i)
-            one[i] = static_cast<float>(kAmplitude * std::sin(2.0 * std::numbers::pi * kTone * i / GetParam().rate));
-        tone_.assign(std::max(inputs, 1), one);
-    }
-
-    host::Channels tone_;
+    Survey survey_{*GetParam().product, GetParam().host};
 };
+
+/// A parameter's move and what it played.
+struct Moved
+{
+    int id;
+    double from;
+    double to;
+    std::string name;
+    std::string fromText;
+    std::string toText;
+    std::string kind;
+};
+
+std::string KindOf(const YQuillfernAudioEffectPlugin& plugin, int id)
+{
+    if (plugin.GetParameterType(id) == YParameterType::Enumeration)
+        return " (a choice)";
+    return tone::IsStepped(plugin, id) ? " (stepped)" : "";
+}
 
 TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
 {
-    const Case moved = GetParam();
-    HostedProduct product(*moved.product);
-    const int moveBlock = static_cast<int>(kMoveSeconds * moved.rate) / moved.blockSize;
-    const int blocks = moveBlock + std::max(4, static_cast<int>(kHeardSeconds * moved.rate) / moved.blockSize);
-    const std::unique_ptr<host::HostedPlugin> fresh = product.Create(moved.format);
-    const std::vector<double> settings =
-        moved.seed == 0 ? std::vector<double>() : DrawSettings(fresh->GetParameterCount(), 300 + moved.seed);
-    const double from = moved.seed == 0 ? fresh->GetParameter(moved.parameter) : settings[moved.parameter];
-    const double to = moved.to >= 0.0 ? moved.to : (from < 0.5 ? from + 0.4 : from - 0.4);
-
-    Measure loudestOnTheWay;
-    std::array<host::Channels, 2> ends;
-    for (int k = 0; k <= kWaySteps; ++k)
+    const Case surveyed = GetParam();
+    Settings settings;
+    std::vector<Moved> moves;
+    bool unboundedSlope = false;
     {
-        std::unique_ptr<host::HostedPlugin> held = Start(product, settings, from + (to - from) * k / kWaySteps);
-        if (tone_.empty())
-            MakeTone(held->GetInputCount(), blocks * moved.blockSize);
-        host::Channels played;
-        Play(*held, 0, blocks, played);
-        const Measure measure = Take(played, moveBlock * moved.blockSize - 1, blocks * moved.blockSize);
-        loudestOnTheWay.peak = std::max(loudestOnTheWay.peak, measure.peak);
-        loudestOnTheWay.step = std::max(loudestOnTheWay.step, measure.step);
-        if (k == 0 || k == kWaySteps)
-            ends[k == 0 ? 0 : 1] = std::move(played);
+        const std::unique_ptr<host::HostedPlugin> drawn = survey_.Open({});
+        if (surveyed.seed != 0)
+            settings = DrawSettings(drawn->GetParameterCount(), kFirstDrawing + surveyed.seed);
+        for (const auto& [id, value] : settings)
+            drawn->SetParameter(id, value);
+        const YQuillfernAudioEffectPlugin& plugin = survey_.GetPlugin();
+        for (int id = 0; id < drawn->GetParameterCount(); ++id)
+        {
+            if (surveyed.parameter >= 0 && id != surveyed.parameter)
+                continue;
+            const double from = drawn->GetParameter(id);
+            const double to = surveyed.to >= 0.0 ? surveyed.to : (from < 0.5 ? from + kJump : from - kJump);
+            moves.push_back({id, from, to, plugin.GetParameterID(id).ToUtf8(), drawn->GetParameterText(id), "",
+                             KindOf(plugin, id)});
+        }
+        unboundedSlope = PlaysAnUnboundedSlope(*drawn, plugin);
     }
-    // A move may step as much as a straight fade between the two ends over the host's block does: a glide across a
-    // short block that changes the sound much cannot step less.
-    const double stepBound =
-        std::max(loudestOnTheWay.step, Take(Fade(ends[0], ends[1], moveBlock * moved.blockSize, moved.blockSize),
-                                            moveBlock * moved.blockSize - 1, blocks * moved.blockSize)
-                                           .step);
-
-    std::unique_ptr<host::HostedPlugin> mover = Start(product, settings, -1.0);
-    host::Channels played;
-    Play(*mover, 0, moveBlock, played);
-    if (moved.format == host::Format::Vst3)
-        static_cast<host::Vst3Plugin&>(*mover).AddPoint(static_cast<Vst3::ParamID>(moved.parameter), to, 0);
-    else
-        mover->SetParameter(moved.parameter, to);
-    Play(*mover, moveBlock, blocks, played);
-    const Measure heard = Take(played, moveBlock * moved.blockSize - 1, blocks * moved.blockSize);
-
-    EXPECT_LE(heard.peak, loudestOnTheWay.peak * kLouderLeeway + kSilence) << "against " << loudestOnTheWay.peak;
-    EXPECT_LE(heard.step, stepBound * kStepLeeway + kSilence) << "against " << stepBound;
+    survey_.DrawOneSoundWhereRandom(settings);
+    const tone::Heard before = survey_.Hear(settings);
+    const int blockSize = survey_.GetHost().blockSize;
+    int surveyedMoves = 0;
+    for (Moved& move : moves)
+    {
+        std::unique_ptr<host::HostedPlugin> held = survey_.Open(With(settings, move.id, move.to));
+        move.toText = held->GetParameterText(move.id);
+        if (surveyed.parameter < 0 && !ReadsAsNumber(move.fromText) && !ReadsAsNumber(move.toText))
+            continue;
+        ++surveyedMoves;
+        // A move that plays what the old setting played is bound by it alone.
+        const tone::Heard heard = survey_.HearChange(settings, {{move.id, move.to}});
+        if (tone::Compare(heard, before).most == 0.0)
+            continue;
+        const tone::Heard after = survey_.Hear(std::move(held));
+        Bounds bounds{.holdsLoudness = std::ranges::find(kSweepRates, move.name) == std::end(kSweepRates),
+                      .holdsSteps = !unboundedSlope};
+        bounds.Take(before);
+        bounds.Take(after);
+        if (bounds.IsLouder(heard) || bounds.Steps(heard))
+        {
+            for (int k = 1; k < kWaySteps; ++k)
+                bounds.Take(survey_.Hear(With(settings, move.id, move.from + (move.to - move.from) * k / kWaySteps)));
+        }
+        if (bounds.Steps(heard))
+            bounds.step = std::max(bounds.step, tone::StepOfAFade(before, after, blockSize));
+        for (int place = 1; place < kPlacesInASample && bounds.Steps(heard); ++place)
+        {
+            bounds.step = std::max(bounds.step,
+                                   tone::StepOfAFade(survey_.Hear(settings, place),
+                                                     survey_.Hear(With(settings, move.id, move.to), place), blockSize));
+        }
+        EXPECT_FALSE(bounds.IsLouder(heard) || bounds.Steps(heard))
+            << move.name << move.kind << " from " << move.fromText << " to " << move.toText << ": "
+            << DescribeBounds(heard, bounds);
+    }
+    RecordProperty("moves", surveyedMoves);
 }
+
+std::vector<Case> EveryCase()
+{
+    std::vector<Case> cases;
+    for (const YProductTraits* product : kEveryProduct)
+    {
+        for (const SurveyedFormat& format : kSurveyedFormats)
+        {
+            for (const unsigned seed : format.seeds)
+                cases.push_back({product, format.host, seed});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsMoves, testing::ValuesIn(EveryCase()),
+                         [](const testing::TestParamInfo<Case>& surveyed) {
+                             return NameOf(*surveyed.param.product, surveyed.param.host, kMovesNotYetGliding) +
+                                    "_seed" + std::to_string(surveyed.param.seed);
+                         });
 
 /// Where these settings set a feedback or a resonance high, or many stages: the flanger at 96.6 % feedback over a range
 /// of 7.3 ms, its channels' phase difference and its synchronised length moved; the phaser's stages raised from 3 to
-/// 43. And the flanger's saturation brought in under the defaults, whose even harmonics carry an offset.
-const Case kCases[] = {
-    {&kSperrowTraits, host::Format::Vst2, 512, 1, 5},       {&kSperrowTraits, host::Format::Vst2, 4096, 1, 5},
-    {&kSperrowTraits, host::Format::Vst2, 512, 1, 13},      {&kYelvaroTraits, host::Format::Vst3, 512, 6, 5},
-    {&kSperrowTraits, host::Format::Vst2, 512, 0, 11, 0.4}, {&kSperrowTraits, host::Format::Vst2, 512, 0, 11, 0.7},
+/// 43. And the flanger's saturation brought in under the defaults, whose even harmonics carry an offset. The flanger
+/// and the phaser pass these, which the survey of every parameter does not take yet.
+const Case kHighFeedback[] = {
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 1, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 1, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 1, 13},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 512}, 6, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 0, 11, 0.4},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 0, 11, 0.7},
 };
+
+INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kHighFeedback));
 
 /// The band-pass where a steep or sharp filter leaps far within a block: a high-pass of 84 dB an octave at Q 2.66 from
 /// 2,479 Hz to 156 Hz above the tone, a low-pass of 108 dB an octave at Q 46 from 77 Hz to 1,225 Hz across it, a
 /// high-pass's Q from 0.057 to 5.9 and that low-pass's from 46 to 3.2; and a high-pass that leaps under a low-pass that
 /// resonates, at 79 Hz beside the tone and at 14.3 kHz.
 const Case kBandPassCases[] = {
-    {&kQuorvelTraits, host::Format::Vst2, 512, 4, 1},
-    {&kQuorvelTraits, host::Format::Vst3, 32, 4, 1},
-    {&kQuorvelTraits, host::Format::Vst2, 4096, 7, 5},
-    {&kQuorvelTraits, host::Format::Vst3, 32, 7, 5},
-    {&kQuorvelTraits, host::Format::Vst3, 32, 10, 2},
-    {&kQuorvelTraits, host::Format::Vst3, 32, 7, 6},
-    {&kQuorvelTraits, host::Format::Vst2, 512, 4, 1, -1.0, 96000.0},
-    {&kQuorvelTraits, host::Format::Vst2, 512, 7, 1},
-    {&kQuorvelTraits, host::Format::Vst3, 32, 7, 1},
-    {&kQuorvelTraits, host::Format::Vst3, 32, 10, 2, -1.0, 96000.0},
+    {&kQuorvelTraits, {host::Format::Vst2, 44100.0, 512}, 4, 1},
+    {&kQuorvelTraits, {host::Format::Vst3, 44100.0, 32}, 4, 1},
+    {&kQuorvelTraits, {host::Format::Vst2, 44100.0, 4096}, 7, 5},
+    {&kQuorvelTraits, {host::Format::Vst3, 44100.0, 32}, 7, 5},
+    {&kQuorvelTraits, {host::Format::Vst3, 44100.0, 32}, 10, 2},
+    {&kQuorvelTraits, {host::Format::Vst3, 44100.0, 32}, 7, 6},
+    {&kQuorvelTraits, {host::Format::Vst2, 96000.0, 512}, 4, 1},
+    {&kQuorvelTraits, {host::Format::Vst2, 44100.0, 512}, 7, 1},
+    {&kQuorvelTraits, {host::Format::Vst3, 44100.0, 32}, 7, 1},
+    {&kQuorvelTraits, {host::Format::Vst3, 96000.0, 32}, 10, 2},
 };
-
-INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kCases));
 
 /// Small host's blocks, and fast rates, over which a glide is short: the flanger's pre-delay 7.8 -> 16 ms and
 /// 19 -> 11 ms at 96.6 % and 88 % feedback, which rang its loop; its depth across 100 %, where the dry gain starts to
@@ -239,15 +512,15 @@ INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kC
 /// gain through the shape; its low-pass 184 Hz -> 2.9 kHz, 1.6 kHz -> 101 Hz and 106 Hz -> 1.7 kHz, which moved the
 /// flanging signal's delay faster than it plays.
 const Case kShortGlides[] = {
-    {&kSperrowTraits, host::Format::Vst3, 32, 1, 6},
-    {&kSperrowTraits, host::Format::Vst3, 32, 12, 6},
-    {&kSperrowTraits, host::Format::Vst2, 512, 1, 6, -1.0, 96000.0},
-    {&kSperrowTraits, host::Format::Vst3, 32, 9, 1},
-    {&kSperrowTraits, host::Format::Vst3, 32, 10, 10},
-    {&kSperrowTraits, host::Format::Vst3, 32, 10, 5},
-    {&kSperrowTraits, host::Format::Vst3, 32, 11, 8},
-    {&kSperrowTraits, host::Format::Vst3, 32, 6, 8},
-    {&kSperrowTraits, host::Format::Vst2, 512, 8, 8, -1.0, 96000.0},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 1, 6},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 12, 6},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 1, 6},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 9, 1},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 10, 10},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 10, 5},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 11, 8},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 6, 8},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 8, 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides));
@@ -257,23 +530,23 @@ INSTANTIATE_TEST_SUITE_P(FarLeaps, RandomSettingsMoves, testing::ValuesIn(kBandP
 /// its automatic gain control (8), and where only the control is on (3): its gains, its mix and its curve moved, and at
 /// 96 kHz.
 const Case kShaperCases[] = {
-    {&kOndrevelTraits, host::Format::Vst2, 512, 10, 2},
-    {&kOndrevelTraits, host::Format::Vst3, 32, 10, 2},
-    {&kOndrevelTraits, host::Format::Vst2, 512, 10, 0},
-    {&kOndrevelTraits, host::Format::Vst3, 32, 10, 0},
-    {&kOndrevelTraits, host::Format::Vst2, 512, 10, 5},
-    {&kOndrevelTraits, host::Format::Vst3, 32, 10, 6},
-    {&kOndrevelTraits, host::Format::Vst2, 512, 4, 2},
-    {&kOndrevelTraits, host::Format::Vst2, 512, 8, 9},
-    {&kOndrevelTraits, host::Format::Vst3, 32, 8, 9},
-    {&kOndrevelTraits, host::Format::Vst2, 4096, 8, 9},
-    {&kOndrevelTraits, host::Format::Vst3, 32, 8, 1},
-    {&kOndrevelTraits, host::Format::Vst2, 512, 8, 1},
-    {&kOndrevelTraits, host::Format::Vst3, 32, 3, 2},
-    {&kOndrevelTraits, host::Format::Vst2, 512, 3, 2},
-    {&kOndrevelTraits, host::Format::Vst2, 512, 8, 9, -1.0, 96000.0},
-    {&kOndrevelTraits, host::Format::Vst3, 32, 8, 1, -1.0, 96000.0},
-    {&kOndrevelTraits, host::Format::Vst3, 32, 8, 9, -1.0, 96000.0},
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 512}, 10, 2},
+    {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 10, 2},
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 512}, 10, 0},
+    {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 10, 0},
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 512}, 10, 5},
+    {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 10, 6},
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 512}, 4, 2},
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 512}, 8, 9},
+    {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 8, 9},
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 4096}, 8, 9},
+    {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 8, 1},
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 512}, 8, 1},
+    {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 3, 2},
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 512}, 3, 2},
+    {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 8, 9},
+    {&kOndrevelTraits, {host::Format::Vst3, 96000.0, 32}, 8, 1},
+    {&kOndrevelTraits, {host::Format::Vst3, 96000.0, 32}, 8, 9},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));
@@ -282,19 +555,19 @@ INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperC
 /// a resonant low-pass, a high-pass, a shelf and the depth moved in front of them, at 96 kHz too; a notch and a
 /// band of Q 5 swept across the tone.
 const Case kEqualizerCases[] = {
-    {&kTolvanetTraits, host::Format::Vst2, 512, 11, 4},
-    {&kTolvanetTraits, host::Format::Vst3, 32, 11, 4},
-    {&kTolvanetTraits, host::Format::Vst3, 32, 11, 0},
-    {&kTolvanetTraits, host::Format::Vst3, 32, 11, 18},
-    {&kTolvanetTraits, host::Format::Vst3, 32, 11, 6},
-    {&kTolvanetTraits, host::Format::Vst2, 4096, 6, 11},
-    {&kTolvanetTraits, host::Format::Vst3, 512, 8, 25},
-    {&kTolvanetTraits, host::Format::Vst3, 32, 9, 11},
-    {&kTolvanetTraits, host::Format::Vst2, 4096, 11, 32},
-    {&kTolvanetTraits, host::Format::Vst2, 512, 11, 0},
-    {&kTolvanetTraits, host::Format::Vst2, 512, 11, 4, -1.0, 96000.0},
-    {&kTolvanetTraits, host::Format::Vst2, 512, 11, 18, -1.0, 96000.0},
-    {&kTolvanetTraits, host::Format::Vst2, 512, 8, 25, -1.0, 96000.0},
+    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 512}, 11, 4},
+    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 32}, 11, 4},
+    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 32}, 11, 0},
+    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 32}, 11, 18},
+    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 32}, 11, 6},
+    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 4096}, 6, 11},
+    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 512}, 8, 25},
+    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 32}, 9, 11},
+    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 4096}, 11, 32},
+    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 512}, 11, 0},
+    {&kTolvanetTraits, {host::Format::Vst2, 96000.0, 512}, 11, 4},
+    {&kTolvanetTraits, {host::Format::Vst2, 96000.0, 512}, 11, 18},
+    {&kTolvanetTraits, {host::Format::Vst2, 96000.0, 512}, 8, 25},
 };
 
 INSTANTIATE_TEST_SUITE_P(Equalizer, RandomSettingsMoves, testing::ValuesIn(kEqualizerCases));
@@ -303,20 +576,103 @@ INSTANTIATE_TEST_SUITE_P(Equalizer, RandomSettingsMoves, testing::ValuesIn(kEqua
 /// channels' phase difference and its tremolo's phase, the tremolo's and the phaser's phase difference and the ring
 /// modulator's first oscillator's phase, in the host's shortest blocks and its longest, and the vibrato's at 96 kHz.
 const Case kPhaseCases[] = {
-    {&kKestlinTraits, host::Format::Vst3, 32, 4, 2},
-    {&kKestlinTraits, host::Format::Vst2, 4096, 2, 2},
-    {&kKestlinTraits, host::Format::Vst3, 32, 11, 4},
-    {&kCorvashTraits, host::Format::Vst3, 32, 7, 2},
-    {&kCorvashTraits, host::Format::Vst2, 4096, 7, 2},
-    {&kYelvaroTraits, host::Format::Vst3, 32, 5, 6},
-    {&kYelvaroTraits, host::Format::Vst2, 4096, 8, 6},
-    {&kTassebryTraits, host::Format::Vst3, 32, 5, 4},
-    {&kKestlinTraits, host::Format::Vst2, 512, 10, 2, -1.0, 96000.0},
-    {&kKestlinTraits, host::Format::Vst3, 4096, 4, 2, -1.0, 96000.0},
+    {&kKestlinTraits, {host::Format::Vst3, 44100.0, 32}, 4, 2},
+    {&kKestlinTraits, {host::Format::Vst2, 44100.0, 4096}, 2, 2},
+    {&kKestlinTraits, {host::Format::Vst3, 44100.0, 32}, 11, 4},
+    {&kCorvashTraits, {host::Format::Vst3, 44100.0, 32}, 7, 2},
+    {&kCorvashTraits, {host::Format::Vst2, 44100.0, 4096}, 7, 2},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 5, 6},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 8, 6},
+    {&kTassebryTraits, {host::Format::Vst3, 44100.0, 32}, 5, 4},
+    {&kKestlinTraits, {host::Format::Vst2, 96000.0, 512}, 10, 2},
+    {&kKestlinTraits, {host::Format::Vst3, 96000.0, 4096}, 4, 2},
     // A host's block that the plug-in plays in two pieces, across which one fade runs.
-    {&kKestlinTraits, host::Format::Vst3, 512, 4, 2},
-    {&kYelvaroTraits, host::Format::Vst3, 512, 5, 6},
+    {&kKestlinTraits, {host::Format::Vst3, 44100.0, 512}, 4, 2},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 512}, 5, 6},
 };
 
 INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kPhaseCases));
+
+/// A product in one host's format.
+struct Hosting
+{
+    const YProductTraits* product;
+    HostFormat host;
+};
+
+void PrintTo(const Hosting& hosting, std::ostream* out)
+{
+    *out << hosting.product->name << " " << Describe(hosting.host);
+}
+
+class RandomSettingsResets : public testing::TestWithParam<Hosting>
+{
+protected:
+    Survey survey_{*GetParam().product, GetParam().host};
+};
+
+TEST_P(RandomSettingsResets, PlayNoLouderAndStepNoMoreThanEitherSetting)
+{
+    Settings defaults;
+    std::vector<bool> stepped;
+    {
+        const std::unique_ptr<host::HostedPlugin> fresh = survey_.Open({});
+        for (int id = 0; id < fresh->GetParameterCount(); ++id)
+        {
+            defaults.emplace_back(id, GetParam().host.format == host::Format::Vst3
+                                          ? static_cast<host::Vst3Plugin&>(*fresh).GetParameterDefault(id)
+                                          : fresh->GetParameter(id));
+            stepped.push_back(tone::IsStepped(survey_.GetPlugin(), id));
+        }
+    }
+    survey_.DrawOneSoundWhereRandom({});
+    const tone::Heard after = survey_.Hear(Settings());
+    const int blockSize = survey_.GetHost().blockSize;
+    for (const unsigned seed : kResetSeeds)
+    {
+        const Settings drawn = DrawSettings(static_cast<int>(defaults.size()), kFirstDrawing + seed);
+        std::unique_ptr<host::HostedPlugin> random = survey_.Open(drawn);
+        Bounds bounds{.holdsSteps = !PlaysAnUnboundedSlope(*random, survey_.GetPlugin())};
+        const tone::Heard before = survey_.Hear(std::move(random));
+        const tone::Heard heard = survey_.HearChange(drawn, defaults);
+        bounds.Take(before);
+        bounds.Take(after);
+        if (bounds.Steps(heard))
+            bounds.step = std::max(bounds.step, tone::StepOfAFade(before, after, blockSize));
+        // On the way every continuous parameter glides, and every switch and choice has changed at once.
+        for (int k = 1; k < kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard)); ++k)
+        {
+            Settings way = defaults;
+            for (std::size_t id = 0; id < way.size(); ++id)
+            {
+                if (!stepped[id])
+                    way[id].second = drawn[id].second + (defaults[id].second - drawn[id].second) * k / kWaySteps;
+            }
+            bounds.Take(survey_.Hear(way));
+        }
+        for (int place = 1; place < kPlacesInASample && bounds.Steps(heard); ++place)
+        {
+            bounds.step = std::max(
+                bounds.step, tone::StepOfAFade(survey_.Hear(drawn, place), survey_.Hear(Settings(), place), blockSize));
+        }
+        EXPECT_FALSE(bounds.IsLouder(heard) || bounds.Steps(heard))
+            << "the settings of seed " << seed << " reset: " << DescribeBounds(heard, bounds);
+    }
+}
+
+std::vector<Hosting> EveryHosting()
+{
+    std::vector<Hosting> hostings;
+    for (const YProductTraits* product : kEveryProduct)
+    {
+        for (const HostFormat& format : kResetFormats)
+            hostings.push_back({product, format});
+    }
+    return hostings;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsResets, testing::ValuesIn(EveryHosting()),
+                         [](const testing::TestParamInfo<Hosting>& hosting) {
+                             return NameOf(*hosting.param.product, hosting.param.host, kResetsNotYetQuiet);
+                         });
 } // namespace

@@ -1,5 +1,7 @@
 #include "TonePlayer.h"
 
+#include "host/hosting/Vst3Plugin.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -29,7 +31,11 @@ void TonePlayer::PlayUntil(int blocks)
     {
         for (const Edit& edit : edits_)
         {
-            if (edit.block == blocks_)
+            if (edit.block != blocks_)
+                continue;
+            if (edit.asPoint)
+                static_cast<host::Vst3Plugin&>(*hosted_).AddPoint(static_cast<Vst3::ParamID>(edit.id), edit.value, 0);
+            else
                 hosted_->SetParameter(edit.id, edit.value);
         }
         const auto start = static_cast<std::ptrdiff_t>(blocks_) * blockSize_;

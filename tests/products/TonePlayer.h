@@ -39,6 +39,8 @@ struct Edit
     int block = 0;
     int id = -1;
     double value = 0.0;
+    /// Made as a VST 3 host's automation makes it: a point at the first sample of that block, passed with the block.
+    bool asPoint = false;
 };
 
 /// One started instance of a product under a tone, played on block by block only as far as a survey asks, so that a
