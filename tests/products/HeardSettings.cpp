@@ -150,6 +150,9 @@ const ProductContext kProductContexts[] = {
      {{"Input gain", 0.75}},
      {},
      [](YQuillfernAudioEffectPlugin& plugin) { DrawCurve(plugin, kPointInTheMiddle); }},
+    // The noise generator's clicks and its stairs, so that how often they come is heard.
+    {"Felzarin", {{"Mode", 2.0 / 3.0}}, {"Probability"}},
+    {"Felzarin", {{"Mode", 1.0}}, {"Probability"}},
     // A delay, an offset and an exponential, so that the utility's delay and math switches and its base are heard.
     {"Orvanel", {{"Delay - Samples", 0.01}, {"Math - Add", 0.6}, {"Math - Exp", 0.5}}},
 };
