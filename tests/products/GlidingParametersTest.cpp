@@ -62,8 +62,9 @@ constexpr int kBlocksAfterAMove = 2; ///< the block of the move and the next, at
 /// Two sounds that differ by no more than this, -80 dB of the tone, sound alike: a move has joined the held setting.
 constexpr double kJoined = 1e-4 * kAmplitude;
 constexpr double kJump = tone::kScaleJump;
-/// What the largest step of a glide may pass the bound by: a noise's largest step differs from one instance to the
-/// next by about as much.
+/// What the largest step of a glide may pass the bound by: the bound is taken from a few settings held apart, each
+/// sampling the tone at the same places, while the glide passes every setting between them, each at a sample of its
+/// own.
 constexpr double kLeeway = 1.05;
 /// What a step or a second difference may pass the bound by beyond the leeway, -120 dBFS: below what a 20-bit converter
 /// resolves, where a sound that a move drives close to silence steps by a share of its own that no one hears.
