@@ -9,6 +9,7 @@
 #include "plugin/effect/YEffectTwin.h"
 #include "products/bandpass/QuorvelTraits.h"
 #include "products/freqshifter/PirrowenTraits.h"
+#include "products/phaser/YelvaroTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
@@ -668,6 +669,11 @@ const BesideJumpHosting kNamedJumps[] = {
     // high-pass rang through the fade, 0.0050 against 0.0043.
     {&kQuorvelTraits, kBesideJumpFormats[0], {"High-pass filter - Q"}},
     {&kQuorvelTraits, kBesideJumpFormats[2], {"High-pass filter - Q"}},
+    // The phaser's count of stages raised from 10 to 100 beside its Min frequency 400 Hz -> 6.3 kHz: settings taken at
+    // once, the stages that came in replayed what the chain had heard at the old corners, 0.0071 against 0.0037.
+    {&kYelvaroTraits, kBesideJumpFormats[0], {"Min frequency"}},
+    {&kYelvaroTraits, kBesideJumpFormats[1], {"Min frequency"}},
+    {&kYelvaroTraits, kBesideJumpFormats[2], {"Min frequency"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Products, SteppedBesideNamedJump, testing::ValuesIn(kNamedJumps),

@@ -26,8 +26,9 @@ public:
     /// through the stages' delay once a fade into the new count has ended.
     void SetStageCount(int count) noexcept;
     /// The same, but that a chain of more stages starts from what it would hold had it heard what `heard` kept, with
-    /// the feedback `feedback`: with the feedback the stages that stay would have heard otherwise too.
-    void SetStageCount(int count, HeardChainOutput& heard, double feedback) noexcept;
+    /// the feedback `feedback`: with the feedback the stages that stay would have heard otherwise too. Each lane that
+    /// `retuned` names replays the corners given it there, as TakeUp() does.
+    void SetStageCount(int count, HeardChainOutput& heard, double feedback, std::array<bool, 2> retuned = {}) noexcept;
     void Reset() noexcept;
 
     /// Takes up the memory that the chain would hold had it heard what `heard` kept with the feedback `feedback`, each

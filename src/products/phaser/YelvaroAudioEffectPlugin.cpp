@@ -159,17 +159,40 @@ void YelvaroAudioEffectPlugin::AfterLoad()
 void YelvaroAudioEffectPlugin::CommitParameterValues()
 {
     YModulationPluginBase::CommitParameterValues();
-    TakeStageCount();
-    if (EndsGlidesOnCommit())
-        ends_.Land(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
+    if (!EndsGlidesOnCommit())
+    {
+        TakeStageCount();
+        return;
+    }
+    ends_.Land(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
+    // Stages that come in with settings taken at once start from what those would have played, the sweep's new ends
+    // and all, not from the corners that the chain heard.
+    RetuneHeard();
+    TakeStageCount(true);
 }
 
-void YelvaroAudioEffectPlugin::TakeStageCount() noexcept
+void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned) noexcept
 {
     const double root = parameters_[kFeedback].GetReal();
     const double feedback = (parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0) * root * root;
     for (std::size_t pair = 0; pair < chains_.size(); ++pair)
-        chains_[pair].SetStageCount(parameters_[kStageCount].GetInteger(), heard_[pair], feedback);
+        chains_[pair].SetStageCount(parameters_[kStageCount].GetInteger(), heard_[pair], feedback, {retuned, retuned});
+}
+
+void YelvaroAudioEffectPlugin::RetuneHeard() noexcept
+{
+    const double difference = parameters_[kPhaseDifference].GetReal();
+    const double logFrom = parameters_[kMinFrequency].GetReal();
+    const double logTo = parameters_[kMaxFrequency].GetReal();
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int pair = first / 2;
+        if (parameters_[kStageCount].GetInteger() <= chains_[pair].GetStageCount())
+            continue;
+        const int channels[2] = {first, std::min(first + 1, GetChannelCount() - 1)};
+        for (int lane = 0; lane < 2; ++lane)
+            RenderHeardCorners(channels[lane] * difference, logFrom, logTo, heard_[pair].GetRetunedCorners(lane));
+    }
 }
 
 void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
@@ -268,7 +291,8 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
             const YPhaseFade& offset = offsets_[channels[lane]];
             retuned[lane] = offset.fades;
             if (offset.fades)
-                RenderHeardCorners(offset.to, heard.GetRetunedCorners(static_cast<int>(lane)));
+                RenderHeardCorners(offset.to, minFrequency_.start, maxFrequency_.start,
+                                   heard.GetRetunedCorners(static_cast<int>(lane)));
         }
         chain.TakeUp(heard, feedbackFrom, retuned);
         old.underWay = true;
@@ -288,7 +312,8 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
         old.underWay = false;
 }
 
-void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, std::span<float> corners) const noexcept
+void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, double logFrom, double logTo,
+                                                  std::span<float> corners) const noexcept
 {
     // The LFO over the frames before the block, as it would have run at that offset, mapped as the sweep stands now.
     const double increment = GetIncrement();
@@ -297,7 +322,7 @@ void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, std::span<float
     GetHeardShape().Read(corners, phase, increment);
     for (float& value : corners)
         value = std::clamp(value, -1.0f, 1.0f);
-    MapHeld(corners);
+    MapHeld(logFrom, logTo, corners);
 }
 
 void YelvaroAudioEffectPlugin::RenderCorners(int frames)
@@ -330,14 +355,12 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames)
         return;
     }
     for (const std::span<float> values : channels)
-        MapHeld(values);
+        MapHeld(minFrequency_.start, maxFrequency_.start, values);
 }
 
-void YelvaroAudioEffectPlugin::MapHeld(std::span<float> values) const noexcept
+void YelvaroAudioEffectPlugin::MapHeld(double logFrom, double logTo, std::span<float> values) const noexcept
 {
     // The stages turn the phase by 90 degrees at about 2 / pi of this "frequency". Stored settings are tuned to that.
-    const double logFrom = minFrequency_.start;
-    const double logTo = maxFrequency_.start;
     const auto [from, to] = ends_.HeldCorners(logFrom, logTo);
     const int frames = static_cast<int>(values.size());
     switch (parameters_[kShapeMode].GetItem<ShapeMode>())

@@ -49,7 +49,11 @@ private:
     void DescribeSweepParameters();
     void DescribeChainParameters();
     void ResetChains() noexcept;
-    void TakeStageCount() noexcept;
+    /// Where `retuned`, a chain that grows replays what it heard at the corners that RetuneHeard() wrote.
+    void TakeStageCount(bool retuned = false) noexcept;
+    /// Writes the corners at which each pair of channels whose chain is to grow would have heard the frames it kept
+    /// under the settings as they stand, which are taken at once.
+    void RetuneHeard() noexcept;
 
     /// Writes the outputs of the first `laneCount` lanes from the saturated wet signal.
     void MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
@@ -58,15 +62,16 @@ private:
     /// Each channel's stages' frequency over the block, as a share of half the sample rate, at the offset that it
     /// fades from and at the one that it fades to.
     void RenderCorners(int frames);
-    /// Fills `corners` with the stages' frequency over as many frames before the block, at `offset` cycles.
-    void RenderHeardCorners(double offset, std::span<float> corners) const noexcept;
+    /// Fills `corners` with the stages' frequency over as many frames before the block, at `offset` cycles, between
+    /// ends that hold at `logFrom` and `logTo` (log10 Hz).
+    void RenderHeardCorners(double offset, double logFrom, double logTo, std::span<float> corners) const noexcept;
     /// Runs a pair of channels, `channels`, one of whose offsets moves, into the wet signal: from the chain at the
     /// old offsets, which `lanes` give, into the chain at the new ones, which `movedLanes` give (YPhaseFade).
     void FadeOffsets(int pair, std::array<int, 2> channels, const AllPassChainLane (&lanes)[2],
                      const AllPassChainLane (&movedLanes)[2], double feedbackFrom, double feedbackTo,
                      const YPhaseFade& fade, std::span<AllPassChainPair::Frame> phased);
-    /// Maps the LFO's values to the stages' frequency between ends that hold.
-    void MapHeld(std::span<float> values) const noexcept;
+    /// Maps the LFO's values to the stages' frequency between ends that hold at `logFrom` and `logTo` (log10 Hz).
+    void MapHeld(double logFrom, double logTo, std::span<float> values) const noexcept;
     /// The most stages that the chains run in this block.
     int GetLongestChain() const noexcept;
 
