@@ -322,30 +322,13 @@ void PrintTo(const Case& surveyed, std::ostream* out)
 /// what it finds. Their cases are named as disabled, so that they run only where asked for
 /// (--gtest_also_run_disabled_tests), until the product passes.
 constexpr std::string_view kMovesNotYetGliding[] = {
-    // Phase difference from -150 to 138 degrees in 32-frame blocks (seed 7): 0.0076 against 0.0047.
-    "Corvash",
-    // Phase difference from -150 to 138 degrees in 32-frame blocks (seed 7): 0.090 against 0.010; the tremolo's phase
-    // too.
-    "Kestlin",
-    // The curve's second point from 44.9 % to 84.9 % at 96 kHz (seed 8): 0.153 against 0.00079, and 0.41 loud against
-    // 0.11; the output and input gains too.
-    "Ondrevel",
     // The shift from 287 Hz to -1,205 Hz (seed 6): 0.285 against 0.216, 0.28 loud against 0.25; the synchronised
-    // length too.
+    // length and the width too.
     "Pirrowen",
-    // The high-pass frequency from 309 Hz to 4,899 Hz (seed 9): 0.0070 against 0.0017; from 2,479 Hz to 156 Hz (seed
-    // 4) 0.121 loud against 0.019.
-    "Quorvel",
-    // The highest frequency from 184 Hz to 2,909 Hz in 32-frame blocks (seed 11): 0.011 against 0.0038; the lowest,
-    // the delay, the phase difference and the jet's phase too.
+    // The lowest frequency from 486 Hz to 7,705 Hz in 32-frame blocks (seed 1): 0.199 loud against 0.191.
     "Sperrow",
-    // The first oscillator's phase from 64 to 208 degrees (seed 6): 0.0299 against 0.0240.
-    "Tassebry",
-    // The first band's frequency from 131 Hz to 2,073 Hz at 96 kHz (seed 11): 1.11 loud against 0.035; the dry share
-    // and the other bands' frequencies too.
-    "Tolvanet",
-    // Phase difference from -183 to 105 degrees in 32-frame blocks (seed 8): 0.59 loud against 0.44; the shape's
-    // harmonics under the defaults, +0.7 dB.
+    // Phase difference from 232 to -56 degrees in 32-frame blocks (seed 7): 0.0182 against 0.0145; the shape's phase
+    // and harmonics under the defaults, +0.6 dB, and its lowest frequency.
     "Yelvaro",
 };
 
@@ -353,7 +336,7 @@ constexpr std::string_view kMovesNotYetGliding[] = {
 constexpr std::string_view kResetsNotYetQuiet[] = {
     // After seed 1 in 32-frame blocks: 0.2056 loud against 0.1995.
     "Pirrowen",
-    // After seed 10 at 96 kHz: 0.429 loud against 0.390, and after most seeds +0.3 to +0.9 dB.
+    // After seed 2: 0.400 loud against 0.391, and after seeds 1, 3 and 8 alike.
     "Sperrow",
 };
 
