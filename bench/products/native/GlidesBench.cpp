@@ -327,7 +327,8 @@ struct GlidingSetting
     double steppedTo = 1.0;
     const char* held = nullptr; ///< a setting kept throughout, under which the parameter is heard
     double heldAt = 0.0;
-    double rate = kRate; ///< Hz
+    double rate = kRate;         ///< Hz
+    const char* label = nullptr; ///< told in the row's name, beside the parameter's, where the same one has more rows
 };
 
 enum class Block
@@ -409,6 +410,22 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     state.counters["deadline_ns"] = length * kNanosecondsPerSecond / setting.rate;
 }
 
+/// The phaser at its most stages, whose phase difference a host moves on by 0.75 cycles a second in 32-frame blocks at
+/// `rate`.
+GlidingSetting AutomatedPhaseDifference(double rate)
+{
+    constexpr double kHostValuePerCycle = 0.5;
+    constexpr double kCyclesPerSecond = 0.75;
+    return {.traits = kYelvaroTraits,
+            .parameter = "Phase difference",
+            .from = 0.55,
+            .to = 0.55 + kHostValuePerCycle * kCyclesPerSecond * 32.0 / rate,
+            .held = "Mode",
+            .heldAt = 1.0,
+            .rate = rate,
+            .label = "100stagesAutomated"};
+}
+
 // Every product whose parameters glide, and the first of each with a twin with its switch. The analyzer, the loudness
 // analyzer, the tuner and the notepad pass their input through whatever their settings, and have nothing to glide.
 const GlidingSetting kGlidingSettings[] = {
@@ -442,6 +459,18 @@ const GlidingSetting kGlidingSettings[] = {
     // A channel's LFO that moves elsewhere fades from what it read at the old offset to what it reads at the new one;
     // the phaser's chain takes up what it would have heard at the new one.
     {kYelvaroTraits, "Phase difference", 0.75, 0.55},
+    // The same at the most stages; and as a host's automation moves it on by 0.75 cycles a second in 32-frame blocks,
+    // where the LFO glides along with it.
+    {.traits = kYelvaroTraits,
+     .parameter = "Phase difference",
+     .from = 0.75,
+     .to = 0.55,
+     .held = "Mode",
+     .heldAt = 1.0,
+     .label = "100stages"},
+    AutomatedPhaseDifference(kRate),
+    AutomatedPhaseDifference(96000.0),
+    AutomatedPhaseDifference(192000.0),
     {kKestlinTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
     {.traits = kKestlinTraits, .parameter = "Tremolo phase", .from = 0.1, .to = 0.5, .held = "Tremolo", .heldAt = 0.5},
     {kCorvashTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
@@ -516,6 +545,8 @@ const bool kProductBlocksRegistered = [] {
         std::string name = std::string("BM_ProductBlock/") + setting.traits.name + "/";
         std::ranges::copy_if(std::string_view(setting.parameter), std::back_inserter(name),
                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        if (setting.label != nullptr)
+            name += std::string("/") + setting.label;
         if (setting.rate != kRate)
             name += "/" + std::to_string(static_cast<int>(setting.rate / 1000.0)) + "kHz";
         for (const auto& [kind, label] : {std::pair{Block::Held, "/held"}, std::pair{Block::HeldRead, "/heldRead"},

@@ -22,6 +22,10 @@ constexpr int kShapeModeOrderKey = 509;
 
 constexpr std::array kShapeModeNames{"Linear", "Squared", "Logarithmic"};
 
+/// How fast a channel's offset may move, in cycles a second, for its LFO to glide along with it rather than fade from
+/// the old offset into the new one: no faster than the LFO sweeps at 1 Hz, as a host's automation moves it.
+constexpr double kGlidingCyclesPerSecond = 1.0;
+
 void ScaleAndShift(std::span<float> values, float scale, float shift) noexcept
 {
     const int count = static_cast<int>(values.size());
@@ -334,10 +338,22 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames)
     std::size_t count = 0;
     for (int channel = 0; channel < channelCount; ++channel)
     {
-        const YPhaseFade& offset = offsets_[channel] =
+        YPhaseFade& offset = offsets_[channel] =
             FadePhase(difference_, [channel](double cycles) { return channel * cycles; });
         corners_[channel] = cornerBuffers_[channel].Get(frames);
-        GenerateLfoBlock({.start = offset.from}, corners_[channel]);
+        // A slow move sweeps the stages no faster than the LFO itself, which glides them at every block: the chain
+        // follows it as it goes, where a fade would replay all that the chain heard.
+        const double way = SoundingCycles(offset.to - offset.from) * (offset.lastShare - offset.firstShare);
+        if (offset.fades && std::abs(way) * GetSampleRate() <= kGlidingCyclesPerSecond * frames)
+        {
+            const double step = way / frames;
+            GenerateLfoBlock({.start = offset.from + SoundingCycles(offset.to - offset.from) * offset.firstShare + step,
+                              .step = step},
+                             corners_[channel]);
+            offset = {.from = offset.to, .to = offset.to};
+        }
+        else
+            GenerateLfoBlock({.start = offset.from}, corners_[channel]);
         rendered[count++] = corners_[channel];
         toCorners_[channel] = corners_[channel];
         if (offset.fades)

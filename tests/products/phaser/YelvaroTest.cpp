@@ -198,6 +198,48 @@ TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostHalfASampleASampleWhileTheHost
     }
 }
 
+/// The second channel of the phaser at the most stages and a loud resonance, on a tone, in a host's smallest blocks,
+/// with the phase difference set before each block to the next of `differences`.
+Signal PlayPhaseDifferences(const std::vector<double>& differences)
+{
+    constexpr int kBlock = 32;
+    Rig rig;
+    rig.Set("Depth", 1.0);
+    rig.Set("feedback", 0.9);
+    rig.Set("delays", 100);
+    rig.Set("phasediff", differences.front());
+    rig.Prepare(2);
+    const Signal tone = Sine(440.0, kRate, kBlock * static_cast<int>(differences.size()), 0.5);
+    Signal heard;
+    for (std::size_t block = 0; block < differences.size(); ++block)
+    {
+        rig.Set("phasediff", differences[block]);
+        const auto first = tone.begin() + static_cast<std::ptrdiff_t>(block * kBlock);
+        const Signal played = rig.Process(Rig::Channels(2, Signal(first, first + kBlock)), kBlock)[1];
+        heard.insert(heard.end(), played.begin(), played.end());
+    }
+    return heard;
+}
+
+TEST(Phaser, PlaysAHostsAutomationOfItsPhaseDifferenceWithoutAClickBeyondTheHeldSound)
+{
+    // A move by 0.18 degrees at every block, 0.75 cycles a second, which the LFO glides along with; by 0.72 degrees,
+    // 3 cycles a second, and back by a tenth or 0.4 of a cycle at every 200th block, which fade from the old offset
+    // into the new one.
+    constexpr std::size_t kBlocks = 3000;
+    constexpr double kFrom = 0.3;
+    const double held = LargestStep(PlayPhaseDifferences(std::vector(kBlocks, kFrom)));
+    for (const double perBlock : {0.0005, 0.002})
+    {
+        std::vector<double> automated(kBlocks);
+        for (std::size_t block = 0; block < kBlocks; ++block)
+            automated[block] = kFrom + perBlock * static_cast<double>(block % 200);
+        const Signal heard = PlayPhaseDifferences(automated);
+        ASSERT_TRUE(IsFinite(heard));
+        EXPECT_LT(LargestStep(heard), 1.1 * held) << perBlock;
+    }
+}
+
 TEST(Phaser, StaysStableWhileTheLfoGlidesBeyondItsRange)
 {
     // Turning the shape over at its minimum leaves an offset of -2.
