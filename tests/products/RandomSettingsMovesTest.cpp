@@ -322,8 +322,7 @@ void PrintTo(const Case& surveyed, std::ostream* out)
 /// what it finds. Their cases are named as disabled, so that they run only where asked for
 /// (--gtest_also_run_disabled_tests), until the product passes.
 constexpr std::string_view kMovesNotYetGliding[] = {
-    // The shift from 287 Hz to -1,205 Hz (seed 6): 0.285 against 0.216, 0.28 loud against 0.25; the synchronised
-    // length and the width too.
+    // The shift from 287 Hz to -1,205 Hz (seed 6): 0.285 against 0.216, 0.28 loud against 0.25; the width too.
     "Pirrowen",
     // The lowest frequency from 486 Hz to 7,705 Hz in 32-frame blocks (seed 1): 0.199 loud against 0.191.
     "Sperrow",
@@ -575,6 +574,17 @@ const Case kPhaseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kPhaseCases));
+
+/// The frequency shifter's synchronised feedback delay made 64 times longer, from 1 / 4 to 16 and from 1 / 2 to 32,
+/// while echoes are under way: stretched onto the new length, what the line held played 64 times slower, 0.31 loud
+/// against 0.26 at 96 kHz.
+const Case kLongerDelays[] = {
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, 6, 8},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, 6, 8},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, 7, 8},
+};
+
+INSTANTIATE_TEST_SUITE_P(LongerDelays, RandomSettingsMoves, testing::ValuesIn(kLongerDelays));
 
 /// A product in one host's format.
 struct Hosting

@@ -485,7 +485,7 @@ const GlidingSetting kGlidingSettings[] = {
     // Back to whole at every other block, where the second channel joins the first's phase.
     {kPirrowenTraits, "Width", 0.35, 0.75},
     // Half the shifted sound fed back: a shorter delay fades in from the longer one across the block, at every other
-    // block, and a longer one stretches what the line holds.
+    // block, and a longer one from the shorter one.
     {.traits = kPirrowenTraits, .parameter = "Delay", .from = 0.5, .to = 0.1, .held = "Feedback", .heldAt = 0.5},
     {kSebboltTraits, "Gain", 0.5, 0.7},
     {kOndrevelTraits, "Input gain", 0.5, 0.7, "Automatic gain control"},

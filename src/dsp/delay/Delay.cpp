@@ -71,30 +71,5 @@ void Delay<T>::ProcessFadingInPlace(std::span<T> samples, const DelayFade& fade)
     this->start_ = oldest;
 }
 
-template <typename T>
-void Delay<T>::PeekFading(std::span<T> output, const DelayFade& fade) const noexcept
-{
-    const std::size_t length = this->samples_.size();
-    if (length == 0)
-        return;
-
-    const T* const line = this->samples_.data();
-    std::size_t oldest = this->start_;
-    std::size_t tap = TapBack(Back(fade.to, length));
-    for (std::size_t i = 0; i < output.size(); ++i)
-    {
-        output[i] = DelayFade::Mix(line[oldest], line[tap], fade.ShareAt(static_cast<int>(i)));
-        oldest = oldest + 1 == length ? 0 : oldest + 1;
-        tap = tap + 1 == length ? 0 : tap + 1;
-    }
-}
-
-template <typename T>
-T Delay<T>::GetOldestFading(const DelayFade& fade, int frame) const noexcept
-{
-    const T shorterGives = this->samples_[TapBack(Back(fade.to, this->samples_.size()))];
-    return DelayFade::Mix(this->GetOldest(), shorterGives, fade.ShareAt(frame));
-}
-
 template class Delay<float>;
 } // namespace YAudioFilters

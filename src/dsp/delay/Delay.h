@@ -21,15 +21,6 @@ public:
     /// `fade.to` ends the fade.
     void ProcessFadingInPlace(std::span<T> samples, const DelayFade& fade) noexcept;
 
-    /// What a line read apart from its writes gives over its next `output.size()` writes in the next block of `fade`
-    /// (to 1 up to as many samples as it holds, and no fewer than the output holds), as ProcessFadingInPlace() takes
-    /// them; changes nothing.
-    void PeekFading(std::span<T> output, const DelayFade& fade) const noexcept;
-
-    /// The oldest sample faded with the one written `fade.to` writes before the next, at the frame `frame` of the next
-    /// block of `fade`, as PeekFading() gives it; the line holds a sample at least.
-    T GetOldestFading(const DelayFade& fade, int frame) const noexcept;
-
 private:
     /// Where the sample written `back` writes ago lies: the oldest at the line's own length.
     std::size_t TapBack(std::size_t back) const noexcept;

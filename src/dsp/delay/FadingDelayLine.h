@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace YAudioFilters
@@ -24,8 +25,8 @@ public:
     {
         samples_.assign(static_cast<std::size_t>(std::max(longest, 1)) + 1, 0.0f);
         write_ = 0;
-        delay_ = target_ = 1;
-        fade_ = {};
+        reads_ = {};
+        target_ = 1;
         fresh_ = true;
     }
 
@@ -34,8 +35,7 @@ public:
     void Silence() noexcept
     {
         std::ranges::fill(samples_, 0.0f);
-        delay_ = target_;
-        fade_ = {};
+        reads_ = {.delay = target_};
         fresh_ = true;
     }
 
@@ -45,11 +45,8 @@ public:
     {
         samples_ = other.samples_;
         write_ = other.write_;
-        read_ = other.read_;
-        fadeRead_ = other.fadeRead_;
-        delay_ = other.delay_;
+        reads_ = other.reads_;
         target_ = other.target_;
-        fade_ = other.fade_;
         fresh_ = other.fresh_;
     }
 
@@ -57,10 +54,48 @@ public:
     /// Silence(), the delay that it starts at.
     void SetDelay(int samples) noexcept
     {
-        target_ = std::clamp(samples, 1, std::max(static_cast<int>(samples_.size()) - 1, 1));
+        target_ = std::clamp(samples, 1, GetLongest());
         if (fresh_)
-            delay_ = target_;
+            reads_.delay = target_;
     }
+
+    /// The delay last set.
+    int GetDelay() const noexcept { return target_; }
+
+    /// The shortest delay that the next block reads at: the one that it plays, or one that a fade goes to.
+    int GetShortestDelay() const noexcept
+    {
+        return std::min(reads_.delay, reads_.fade.IsUnderWay() ? reads_.fade.to : target_);
+    }
+
+    /// The longest delay that the line holds.
+    int GetLongest() const noexcept { return std::max(static_cast<int>(samples_.size()) - 1, 1); }
+
+    /// Makes room for delays up to `longest` samples where the line holds fewer, and keeps what it holds, which
+    /// allocates. Before that lies silence, into which the oldest samples kept fade over kEdgeFrames, so that a delay
+    /// that reaches back beyond them does not step where they begin.
+    void Lengthen(int longest)
+    {
+        const std::size_t length = samples_.size();
+        const auto grown = static_cast<std::size_t>(longest) + 1;
+        if (grown <= length)
+            return;
+        // In order of age, the newest last, from the slot where the next input goes, which holds the oldest.
+        std::vector<float> samples(grown, 0.0f);
+        const std::size_t silence = grown - length;
+        std::copy(samples_.begin() + static_cast<std::ptrdiff_t>(write_), samples_.end(),
+                  samples.begin() + static_cast<std::ptrdiff_t>(silence));
+        std::copy(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(write_),
+                  samples.begin() + static_cast<std::ptrdiff_t>(silence + length - write_));
+        const std::size_t edge = std::min(length, kEdgeFrames);
+        for (std::size_t i = 0; i < edge; ++i)
+            samples[silence + i] *= static_cast<float>(i + 1) / static_cast<float>(edge + 1);
+        samples_ = std::move(samples);
+        write_ = 0;
+    }
+
+    /// How many of the oldest samples that a line kept fade in from the silence before them where it grows.
+    static constexpr std::size_t kEdgeFrames = 64;
 
     /// Starts a block of `count` frames, played with Exchange(): a new delay fades in over the `glideFrames` (`count`
     /// at least) left in the host's block from its first frame, so that the block's last frame reads at the new delay
@@ -69,19 +104,16 @@ public:
     {
         fresh_ = false;
         const std::size_t fadeFrames = std::max(glideFrames, count);
-        if (!fade_.IsUnderWay() && target_ != delay_ && fadeFrames > 0)
-            fade_ = DelayFade::To(target_, static_cast<int>(fadeFrames));
-        read_ = Behind(delay_);
-        fadeRead_ = Behind(fade_.IsUnderWay() ? fade_.to : delay_);
+        if (!reads_.fade.IsUnderWay() && target_ != reads_.delay && fadeFrames > 0)
+            reads_.fade = DelayFade::To(target_, static_cast<int>(fadeFrames));
+        reads_.read = Behind(reads_.delay);
+        reads_.fadeRead = Behind(reads_.fade.IsUnderWay() ? reads_.fade.to : reads_.delay);
     }
 
     /// One frame of a block that StartBlock() started: what the delay gives, with `input` written in its place.
     float Exchange(float input) noexcept
     {
-        float delayed = samples_[read_];
-        Step(read_);
-        if (fade_.IsUnderWay())
-            delayed = Fade(delayed);
+        const float delayed = Read(reads_);
         samples_[write_] = input;
         Step(write_);
         return delayed;
@@ -94,18 +126,16 @@ public:
     {
         StartBlock(count, glideFrames);
         std::size_t i = 0;
-        for (; i < count && fade_.IsUnderWay(); ++i)
+        for (; i < count && reads_.fade.IsUnderWay(); ++i)
         {
-            float delayed = samples_[read_];
-            Step(read_);
-            delayed = Fade(delayed);
+            const float delayed = Read(reads_);
             samples_[write_] = next(i, delayed);
             Step(write_);
         }
         float* const samples = samples_.data();
         const std::size_t length = samples_.size();
         std::size_t write = write_;
-        std::size_t read = read_;
+        std::size_t read = reads_.read;
         for (; i < count; ++i)
         {
             samples[write] = next(i, samples[read]);
@@ -113,7 +143,35 @@ public:
             read = read + 1 == length ? 0 : read + 1;
         }
         write_ = write;
-        read_ = read;
+        reads_.read = read;
+    }
+
+    /// What the delay gives at each of the next `delayed.size()` frames of a block that StartBlock() started, which
+    /// reads at delays of that many samples at least (GetShortestDelay()), so that none is written by the block
+    /// itself; changes nothing. Write() then writes the block.
+    void Peek(std::span<float> delayed) const noexcept
+    {
+        Reads reads = reads_;
+        std::size_t i = 0;
+        for (; i < delayed.size() && reads.fade.IsUnderWay(); ++i)
+            delayed[i] = Read(reads);
+        // The rest at one delay, in two copies at most.
+        const std::span<float> rest = delayed.subspan(i);
+        const std::size_t beforeWrap = std::min(rest.size(), samples_.size() - reads.read);
+        std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(reads.read), beforeWrap, rest.begin());
+        std::copy_n(samples_.begin(), rest.size() - beforeWrap, rest.begin() + static_cast<std::ptrdiff_t>(beforeWrap));
+    }
+
+    /// Writes the next frames of a block that StartBlock() started, no more than the line holds, and moves the delay
+    /// on over them as Exchange() would.
+    void Write(std::span<const float> input) noexcept
+    {
+        const std::size_t length = samples_.size();
+        const std::size_t beforeWrap = std::min(input.size(), length - write_);
+        std::copy_n(input.begin(), beforeWrap, samples_.begin() + static_cast<std::ptrdiff_t>(write_));
+        std::copy(input.begin() + static_cast<std::ptrdiff_t>(beforeWrap), input.end(), samples_.begin());
+        write_ = (write_ + input.size()) % length;
+        Skip(reads_, input.size());
     }
 
     /// Whether every sample that the delay reads from now on is smaller in magnitude than `threshold`.
@@ -132,28 +190,58 @@ private:
 
     void Step(std::size_t& index) const noexcept { index = index + 1 == samples_.size() ? 0 : index + 1; }
 
-    /// The frame of the fade under way whose sample at the old delay is `old`, which it then moves on; the fade ends
-    /// with the frame that reads at the new delay alone.
-    float Fade(float old) noexcept
+    /// Where a block reads, from StartBlock() on.
+    struct Reads
     {
-        const float delayed = DelayFade::Mix(old, samples_[fadeRead_], fade_.ShareAt(0));
-        Step(fadeRead_);
-        if (fade_.Advance(1))
+        std::size_t read = 0;     ///< where the next frame reads at `delay`
+        std::size_t fadeRead = 0; ///< and at the delay that the fade goes to, while one runs
+        int delay = 1;            ///< samples, read alone where no fade runs, and faded from where one does
+        DelayFade fade;           ///< from `delay`, frame by frame
+    };
+
+    /// What the delay gives at the next frame, which `reads` then moves on to; a fade ends with the frame that reads
+    /// at the new delay alone.
+    float Read(Reads& reads) const noexcept
+    {
+        float delayed = samples_[reads.read];
+        Step(reads.read);
+        if (!reads.fade.IsUnderWay())
+            return delayed;
+        delayed = DelayFade::Mix(delayed, samples_[reads.fadeRead], reads.fade.ShareAt(0));
+        Step(reads.fadeRead);
+        if (reads.fade.Advance(1))
         {
-            delay_ = fade_.to;
-            fade_ = {};
-            read_ = fadeRead_;
+            reads.delay = reads.fade.to;
+            reads.fade = {};
+            reads.read = reads.fadeRead;
         }
         return delayed;
     }
 
+    /// Moves `reads` on over `count` frames, as Read() does frame by frame.
+    void Skip(Reads& reads, std::size_t count) const noexcept
+    {
+        const std::size_t length = samples_.size();
+        if (reads.fade.IsUnderWay())
+        {
+            const std::size_t fading = std::min(count, static_cast<std::size_t>(reads.fade.frames - reads.fade.done));
+            reads.read = (reads.read + fading) % length;
+            reads.fadeRead = (reads.fadeRead + fading) % length;
+            count -= fading;
+            if (reads.fade.Advance(static_cast<int>(fading)))
+            {
+                reads.delay = reads.fade.to;
+                reads.fade = {};
+                reads.read = reads.fadeRead;
+            }
+        }
+        reads.read = (reads.read + count) % length;
+    }
+
     std::vector<float> samples_; ///< a ring, one longer than the longest delay
     std::size_t write_ = 0;      ///< where the next input goes
-    std::size_t read_ = 0;       ///< where the next frame reads at `delay_`, from StartBlock() on
-    std::size_t fadeRead_ = 0;   ///< and at the delay that the fade goes to, while one runs
-    int delay_ = 1;              ///< samples, read alone where no fade runs, and faded from where one does
-    int target_ = 1;             ///< samples, as last set
-    DelayFade fade_;             ///< from `delay_`, frame by frame
-    bool fresh_ = true;          ///< no block since Prepare() or Silence()
+    Reads reads_;
+    int target_ = 1;    ///< samples, as last set
+    bool fresh_ = true; ///< no block since Prepare() or Silence()
 };
 } // namespace YAudioFilters

@@ -279,8 +279,8 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
 {
     shape_.TakeUp(YEffectShape::Joins::Automation);
 
-    // A new length is taken here, so that what the lines hold is stretched once, from where it was heard: a twin that
-    // plays the settings before a change goes on from the lines as they were. A block can come between switching the
+    // A new length is taken here, so that the lines fade to it from where they were heard: a twin that plays the
+    // settings before a change goes on from the lines as they were. A block can come between switching the
     // synchronisation off and the update that sets the free delay.
     if (!hostSync_.IsEnabled())
         SetDelay(freeDelay_, frames);

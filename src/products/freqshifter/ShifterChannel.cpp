@@ -26,9 +26,9 @@ void ShifterChannel::Prepare(int reservedDelay)
     phase_ = 0.0;
     incrementHeard_ = false;
     join_ = {};
-    delay_ = {};
-    delay_.ReserveStretching(reservedDelay);
-    delayFade_ = {};
+    delay_.Prepare(reservedDelay);
+    delaySet_ = false;
+    delayGlide_ = 0;
 }
 
 void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNetwork& otherNetwork,
@@ -43,33 +43,21 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     heardIncrement_ = other.heardIncrement_;
     incrementHeard_ = other.incrementHeard_;
     join_ = other.join_;
-    // The delays were reserved alike, so the copy takes no new memory. A new length stretches it in the next block.
-    delay_ = other.delay_;
-    delayFade_ = other.delayFade_;
+    // The delays were prepared alike, so the copy takes no new memory unless the other's grew. A new delay fades in
+    // from the next block on.
+    delay_.CopyFrom(other.delay_);
+    delaySet_ = other.delaySet_;
+    delayGlide_ = other.delayGlide_;
 }
 
 void ShifterChannel::SetDelay(int samples, int glideFrames)
 {
     const int length = std::max(samples, 1);
-    if (delayFade_.IsUnderWay())
-        return;
-    if (length < delay_.GetCount())
-        delayFade_ = YAudioFilters::DelayFade::To(length, glideFrames);
-    else
-        delay_.SetCount(length);
-}
-
-float ShifterChannel::GetDelayed(int frame) const noexcept
-{
-    return delayFade_.IsUnderWay() ? delay_.GetOldestFading(delayFade_, frame) : delay_.GetOldest();
-}
-
-void ShifterChannel::AdvanceDelayFade(int frames)
-{
-    if (!delayFade_.IsUnderWay() || !delayFade_.Advance(frames))
-        return;
-    delay_.TrimOrPad(delayFade_.to);
-    delayFade_ = {};
+    if (length > delay_.GetLongest())
+        delay_.Lengthen(length);
+    delay_.SetDelay(length);
+    delaySet_ = true;
+    delayGlide_ = glideFrames;
 }
 
 void ShifterChannel::RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after,
@@ -126,7 +114,6 @@ void ShifterChannel::Process(const Block& block, const Signal& signal)
         Modulate(block, split, signal);
     }
     EndBlock();
-    AdvanceDelayFade(block.GetLength());
 }
 
 ShifterChannel::IncrementRamp ShifterChannel::TakeIncrementRamp(int frames) noexcept
@@ -198,7 +185,6 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
         channels[c].Prefilter(block, block.work[c]);
         channels[c].Modulate(block, block.work[c], signals[c]);
         channels[c].EndBlock();
-        channels[c].AdvanceDelayFade(block.GetLength());
     }
 }
 
@@ -208,17 +194,17 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     const float* const input = signal.input;
     const IncrementRamp joined = TakeJoinedRamp(block.GetLength());
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
-    for (int i = 0; i < std::ssize(signal.output); ++i)
-    {
-        const double sample = GetDelayed(i) * block.feedback.At(i) + input[i];
+    delay_.ExchangeEach(signal.output.size(), delayGlide_, [&](std::size_t frame, float delayed) {
+        const auto i = static_cast<int>(frame);
+        const double sample = delayed * block.feedback.At(i) + input[i];
         QuadratureSample split = Split(block.network, sample);
         if (i == 0)
             prefilter_.Begin(block.prefiltering, block.GetLength(), split);
         split = prefilter_.Process(split, i);
         const double shifted = LoopCeiling::Bound(ShiftJoining(shape, i, block.GetLength(), split, increment, joined));
-        delay_.Write(static_cast<float>(shifted));
         signal.output[i] = Mix(input[i], shifted, block.mix.At(i));
-    }
+        return static_cast<float>(shifted);
+    });
 }
 
 void ShifterChannel::Split(const Block& block, const WorkSpace& split) noexcept
@@ -263,15 +249,13 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
     const std::span<float> signal = work.lagging;
     const int frames = static_cast<int>(signal.size());
     std::copy_n(input, frames, signal.begin());
+    delay_.StartBlock(signal.size(), delayGlide_);
 
     if (block.HasFeedback())
     {
         const std::span<float> delayed = work.leading;
         const auto gain = static_cast<float>(block.feedback.start);
-        if (delayFade_.IsUnderWay())
-            delay_.PeekFading(delayed, delayFade_);
-        else
-            delay_.Peek(delayed);
+        delay_.Peek(delayed);
         if (block.feedback.moving)
             AddRamped(signal, delayed, gain, static_cast<float>(block.feedback.step));
         else

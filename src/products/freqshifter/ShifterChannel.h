@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/delay/Delay.h"
+#include "dsp/delay/FadingDelayLine.h"
 #include "dsp/filters/iir/AllPassNetwork.h"
 #include "dsp/signal/generator/YShapeJoin.h"
 #include "plugin/core/parameters/YParameterDescription.h"
@@ -86,21 +86,23 @@ public:
     /// In seconds; eased, so at its steepest a fade over 50 ms steps as a straight one over 33 ms.
     static constexpr double kNetworkFade = 0.05;
 
-    /// In samples, 1 at least; it must be set before Process(). A longer delay stretches what the line holds onto the
-    /// new length, so that it plays on from where it was. A shorter one would squeeze it and play it back many times
-    /// faster: the line keeps its length instead while what it feeds back fades from what it gives there to what it
-    /// gave the new delay ago, over the `glideFrames` from the next block on, and then drops the older samples. A delay
-    /// set while such a fade runs is taken by the first block after it.
+    /// In samples, 1 at least; it must be set before Process(). The line keeps what it was heard with, further back
+    /// than the delay, and what it feeds back fades from what it gives at the old delay to what it gives at the new
+    /// one, over the `glideFrames` from the next block on (FadingDelayLine). Stretched or squeezed onto the new length,
+    /// what the line held would play back slower or faster until it had passed: a host's jump of the synchronised
+    /// length from 1 / 4 to 16 played the echoes under way 64 times slower, as a rumble that the shift carried up to
+    /// its own frequency, 1.7 dB louder than either length. A delay set while a fade runs is taken by the first block
+    /// after it; one longer than the line holds makes it longer, which allocates.
     void SetDelay(int samples, int glideFrames);
-    /// The delay that the line feeds back at, or that its fade goes to.
-    int GetDelay() const noexcept { return delayFade_.IsUnderWay() ? delayFade_.to : delay_.GetCount(); }
+    /// The delay last set; 0 before the first since Prepare().
+    int GetDelay() const noexcept { return delaySet_ ? delay_.GetDelay() : 0; }
 
     /// Whether the block can pass each stage whole. A delay shorter than the block feeds back samples that this very
     /// block makes, and then it goes sample by sample. Both ways share the filters' memory, so that changing from one
     /// to the other does not click.
     bool TakesWholeBlock(const Block& block) const noexcept
     {
-        return !block.HasFeedback() || GetDelay() >= block.GetLength();
+        return !block.HasFeedback() || delay_.GetShortestDelay() >= block.GetLength();
     }
 
     void Process(const Block& block, const Signal& signal);
@@ -166,11 +168,6 @@ private:
     /// `mix` is the share of the shifted sample.
     static float Mix(float dry, double shifted, double mix) noexcept;
 
-    /// What the delay feeds back at the block's frame `frame`, fading if it fades.
-    float GetDelayed(int frame) const noexcept;
-    /// Moves a fade of the delay on by a block, and ends it with the block that reaches the shorter delay.
-    void AdvanceDelayFade(int frames);
-
     /// A new design of the quadrature network on its way in.
     struct NetworkChange
     {
@@ -190,6 +187,7 @@ private:
     double heardIncrement_ = 0.0; ///< what the last block ended on
     bool incrementHeard_ = false; ///< a block has run at heardIncrement_ since the channel was prepared
     PhaseJoin join_;
-    YAudioFilters::Delay<float> delay_;
-    YAudioFilters::DelayFade delayFade_; ///< down to a shorter delay, over which the line keeps its length
+    YAudioFilters::FadingDelayLine delay_;
+    bool delaySet_ = false; ///< since Prepare()
+    int delayGlide_ = 0;    ///< frames over which a new delay fades in, from the next block on
 };

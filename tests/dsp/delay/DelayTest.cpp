@@ -292,7 +292,72 @@ TEST(FadingDelayLine, FadesEachNewDelayInOverTheHostsBlockFrameByFrameAsByTheBlo
     EXPECT_EQ(byFrames.back(), given(static_cast<int>(input.size()) - 1, 30));
 }
 
-TEST(Delay, FadesDownToAShorterDelayAlikeInPlaceAndReadApartFromItsWrites)
+TEST(FadingDelayLine, KeepsWhatItHeldWhereItGrowsAndReadsAheadOfItsWritesAsFrameByFrame)
+{
+    // A rising ramp through a line that holds 100 samples, whose delay moves from 30 to 200, beyond that: it grows,
+    // the fade goes to what it kept 200 samples back, silence before that, into which the oldest kept samples fade.
+    // A block read ahead of its writes (Peek() and Write()) gives the same bits as one read frame by frame.
+    constexpr int kBlock = 16;
+    constexpr int kHostBlock = 48;
+    constexpr int kHeld = 100;
+    constexpr int kLonger = 200;
+    const Signal input = Ramp(40 * kBlock, 1.0f);
+    YAudioFilters::FadingDelayLine frames;
+    YAudioFilters::FadingDelayLine blocks;
+    Signal byFrames;
+    Signal byBlocks;
+    for (YAudioFilters::FadingDelayLine* line : {&frames, &blocks})
+    {
+        line->Prepare(kHeld);
+        line->SetDelay(30);
+    }
+    constexpr int kGrows = 10 * kBlock;
+    for (int at = 0; at < std::ssize(input); at += kBlock)
+    {
+        if (at == kGrows)
+        {
+            for (YAudioFilters::FadingDelayLine* line : {&frames, &blocks})
+            {
+                line->Lengthen(kLonger);
+                line->SetDelay(kLonger);
+            }
+            EXPECT_EQ(frames.GetShortestDelay(), 30);
+        }
+        frames.StartBlock(kBlock, kHostBlock);
+        for (int i = 0; i < kBlock; ++i)
+            byFrames.push_back(frames.Exchange(input[at + i]));
+        blocks.StartBlock(kBlock, kHostBlock);
+        Signal delayed(kBlock);
+        blocks.Peek(delayed);
+        blocks.Write(std::span(input).subspan(at, kBlock));
+        byBlocks.insert(byBlocks.end(), delayed.begin(), delayed.end());
+    }
+    EXPECT_EQ(byFrames, byBlocks);
+    EXPECT_EQ(frames.GetShortestDelay(), kLonger);
+
+    // The oldest sample that the line kept when it grew, and the frame that reads it at the longer delay.
+    constexpr int kOldestKept = kGrows - kHeld - 1;
+    constexpr int kReachesKept = kOldestKept + kLonger;
+    constexpr auto kEdge = static_cast<int>(YAudioFilters::FadingDelayLine::kEdgeFrames);
+    for (int at = 0; at < std::ssize(input); ++at)
+    {
+        const float atShorter = at >= 30 ? input[at - 30] : 0.0f;
+        const float atLonger = at >= kReachesKept ? input[at - kLonger] : 0.0f;
+        if (at < kGrows)
+            ASSERT_EQ(byFrames[at], atShorter) << at;
+        else if (at < kGrows + kHostBlock)
+            ASSERT_TRUE(byFrames[at] <= atShorter && byFrames[at] >= atLonger) << at;
+        else if (at < kReachesKept + kEdge)
+            ASSERT_TRUE(byFrames[at] >= 0.0f && byFrames[at] <= atLonger &&
+                        (at >= kReachesKept || byFrames[at] == 0.0f))
+                << at;
+        else
+            ASSERT_EQ(byFrames[at], atLonger) << at;
+    }
+    EXPECT_LT(byFrames[kReachesKept], 0.05f * input[kOldestKept]);
+}
+
+TEST(Delay, FadesDownToAShorterDelayInPlace)
 {
     // A ring of 8 that does not start at its first slot, fading to 3 samples over 16 frames of which 3 have played, so
     // from a quarter of the way, a sixteenth a sample: from the 13th sample on it gives what came in 3 samples before.
@@ -300,31 +365,15 @@ TEST(Delay, FadesDownToAShorterDelayAlikeInPlaceAndReadApartFromItsWrites)
     YAudioFilters::DelayFade fade = YAudioFilters::DelayFade::To(kShorter, 16);
     fade.Advance(3);
     const Signal input = Noise(16);
-    const auto line = [] {
-        YAudioFilters::Delay<float> ring;
-        ring.SetCount(8);
-        for (const float sample : Noise(13, 0.5f))
-            ring.Write(sample);
-        return ring;
-    };
+    YAudioFilters::Delay<float> ring;
+    ring.SetCount(8);
+    for (const float sample : Noise(13, 0.5f))
+        ring.Write(sample);
 
-    YAudioFilters::Delay<float> inPlace = line();
-    Signal expected = input;
-    inPlace.ProcessFadingInPlace(expected, fade);
+    Signal faded = input;
+    ring.ProcessFadingInPlace(faded, fade);
     for (std::size_t i = 12; i < input.size(); ++i)
-        EXPECT_EQ(expected[i], input[i - kShorter]) << i;
-
-    YAudioFilters::Delay<float> apart = line();
-    Signal peeked(kShorter);
-    apart.PeekFading(peeked, fade);
-    EXPECT_EQ(peeked, Signal(expected.begin(), expected.begin() + kShorter));
-    Signal oneByOne;
-    for (std::size_t i = 0; i < input.size(); ++i)
-    {
-        oneByOne.push_back(apart.GetOldestFading(fade, static_cast<int>(i)));
-        apart.Write(input[i]);
-    }
-    EXPECT_EQ(oneByOne, expected);
+        EXPECT_EQ(faded[i], input[i - kShorter]) << i;
 }
 
 TEST(Delay, FadesDownAsTheLineAsLongAsTheLongestDelayFades)

@@ -143,10 +143,11 @@ TEST(FrequencyShifter, ShiftsItsFeedbackAgainWhetherTheDelayIsShorterThanABlockO
         EXPECT_NEAR(ToneLevel(Settled(output), frequency, kRate), ToDecibels(amplitude), 0.1) << frequency;
 }
 
-TEST(FrequencyShifter, StretchesWhatItFeedsBackWithoutAClickWhenTheDelayMovesBeforeEveryBlock)
+TEST(FrequencyShifter, FadesWhatItFeedsBackWithoutAClickWhenTheDelayMovesBeforeEveryBlock)
 {
-    // As a host automates the delay: every change stretches what the line holds onto the new length.
-    // Every processor level must stretch it to the same bits, and the sound must move no faster than held sound does.
+    // As a host automates the delay: every change fades what the line feeds back from the old delay to the new one,
+    // both read from what it has kept. Every processor level must give the same bits, and the sound must move no
+    // faster than held sound does.
     constexpr int kBlock = 32;
     const Signal input = Sine(440.0, kRate, 32 * 2000, kInputPeak);
     const auto render = [&input](int level, bool moving) {
