@@ -23,6 +23,8 @@ constexpr double kDcBlockerSettleSeconds =
     12.0 / (2.0 * std::numbers::pi * kDcBlockerFrequency * kDcBlockerSlowestDamping);
 /// What it then fades in over.
 constexpr int kDcBlockerFadeFrames = 1024;
+/// How long a glide of the settings plays at most before the automatic gain control follows it.
+constexpr double kFollowSeconds = 0.01;
 
 /// The settings of the block's `frame`, held.
 ShapingRamps HeldAt(const YBlockRamp& inputGain, const YBlockRamp& mix, int frame) noexcept
@@ -111,6 +113,8 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     for (int channel = 0; channel < channelCount; ++channel)
         settledOutput_[channel].assign(static_cast<std::size_t>(settleFrames), 0.0f);
     playedShape_ = nullptr;
+    followOwed_ = false;
+    followedFrames_ = 0;
     blocksDc_ = false;
     dcBlockerStart_.Stop();
     played_ = false;
@@ -247,8 +251,20 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
                        .curve = joinsCurve ? &heardCurve_ : &curve_,
                        .held = HeldAt(inputGain, mix, 0)};
     const Shaping to{.shape = shape, .curve = &curve_, .held = HeldAt(inputGain, mix, frames)};
-    if (moves.shaping && (blocking || compensates))
+    // A glide of the curve comes in many pieces, and each would replay the last quarter of a second. The automatic gain
+    // control alone follows it at the piece that ends the host's block or kFollowSeconds since it last followed, and
+    // the glide meanwhile plays no further than that from settings that it has followed.
+    const bool moved = moves.shaping || followOwed_;
+    followedFrames_ = moved ? followedFrames_ + frames : 0;
+    const bool follows = GetFramesLeftInHostBlock(frames) == frames ||
+                         followedFrames_ >= static_cast<int>(std::ceil(kFollowSeconds * GetSampleRate()));
+    followOwed_ = false;
+    if (moved && (blocking || (compensates && follows)))
         moves.followed = SettleOn(to, blocking, compensates ? outputGain : 0.0);
+    else
+        followOwed_ = moved && compensates;
+    if (moves.followed || !followOwed_)
+        followedFrames_ = 0;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span input(inputs[channel], frames);
@@ -395,6 +411,8 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
         dcBlockerStates_[channel].CopyFrom(other.dcBlockerStates_[channel]);
     history_.CopyFrom(other.history_);
     playedShape_ = other.playedShape_;
+    followOwed_ = other.followOwed_;
+    followedFrames_ = other.followedFrames_;
     blocksDc_ = other.blocksDc_;
     dcBlockerStart_ = other.dcBlockerStart_;
     dcBlockerHeard_ = other.dcBlockerHeard_;

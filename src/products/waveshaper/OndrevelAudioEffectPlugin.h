@@ -151,9 +151,11 @@ private:
     InputHistory history_;                                       ///< what the blocker takes to settle on new settings
     std::array<std::vector<float>, kMaxChannels> settledOutput_; ///< what SettleOn() plays, by channel
     ShapeKernel playedShape_ = nullptr;                          ///< by the last block, since the effect was prepared
-    bool blocksDc_ = false;                                      ///< the DC blocker's switch in the last block
-    UnheardStart dcBlockerStart_;                  ///< the DC blocker switched on, until it is heard alone
-    bool dcBlockerHeard_ = false;                  ///< alone, in the last block
-    bool played_ = false;                          ///< since the effect was prepared
+    bool followOwed_ = false;     ///< the settings moved in an earlier piece that the control has not followed
+    int followedFrames_ = 0;      ///< played since the automatic gain control last followed a move
+    bool blocksDc_ = false;       ///< the DC blocker's switch in the last block
+    UnheardStart dcBlockerStart_; ///< the DC blocker switched on, until it is heard alone
+    bool dcBlockerHeard_ = false; ///< alone, in the last block
+    bool played_ = false;         ///< since the effect was prepared
     std::array<float, kMaxChannels> lastShaped_{}; ///< what the curve gave last, by channel
 };
