@@ -503,6 +503,7 @@ protected:
     {
         First, ///< one: FindJump()'s
         Named, ///< each of the hosting's that the context hears, in turn
+        Every, ///< each that the context hears, in turn; FindJump()'s where it hears none
     };
 
     /// The continuous parameters that jump under the context.
@@ -516,9 +517,13 @@ protected:
             if (tone::IsStepped(*rig, id) || !IsEffects(rig, id))
                 continue;
             const Move jump = MoveOf(rig, context, id, false);
-            if (std::ranges::find(GetParam().jumps, jump.name) != GetParam().jumps.end() && context.Hears(jump))
+            const bool named =
+                jumps == Jumps::Every || std::ranges::find(GetParam().jumps, jump.name) != GetParam().jumps.end();
+            if (named && context.Hears(jump))
                 found.push_back(jump);
         }
+        if (found.empty() && jumps == Jumps::Every)
+            found.push_back(FindJump(rig, context));
         return found;
     }
 
@@ -682,5 +687,34 @@ INSTANTIATE_TEST_SUITE_P(Products, SteppedBesideNamedJump, testing::ValuesIn(kNa
                              std::ranges::copy_if(hosting.param.jumps.front(), std::back_inserter(name),
                                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
                              return name + "_" + std::to_string(hosting.param.format.blockSize);
+                         });
+
+/// The survey beside every continuous parameter that each context hears, rather than the first, in the host's most
+/// common format alone.
+using SteppedBesideEveryJump = SteppedBesideJump;
+
+TEST_P(SteppedBesideEveryJump, StepNoMoreThanTheToneAnyJumpAndWhatTheSwitchAlonePlays)
+{
+    Survey(Jumps::Every);
+}
+
+std::vector<BesideJumpHosting> EveryProductAtTheCommonFormat()
+{
+    // Their switches still step beyond this bound beside some jumps: the vibrato's tremolo and synchronisation beside
+    // a shape taken at once, the wave shaper's Asymmetric beside Point 2 Y, the frequency shifter's beside its step
+    // sequencer and feedback, the phaser's Mode beside Min frequency and a harmonic's level.
+    constexpr std::string_view kNotYet[] = {"Kestlin", "Ondrevel", "Pirrowen", "Yelvaro"};
+    std::vector<BesideJumpHosting> hostings;
+    for (const YProductTraits* product : kEveryProduct)
+    {
+        if (std::ranges::find(kNotYet, std::string_view(product->name)) == std::ranges::end(kNotYet))
+            hostings.push_back({product, kBesideJumpFormats[0]});
+    }
+    return hostings;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedBesideEveryJump, testing::ValuesIn(EveryProductAtTheCommonFormat()),
+                         [](const testing::TestParamInfo<BesideJumpHosting>& hosting) {
+                             return std::string(hosting.param.product->name);
                          });
 } // namespace
