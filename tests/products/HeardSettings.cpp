@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -195,6 +196,52 @@ constexpr std::uint8_t kVelocity = 100;
 
 using Wiring = std::function<void(YQuillfernAudioEffectPlugin&)>;
 
+/// The parameters whose names start with one of `starts`, in the order in which hosts see them.
+std::vector<int> NamedFrom(const YQuillfernAudioEffectPlugin& plugin, const std::vector<std::string>& starts)
+{
+    std::vector<int> ids;
+    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
+    {
+        const std::string name = plugin.GetParameterID(id).ToUtf8();
+        if (std::ranges::any_of(starts, [&name](const std::string& start) { return name.starts_with(start); }))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+/// The signal generator of the effect's special parameter at `index`.
+YSignalGenerator& GeneratorAt(YQuillfernAudioEffectPlugin& plugin, std::size_t index)
+{
+    return *std::get<YSignalGenerator*>(plugin.GetEffect().GetDescription().specialParameters[index].object);
+}
+
+/// Where the effect's special parameters hold the signal generator that hosts see as `shape`, or none.
+std::optional<std::size_t> FindGenerator(const YQuillfernAudioEffectPlugin& plugin, const std::string& shape)
+{
+    const std::span<YSpecialParameterDescription> specials = plugin.GetEffect().GetDescription().specialParameters;
+    for (std::size_t index = 0; index < specials.size(); ++index)
+    {
+        if (std::holds_alternative<YSignalGenerator*>(specials[index].object) && specials[index].name.ToUtf8() == shape)
+            return index;
+    }
+    return std::nullopt;
+}
+
+/// Plays every step of an effect's shape that hosts see, as its editor sets the sequence's length: a shorter sequence
+/// plays none of the steps beyond it.
+Wiring EveryStepPlayed(const YQuillfernAudioEffectPlugin& plugin, const std::string& shape)
+{
+    const std::optional<std::size_t> index = FindGenerator(plugin, shape);
+    if (!index)
+        return {};
+    const auto steps = static_cast<std::int32_t>(NamedFrom(plugin, {shape + " - Step sequencer - Value "}).size());
+    return [index = *index, steps](YQuillfernAudioEffectPlugin& driving) {
+        YSignalGenerator& generator = GeneratorAt(driving, index);
+        const YLockGuard guard(generator.GetLock());
+        generator.steps.count = steps;
+    };
+}
+
 /// The switches, off by default, of the groups that hold a shape: "Oscillator 2 - Enable" for "Oscillator 2 shape",
 /// turned on, so that the shape is heard.
 std::vector<Move> EnablesOf(const YQuillfernAudioEffectPlugin& plugin, const std::string& shape)
@@ -235,10 +282,11 @@ void AddShapes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin
         if (name.ends_with(kSteps))
         {
             const std::string shape = name.substr(0, name.size() - kSteps.size());
-            Context full{name + " full",
+            Context full{name + " full, every step played",
                          WithEnables(contexts.front(), plugin, shape),
                          {},
-                         {shape + " - Step sequencer - ", shape + " - Smoothness"}};
+                         {shape + " - Step sequencer - ", shape + " - Smoothness"},
+                         EveryStepPlayed(plugin, shape)};
             full.settings.push_back(Setting(plugin, id, 1.0));
             contexts.push_back(std::move(full));
         }
@@ -254,19 +302,6 @@ void AddShapes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin
     }
     for (auto& [shape, full] : harmonics)
         contexts.push_back(std::move(full));
-}
-
-/// The parameters whose names start with one of `starts`, in the order in which hosts see them.
-std::vector<int> NamedFrom(const YQuillfernAudioEffectPlugin& plugin, const std::vector<std::string>& starts)
-{
-    std::vector<int> ids;
-    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
-    {
-        const std::string name = plugin.GetParameterID(id).ToUtf8();
-        if (std::ranges::any_of(starts, [&name](const std::string& start) { return name.starts_with(start); }))
-            ids.push_back(id);
-    }
-    return ids;
 }
 
 /// Each signal generator whose harmonics hosts see, in harmonics mode as its editor sets it, with every harmonic that
@@ -293,8 +328,7 @@ void AddHarmonicsModes(std::vector<Context>& contexts, const YQuillfernAudioEffe
             std::vector<int> written = NamedFrom(plugin, first);
             std::ranges::copy(NamedFrom(plugin, last), std::back_inserter(written));
             return [=](YQuillfernAudioEffectPlugin& driving) {
-                YSignalGenerator& shape =
-                    *std::get<YSignalGenerator*>(driving.GetEffect().GetDescription().specialParameters[index].object);
+                YSignalGenerator& shape = GeneratorAt(driving, index);
                 {
                     const YLockGuard guard(shape.GetLock());
                     shape.mode = YSignalGeneratorMode::Harmonics;

@@ -238,6 +238,9 @@ const Louder kLouder[] = {
     // old settings joins them.
     {"Yelvaro", "Shape - Shape", 0.8},
     {"Yelvaro", "Shape mode", 0.01},
+    // A step's type is the shape's too, and joined alike: +0.020 dB for the phaser, +0.006 dB for the flanger.
+    {"Yelvaro", "Shape - Step sequencer - Shape", 0.03},
+    {"Sperrow", "Shape - Step sequencer - Shape", 0.01},
     // Unlinked, each channel's detector goes on from what the shared one measured, towards its own level over its
     // attack and release: the gain on the way ripples with the stereo tone as neither setting's does (+0.024 dB).
     {"Haldeen", "Link channels", 0.03},
