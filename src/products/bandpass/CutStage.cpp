@@ -344,23 +344,9 @@ bool CutStage::TakeUpLeap(double toFrequency, double toQ, int hostFrames)
         return false;
     // The cascade heard goes on at the design that it had, with the memory that it holds.
     filters_ = heard;
-    next_.runs = true;
-    next_.holdsHeard = true;
-    next_.heldFrequency = heardFrequency_;
-    next_.heldQ = heardQ_;
-    next_.forInput = false;
-    next_.joinsLeap = true;
-    next_.slope = runningSlope_;
-    next_.warmUp = 0;
-    next_.faded = 0;
-    next_.fade = std::max(hostFrames, 1);
-    std::array<std::span<YIIRFilterState>, YAudioEffectPlugin::kMaxChannels> channels{};
-    for (int channel = 0; channel < channelCount_; ++channel)
-        channels[channel] = next_.states[channel].sections;
+    StartLeapFade(heardFrequency_, heardQ_, apartOutputs_ != nullptr, false, hostFrames);
     const int tail = apartOutputs_ != nullptr ? apartTail_ : 0;
-    leapTail_ = history_.Replay(next_.filters.InUse(), std::span(channels).first(channelCount_), kWarmUpDecays,
-                                type_ == FilterType::LowPass, tail);
-    next_.apart = apartOutputs_ != nullptr;
+    leapTail_ = history_.Replay(next_.filters.InUse(), NextStates(), kWarmUpDecays, type_ == FilterType::LowPass, tail);
     startedApart_ = next_.apart;
     // The way's end is reached at once, for the fade: later pieces of the host's block have nothing left to glide.
     for (const int moving : {kFrequency, kQ})
@@ -376,26 +362,34 @@ bool CutStage::CanHearLeapBefore() const noexcept
 
 void CutStage::HearLeapBefore(std::span<const std::span<const float>> heard, int hostFrames)
 {
+    StartLeapFade(designedFrequency_, designedQ_, false, true, hostFrames);
+    next_.filters = filters_;
+    history_.ReplayFrom(heard, next_.filters.InUse(), NextStates(), kWarmUpDecays, type_ == FilterType::LowPass);
+    // What the stage heard is what the stage before gives at its new design from now on.
+    history_.Replace(heard);
+}
+
+void CutStage::StartLeapFade(double heldFrequency, double heldQ, bool apart, bool hearsLeap, int hostFrames) noexcept
+{
     next_.runs = true;
     next_.holdsHeard = true;
-    next_.heldFrequency = designedFrequency_;
-    next_.heldQ = designedQ_;
+    next_.heldFrequency = heldFrequency;
+    next_.heldQ = heldQ;
     next_.forInput = false;
     next_.joinsLeap = true;
-    next_.apart = false;
-    next_.hearsLeap = true;
+    next_.apart = apart;
+    next_.hearsLeap = hearsLeap;
     next_.slope = runningSlope_;
     next_.warmUp = 0;
     next_.faded = 0;
     next_.fade = std::max(hostFrames, 1);
-    next_.filters = filters_;
-    std::array<std::span<YIIRFilterState>, YAudioEffectPlugin::kMaxChannels> channels{};
+}
+
+std::span<std::span<YIIRFilterState>> CutStage::NextStates() noexcept
+{
     for (int channel = 0; channel < channelCount_; ++channel)
-        channels[channel] = next_.states[channel].sections;
-    history_.ReplayFrom(heard, next_.filters.InUse(), std::span(channels).first(channelCount_), kWarmUpDecays,
-                        type_ == FilterType::LowPass);
-    // What the stage heard is what the stage before gives at its new design from now on.
-    history_.Replace(heard);
+        nextStates_[channel] = next_.states[channel].sections;
+    return std::span(nextStates_).first(channelCount_);
 }
 
 void CutStage::EndBlock() noexcept

@@ -188,6 +188,11 @@ private:
     /// `hostFrames`: has that design take up what it would hold had it heard the stage's input, and fade in over them
     /// while the one heard plays on. Returns whether it does.
     bool TakeUpLeap(double toFrequency, double toQ, int hostFrames);
+    /// Has the cascade at the running slope fade in straight over `hostFrames` beside the one heard, which keeps the
+    /// design at `heldFrequency` and `heldQ` until then (a leap here or, where `hearsLeap`, of the stage before).
+    void StartLeapFade(double heldFrequency, double heldQ, bool apart, bool hearsLeap, int hostFrames) noexcept;
+    /// The memory of every channel's sections of the cascade beside the one heard.
+    std::span<std::span<YIIRFilterState>> NextStates() noexcept;
     /// Starts the cascade at the designed slope beside the one heard, at the block's first frame; the one heard keeps
     /// the design that the last block ended at where `holdHeard`.
     void StartNextSlope(const float* const* inputs, bool holdHeard);
@@ -221,6 +226,7 @@ private:
     YIIRFilterSet<kSections> filters_;
     States states_;
     NextSlope next_;
+    std::array<std::span<YIIRFilterState>, YAudioEffectPlugin::kMaxChannels> nextStates_{}; ///< NextStates()
     CascadeHistory history_; ///< the input of the last kLongestWarmUp, from which a leap takes up its memory
     float* const* apartOutputs_ = nullptr; ///< for the coming Process() alone
     int apartTail_ = 0;
