@@ -1,6 +1,7 @@
 // A change that a host makes between blocks glides across the whole next block, also where modulation or the ramp of
 // an automated parameter cuts it into short pieces.
 
+#include "EveryHosting.h"
 #include "EveryProduct.h"
 
 #include "HeardSettings.h"
@@ -394,18 +395,6 @@ void PrintTo(const BesideJumpHosting& hosting, std::ostream* stream)
         *stream << ", back after " << hosting.format.backBlocks;
 }
 
-/// Every product in every format, product by product, so that the shards share the slow products out.
-std::vector<BesideJumpHosting> EveryBesideJumpHosting()
-{
-    std::vector<BesideJumpHosting> hostings;
-    for (const YProductTraits* product : kEveryProduct)
-    {
-        for (const BesideJumpFormat& format : kBesideJumpFormats)
-            hostings.push_back({product, format});
-    }
-    return hostings;
-}
-
 /// Each of a product's switches, choices and counts moved to the farther end beside a jump of a continuous parameter,
 /// under each of the settings that the surveys of a host's moves take (tone::HeardContexts()): the output gain, or
 /// else the first continuous parameter, from where the settings hold it; where the settings name what they let be
@@ -642,7 +631,8 @@ TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays
     Survey(Jumps::First);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedBesideJump, testing::ValuesIn(EveryBesideJumpHosting()),
+INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedBesideJump,
+                         testing::ValuesIn(EveryProductIn<BesideJumpHosting>(kBesideJumpFormats)),
                          [](const testing::TestParamInfo<BesideJumpHosting>& hosting) {
                              const BesideJumpFormat& format = hosting.param.format;
                              return std::string(hosting.param.product->name) + "_" +

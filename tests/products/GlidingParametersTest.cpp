@@ -4,6 +4,7 @@
 // where those let it be heard. It is heard without a step beyond what the sound at either setting has of its own,
 // or, where a setting on the way sounds otherwise, beyond a fade through the settings on the way.
 
+#include "EveryHosting.h"
 #include "EveryProduct.h"
 
 #include "HeardSettings.h"
@@ -559,19 +560,7 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
     RecordProperty("unheard", unheard);
 }
 
-/// Every product in every format, product by product, so that the shards share the slow products out.
-std::vector<Hosting> EveryHosting()
-{
-    std::vector<Hosting> hostings;
-    for (const YProductTraits* product : kEveryProduct)
-    {
-        for (const HostFormat& format : kHostFormats)
-            hostings.push_back({product, format});
-    }
-    return hostings;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryProduct, GlidingParameters, testing::ValuesIn(EveryHosting()),
+INSTANTIATE_TEST_SUITE_P(EveryProduct, GlidingParameters, testing::ValuesIn(EveryProductIn<Hosting>(kHostFormats)),
                          [](const testing::TestParamInfo<Hosting>& hosting) {
                              return std::string(hosting.param.product->name) + "_" +
                                     std::to_string(static_cast<int>(hosting.param.format.rate)) + "Hz_" +

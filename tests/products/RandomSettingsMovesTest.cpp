@@ -4,6 +4,7 @@
 // and steps no more than they do, or than a straight fade between its two ends over the host's block. And a host's
 // reset of random settings to every default in one block, beside the two settings.
 
+#include "EveryHosting.h"
 #include "EveryProduct.h"
 
 #include "HeardSettings.h"
@@ -653,18 +654,7 @@ TEST_P(RandomSettingsResets, PlayNoLouderAndStepNoMoreThanEitherSetting)
     }
 }
 
-std::vector<Hosting> EveryHosting()
-{
-    std::vector<Hosting> hostings;
-    for (const YProductTraits* product : kEveryProduct)
-    {
-        for (const HostFormat& format : kResetFormats)
-            hostings.push_back({product, format});
-    }
-    return hostings;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsResets, testing::ValuesIn(EveryHosting()),
+INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsResets, testing::ValuesIn(EveryProductIn<Hosting>(kResetFormats)),
                          [](const testing::TestParamInfo<Hosting>& hosting) {
                              return NameOf(*hosting.param.product, hosting.param.host, kResetsNotYetQuiet);
                          });
