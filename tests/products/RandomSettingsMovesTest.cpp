@@ -576,6 +576,19 @@ const Case kPhaseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kPhaseCases));
 
+/// The phaser's sweep moved far down and up under few stages, which its ends glide through within a few hundred
+/// samples: its lowest frequency from 792 Hz to 50 Hz and from 1,820 Hz to 115 Hz, where the stages' memory, held as
+/// the corner fell, played the glide 0.4 dB louder than every setting on its way, its highest from 304 Hz to 4,819 Hz
+/// and its lowest from 136 Hz to 2,148 Hz in the host's shortest blocks, where the corner rises.
+const Case kSweepEndCases[] = {
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, 1},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 6, 1},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 6, 2},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 8, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases));
+
 /// The frequency shifter's synchronised feedback delay made 64 times longer, from 1 / 4 to 16 and from 1 / 2 to 32,
 /// while echoes are under way: stretched onto the new length, what the line held played 64 times slower, 0.31 loud
 /// against 0.26 at 96 kHz.

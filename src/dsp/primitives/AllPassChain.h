@@ -29,6 +29,11 @@ struct AllPassChainLane
     const float* input;
     const float* corner; ///< the stages' frequency for each frame, as a share of half the sample rate
     float* output;       ///< the dry/wet mix; may be `input`
+    /// Unless null, what each stage's memory is multiplied by at each frame before the stages run it. A stage keeps
+    /// m = k q for its memory q at the energy-preserving scale, k = sqrt(1 - c^2): where the caller moves the corner
+    /// otherwise than a sweep does, the scale k(new) / k(old) keeps q, and so what the stage holds, rather than let
+    /// the move pump the stages louder (or quieter) than either corner plays.
+    const float* memoryScale = nullptr;
 };
 
 /// The share of the chain's output in the mix at frame i is start + i x step.
@@ -57,5 +62,5 @@ struct AllPassChainBlock
 /// one. Each stage then gives t = m - c s, keeps m = clamp(c t + s, -L, L) as its memory, with L = 2
 /// LoopCeiling::kCeiling loopScale, and passes s = t on; y = LoopCeiling::Bound(s, loopScale) is the wet signal, and
 /// the mix (1 - share) (x + kDenormalGuard) + share y. A stage keeps at most twice what passes it, so its bound follows
-/// the loop's ceiling.
+/// the loop's ceiling. Where a lane has a `memoryScale`, each stage takes m x memoryScale[i] for m before it runs.
 void AllPassChainProcess(const AllPassChainBlock& block, AllPassChainMemory& memory, std::int32_t len) noexcept;

@@ -40,7 +40,20 @@ void AllPassChainPair::Reset() noexcept
 
 void AllPassChainPair::TakeUp(HeardChainOutput& heard, double feedback, std::array<bool, 2> retuned) noexcept
 {
+    // A lane whose corners stay as they were already holds what it heard: a replay from rest over the frames kept,
+    // shorter than the memory of slow stages with their feedback, would only start it anew.
+    const AllPassChainMemory kept = memory_;
     heard.Replay(memory_, stageCount_, feedback, feedback >= 1.0 ? &offsetBlocker_ : nullptr, retuned);
+    for (std::size_t lane = 0; lane < retuned.size(); ++lane)
+    {
+        if (retuned[lane])
+            continue;
+        for (int stage = 0; stage < stageCount_; ++stage)
+            memory_.stages[stage][lane] = kept.stages[stage][lane];
+        memory_.lastOutput[lane] = kept.lastOutput[lane];
+        memory_.blockedInput[lane] = kept.blockedInput[lane];
+        memory_.blockedOutput[lane] = kept.blockedOutput[lane];
+    }
 }
 
 void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double feedback, const AllPassChainMix* mix,
@@ -93,8 +106,11 @@ void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double from, 
     Run(lanes, {.first = from + step, .step = step}, mix, wet.first(below));
     if (below == frames)
         return;
-    const AllPassChainLane last[2] = {{lanes[0].input + below, lanes[0].corner + below, lanes[0].output + below},
-                                      {lanes[1].input + below, lanes[1].corner + below, lanes[1].output + below}};
+    const auto rest = [below](const AllPassChainLane& lane) {
+        return AllPassChainLane{lane.input + below, lane.corner + below, lane.output + below,
+                                lane.memoryScale != nullptr ? lane.memoryScale + below : nullptr};
+    };
+    const AllPassChainLane last[2] = {rest(lanes[0]), rest(lanes[1])};
     const AllPassChainMix lastMix =
         mix != nullptr ? AllPassChainMix{mix->start + below * mix->step, mix->step} : AllPassChainMix{};
     Process(last, to, mix != nullptr ? &lastMix : nullptr, wet.subspan(below));

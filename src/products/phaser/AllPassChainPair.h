@@ -31,9 +31,10 @@ public:
     void SetStageCount(int count, HeardChainOutput& heard, double feedback, std::array<bool, 2> retuned = {}) noexcept;
     void Reset() noexcept;
 
-    /// Takes up the memory that the chain would hold had it heard what `heard` kept with the feedback `feedback`, each
-    /// lane that `retuned` names at the corners given it there (HeardChainOutput::GetRetunedCorners()): as where a
-    /// lane's LFO has moved elsewhere, a chain that had always run there. Keeps its own memory where nothing is kept.
+    /// Takes up, in each lane that `retuned` names, the memory that the lane would hold had it heard what `heard` kept
+    /// at the corners given it there (HeardChainOutput::GetRetunedCorners()) with the feedback `feedback`: as where a
+    /// lane's LFO has moved elsewhere, a chain that had always run there. The other lane, and both where nothing is
+    /// kept, keep their own memory.
     void TakeUp(HeardChainOutput& heard, double feedback, std::array<bool, 2> retuned) noexcept;
 
     /// Runs the lanes' inputs through the chain into `wet`; with a `mix`, also writes the lanes' dry/wet outputs. The

@@ -36,6 +36,17 @@ double Between(ShapeMode mode, double from, double to, double share) noexcept
     return from + share * (to - from);
 }
 
+/// What a stage's memory is multiplied by where the ends move its corner from `from` to `to`: k(to) / k(from) where the
+/// corner falls, with the scale k = sqrt(1 - c^2) = 2 sqrt(w) / (1 + w) of the coefficient c = (1 - w) / (1 + w), and 1
+/// where it rises, or where a corner lies at or below 0, where the stage has no such scale.
+float MemoryScale(double from, double to) noexcept
+{
+    if (!(from > 0.0 && to > 0.0) || from == to)
+        return 1.0f;
+    const double squared = to * (1.0 + from) * (1.0 + from) / (from * (1.0 + to) * (1.0 + to));
+    return squared < 1.0 ? std::sqrt(static_cast<float>(squared)) : 1.0f;
+}
+
 /// The delay of a stage of corner `w` as a glide counts it, in samples: 1 / w, its delay at DC, up to w = 1, and 2 - w
 /// beyond, which falls as fast as the stage's delay at the Nyquist frequency, w, grows there.
 double DelayCoordinate(double w) noexcept
@@ -103,15 +114,16 @@ bool SweepEnds::Glides(const YBlockRamp& from, const YBlockRamp& to) const noexc
     return from.moving || to.moving || heard_ != HeldCorners(from.start, to.start);
 }
 
-void SweepEnds::Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to, int stageCount,
-                    std::span<const std::span<float>> channels) noexcept
+bool SweepEnds::Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to, int stageCount,
+                    std::span<const std::span<float>> channels, std::span<const std::span<float>> memoryScales) noexcept
 {
     if (channels.empty())
-        return;
+        return false;
     const MostSteps most = GetMostSteps(stageCount);
     const std::size_t frames = channels.front().size();
     const bool moves = from.moving || to.moving;
     Corners wanted = HeldCorners(from.start, to.start);
+    bool scales = false;
     for (std::size_t i = 0; i < frames; ++i)
     {
         if (moves)
@@ -129,8 +141,18 @@ void SweepEnds::Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to
                     std::min(share, Reach(mode, MapShare(mode, swing, heard_), MapShare(mode, swing, wanted), most));
             }
         }
+        const Corners before = heard_;
         heard_ = {Between(mode, heard_.from, wanted.from, share), Between(mode, heard_.to, wanted.to, share)};
-        for (const std::span<float> lfo : channels)
-            lfo[i] = static_cast<float>(MapShare(mode, ShareOf(lfo[i]), heard_));
+        for (std::size_t channel = 0; channel < channels.size(); ++channel)
+        {
+            float& lfo = channels[channel][i];
+            const double swing = ShareOf(lfo);
+            const double corner = MapShare(mode, swing, heard_);
+            const float scale = MemoryScale(MapShare(mode, swing, before), corner);
+            memoryScales[channel][i] = scale;
+            scales = scales || scale != 1.0f;
+            lfo = static_cast<float>(corner);
+        }
     }
+    return scales;
 }

@@ -30,6 +30,13 @@ enum class ShapeMode
 /// moves in a straight line in that domain too, so the share of the way that a sample may take has a closed form.
 /// Where the channels' LFOs stand apart, the channel whose corner the ends move most sets it.
 ///
+/// A stage's memory holds what it heard at a scale that follows its corner: where the ends move the corner down, the
+/// memory kept as it was comes out louder than a stage of the new corner would give it, a swell that builds with each
+/// stage over the glide. Each frame there thus scales the memory by as much as the ends' part of the move changes that
+/// scale (AllPassChainLane::memoryScale). Where they move it up, the memory kept as it was holds what the new corner
+/// would hold of what lies below it, and less of what lies above, which plays quieter, never louder: it stays. The
+/// LFO's own sweep moves the corner as a held setting does.
+///
 /// Audio thread.
 class SweepEnds
 {
@@ -66,9 +73,11 @@ public:
 
     /// Turns each channel's LFO values (-1..1) over a block into its stages' corner, frame by frame, while the ends
     /// move from where they are heard towards the ramps' values (log10 Hz), frame k towards At(k). `stageCount`
-    /// stages hear them.
-    void Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to, int stageCount,
-             std::span<const std::span<float>> channels) noexcept;
+    /// stages hear them. Writes into each channel's span of `memoryScales` (as long as its own) what the stages'
+    /// memory is to be scaled by at each frame for the move of the ends (AllPassChainLane::memoryScale): 1 where they
+    /// hold. Returns whether any of them is other than 1.
+    bool Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to, int stageCount,
+             std::span<const std::span<float>> channels, std::span<const std::span<float>> memoryScales) noexcept;
 
 private:
     double ToCorner(double logHertz) const noexcept;

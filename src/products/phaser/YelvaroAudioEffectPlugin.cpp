@@ -217,8 +217,8 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     {
         // A last channel without a partner fills both lanes.
         const int last = std::min(first + 1, GetChannelCount() - 1);
-        const AllPassChainLane lanes[2] = {{inputs[first], corners_[first].data(), outputs[first]},
-                                           {inputs[last], corners_[last].data(), outputs[last]}};
+        const AllPassChainLane lanes[2] = {{inputs[first], corners_[first].data(), outputs[first], scales_[first]},
+                                           {inputs[last], corners_[last].data(), outputs[last], scales_[last]}};
 
         // Without saturation the chain mixes as it goes, which costs it next to nothing. A new count of stages fades
         // the chain of the old count into that of the new one over the block.
@@ -226,8 +226,9 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         AllPassChainPair& chain = chains_[pair];
         HeardChainOutput& heard = heard_[pair];
         const int stageCount = parameters_[kStageCount].GetInteger();
-        const AllPassChainLane movedLanes[2] = {{inputs[first], toCorners_[first].data(), outputs[first]},
-                                                {inputs[last], toCorners_[last].data(), outputs[last]}};
+        const AllPassChainLane movedLanes[2] = {
+            {inputs[first], toCorners_[first].data(), outputs[first], toScales_[first]},
+            {inputs[last], toCorners_[last].data(), outputs[last], toScales_[last]}};
         if (chain.GetStageCount() != stageCount)
         {
             // A new count takes a moving offset at once: the old count's chain fades out beside it.
@@ -364,10 +365,23 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames)
         }
     }
     const std::span channels = std::span(rendered).first(count);
+    scales_ = {};
+    toScales_ = {};
     if (ends_.Glides(minFrequency_, maxFrequency_))
     {
-        ends_.Map(parameters_[kShapeMode].GetItem<ShapeMode>(), minFrequency_, maxFrequency_, GetLongestChain(),
-                  channels);
+        std::array<std::span<float>, 2 * kMaxChannels> scales;
+        for (std::size_t k = 0; k < count; ++k)
+            scales[k] = scaleBuffers_[k].Get(frames);
+        if (!ends_.Map(parameters_[kShapeMode].GetItem<ShapeMode>(), minFrequency_, maxFrequency_, GetLongestChain(),
+                       channels, std::span(scales).first(count)))
+            return;
+        // In the order rendered: each channel's corners, then those at the offset that it moves to, if it moves.
+        std::size_t k = 0;
+        for (int channel = 0; channel < channelCount; ++channel)
+        {
+            scales_[channel] = scales[k++].data();
+            toScales_[channel] = offsets_[channel].fades ? scales[k++].data() : scales_[channel];
+        }
         return;
     }
     for (const std::span<float> values : channels)

@@ -98,6 +98,11 @@ private:
     std::array<std::span<float>, kMaxChannels> corners_; ///< of each channel, over the block under way
     std::array<YBlockBuffer<float>, kMaxChannels> toCornerBuffers_;
     std::array<std::span<float>, kMaxChannels> toCorners_; ///< at the offset that a moving one goes to; else corners_
+    /// What each channel's stages' memory is scaled by over the block under way, at the offset that it fades from and
+    /// at the one that it fades to, where the sweep's ends move (SweepEnds::Map()); null where they hold.
+    std::array<YBlockBuffer<float>, 2 * kMaxChannels> scaleBuffers_;
+    std::array<const float*, kMaxChannels> scales_{};
+    std::array<const float*, kMaxChannels> toScales_{};
     YBlockBuffer<AllPassChainPair::Frame> phased_;
     YBlockBuffer<AllPassChainPair::Frame> leaving_; ///< the chain of the stages that a new count replaces
 };

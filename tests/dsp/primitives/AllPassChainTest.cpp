@@ -27,13 +27,14 @@ struct ChainModel
 
     ChainModel() { blocker.Prepare(kRate); }
 
-    double Run(int stageCount, double feedback, double loopScale, bool blocks, float corner, double dry)
+    double Run(int stageCount, double feedback, double loopScale, bool blocks, float corner, double dry,
+               float memoryScale = 1.0f)
     {
         const double c = (1.0 - corner) / (1.0 + corner);
         double signal = dry + feedback * (blocks ? blocker.Process(lastOutput) : lastOutput);
         for (int k = 0; k < stageCount; ++k)
         {
-            const double shifted = stages[k] - c * signal;
+            const double shifted = stages[k] * double{memoryScale} - c * signal;
             const double bound = 2.0 * LoopCeiling::kCeiling * loopScale;
             stages[k] = std::clamp(c * shifted + signal, -bound, bound);
             signal = shifted;
@@ -77,6 +78,7 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
         bool blocks = false;    ///< what the feedback takes back passes a LoopDCBlocker
         float inputPeak = 1.0f; ///< of the uniform noise
         double feedbackStep = 0.0;
+        bool scales = false; ///< the first lane's memory is scaled frame by frame; the second's is left alone
     };
     // Strong negative feedback drives the output past the knee, and an input far beyond it the stages into their
     // bounds, at the plain ceiling and at a raised one. At unity what the feedback takes back passes the offset
@@ -92,7 +94,10 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                           {5, 0.9, false, 4.0, false, 160.0f},
                           // A feedback that glides, frame by frame, from where each block starts.
                           {10, 0.49, true, LoopCeiling::ScaleForGain(0.49), false, 1.0f, -0.001},
-                          {3, -0.5, false, 2.0, false, 1.0f, 0.0007}};
+                          {3, -0.5, false, 2.0, false, 1.0f, 0.0007},
+                          // Stages whose memory is scaled as a move of the corner asks.
+                          {10, 0.49, true, LoopCeiling::ScaleForGain(0.49), false, 1.0f, 0.0, true},
+                          {100, -0.81, false, 1.0, true, 1.0f, 0.0, true}};
     const LoopDCBlocker::Tuning tuning = LoopDCBlocker::Tuning::At(kRate);
     for (const Case& test : cases)
     {
@@ -109,9 +114,14 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                 const std::vector<float> corners[2] = {UniformValues(length, 0.0f, 1.0f, seed + 2),
                                                        UniformValues(length, 0.0f, 0.1f, seed + 3)};
                 LaneArrays lanes[2] = {{inputs[0], corners[0], 4, inPlace}, {inputs[1], corners[1], 8, inPlace}};
+                const std::vector<float> memoryScales = UniformValues(length, 0.9f, 1.1f, seed + 4);
+                GuardedArray<float> scaleArray(memoryScales, 12);
+                AllPassChainLane first = lanes[0].Lane();
+                if (test.scales)
+                    first.memoryScale = scaleArray.Data();
                 GuardedArray<double> wet(2 * length, 8);
                 const AllPassChainMix mix{.start = 0.25, .step = 0.5 / length};
-                const AllPassChainBlock block{.lanes = {lanes[0].Lane(), lanes[1].Lane()},
+                const AllPassChainBlock block{.lanes = {first, lanes[1].Lane()},
                                               .wet = wet.Data(),
                                               .stageCount = test.stageCount,
                                               .feedback = test.feedback,
@@ -129,8 +139,9 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                     {
                         const double dry = double{inputs[lane][i]} + kDenormalGuard;
                         const double feedback = test.feedback + static_cast<double>(i) * test.feedbackStep;
+                        const float scale = test.scales && lane == 0 ? memoryScales[i] : 1.0f;
                         const double expected = models[lane].Run(test.stageCount, feedback, test.loopScale, test.blocks,
-                                                                 corners[lane][i], dry);
+                                                                 corners[lane][i], dry, scale);
                         ASSERT_EQ(std::bit_cast<std::uint64_t>(wetValues[2 * i + lane]),
                                   std::bit_cast<std::uint64_t>(expected))
                             << test.stageCount << " " << length << " " << lane << " " << i;

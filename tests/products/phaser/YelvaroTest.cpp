@@ -240,6 +240,40 @@ TEST(Phaser, PlaysAHostsAutomationOfItsPhaseDifferenceWithoutAClickBeyondTheHeld
     }
 }
 
+TEST(Phaser, PlaysOnTheChannelWhoseLfoStaysWhereItIsWhileAnotherOnesOffsetFades)
+{
+    // Slow stages with a loud feedback, whose memory outlasts what a chain can replay: the first channel's LFO has no
+    // offset, so a move of the phase difference leaves it as it was.
+    const auto play = [](double laterDifference) {
+        constexpr int kBlock = 32;
+        constexpr int kBlocks = 400;
+        Rig rig;
+        rig.Type("MinFreq", "79 Hz");
+        rig.Type("MaxFreq", "150 Hz");
+        rig.Set("delays", 20);
+        rig.Set("feedback", 0.78);
+        rig.Set("phasediff", 0.65);
+        rig.Prepare(2);
+        const Signal tone = Sine(100.0, kRate, kBlock * kBlocks, 0.2);
+        Signal heard;
+        for (int block = 0; block < kBlocks; ++block)
+        {
+            if (block == kBlocks / 2)
+                rig.Set("phasediff", laterDifference);
+            const auto first = tone.begin() + static_cast<std::ptrdiff_t>(block * kBlock);
+            const Signal played = rig.Process(Rig::Channels(2, Signal(first, first + kBlock)), kBlock)[0];
+            heard.insert(heard.end(), played.begin(), played.end());
+        }
+        return heard;
+    };
+    const Signal held = play(0.65);
+    const Signal moved = play(-0.15);
+    double most = 0.0;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        most = std::max(most, std::abs(double{moved[i]} - double{held[i]}));
+    EXPECT_LT(most, 1e-6);
+}
+
 TEST(Phaser, StaysStableWhileTheLfoGlidesBeyondItsRange)
 {
     // Turning the shape over at its minimum leaves an offset of -2.

@@ -67,15 +67,19 @@ struct FeedbackPath
 
 /// One frame through the chain of the lanes that a pack holds. `signal` comes in as what the feedback takes back and
 /// leaves as the new last output, bounded for the loop that the feedback closes.
-PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack, Lanes corner, Lanes input,
-                          double feedback, double loopScale, double memoryLimit, Lanes& signal) noexcept
+template <bool Scales>
+PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack, Lanes corner, Lanes memoryScale,
+                          Lanes input, double feedback, double loopScale, double memoryLimit, Lanes& signal) noexcept
 {
     const Lanes coefficient = (1.0 - corner) / (1.0 + corner);
     signal = input + feedback * signal;
     for (Index k = 0; k < stageCount; ++k)
     {
         double* const stage = memory.stages[k] + pack * kWidth;
-        const Lanes shifted = Load<Lanes>(stage) - coefficient * signal;
+        Lanes kept = Load<Lanes>(stage);
+        if constexpr (Scales)
+            kept = kept * memoryScale;
+        const Lanes shifted = kept - coefficient * signal;
         Store(stage,
               Min(Max(coefficient * shifted + signal, Broadcast<Lanes>(-memoryLimit)), Broadcast<Lanes>(memoryLimit)));
         signal = shifted;
@@ -83,7 +87,7 @@ PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack
     signal = BoundLoop(signal, loopScale);
 }
 
-template <bool Mixes, bool Blocks>
+template <bool Mixes, bool Blocks, bool Scales>
 void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) noexcept
 {
     // Copies of what the loop reads, which its stores cannot change.
@@ -107,10 +111,13 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
         // Every input is read before any output is written, since `output` may be `input`.
         FrameValues corners;
         FrameValues inputs;
+        FrameValues scales{};
         for (int lane = 0; lane < 2; ++lane)
         {
             corners.lane[lane] = Load<float>(lanes[lane].corner + i);
             inputs.lane[lane] = Load<float>(lanes[lane].input + i) + double{kDenormalGuard};
+            if constexpr (Scales)
+                scales.lane[lane] = lanes[lane].memoryScale != nullptr ? Load<float>(lanes[lane].memoryScale + i) : 1.0;
         }
         const double share = mix.start + static_cast<double>(i) * mix.step;
         const double gain = feedback + static_cast<double>(i) * feedbackStep;
@@ -118,7 +125,8 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
         {
             const Lanes dry = inputs.Of(pack);
             Lanes signal = feedbackPath.TakeBack<Blocks>(pack, lastOutputs[pack]);
-            RunFrame(memory, stageCount, pack, corners.Of(pack), dry, gain, loopScale, memoryLimit, signal);
+            RunFrame<Scales>(memory, stageCount, pack, corners.Of(pack), scales.Of(pack), dry, gain, loopScale,
+                             memoryLimit, signal);
             lastOutputs[pack] = signal;
             Store(wet + 2 * i + pack * kWidth, signal);
             if constexpr (Mixes)
@@ -136,13 +144,22 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
         feedbackPath.SaveTo(memory);
 }
 
+template <bool Mixes, bool Blocks>
+void RunBlocking(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) noexcept
+{
+    if (block.lanes[0].memoryScale != nullptr || block.lanes[1].memoryScale != nullptr)
+        Run<Mixes, Blocks, true>(block, memory, len);
+    else
+        Run<Mixes, Blocks, false>(block, memory, len);
+}
+
 template <bool Mixes>
 void RunMixing(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) noexcept
 {
     if (block.offsetBlocker != nullptr)
-        Run<Mixes, true>(block, memory, len);
+        RunBlocking<Mixes, true>(block, memory, len);
     else
-        Run<Mixes, false>(block, memory, len);
+        RunBlocking<Mixes, false>(block, memory, len);
 }
 
 void Process(const AllPassChainBlock& block, AllPassChainMemory& memory, std::int32_t len) noexcept
