@@ -327,8 +327,10 @@ constexpr std::string_view kMovesNotYetGliding[] = {
     "Pirrowen",
     // The lowest frequency from 486 Hz to 7,705 Hz in 32-frame blocks (seed 1): 0.199 loud against 0.191.
     "Sperrow",
-    // Phase difference from 232 to -56 degrees in 32-frame blocks (seed 7): 0.0182 against 0.0145; the shape's phase
-    // and harmonics under the defaults, +0.6 dB, and its lowest frequency.
+    // Phase difference from 232 to -56 degrees in 32-frame blocks (seed 7): 0.0179 against 0.0145, as slow stages with
+    // a loud feedback outlast the frames that the channel whose LFO moves replays; the shape's phase and harmonics
+    // under the defaults, +0.6 dB, where the join of the two shapes turns the sweep short of its ends, at a resonance
+    // on the tone; a new shape in 4,096-frame blocks (seed 9), +0.2 dB.
     "Yelvaro",
 };
 
