@@ -602,6 +602,19 @@ const Case kLongerDelays[] = {
 
 INSTANTIATE_TEST_SUITE_P(LongerDelays, RandomSettingsMoves, testing::ValuesIn(kLongerDelays));
 
+/// The frequency shifter's shift moved further within a host's block than its filter against aliasing can follow: a
+/// high-pass that closes from nothing to 5,120 Hz under the tone, which the glide passed within the first few frames,
+/// stepping 0.037 against a fade's 0.0082 in 32-frame blocks and 0.0029 against 0.0017 at 96 kHz; and the second
+/// channel's shift taken across 0 by the width, from -243 Hz to 748 Hz, where the filter changes its type and started
+/// anew, 0.094 against 0.058.
+const Case kFarShifts[] = {
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, 0, 1},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, 0, 1},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, 4, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(FarShifts, RandomSettingsMoves, testing::ValuesIn(kFarShifts));
+
 /// A product in one host's format.
 struct Hosting
 {

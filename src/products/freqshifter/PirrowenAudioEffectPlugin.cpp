@@ -155,7 +155,7 @@ void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
     designedCharacter_.reset();
     shape_.Prepare(sampleRate);
     for (ShifterChannel& channel : GetChannels())
-        channel.Prepare(TruncateToInt(kLongestDelay * sampleRate));
+        channel.Prepare(TruncateToInt(kLongestDelay * sampleRate), sampleRate);
 }
 
 void PirrowenAudioEffectPlugin::OnParametersChanged()
@@ -166,12 +166,18 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
 
     TakeCharacter();
 
+    // While automation glides the shift in sub-blocks, the values set stand for where the host's block ends.
     const double width = parameters_[kWidth].GetReal();
+    const double endWidth = parameters_[kWidth].real.value;
     double hertz = ShiftToHertz(parameters_[kShift].GetReal());
+    double endHertz = ShiftToHertz(parameters_[kShift].real.value);
+    const bool prefiltering = parameters_[kPrefiltering].IsOn();
     for (ShifterChannel& channel : GetChannels())
     {
-        channel.SetShift(hertz, GetSampleRate());
+        // A move too far for the filter against aliasing to follow leaps over the host's block to where it ends.
+        channel.SetShift(channel.LeapsTo(endHertz, prefiltering) ? endHertz : hertz, GetSampleRate());
         hertz *= width;
+        endHertz *= endWidth;
 
         // Channels that have drifted apart must come together again when they are meant to be the same. They join
         // over the next block, as the shift glides.
@@ -293,6 +299,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
                                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),
                                       .mix = parameters_[kDryWet].real.TakeRamp(frames),
                                       .prefiltering = parameters_[kPrefiltering].IsOn(),
+                                      .hostFrames = GetFramesLeftInHostBlock(frames),
                                       .work = {{{lagging_[0].Get(frames), leading_[0].Get(frames)},
                                                 {lagging_[1].Get(frames), leading_[1].Get(frames)}}}};
     const auto signal = [&](int channel) {

@@ -18,9 +18,11 @@ namespace
 constexpr double kQuarterCycle = 0.25;
 } // namespace
 
-void ShifterChannel::Prepare(int reservedDelay)
+void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
 {
     prefilter_.Reset();
+    history_.Prepare(2, sampleRate, ShifterPrefilter::kSettlingSeconds);
+    leap_.active = false;
     quadrature_.Reset();
     change_.active = false;
     phase_ = 0.0;
@@ -35,6 +37,8 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
                                   const YAllPassNetwork& network) noexcept
 {
     prefilter_.ContinueFrom(other.prefilter_);
+    history_.CopyFrom(other.history_);
+    leap_ = other.leap_;
     quadrature_ = other.quadrature_;
     // A new design on its way in goes on towards this channel's own, from the design heard.
     change_ = other.change_;
@@ -155,9 +159,36 @@ void ShifterChannel::EndBlock() noexcept
 {
     if (std::exchange(join_.active, false))
         phase_ = join_.phase;
-    WrapPhase(phase_);
-    if (phase_ < 0.0)
-        phase_ += 1.0;
+    for (double* phase : {&phase_, &leap_.phase})
+    {
+        WrapPhase(*phase);
+        if (*phase < 0.0)
+            *phase += 1.0;
+    }
+}
+
+void ShifterChannel::StartLeap(const Block& block) noexcept
+{
+    leap_.prefilter = prefilter_;
+    leap_.prefilter.KeepHeardShift();
+    leap_.phase = phase_;
+    leap_.increment = heardIncrement_;
+    leap_.frames = std::max(block.hostFrames, 1);
+    leap_.faded = 0;
+    leap_.active = true;
+    prefilter_.Settle(history_);
+    // The new shift plays at its own pitch from the first frame on.
+    heardIncrement_ = increment_;
+}
+
+double ShifterChannel::Leap(const YShapeJoin::Reader& shape, int frame, QuadratureSample split, double shifted) noexcept
+{
+    const QuadratureSample filtered = leap_.prefilter.Process(split, frame);
+    const double old = Shift(shape, frame, filtered, leap_.phase, leap_.increment);
+    const double share = static_cast<double>(++leap_.faded) / leap_.frames;
+    if (leap_.faded >= leap_.frames)
+        leap_.active = false;
+    return old + (shifted - old) * std::min(share, 1.0);
 }
 
 void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2> channels,
@@ -192,19 +223,39 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
 {
     const YShapeJoin::Reader shape = block.shape.GetReader();
     const float* const input = signal.input;
+    if (!leap_.active && prefilter_.IsFarMove(block.prefiltering))
+        StartLeap(block);
     const IncrementRamp joined = TakeJoinedRamp(block.GetLength());
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
+    // What is split goes into the work space, which this way leaves free, to be kept after the block.
+    const WorkSpace& work = block.work[0];
     delay_.ExchangeEach(signal.output.size(), delayGlide_, [&](std::size_t frame, float delayed) {
         const auto i = static_cast<int>(frame);
         const double sample = delayed * block.feedback.At(i) + input[i];
-        QuadratureSample split = Split(block.network, sample);
+        const QuadratureSample split = Split(block.network, sample);
+        work.lagging[frame] = static_cast<float>(split.lagging);
+        work.leading[frame] = static_cast<float>(split.leading);
         if (i == 0)
+        {
             prefilter_.Begin(block.prefiltering, block.GetLength(), split);
-        split = prefilter_.Process(split, i);
-        const double shifted = LoopCeiling::Bound(ShiftJoining(shape, i, block.GetLength(), split, increment, joined));
+            if (leap_.active)
+                leap_.prefilter.Begin(block.prefiltering, block.GetLength(), split);
+        }
+        const QuadratureSample filtered = prefilter_.Process(split, i);
+        double shifted = ShiftJoining(shape, i, block.GetLength(), filtered, increment, joined);
+        if (leap_.active)
+            shifted = Leap(shape, i, split, shifted);
+        shifted = LoopCeiling::Bound(shifted);
         signal.output[i] = Mix(input[i], shifted, block.mix.At(i));
         return static_cast<float>(shifted);
     });
+    Hear(work, signal.output.size());
+}
+
+void ShifterChannel::Hear(const WorkSpace& split, std::size_t frames) noexcept
+{
+    const std::array<const float*, 2> parts{split.lagging.data(), split.leading.data()};
+    history_.Record(parts.data(), static_cast<int>(frames));
 }
 
 void ShifterChannel::Split(const Block& block, const WorkSpace& split) noexcept
@@ -267,6 +318,7 @@ void ShifterChannel::Prefilter(const Block& block, const WorkSpace& split) noexc
 {
     if (split.lagging.empty())
         return;
+    Hear(split, split.lagging.size());
     if (prefilter_.Begin(block.prefiltering, block.GetLength(),
                          {.lagging = split.lagging.front(), .leading = split.leading.front()}))
         prefilter_.Process(split.lagging, split.leading);

@@ -2,6 +2,7 @@
 
 #include "dsp/delay/FadingDelayLine.h"
 #include "dsp/filters/iir/AllPassNetwork.h"
+#include "dsp/filters/iir/CascadeHistory.h"
 #include "dsp/signal/generator/YShapeJoin.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 #include "products/freqshifter/ShifterPrefilter.h"
@@ -31,6 +32,7 @@ public:
         YBlockRamp feedback;
         YBlockRamp mix; ///< the share of the shifted signal
         bool prefiltering;
+        int hostFrames; ///< left in the host's block from this one's start, over which a far move of the shift fades
         std::array<WorkSpace, 2> work; ///< for two channels at once
 
         bool HasFeedback() const noexcept { return feedback.moving || feedback.start != 0.0; }
@@ -44,8 +46,9 @@ public:
         std::span<float> output; ///< may be the input
     };
 
-    /// Starts from silence and without a delay, and allocates for one of up to `reservedDelay` samples.
-    void Prepare(int reservedDelay);
+    /// Starts from silence and without a delay, and allocates for one of up to `reservedDelay` samples at
+    /// `sampleRate`.
+    void Prepare(int reservedDelay, double sampleRate);
 
     /// Takes over the filters' and the delay's memory and the phase of another channel, prepared alike, carried over to
     /// this channel's own shift, filter and delay, so that it plays on from there at its own settings. `network` is the
@@ -54,7 +57,10 @@ public:
                       const YAllPassNetwork& network) noexcept;
 
     /// A shift that moves while a block is heard glides over the next block that the channel passes: the oscillator's
-    /// pitch bends over it rather than stepping at its start, and the filter against aliasing follows it.
+    /// pitch bends over it rather than stepping at its start, and the filter against aliasing follows it. A move too
+    /// far for the filter to follow (ShifterPrefilter::IsFarMove()) leaps instead: the old shift plays on with its own
+    /// filter while the new one, its filter settled on what was split lately, fades in over the rest of the host's
+    /// block, so that each sample lies between what the two shifts give.
     void SetShift(double hertz, double sampleRate);
     /// Has the channel, whose shift must now be `other`'s, join `other`'s phase over the next block that it passes:
     /// its carrier fades from its own phase to the one that `other` runs at, so that channels which drifted apart come
@@ -69,6 +75,9 @@ public:
     /// up takes its place and warms up anew; one that comes while a fade is under way must wait for it to end
     /// (IsFadingNetwork()). Does not allocate.
     void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after, double sampleRate) noexcept;
+
+    /// Whether a shift of `hertz`, set now, would leap (SetShift()), or a leap is under way, with prefiltering `on`.
+    bool LeapsTo(double hertz, bool on) const noexcept { return leap_.active || prefilter_.IsFarMoveTo(hertz, on); }
 
     /// Whether the shift moves in the next block that the channel passes.
     bool MovesShift() const noexcept { return incrementHeard_ && heardIncrement_ != increment_; }
@@ -102,6 +111,8 @@ public:
     /// to the other does not click.
     bool TakesWholeBlock(const Block& block) const noexcept
     {
+        if (leap_.active || prefilter_.IsFarMove(block.prefiltering))
+            return false;
         return !block.HasFeedback() || delay_.GetShortestDelay() >= block.GetLength();
     }
 
@@ -128,6 +139,9 @@ private:
 
     /// Shifts the split signal into the output and the delay, and moves the oscillator's phase on.
     void Modulate(const Block& block, const WorkSpace& split, const Signal& signal);
+
+    /// Keeps both parts of what the block split, before they pass the filter against aliasing.
+    void Hear(const WorkSpace& split, std::size_t frames) noexcept;
 
     /// Shifts the block's frame `frame`, and moves the oscillator's phase on.
     static double Shift(const YShapeJoin::Reader& shape, int frame, QuadratureSample split, double& phase,
@@ -165,6 +179,25 @@ private:
     /// Ends a block on the phase that it reached, in [0, 1).
     void EndBlock() noexcept;
 
+    /// Starts a far move's leap at the block's first frame, where the shift moves so (SetShift()).
+    void StartLeap(const Block& block) noexcept;
+
+    /// What the block's frame `frame` gives while a leap fades, from `shifted`, what the new shift gave, and `split`,
+    /// which the old one filters and shifts in turn.
+    double Leap(const YShapeJoin::Reader& shape, int frame, QuadratureSample split, double shifted) noexcept;
+
+    /// A far move of the shift on its way: the old shift, which plays on with its own filter and phase until the new
+    /// one has faded in.
+    struct ShiftLeap
+    {
+        ShifterPrefilter prefilter;
+        double phase = 0.0;     ///< cycles
+        double increment = 0.0; ///< cycles per sample
+        int frames = 1;         ///< of the fade
+        int faded = 0;
+        bool active = false;
+    };
+
     /// `mix` is the share of the shifted sample.
     static float Mix(float dry, double shifted, double mix) noexcept;
 
@@ -180,6 +213,8 @@ private:
     };
 
     ShifterPrefilter prefilter_;
+    CascadeHistory history_; ///< what the prefilter heard lately, both parts, on which a far move's design settles
+    ShiftLeap leap_;
     HilbertChannelState quadrature_;
     NetworkChange change_;
     double phase_ = 0.0;          ///< cycles

@@ -2,6 +2,7 @@
 
 #include "dsp/filters/DesignFrequency.h"
 #include "dsp/filters/iir/BiquadMemory.h"
+#include "dsp/filters/iir/CascadeHistory.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "products/freqshifter/QuadratureFade.h"
 
@@ -65,6 +66,70 @@ void ShifterPrefilter::SetShift(double hertz, double sampleRate) noexcept
     if (sampleRate != sampleRate_)
         designed_ = false;
     sampleRate_ = sampleRate;
+}
+
+bool ShifterPrefilter::IsFarMoveTo(double hertz, bool on) const noexcept
+{
+    if (!on || !heard_ || hertz == heardHertz_ || std::abs(hertz) <= kHarmlessShift)
+        return false;
+    const bool up = ShiftsUp(hertz, hertz);
+    if (std::abs(heardHertz_) > kHarmlessShift && ShiftsUp(heardHertz_, heardHertz_) != up)
+        return true;
+    // From a harmless shift on the other side, the move closes from 0.
+    const double from = up ? std::max(heardHertz_, 0.0) : std::min(heardHertz_, 0.0);
+    if (std::abs(hertz) <= std::abs(from))
+        return false;
+    const double ratio = GetLevel(hertz, hertz) / GetLevel(from, hertz);
+    return std::max(ratio, 1.0 / ratio) > kFarMoveRatio;
+}
+
+void ShifterPrefilter::KeepHeardShift() noexcept
+{
+    if (heard_)
+        hertz_ = heardHertz_;
+}
+
+void ShifterPrefilter::Settle(const CascadeHistory& history) noexcept
+{
+    Design(hertz_, hertz_);
+    const int settling = static_cast<int>(std::ceil(kSettlingDecays * design_.GetDecayFrames())) * kSections;
+    const int frames = std::min(history.GetKept(), settling);
+    std::array<std::array<float, kSettlingPiece>, 2> piece{};
+    if (frames > 0)
+    {
+        history.CopyKept(kLaggingPart, frames, 0, std::span(piece[kLaggingPart]).first(1));
+        history.CopyKept(kLeadingPart, frames, 0, std::span(piece[kLeadingPart]).first(1));
+    }
+    QuadratureSample level{.lagging = piece[kLaggingPart][0], .leading = piece[kLeadingPart][0]};
+    for (int k = 0; k < kSections; ++k)
+    {
+        level.lagging = lagging_[k].StartFromConstant(design_, level.lagging);
+        level.leading = leading_[k].StartFromConstant(design_, level.leading);
+    }
+    for (int start = 0; start < frames; start += kSettlingPiece)
+    {
+        const auto length = static_cast<std::size_t>(std::min(kSettlingPiece, frames - start));
+        history.CopyKept(kLaggingPart, frames, start, std::span(piece[kLaggingPart]).first(length));
+        history.CopyKept(kLeadingPart, frames, start, std::span(piece[kLeadingPart]).first(length));
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            double laggingSample = piece[kLaggingPart][i];
+            double leadingSample = piece[kLeadingPart][i];
+            for (int k = 0; k < kSections; ++k)
+            {
+                laggingSample = lagging_[k].Process(laggingSample);
+                leadingSample = leading_[k].Process(leadingSample);
+            }
+        }
+    }
+    // The next block holds this design from its memory.
+    heard_ = true;
+    heardHertz_ = hertz_;
+    (void)running_.TurnsOn(true);
+    mode_ = Mode::Held;
+    joinsIn_ = false;
+    fades_ = false;
+    next_.warms = false;
 }
 
 void ShifterPrefilter::Design(double hertz, double towards) noexcept

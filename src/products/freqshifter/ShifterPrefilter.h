@@ -48,6 +48,8 @@
 ///     prefilter.Process(lagging, leading);   // the block, or Process(split, frame) for each frame in turn
 ///
 /// Audio thread, apart from Reset().
+class CascadeHistory;
+
 class ShifterPrefilter
 {
 public:
@@ -75,6 +77,19 @@ public:
     /// turns by its 16 degrees with its pitch bent by less than 2 Hz.
     static constexpr double kGoingFade = 1.0;
 
+    /// How far a shift may move within a host's block, as the ratio of the design's levels before and after (its
+    /// corner raised by kHarmlessShift), for the filter to close after it: beyond that, and across 0 between shifts
+    /// that it filters, the move leaps (IsFarMove()). A high-pass that closes from 0 to 5,120 Hz passes a tone of 100
+    /// Hz within the first few frames of the glide, which then ends it in a step: 0.037 against the tone's 0.0028 in
+    /// blocks of 32 frames. And one whose type changes starts anew, which rings.
+    static constexpr double kFarMoveRatio = 2.0;
+    /// How long a design that takes up a far move settles on what was split before, in time constants of its decay
+    /// for each of its sections in turn; by then what its start left has died away to about 1e-4.
+    static constexpr double kSettlingDecays = 9.0;
+    /// In seconds: the most of what was split that a far move's design settles on, which a high-pass down to 60 Hz at
+    /// 44.1 kHz takes in full.
+    static constexpr double kSettlingSeconds = 0.1;
+
     /// Starts from silence, at rest.
     void Reset() noexcept;
 
@@ -83,6 +98,24 @@ public:
     void ContinueFrom(const ShifterPrefilter& other) noexcept;
 
     void SetShift(double hertz, double sampleRate) noexcept;
+
+    /// Whether the shift that the settings give lies too far from the one that the last block ended on for the filter
+    /// to follow it within a block, with prefiltering `on`: the whole move then leaps, from the old shift, which plays
+    /// on with a copy of the filter as it stands (KeepHeardShift()), to the new one, whose design takes up what was
+    /// split lately (Settle()), faded over the host's block. Each sample then lies between what the two shifts give.
+    [[nodiscard]] bool IsFarMove(bool on) const noexcept { return IsFarMoveTo(hertz_, on); }
+    /// The same for a move to the shift `hertz`, in Hz.
+    [[nodiscard]] bool IsFarMoveTo(double hertz, bool on) const noexcept;
+
+    /// Goes on at the shift that the last block ended on, as though the settings had not moved: for the copy that
+    /// plays the old shift of a far move.
+    void KeepHeardShift() noexcept;
+
+    /// Takes up the shift that the settings give at once, in the design that it holds, with the memory that this design
+    /// would hold had it filtered `history` from the start, as far back as the design takes to settle
+    /// (kSettlingDecays) and the history reaches: what was split lately, the lagging part on its channel 0 and the
+    /// leading one on its channel 1.
+    void Settle(const CascadeHistory& history) noexcept;
 
     /// Takes up a block of `frames`, whose split signal begins with `first`; `on` is whether prefiltering is switched
     /// on. Returns IsRunning().
@@ -99,6 +132,11 @@ public:
 
 private:
     static constexpr int kSections = 4;
+    /// Where Settle() finds each part of the split signal in what was split lately.
+    static constexpr int kLaggingPart = 0;
+    static constexpr int kLeadingPart = 1;
+    /// In frames: Settle() takes what was split in pieces of this many.
+    static constexpr int kSettlingPiece = 64;
     using Chain = std::array<JoinedSection, kSections>;
 
     /// How the block passes the filter.

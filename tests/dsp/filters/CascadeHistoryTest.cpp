@@ -206,4 +206,29 @@ TEST(CascadeHistory, GoesOnAsTheOneItCopiesAndForgetsWhatItHeardWhenCleared)
     std::vector<States> rest(1);
     EXPECT_EQ(Play(cascade, cleared, tail, 0, kBlock, nullptr)[0], Play(cascade, rest, tail, 0, kBlock, nullptr)[0]);
 }
+
+TEST(CascadeHistory, GivesWhatItKeptInPiecesAcrossTheEndOfItsRing)
+{
+    // A ring of 100 samples, filled past its end: the last 70 heard are 131 to 200, some before its end, some after.
+    CascadeHistory history;
+    history.Prepare(1, 1000.0, 0.1);
+    std::vector<float> heard(200);
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        heard[i] = static_cast<float>(i + 1);
+    const float* const channel = heard.data();
+    history.Record(&channel, 150);
+    const float* const rest = heard.data() + 150;
+    history.Record(&rest, 50);
+    ASSERT_EQ(history.GetKept(), 100);
+
+    std::vector<float> pieces;
+    for (int from = 0; from < 70; from += 32)
+    {
+        std::array<float, 32> piece{};
+        const auto length = static_cast<std::size_t>(std::min(32, 70 - from));
+        history.CopyKept(0, 70, from, std::span(piece).first(length));
+        pieces.insert(pieces.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(length));
+    }
+    EXPECT_EQ(pieces, std::vector<float>(heard.begin() + 130, heard.end()));
+}
 } // namespace

@@ -61,11 +61,17 @@ void CascadeHistory::CopyFrom(const CascadeHistory& other) noexcept
 
 void CascadeHistory::CopyLast(int channel, int frames, std::span<float> into) const noexcept
 {
+    CopyKept(channel, frames, 0, into.first(static_cast<std::size_t>(frames)));
+}
+
+void CascadeHistory::CopyKept(int channel, int frames, int from, std::span<float> into) const noexcept
+{
     const std::vector<float>& ring = rings_[static_cast<std::size_t>(channel)];
-    const int start = (next_ - frames + length_) % length_;
-    const int first = std::min(frames, length_ - start);
+    const auto count = static_cast<int>(into.size());
+    const int start = ((next_ - frames + from) % length_ + length_) % length_;
+    const int first = std::min(count, length_ - start);
     std::copy_n(ring.begin() + start, first, into.begin());
-    std::copy_n(ring.begin(), frames - first, into.begin() + first);
+    std::copy_n(ring.begin(), count - first, into.begin() + first);
 }
 
 std::array<int, 16> CascadeHistory::GetWindows(std::span<const YAudioFilters::Filter<double>> sections, double decays,

@@ -54,6 +54,13 @@ public:
     /// Takes `heard`, what each channel would have heard, as the last samples heard, as far back as it reaches.
     void Replace(std::span<const std::span<const float>> heard) noexcept;
 
+    /// How many of the last samples heard it keeps of each channel.
+    int GetKept() const noexcept { return kept_; }
+
+    /// Copies what `channel` heard, `into.size()` samples from the sample `from` of the last `frames` kept on, oldest
+    /// first, for a cascade of another kind to take up in pieces.
+    void CopyKept(int channel, int frames, int from, std::span<float> into) const noexcept;
+
 private:
     /// Copies what each channel heard last, `frames` of it, into its replay buffer.
     using Fill = void (*)(const CascadeHistory& history, const void* from, int channel, int frames,
