@@ -323,7 +323,10 @@ void PrintTo(const Case& surveyed, std::ostream* out)
 /// what it finds. Their cases are named as disabled, so that they run only where asked for
 /// (--gtest_also_run_disabled_tests), until the product passes.
 constexpr std::string_view kMovesNotYetGliding[] = {
-    // The shift from 287 Hz to -1,205 Hz (seed 6): 0.285 against 0.216, 0.28 loud against 0.25; the width too.
+    // Its loop shifts the echoes under way again at the new shift, which no setting held from the start plays: the
+    // shift from 287 Hz to -1,205 Hz under 26.6 % feedback (seed 6) steps 0.285 against 0.216, as a jump at the block's
+    // edge would (0.280); from -89 Hz to 2,082 Hz under 70 % (seed 9, 4,096 frames) it plays 0.193 loud against 0.167,
+    // and the width 0.171 against 0.166.
     "Pirrowen",
     // The lowest frequency from 486 Hz to 7,705 Hz in 32-frame blocks (seed 1): 0.199 loud against 0.191.
     "Sperrow",
