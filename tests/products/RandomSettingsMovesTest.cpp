@@ -328,8 +328,6 @@ constexpr std::string_view kMovesNotYetGliding[] = {
     // edge would (0.280); from -89 Hz to 2,082 Hz under 70 % (seed 9, 4,096 frames) it plays 0.193 loud against 0.167,
     // and the width 0.171 against 0.166.
     "Pirrowen",
-    // The lowest frequency from 486 Hz to 7,705 Hz in 32-frame blocks (seed 1): 0.199 loud against 0.191.
-    "Sperrow",
     // Phase difference from 232 to -56 degrees in 32-frame blocks (seed 7): 0.0179 against 0.0145, as slow stages with
     // a loud feedback outlast the frames that the channel whose LFO moves replays; the shape's phase and harmonics
     // under the defaults, +0.6 dB, where the join of the two shapes turns the sweep short of its ends, at a resonance
@@ -498,7 +496,9 @@ const Case kBandPassCases[] = {
 /// 19 -> 11 ms at 96.6 % and 88 % feedback, which rang its loop; its depth across 100 %, where the dry gain starts to
 /// move as the wet one stops; its jet's phase and its channels' phase difference under the jet, which swept the jet's
 /// gain through the shape; its low-pass 184 Hz -> 2.9 kHz, 1.6 kHz -> 101 Hz and 106 Hz -> 1.7 kHz, which moved the
-/// flanging signal's delay faster than it plays.
+/// flanging signal's delay faster than it plays; its high-pass 486 Hz -> 7.7 kHz at 96.6 % feedback and 1,166 Hz ->
+/// 73.5 Hz at 37.8 %, where the level that it passed changed within a few rounds of the loop, whose echoes of the old
+/// level came back at another phase, up to +0.5 dB.
 const Case kShortGlides[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 1, 6},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 12, 6},
@@ -509,6 +509,9 @@ const Case kShortGlides[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 11, 8},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 6, 8},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 8, 8},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 1, 7},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 1, 7},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 3, 7},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides));

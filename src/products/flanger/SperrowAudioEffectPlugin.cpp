@@ -28,23 +28,15 @@ constexpr double kShortestPreDelayFade = 0.02;
 /// How fast the wet path's low-pass may change the delay that it gives what lies far below its corner, in samples a
 /// sample. The section's delay there is 1 / (2 pi f Q) seconds, which a corner that moves within a small host's block,
 /// or down to a low one within a block at a high rate, would change faster than the signal moves: the flanging signal
-/// then steps as its pitch jumps. A corner moved further than this allows glides on beyond the host's block. (The
-/// high-pass passes little of what lies that far below it.)
+/// then steps as its pitch jumps. A corner moved further than this allows glides on beyond the host's block, and the
+/// high-pass's with it.
 constexpr double kFastestLowPassGlide = 0.1;
 
-/// In Hz: the low-pass's corner `heard` moved towards `wanted` over `frames`, by no more than kFastestLowPassGlide
-/// allows, in even steps of the period, which the delay follows.
-double GlideLowPassCorner(double heard, double wanted, int frames, double sampleRate) noexcept
-{
-    const double most = kFastestLowPassGlide * frames * 2.0 * std::numbers::pi * kFilterQ / sampleRate;
-    if (!(heard > 0.0))
-        return wanted;
-    const double heardPeriod = 1.0 / heard;
-    const double way = 1.0 / wanted - heardPeriod;
-    if (std::abs(way) <= most)
-        return wanted;
-    return 1.0 / (heardPeriod + std::copysign(most, way));
-}
+/// The shortest glide of the wet path's filters, in seconds. What they pass goes round the feedback loop, whose echoes
+/// near full feedback carry the level that they passed before on for many rounds: where that level changes within a
+/// few of them, as where the high-pass's corner leaps over a small host's block, the echoes of the old one come back
+/// beside the new one at another phase and play louder than either setting.
+constexpr double kShortestFilterGlide = 0.1;
 
 /// Older states hold the range under this key, as a share of this many seconds.
 constexpr const char* kFormerRangeKey = "parameterRange";
@@ -201,6 +193,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     jetGlide_.Reset();
     maxFrequencyGlideFrom_.reset();
     heard_ = {};
+    bandGlide_.Reset();
     for (FlangerChannel& channel : GetChannels())
         channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
 }
@@ -267,6 +260,7 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
     if (!EndsGlidesOnCommit())
         return;
     DesignFilters(wanted_);
+    bandGlide_.Land(wanted_);
     if (!sweep_.IsGliding())
         return;
     sweep_.Land();
@@ -288,6 +282,7 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     depthGlide_ = other.depthGlide_;
     jetGlide_ = other.jetGlide_;
     maxFrequencyGlideFrom_ = other.maxFrequencyGlideFrom_;
+    bandGlide_ = other.bandGlide_;
     DesignFilters(other.heard_);
 }
 
@@ -322,10 +317,11 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         ConfigureChannels();
     settings_.saturator.SetAmount(parameters_[kSaturation].real.TakeRamp(frames));
     const double sampleRate = GetSampleRate();
-    DesignFilters({.lowPass = GlideLowPassCorner(heard_.lowPass, wanted_.lowPass, frames, sampleRate),
-                   .highPass = wanted_.highPass});
-
     const int hostFrames = GetFramesLeftInHostBlock(frames);
+    const int filterGlideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestFilterGlide * sampleRate)));
+    const double fastestPeriodStep = kFastestLowPassGlide * 2.0 * std::numbers::pi * kFilterQ / sampleRate;
+    DesignFilters(bandGlide_.Next(heard_, wanted_, frames, filterGlideFrames, fastestPeriodStep));
+
     settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * sampleRate)));
     const int flushFrames = GetLineFlushLength();
     const Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),

@@ -3,6 +3,7 @@
 #include "plugin/modulation/YBlockBuffer.h"
 #include "plugin/modulation/YDelaySweep.h"
 #include "plugin/modulation/YModulationPluginBase.h"
+#include "products/flanger/BandGlide.h"
 #include "products/flanger/FlangerChannel.h"
 #include "products/flanger/WetGainGlide.h"
 
@@ -84,12 +85,7 @@ private:
     /// which then breaks off where the glide ends.
     double GetLowPassCorner() noexcept;
 
-    /// The wet path's filters' corners, in Hz.
-    struct Corners
-    {
-        double lowPass = 0.0;
-        double highPass = 0.0;
-    };
+    using Corners = WetBand;
 
     /// Designs the filters that differ from those heard, which `corners` then are.
     void DesignFilters(const Corners& corners);
@@ -129,5 +125,6 @@ private:
     WetGainGlide jetGlide_;
     std::optional<double> maxFrequencyGlideFrom_; ///< where a glide of "Max frequency" under way began
     Corners wanted_;                              ///< by the settings
-    Corners heard_; ///< as designed, the low-pass's gliding towards `wanted_`; 0 before the settings are first taken
+    Corners heard_; ///< as designed, gliding towards `wanted_`; 0 before the settings are first taken
+    BandGlide bandGlide_;
 };

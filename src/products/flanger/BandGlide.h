@@ -1,0 +1,40 @@
+#pragma once
+
+/// The corners of the flanger's wet-path filters, in Hz; 0 where none is designed.
+struct WetBand
+{
+    double lowPass = 0.0;
+    double highPass = 0.0;
+};
+
+/// The flanger's wet-path filters' corners, gliding together from where they were heard to where the settings put
+/// them: one share of the way for both, so that every band on the way lies between the two settings' bands, the
+/// high-pass's corner in even steps of its logarithm and the low-pass's in even steps of its period, which the delay
+/// that it gives what lies far below it follows. Each new setting starts a glide from where the corners stand then.
+/// Audio thread.
+class BandGlide
+{
+public:
+    /// Forgets any glide, as before the first piece.
+    void Reset() noexcept { *this = {}; }
+
+    /// The corners after a piece of `frames`, from `heard`, where the piece before ended, towards `wanted`: a new
+    /// `wanted` starts a glide there over `glideFrames` at least, and at least as long as lets the low-pass's period
+    /// change by `fastestPeriodStep` seconds a frame. Nothing heard yet starts at `wanted`.
+    WetBand Next(const WetBand& heard, const WetBand& wanted, int frames, int glideFrames,
+                 double fastestPeriodStep) noexcept;
+
+    /// Ends a glide at `corners`, where the settings are taken at once.
+    void Land(const WetBand& corners) noexcept
+    {
+        to_ = corners;
+        left_ = 0;
+    }
+
+private:
+    double fromPeriod_ = 0.0;      ///< of the low-pass where the glide started, in seconds
+    double fromHighPassLog_ = 0.0; ///< natural logarithm of the high-pass's corner there
+    WetBand to_;
+    int length_ = 0; ///< frames
+    int left_ = 0;   ///< frames
+};
