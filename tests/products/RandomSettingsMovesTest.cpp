@@ -11,6 +11,7 @@
 #include "TonePlayer.h"
 #include "data/module/YModule.h"
 #include "host/hosting/Vst3Plugin.h"
+#include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/TestSignals.h"
 #include "support/TextNumbers.h"
@@ -23,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <span>
@@ -196,8 +198,28 @@ public:
             hosted->SetParameter(id, value);
         if (seed_ != nullptr)
             product_.GetNewest()->GetEffect().CopyRunningState(seed_->GetEffect());
+        if (lfoAtMove_)
+            RestartLfo(*lfoAtMove_);
         return hosted;
     }
+
+    /// Where the product has an LFO, the phase in cycles at which it stands under `settings` when the timeline's
+    /// change comes.
+    std::optional<double> GetLfoPhaseAtMove(const Settings& settings)
+    {
+        std::unique_ptr<host::HostedPlugin> hosted = Open(settings);
+        const auto* lfo = dynamic_cast<const YModulationPluginBase*>(&GetPlugin().GetEffect());
+        if (lfo == nullptr)
+            return std::nullopt;
+        const host::Channels& played = GetTone(hosted->GetInputCount(), 0);
+        tone::TonePlayer player(std::move(hosted), played, host_.blockSize);
+        player.PlayUntil(timeline_.moveBlock);
+        return lfo->GetPhase();
+    }
+
+    /// Has the LFO of every instance opened from here on, where the product has one, stand at `phase` in cycles when
+    /// the timeline's change comes, or run from where it starts where none is given.
+    void HoldLfoAtMove(std::optional<double> phase) { lfoAtMove_ = phase; }
 
     /// What `hosted` plays of the tone delayed by `place` of kPlacesInASample, with the host's `edits`, heard over the
     /// timeline's change.
@@ -251,9 +273,25 @@ private:
         return tone->second;
     }
 
+    /// Restarts the LFO of the instance opened last, before its first block, as a note does that the LFO's reset
+    /// hears, so that it reaches `phase` when the timeline's change comes.
+    void RestartLfo(double phase)
+    {
+        auto* lfo = dynamic_cast<YModulationPluginBase*>(&GetPlugin().GetEffect());
+        if (lfo == nullptr)
+            return;
+        YMIDIResetProcessor& reset = lfo->GetResetProcessor();
+        const YMIDIResetSettings kept = reset.resetSettings;
+        const double framesToMove = static_cast<double>(timeline_.moveBlock) * timeline_.blockSize;
+        reset.resetSettings = {.enabled = true, .phase = phase - framesToMove * lfo->GetIncrement()};
+        reset.ProcessNote({.velocity = 1.0, .on = true});
+        reset.resetSettings = kept;
+    }
+
     HostedProduct product_;
     HostFormat host_;
     Timeline timeline_;
+    std::optional<double> lfoAtMove_;
     std::map<std::pair<int, int>, host::Channels> tones_;
     std::unique_ptr<host::HostedPlugin> seeding_;
     /// The plug-in of `seeding_`, which never plays: where set, what every instance copies its running state from.
@@ -339,8 +377,6 @@ constexpr std::string_view kMovesNotYetGliding[] = {
 constexpr std::string_view kResetsNotYetQuiet[] = {
     // After seed 1 in 32-frame blocks: 0.2056 loud against 0.1995.
     "Pirrowen",
-    // After seed 2: 0.400 loud against 0.391, and after seeds 1, 3 and 8 alike.
-    "Sperrow",
 };
 
 std::string NameOf(const YProductTraits& product, const HostFormat& host, std::span<const std::string_view> disabled)
@@ -654,7 +690,6 @@ TEST_P(RandomSettingsResets, PlayNoLouderAndStepNoMoreThanEitherSetting)
         }
     }
     survey_.DrawOneSoundWhereRandom({});
-    const tone::Heard after = survey_.Hear(Settings());
     const int blockSize = survey_.GetHost().blockSize;
     for (const unsigned seed : kResetSeeds)
     {
@@ -663,6 +698,11 @@ TEST_P(RandomSettingsResets, PlayNoLouderAndStepNoMoreThanEitherSetting)
         Bounds bounds{.holdsSteps = !PlaysAnUnboundedSlope(*random, survey_.GetPlugin())};
         const tone::Heard before = survey_.Hear(std::move(random));
         const tone::Heard heard = survey_.HearChange(drawn, defaults);
+        // An LFO runs on through a reset from where the settings before left it, at its new rate: the settings held
+        // from the start are heard with it standing there at the reset, since elsewhere in its sweep, as a flanger's
+        // delay read elsewhere, they play otherwise loud.
+        survey_.HoldLfoAtMove(survey_.GetLfoPhaseAtMove(drawn));
+        const tone::Heard after = survey_.Hear(Settings());
         bounds.Take(before);
         bounds.Take(after);
         if (bounds.Steps(heard))
@@ -683,6 +723,7 @@ TEST_P(RandomSettingsResets, PlayNoLouderAndStepNoMoreThanEitherSetting)
             bounds.step = std::max(
                 bounds.step, tone::StepOfAFade(survey_.Hear(drawn, place), survey_.Hear(Settings(), place), blockSize));
         }
+        survey_.HoldLfoAtMove(std::nullopt);
         EXPECT_FALSE(bounds.IsLouder(heard) || bounds.Steps(heard))
             << "the settings of seed " << seed << " reset: " << DescribeBounds(heard, bounds);
     }

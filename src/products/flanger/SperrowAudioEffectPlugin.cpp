@@ -256,11 +256,17 @@ int SperrowAudioEffectPlugin::GetTapeDelay() const noexcept
 
 void SperrowAudioEffectPlugin::CommitParameterValues()
 {
+    // What the loop is fed or feeds back, taken at once, changes what the swept line holds from here on.
+    const auto movesAtOnce = [this](int index) {
+        return parameters_[index].real.value != parameters_[index].real.rampOrigin;
+    };
+    const bool feedMoves = movesAtOnce(kFeedback) || movesAtOnce(kSaturation);
     YModulationPluginBase::CommitParameterValues();
     if (!EndsGlidesOnCommit())
         return;
     DesignFilters(wanted_);
     bandGlide_.Land(wanted_);
+    startsLineAnew_ = feedMoves || sweep_.IsGliding();
     if (!sweep_.IsGliding())
         return;
     sweep_.Land();
@@ -284,6 +290,13 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     maxFrequencyGlideFrom_ = other.maxFrequencyGlideFrom_;
     bandGlide_ = other.bandGlide_;
     DesignFilters(other.heard_);
+}
+
+int SperrowAudioEffectPlugin::StartAnewUnheard()
+{
+    // The line plays what the old settings fed it, and what its loop made of that, until its reads have passed it:
+    // a step where they reach what the new settings feed it.
+    return std::exchange(startsLineAnew_, false) ? GetLineFlushLength() : 0;
 }
 
 void SperrowAudioEffectPlugin::ConfigureChannels()

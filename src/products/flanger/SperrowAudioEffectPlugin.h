@@ -40,6 +40,7 @@ public:
     void CommitParameterValues() override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    int StartAnewUnheard() override;
     void SerializeCustom(YXMLArchive archive) override;
     bool IsSilent() override;
     int GetTailLength() override { return kEndlessTail; }
@@ -127,4 +128,5 @@ private:
     Corners wanted_;                              ///< by the settings
     Corners heard_; ///< as designed, gliding towards `wanted_`; 0 before the settings are first taken
     BandGlide bandGlide_;
+    bool startsLineAnew_ = false; ///< the last CommitParameterValues() took at once what the swept line is fed
 };
