@@ -446,6 +446,8 @@ const GlidingSetting kGlidingSettings[] = {
      .heldAt = 0.8},
     {kSperrowTraits, "Saturation", 0.0, 0.7, "Mode"},
     {kSperrowTraits, "Max frequency", 1.0, 0.6},
+    // Both corners glide together over a tenth of a second at least, beyond the host's block.
+    {kSperrowTraits, "Min frequency", 0.1, 0.5},
     {kSperrowTraits, "Phase difference", 0.5, 0.1},
     {kSperrowTraits, "Delay", 0.0, 0.1},
     // Across a depth of 100 %, where the dry gain starts to move as the wet one stops.
