@@ -180,7 +180,8 @@ bool PlaysAnUnboundedSlope(host::HostedPlugin& hosted, const YQuillfernAudioEffe
 class Survey
 {
 public:
-    Survey(const YProductTraits& product, const HostFormat& host) : product_(product), host_(host), timeline_(host)
+    Survey(const YProductTraits& product, const HostFormat& host, bool playing = false)
+        : product_(product), host_(host), timeline_(host), playing_(playing)
     {
         RegisterResourceBlob(GetLibraryResources());
     }
@@ -192,7 +193,7 @@ public:
     std::unique_ptr<host::HostedPlugin> Open(const Settings& settings)
     {
         std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host_.format);
-        hosted->transport.playing = false;
+        hosted->transport.playing = playing_;
         hosted->Start(host_.rate, host_.blockSize);
         for (const auto& [id, value] : settings)
             hosted->SetParameter(id, value);
@@ -293,6 +294,7 @@ private:
     Timeline timeline_;
     std::optional<double> lfoAtMove_;
     std::map<std::pair<int, int>, host::Channels> tones_;
+    bool playing_;
     std::unique_ptr<host::HostedPlugin> seeding_;
     /// The plug-in of `seeding_`, which never plays: where set, what every instance copies its running state from.
     YQuillfernAudioEffectPlugin* seed_ = nullptr;
@@ -350,6 +352,9 @@ struct Case
     unsigned seed;
     int parameter = -1; ///< where not below 0, the one moved
     double to = -1.0;   ///< in the host's 0..1; below 0 the move of kJump towards the farther end
+    /// Whether the host's transport plays, so that a synchronised LFO stands where the song's position puts it.
+    bool playing = false;
+    std::string_view name = {}; ///< where not empty, the one moved, by the name that the host shows
 };
 
 void PrintTo(const Case& surveyed, std::ostream* out)
@@ -390,7 +395,7 @@ std::string NameOf(const YProductTraits& product, const HostFormat& host, std::s
 class RandomSettingsMoves : public testing::TestWithParam<Case>
 {
 protected:
-    Survey survey_{*GetParam().product, GetParam().host};
+    Survey survey_{*GetParam().product, GetParam().host, GetParam().playing};
 };
 
 /// A parameter's move and what it played.
@@ -427,7 +432,8 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
         const YQuillfernAudioEffectPlugin& plugin = survey_.GetPlugin();
         for (int id = 0; id < drawn->GetParameterCount(); ++id)
         {
-            if (surveyed.parameter >= 0 && id != surveyed.parameter)
+            if ((surveyed.parameter >= 0 && id != surveyed.parameter) ||
+                (!surveyed.name.empty() && plugin.GetParameterID(id).ToUtf8() != surveyed.name))
                 continue;
             const double from = drawn->GetParameter(id);
             const double to = surveyed.to >= 0.0 ? surveyed.to : (from < 0.5 ? from + kJump : from - kJump);
@@ -444,7 +450,8 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
     {
         std::unique_ptr<host::HostedPlugin> held = survey_.Open(With(settings, move.id, move.to));
         move.toText = held->GetParameterText(move.id);
-        if (surveyed.parameter < 0 && !ReadsAsNumber(move.fromText) && !ReadsAsNumber(move.toText))
+        if (surveyed.parameter < 0 && surveyed.name.empty() && !ReadsAsNumber(move.fromText) &&
+            !ReadsAsNumber(move.toText))
             continue;
         ++surveyedMoves;
         // A move that plays what the old setting played is bound by it alone.
@@ -656,6 +663,56 @@ const Case kFarShifts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(FarShifts, RandomSettingsMoves, testing::ValuesIn(kFarShifts));
+
+/// Under a transport that plays, where a synchronised LFO stands at the song's phase, every instance at one length and
+/// phase of the synchronisation at the same place of its sweep: that phase moved by 144 degrees, which glided the LFO
+/// there within a tenth of a second, as fast as 4 Hz beside a sweep of 0.01 Hz, 0.526 loud against 0.355 and steps of
+/// 0.0175 against 0.0050 for the phaser; and a new length, after which the flanger's loop at 96.6 % feedback
+/// circulated the jump of its read to the song's phase long after the twin's fade, steps of 0.0099 against 0.0036. In
+/// every product that synchronises its LFO.
+constexpr HostFormat kSongFormats[] = {
+    {host::Format::Vst2, 44100.0, 4096}, {host::Format::Vst2, 44100.0, 512}, {host::Format::Vst3, 44100.0, 32}};
+
+struct SongMove
+{
+    const YProductTraits* product;
+    unsigned seed; ///< one under which synchronisation is on
+    std::string_view name;
+};
+
+constexpr SongMove kSongMoves[] = {
+    {&kYelvaroTraits, 2, "Synchronization - Phase"}, {&kYelvaroTraits, 2, "Synchronization - Length"},
+    {&kSperrowTraits, 1, "Synchronization - Phase"}, {&kSperrowTraits, 1, "Synchronization - Length"},
+    {&kKestlinTraits, 2, "Synchronization - Phase"}, {&kKestlinTraits, 3, "Synchronization - Length"},
+    {&kCorvashTraits, 1, "Synchronization - Phase"}, {&kCorvashTraits, 3, "Synchronization - Length"},
+    {&kWendrixTraits, 2, "Synchronization - Phase"}, {&kWendrixTraits, 4, "Synchronization - Length"},
+};
+
+std::vector<Case> SongCases()
+{
+    std::vector<Case> cases;
+    for (const SongMove& move : kSongMoves)
+    {
+        for (const HostFormat& host : kSongFormats)
+            cases.push_back({move.product, host, move.seed, -1, -1.0, true, move.name});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SongPhases, RandomSettingsMoves, testing::ValuesIn(SongCases()));
+
+/// The phaser's shape mode from Squared to Linear and to Logarithmic, where the sweep stands near the tone at 62
+/// stages: the stages rang from the corners that the old mode left them at, 0.393 and 0.479 loud against 0.340 and
+/// 0.315.
+const Case kShapeModes[] = {
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 2, -1, -1.0, false, "Shape mode"},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, -1, -1.0, false, "Shape mode"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 2, -1, -1.0, false, "Shape mode"},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, -1, 1.0, false, "Shape mode"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 4, -1, 0.0, false, "Shape mode"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShapeModes, RandomSettingsMoves, testing::ValuesIn(kShapeModes));
 
 /// A product in one host's format.
 struct Hosting

@@ -231,13 +231,11 @@ struct Louder
 };
 
 const Louder kLouder[] = {
-    // A new shape or shape mode that moves alone is joined over a second, which goes on from the old slope: on the way
-    // the LFO's sweep passes positions that neither shape holds at that time, louder than both there. The phaser's
-    // level follows its notches closely: +0.74 dB for its shape, +0.001 dB for its shape mode, heard until the join
-    // has ended. Beside a switch the new shape and the song's phase are taken at once, and the twin's fade from the
-    // old settings joins them.
+    // A new shape that moves alone is joined over a second, which goes on from the old slope: on the way the LFO's
+    // sweep passes positions that neither shape holds at that time, louder than both there. The phaser's level
+    // follows its notches closely: +0.74 dB for its shape, heard until the join has ended. Beside a switch the new
+    // shape is taken at once, and the twin's fade from the old settings joins it.
     {"Yelvaro", "Shape - Shape", 0.8},
-    {"Yelvaro", "Shape mode", 0.01},
     // A step's type is the shape's too, and joined alike: +0.020 dB for the phaser, +0.006 dB for the flanger.
     {"Yelvaro", "Shape - Step sequencer - Shape", 0.03},
     {"Sperrow", "Shape - Step sequencer - Shape", 0.01},

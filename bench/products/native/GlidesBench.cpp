@@ -473,6 +473,17 @@ const GlidingSetting kGlidingSettings[] = {
     AutomatedPhaseDifference(kRate),
     AutomatedPhaseDifference(96000.0),
     AutomatedPhaseDifference(192000.0),
+    // A new shape mode at every block, beside the dry/wet: every chain takes up what it would have heard under it.
+    {.traits = kYelvaroTraits,
+     .parameter = "Dry/wet",
+     .from = 0.4,
+     .to = 0.6,
+     .stepped = "Shape mode",
+     .steppedFrom = 0.0,
+     .steppedTo = 0.5,
+     .held = "Mode",
+     .heldAt = 61.0 / 99.0,
+     .label = "shapeMode"},
     {kKestlinTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
     {.traits = kKestlinTraits, .parameter = "Tremolo phase", .from = 0.1, .to = 0.5, .held = "Tremolo", .heldAt = 0.5},
     {kCorvashTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
@@ -540,6 +551,61 @@ const GlidingSetting kGlidingSettings[] = {
     {kVaddickTraits, "Output gain", 0.5, 0.7, "Mode"},
     {kOrvanelTraits, "Basic - Volume", 1.0, 0.6},
 };
+
+/// A product synchronised to a host's transport that plays at 120 beats a minute, in blocks of state.range(0): where
+/// `jumps`, the host moves its position a tenth of a beat on at every block, as a loop or a seek does, which the effect
+/// fades into from where its LFO stood. The phaser at its most stages, whose chain takes up what it would have heard.
+void BM_SongPhaseBlock(benchmark::State& state, const YProductTraits* traits, bool jumps)
+{
+    constexpr double kTempo = 120.0;
+    constexpr double kSecondsPerMinute = 60.0;
+    constexpr double kJump = 0.1; ///< quarter notes
+    PrimSelectCpuLevel();
+    const auto length = static_cast<int>(state.range(0));
+    TestModule module;
+    RecordingHost host;
+    const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(*traits);
+    plugin->SetHostInterface(&host);
+    plugin->SetSampleRate(kRate);
+    plugin->InitProcessing();
+    const int sync = FindParameter(*plugin, "Synchronization - Synchronization");
+    const int stages = FindParameter(*plugin, "Mode");
+    if (sync < 0)
+        return state.SkipWithError("no synchronisation");
+    plugin->SetParameter(sync, 1.0);
+    if (stages >= 0 && traits == &kYelvaroTraits)
+        plugin->SetParameter(stages, 1.0);
+    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
+    std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
+    const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
+    const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
+    plugin->transport.tempo = kTempo;
+    plugin->transport.playing = true;
+    const double quartersPerBlock = length * kTempo / (kRate * kSecondsPerMinute);
+    plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+    for (auto _ : state)
+    {
+        plugin->transport.position += quartersPerBlock + (jumps ? kJump : 0.0);
+        plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+        benchmark::DoNotOptimize(outputs[0].data());
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+}
+
+const bool kSongPhaseBlocksRegistered = [] {
+    for (const YProductTraits* traits : {&kYelvaroTraits, &kSperrowTraits, &kKestlinTraits})
+    {
+        for (const auto& [jumps, label] : {std::pair{false, "/held"}, std::pair{true, "/jumps"}})
+        {
+            benchmark::RegisterBenchmark((std::string("BM_SongPhaseBlock/") + traits->name + label).c_str(),
+                                         BM_SongPhaseBlock, traits, jumps)
+                ->Arg(32)
+                ->Arg(512)
+                ->Arg(8192);
+        }
+    }
+    return true;
+}();
 
 const bool kProductBlocksRegistered = [] {
     for (const GlidingSetting& setting : kGlidingSettings)

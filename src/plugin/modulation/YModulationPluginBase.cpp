@@ -75,8 +75,10 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     phase_ = 0.0;
     increment_ = 0.0;
     phaseGlide_ = 0.0;
-    songGlide_ = 0.0;
-    songGlideLeft_ = 0;
+    songFade_ = {};
+    songFadeFrom_ = 0.0;
+    songFadeLength_ = 0;
+    songFadeLeft_ = 0;
     heard_ = false;
     goesOnFromCopy_ = false;
     songCycles_ = 0.0;
@@ -91,8 +93,10 @@ void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
     // The speed follows this one's rate, or the song's tempo where it synchronises.
     phase_ = other.phase_;
     phaseGlide_ = other.phaseGlide_;
-    songGlide_ = other.songGlide_;
-    songGlideLeft_ = other.songGlideLeft_;
+    songFade_ = other.songFade_;
+    songFadeFrom_ = other.songFadeFrom_;
+    songFadeLength_ = other.songFadeLength_;
+    songFadeLeft_ = other.songFadeLeft_;
     heard_ = other.heard_;
     resetProcessor_.resetSettings = other.resetProcessor_.resetSettings;
 
@@ -121,9 +125,9 @@ void YModulationPluginBase::CommitParameterValues()
 
 double YModulationPluginBase::GetShortestJoinSeconds() const noexcept
 {
-    // A sweep that jumped leaves the stages ringing from where the old one stood, louder than either setting while the
-    // twin's fade is short: the fade lasts as long as the glide to the song's phase that it stands for.
-    return jumpsToSong_ ? kSongGlideSeconds : 0.0;
+    // A sweep moved elsewhere leaves the stages ringing from where the old one stood, louder than either setting while
+    // the twin's fade is short.
+    return jumpsToSong_ ? kSongJoinSeconds : 0.0;
 }
 
 bool YModulationPluginBase::TakeUpShapes()
@@ -214,10 +218,9 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     // While notes restart the LFO, the song gives it only its speed.
     double songPhase = phase_;
     hostSync_.ComputeRateAndPhase(time, songPhase, increment_, GetSampleRate());
-    // An instance that goes on from another's running state goes on from that one's glide.
-    const bool atOnce = songTakenAtOnce_.Take() && !goesOnFromCopy_;
+    MoveSongFadeOn(frames);
     if (!GetResetSettings().enabled)
-        MeetSongPhase(songPhase, frames, atOnce);
+        MeetSongPhase(songPhase, frames);
 
     shapesTakenUp_.AtRun([this] { return TakeUpShapes(); });
     goesOnFromCopy_ = false;
@@ -233,42 +236,57 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     shape_.Advance(frames);
 }
 
-void YModulationPluginBase::MeetSongPhase(double songPhase, int frames, bool atOnce) noexcept
+void YModulationPluginBase::MeetSongPhase(double songPhase, int frames) noexcept
 {
-    // Synchronisation switched on, a new length, or a host that moves its position, puts the song's phase elsewhere: a
-    // sweep that jumped there would click, so the LFO glides there, the shorter way round. What has heard nothing yet
-    // starts there, and so does what takes every setting at once, as a twin's fade from the old ones joins it.
-    if (!heard_ || atOnce || frames < 1)
+    // Synchronisation switched on, a new length or phase, or a host that moves its position, puts the song's phase
+    // elsewhere. What has heard nothing yet starts there. What takes every setting at once beside a twin that fades
+    // from the old ones fades into the song's phase too: had it jumped there, a flanger's loop would circulate the
+    // jump of its read for as long as its feedback rings, long after the twin's fade.
+    if (!heard_ || frames < 1)
     {
         phase_ = songPhase;
-        songGlideLeft_ = 0;
+        songFade_ = {};
+        songFadeLeft_ = 0;
         return;
     }
-    // What the rounding of the host's position may leave between the LFO and the song, in cycles.
-    constexpr double kInStep = 1e-9;
-    double difference = songPhase - phase_;
-    difference -= std::round(difference);
-    // A glide under way leaves the song's phase where it leads; anywhere else, the song's phase moved again, and a
-    // new glide starts from where the LFO is.
-    if (std::abs(difference - songGlide_ * songGlideLeft_) > kInStep)
+    const double way = SoundingCycles(songPhase - phase_);
+    if (std::abs(way) <= kSongGlideShare * increment_ * frames)
     {
-        songGlideLeft_ = std::max(frames, static_cast<int>(std::ceil(kSongGlideSeconds * GetSampleRate())));
-        songGlide_ = difference / songGlideLeft_;
-    }
-    if (songGlideLeft_ <= 0)
-    {
-        phaseGlide_ = difference / frames;
+        phaseGlide_ = way / frames;
         return;
     }
-    // Its last samples end with the block in which they fall, a little more slowly.
-    if (songGlideLeft_ < frames)
-        songGlide_ = difference / frames;
-    phaseGlide_ = songGlide_;
-    songGlideLeft_ = std::max(0, songGlideLeft_ - frames);
+    // A sweep that jumped there would click, and one that glided there would run faster than either phase: the LFO
+    // goes there, and the effect fades into it from where it stood, or from where a fade under way had got to.
+    const double heard = songFade_.fades ? songFadeFrom_ * (1.0 - songFade_.firstShare) : 0.0;
+    songFadeFrom_ = SoundingCycles(heard - way);
+    phase_ = songPhase;
+    songFadeLength_ = GetFramesLeftInHostBlock(frames);
+    songFadeLeft_ = songFadeLength_;
+    MoveSongFadeOn(frames);
+}
+
+void YModulationPluginBase::MoveSongFadeOn(int frames) noexcept
+{
+    if (songFadeLeft_ <= 0 || frames < 1)
+    {
+        songFade_ = {};
+        return;
+    }
+    const double length = songFadeLength_;
+    const int done = songFadeLength_ - songFadeLeft_;
+    songFade_ = {.from = songFadeFrom_,
+                 .to = 0.0,
+                 .firstShare = done / length,
+                 .lastShare = std::min(1.0, (done + frames) / length),
+                 .fades = songFadeFrom_ != 0.0};
+    songFadeLeft_ = std::max(0, songFadeLeft_ - frames);
 }
 
 void YModulationPluginBase::ProcessSilence(int frames)
 {
+    // Nothing is heard to fade.
+    songFade_ = {};
+    songFadeLeft_ = 0;
     AdvancePhase(frames);
     shape_.Advance(frames);
 }

@@ -5,6 +5,7 @@
 #include "plugin/core/effect/YEarlyTakeUp.h"
 #include "plugin/core/effect/YEffectShape.h"
 #include "plugin/core/midi/YMIDIResetProcessor.h"
+#include "plugin/core/parameters/YPhaseFade.h"
 #include "plugin/modulation/YBlockBuffer.h"
 
 #include <algorithm>
@@ -56,9 +57,13 @@ public:
     void OnShapeEdited();
 
     static constexpr int kShapeIndex = 0; ///< the LFO's shape, among the special parameters
-    /// The shortest glide to the song's phase: within a short block, half a cycle would sweep a vibrato's or a
-    /// flanger's delay fast enough to bend its pitch far beyond its own sweep.
-    static constexpr double kSongGlideSeconds = 0.1;
+    /// The shortest that a twin's fade joins the LFO's move to the song's phase, where synchronisation comes on or
+    /// takes a new length: the stages of a phaser ring from where the old sweep left them for about as long.
+    static constexpr double kSongJoinSeconds = 0.1;
+    /// How much faster or slower than its own speed the LFO may run over a block to meet the song's phase, as the
+    /// rounding of the host's position or a tempo that moves leaves it apart: a way any longer would sweep faster than
+    /// either phase does, and the effect fades between the two instead (GetSongFade()).
+    static constexpr double kSongGlideShare = 0.1;
 
     /// In cycles, at the start of the present or the next block.
     double GetPhase() const noexcept { return phase_; }
@@ -110,6 +115,14 @@ protected:
     /// it crossfades from the old one over YShapeJoin::GetStandardLength().
     void GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<float> lfo);
     void GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<double> lfo);
+
+    /// The LFO's way to the song's phase over the block under way: the host's position or the synchronisation's phase
+    /// moved it, and the LFO stands there from the block's start on, while the effect fades from what it plays at
+    /// the offset `from`, where the LFO stood before, into what it plays at `to`, 0, across the host's block, as for
+    /// an offset of its own that moves (YPhaseFade::Sum()). Each sample then lies between what the two phases give,
+    /// where a glide there would sweep faster than either. Nothing fades where the LFO glides to meet it
+    /// (kSongGlideShare).
+    const YPhaseFade& GetSongFade() const noexcept { return songFade_; }
 
     /// The LFO's shape as it sounds in the present block: after a change of shape, the crossfade from the old one
     /// that GenerateLfoBlock() reads too.
@@ -168,9 +181,11 @@ private:
 
     YParameterDescription& GetRateParameter() const noexcept { return description_.parameters[rateIndex_]; }
     void AdvancePhase(int frames) noexcept;
-    /// Has the LFO glide to `songPhase`, the phase that the host's position gives at the start of the block, over
-    /// the block or over kSongGlideSeconds, whichever is longer, or go there `atOnce`.
-    void MeetSongPhase(double songPhase, int frames, bool atOnce) noexcept;
+    /// Puts the LFO at `songPhase`, the phase that the host's position gives at the start of the piece of `frames`,
+    /// and fades into it from where the LFO stood (GetSongFade()), or glides there over the piece where that is near.
+    void MeetSongPhase(double songPhase, int frames) noexcept;
+    /// The shares of the song's fade under way over the next piece of `frames`, and moves it on past the piece.
+    void MoveSongFadeOn(int frames) noexcept;
     void LoadLegacySyncLength(const YXMLItem& state);
 
     int rateIndex_ = 0;
@@ -183,16 +198,17 @@ private:
     double phase_ = 0.0;
     double increment_ = 0.0;
     double phaseGlide_ = 0.0; ///< cycles a sample, added to `increment_` over the block under way
-    /// A glide to the song's phase that goes on over the blocks after this one: its cycles a sample, and the samples
-    /// of it still to come after the block under way.
-    double songGlide_ = 0.0;
-    int songGlideLeft_ = 0;
+    YPhaseFade songFade_;     ///< over the piece under way
+    /// The fade into the song's phase across the rest of the host's block: the offset that it fades from, which moves
+    /// on with the LFO, its length and what is left of it after the piece under way, in samples.
+    double songFadeFrom_ = 0.0;
+    int songFadeLength_ = 0;
+    int songFadeLeft_ = 0;
     bool heard_ = false; ///< whether a block has been processed since Prepare()
     bool joinsShapeChange_ = false;
     bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
-    YTakenAtOnce songTakenAtOnce_{*this};
-    bool jumpsToSong_ = false; ///< whether the last CommitParameterValues() moved the song's cycle
-    double songCycles_ = 0.0;  ///< cycles per whole note that the song gave at it, 0 where it gave none
+    bool jumpsToSong_ = false;    ///< whether the last CommitParameterValues() moved the song's cycle
+    double songCycles_ = 0.0;     ///< cycles per whole note that the song gave at it, 0 where it gave none
     YEarlyTakeUp shapesTakenUp_;
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };

@@ -414,10 +414,11 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     constexpr bool kHasJet = (kParts & kWithJet) != 0;
 
     const std::span<double> offsets = lfo_.Get(frames);
-    // A channel's phase that moves across the host's block would sweep its read across up to twice the depth, faster
-    // than the signal moves and through the resonance of the feedback: it reads at the phases at both ends instead,
-    // and fades from the one to the other.
-    const YPhaseFade fade = FadePhase(ramps.phaseDifference, [index](double cycles) { return index * cycles; });
+    // A channel's phase that moves across the host's block, or the song's phase, would sweep its read across up to
+    // twice the depth, faster than the signal moves and through the resonance of the feedback: it reads at the phases
+    // at both ends instead, and fades from the one to the other.
+    const YPhaseFade fade = YPhaseFade::Sum(
+        FadePhase(ramps.phaseDifference, [index](double cycles) { return index * cycles; }), GetSongFade());
     const std::span<double> toOffsets = fade.fades ? lfoTo_.Get(frames) : std::span<double>();
     GenerateLfoBlock({.start = fade.from}, offsets);
     if (fade.fades)

@@ -7,9 +7,11 @@
 
 namespace
 {
-/// How long a chain listens back, in seconds: longer than the transient of a chain of stages near 300 Hz takes to
-/// pass them all.
-constexpr double kHeardSeconds = 0.1;
+/// How long a chain listens back, in seconds: 62 stages near 120 Hz take a quarter of a second to pass the signal on.
+constexpr double kHeardSeconds = 0.2;
+/// How far back a replay of the recent frames reaches, in seconds: longer than the transient of a chain of stages near
+/// 300 Hz takes to pass them all.
+constexpr double kRecentSeconds = 0.1;
 } // namespace
 
 void HeardChainOutput::Prepare(double sampleRate)
@@ -23,8 +25,10 @@ void HeardChainOutput::Prepare(double sampleRate)
     for (std::vector<float>& corners : retuned_)
         corners.assign(frames, 0.0f);
     wet_.assign(2 * frames, 0.0);
+    recent_ = static_cast<std::size_t>(std::max(1.0, sampleRate * kRecentSeconds));
     next_ = 0;
     kept_ = 0;
+    retunedCount_ = 0;
 }
 
 void HeardChainOutput::Record(const AllPassChainLane (&lanes)[2], int frames) noexcept
@@ -50,17 +54,18 @@ void HeardChainOutput::Record(const AllPassChainLane (&lanes)[2], int frames) no
 bool HeardChainOutput::Replay(AllPassChainMemory& memory, int stageCount, double feedback,
                               const LoopDCBlocker::Tuning* offsetBlocker, std::array<bool, 2> retuned) noexcept
 {
-    if (kept_ == 0)
+    const std::size_t count = std::min(retuned[0] || retuned[1] ? retunedCount_ : CountWithin(Reach::Recent), kept_);
+    if (count == 0)
         return false;
     const std::size_t length = wet_.size() / 2;
-    const std::size_t oldest = (next_ + length - kept_) % length;
+    const std::size_t oldest = (next_ + length - count) % length;
     AllPassChainMemory replayed{};
     // The ring in its two runs, the older first; corners given anew run on from the oldest frame.
-    const std::size_t firstRun = std::min(kept_, length - oldest);
+    const std::size_t firstRun = std::min(count, length - oldest);
     std::size_t done = 0;
-    for (const auto& [start, count] : {std::pair{oldest, firstRun}, std::pair{std::size_t{0}, kept_ - firstRun}})
+    for (const auto& [start, run] : {std::pair{oldest, firstRun}, std::pair{std::size_t{0}, count - firstRun}})
     {
-        if (count == 0)
+        if (run == 0)
             continue;
         const auto corners = [&](std::size_t lane) {
             return retuned[lane] ? retuned_[lane].data() + done : lanes_[lane].corner.data() + start;
@@ -73,8 +78,8 @@ bool HeardChainOutput::Replay(AllPassChainMemory& memory, int stageCount, double
                                       .loopScale = LoopCeiling::ScaleForGain(feedback, feedback),
                                       .offsetBlocker = offsetBlocker,
                                       .mix = nullptr};
-        AllPassChainProcess(block, replayed, static_cast<std::int32_t>(count));
-        done += count;
+        AllPassChainProcess(block, replayed, static_cast<std::int32_t>(run));
+        done += run;
     }
     memory = replayed;
     return true;

@@ -22,20 +22,47 @@ public:
     /// place of its input.
     void Record(const AllPassChainLane (&lanes)[2], int frames) noexcept;
 
+    /// How far back a replay reaches: over the recent frames, as far as corners that the settings as they stand give
+    /// anew can stand for what a chain heard, where those settings may have moved not long before; or over every
+    /// frame kept, where the corners follow what was heard itself, or the LFO ran at one offset all along.
+    enum class Reach
+    {
+        Recent,
+        Whole
+    };
+
     /// Replays the frames kept, from rest, through a chain of `stageCount` stages with the feedback `feedback` and
-    /// its offset blocker `offsetBlocker` (see AllPassChainBlock), into `memory`. Each lane that `retuned` names hears
-    /// the corners written into GetRetunedCorners() in place of those it kept. Returns false, changing nothing, where
-    /// no frame is kept.
+    /// its offset blocker `offsetBlocker` (see AllPassChainBlock), into `memory`: the recent ones, or where a lane that
+    /// `retuned` names hears the corners written last into GetRetunedCorners() in place of those it kept, as far back
+    /// as those reach. Returns false, changing nothing, where no frame is kept.
     bool Replay(AllPassChainMemory& memory, int stageCount, double feedback, const LoopDCBlocker::Tuning* offsetBlocker,
                 std::array<bool, 2> retuned = {}) noexcept;
 
     /// Room for the corners at which a lane is to replay the frames kept instead of those it heard, as a chain whose
-    /// LFO stands elsewhere would have heard them: as many as the frames kept, the oldest first, for the caller to
-    /// fill.
-    std::span<float> GetRetunedCorners(int lane) noexcept { return std::span(retuned_[lane]).first(kept_); }
+    /// LFO stands elsewhere would have heard them: as many as the frames kept within `reach`, the oldest first, for
+    /// the caller to fill.
+    std::span<float> GetRetunedCorners(int lane, Reach reach = Reach::Recent) noexcept
+    {
+        retunedCount_ = CountWithin(reach);
+        return std::span(retuned_[lane]).first(retunedCount_);
+    }
+
+    /// Fills GetRetunedCorners() of `lane` over every frame kept with each corner that it kept, as `retune` turns it.
+    template <typename Retune>
+    void RetuneKept(int lane, Retune retune) noexcept
+    {
+        const std::span<float> corners = GetRetunedCorners(lane, Reach::Whole);
+        const std::size_t length = lanes_[lane].corner.size();
+        std::size_t at = (next_ + length - kept_) % std::max<std::size_t>(length, 1);
+        for (float& corner : corners)
+        {
+            corner = retune(lanes_[lane].corner[at]);
+            at = at + 1 == length ? 0 : at + 1;
+        }
+    }
 
     /// Forgets every frame, as after Prepare().
-    void Clear() noexcept { kept_ = 0; }
+    void Clear() noexcept { kept_ = retunedCount_ = 0; }
 
 private:
     /// Each lane's ring, whose oldest frame is at `next_` once it is full.
@@ -50,4 +77,11 @@ private:
     std::vector<double> wet_;                   ///< what the replay gives, which nothing hears
     std::size_t next_ = 0;
     std::size_t kept_ = 0;
+    std::size_t recent_ = 0;       ///< the most frames that a replay of Reach::Recent takes
+    std::size_t retunedCount_ = 0; ///< of the corners written last into GetRetunedCorners()
+
+    std::size_t CountWithin(Reach reach) const noexcept
+    {
+        return reach == Reach::Whole ? kept_ : std::min(kept_, recent_);
+    }
 };

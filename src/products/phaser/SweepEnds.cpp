@@ -93,6 +93,29 @@ double Reach(ShapeMode mode, double heard, double wanted, const MostSteps& most)
 }
 } // namespace
 
+double SweepEnds::ShareAt(ShapeMode mode, double corner, const Corners& ends) noexcept
+{
+    double share = 0.5;
+    switch (mode)
+    {
+    case ShapeMode::Linear:
+        share = (corner - ends.from) / (ends.to - ends.from);
+        break;
+    case ShapeMode::Squared:
+        share = std::sqrt(std::max(0.0, (corner - ends.from) / (ends.to - ends.from)));
+        break;
+    case ShapeMode::Logarithmic:
+        share = std::log(corner / ends.from) / std::log(ends.to / ends.from);
+        break;
+    }
+    return std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.5;
+}
+
+double SweepEnds::CornerAt(ShapeMode mode, double share, const Corners& ends) noexcept
+{
+    return MapShare(mode, share, ends);
+}
+
 void SweepEnds::Prepare(double sampleRate, double from, double to) noexcept
 {
     perHertz_ = 2.0 / sampleRate;

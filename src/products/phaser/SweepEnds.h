@@ -58,12 +58,22 @@ public:
     /// Hears the ends at `from` and `to` (log10 Hz) at once, as where settings are taken without a glide.
     void Land(double from, double to) noexcept;
 
+    /// The ends as the stages heard them last.
+    const Corners& GetHeard() const noexcept { return heard_; }
+
     /// Goes on from where another's ends are heard, towards this one's settings.
     void GoOnFrom(const SweepEnds& other) noexcept { heard_ = other.heard_; }
 
     /// Whether a block with these ramps of the settings (log10 Hz) moves the ends: where the ramps hold and the ends
     /// have got there, every frame maps as a held sweep does, HeldCorners().
     bool Glides(const YBlockRamp& from, const YBlockRamp& to) const noexcept;
+
+    /// The share of the LFO's swing (0..1) at which `mode` puts the corner `corner` between `ends`: the inverse of the
+    /// mapping, held to the swing, and half of it where the ends meet.
+    static double ShareAt(ShapeMode mode, double corner, const Corners& ends) noexcept;
+
+    /// The corner at which `mode` puts the LFO's `share` (0..1) of its swing between `ends`.
+    static double CornerAt(ShapeMode mode, double share, const Corners& ends) noexcept;
 
     /// The corners of settings (log10 Hz) that hold, as the held mapping computes them.
     Corners HeldCorners(double from, double to) const noexcept { return {ToCorner(from), ToCorner(to)}; }

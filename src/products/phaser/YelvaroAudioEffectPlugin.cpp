@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -123,6 +124,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         heard_[pair].Prepare(static_cast<int>(2 * pair) < channelCount ? sampleRate : 0.0);
     TakeStageCount();
     ends_.Prepare(sampleRate, parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
+    mappedMode_ = parameters_[kShapeMode].GetItem<ShapeMode>();
 }
 
 void YelvaroAudioEffectPlugin::ResetChains() noexcept
@@ -163,24 +165,55 @@ void YelvaroAudioEffectPlugin::AfterLoad()
 void YelvaroAudioEffectPlugin::CommitParameterValues()
 {
     YModulationPluginBase::CommitParameterValues();
+    const ShapeMode heardMode = std::exchange(mappedMode_, parameters_[kShapeMode].GetItem<ShapeMode>());
+    const bool remapped = heardMode != mappedMode_;
     if (!EndsGlidesOnCommit())
     {
         TakeStageCount();
         return;
     }
+    const SweepEnds::Corners heardEnds = ends_.GetHeard();
     ends_.Land(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
     // Stages that come in with settings taken at once start from what those would have played, the sweep's new ends
-    // and all, not from the corners that the chain heard.
-    RetuneHeard();
-    TakeStageCount(true);
+    // and all, not from the corners that the chain heard. A new shape mode moves every stage's corner at once, and the
+    // stages would ring from where the old one left them, louder than either mode plays: every chain takes up what it
+    // would hold had it always swept so, each corner that it heard mapped anew from the share of the swing it stood
+    // for.
+    if (remapped)
+        RemapHeard(heardMode, heardEnds);
+    else
+        RetuneHeard();
+    TakeStageCount(true, remapped);
 }
 
-void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned) noexcept
+void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexcept
 {
     const double root = parameters_[kFeedback].GetReal();
     const double feedback = (parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0) * root * root;
+    const int count = parameters_[kStageCount].GetInteger();
     for (std::size_t pair = 0; pair < chains_.size(); ++pair)
-        chains_[pair].SetStageCount(parameters_[kStageCount].GetInteger(), heard_[pair], feedback, {retuned, retuned});
+    {
+        AllPassChainPair& chain = chains_[pair];
+        const bool grows = count > chain.GetStageCount();
+        chain.SetStageCount(count, heard_[pair], feedback, {retuned, retuned});
+        if (remapped && !grows)
+            chain.TakeUp(heard_[pair], feedback, {true, true});
+    }
+}
+
+void YelvaroAudioEffectPlugin::RemapHeard(ShapeMode heardMode, const SweepEnds::Corners& heardEnds) noexcept
+{
+    const ShapeMode mode = parameters_[kShapeMode].GetItem<ShapeMode>();
+    const SweepEnds::Corners ends = ends_.GetHeard();
+    const auto remap = [&](float corner) {
+        const double share = SweepEnds::ShareAt(heardMode, corner, heardEnds);
+        return static_cast<float>(SweepEnds::CornerAt(mode, share, ends));
+    };
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        for (int lane = 0; lane < 2; ++lane)
+            heard_[first / 2].RetuneKept(lane, remap);
+    }
 }
 
 void YelvaroAudioEffectPlugin::RetuneHeard() noexcept
@@ -290,6 +323,9 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
     if (!old.underWay || fade.firstShare <= 0.0)
     {
         old.chain = chain;
+        // Where the song's phase alone moved, the LFO ran at one offset all along, and the new one stands for all that
+        // the chain kept.
+        const auto reach = difference_.moving ? HeardChainOutput::Reach::Recent : HeardChainOutput::Reach::Whole;
         std::array<bool, 2> retuned{};
         for (std::size_t lane = 0; lane < retuned.size(); ++lane)
         {
@@ -297,7 +333,7 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
             retuned[lane] = offset.fades;
             if (offset.fades)
                 RenderHeardCorners(offset.to, minFrequency_.start, maxFrequency_.start,
-                                   heard.GetRetunedCorners(static_cast<int>(lane)));
+                                   heard.GetRetunedCorners(static_cast<int>(lane), reach));
         }
         chain.TakeUp(heard, feedbackFrom, retuned);
         old.underWay = true;
@@ -332,15 +368,15 @@ void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, double logFrom,
 
 void YelvaroAudioEffectPlugin::RenderCorners(int frames)
 {
-    // Each channel's LFO at the offset that its phase difference puts it at, and where that moves, at the offset that
-    // it moves to too.
+    // Each channel's LFO at the offset that its phase difference puts it at, and where that or the song's phase moves,
+    // at the offset that it moves to too.
     const int channelCount = GetChannelCount();
     std::array<std::span<float>, 2 * kMaxChannels> rendered;
     std::size_t count = 0;
     for (int channel = 0; channel < channelCount; ++channel)
     {
-        YPhaseFade& offset = offsets_[channel] =
-            FadePhase(difference_, [channel](double cycles) { return channel * cycles; });
+        YPhaseFade& offset = offsets_[channel] = YPhaseFade::Sum(
+            FadePhase(difference_, [channel](double cycles) { return channel * cycles; }), GetSongFade());
         corners_[channel] = cornerBuffers_[channel].Get(frames);
         // A slow move sweeps the stages no faster than the LFO itself, which glides them at every block: the chain
         // follows it as it goes, where a fade would replay all that the chain heard.

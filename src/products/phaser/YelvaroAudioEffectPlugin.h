@@ -49,11 +49,16 @@ private:
     void DescribeSweepParameters();
     void DescribeChainParameters();
     void ResetChains() noexcept;
-    /// Where `retuned`, a chain that grows replays what it heard at the corners that RetuneHeard() wrote.
-    void TakeStageCount(bool retuned = false) noexcept;
+    /// Where `retuned`, a chain that grows replays what it heard at the corners that RetuneHeard() wrote, and where
+    /// `remapped` too, every other chain takes up what it would hold had it heard them.
+    void TakeStageCount(bool retuned = false, bool remapped = false) noexcept;
     /// Writes the corners at which each pair of channels whose chain is to grow would have heard the frames it kept
     /// under the settings as they stand, which are taken at once.
     void RetuneHeard() noexcept;
+    /// Writes the same for every pair of channels from the corners that it kept, heard through `heardMode` between
+    /// `heardEnds`: each at the share of the swing that it stood for, mapped by the shape mode between the ends as
+    /// they stand.
+    void RemapHeard(ShapeMode heardMode, const SweepEnds::Corners& heardEnds) noexcept;
 
     /// Writes the outputs of the first `laneCount` lanes from the saturated wet signal.
     void MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
@@ -81,7 +86,8 @@ private:
     YParameterDescription::Real::RampEnds difference_; ///< of the phase difference, in cycles
     YBlockRamp minFrequency_;                          ///< the sweep's ends as set, in log10 Hz
     YBlockRamp maxFrequency_;
-    SweepEnds ends_; ///< as heard
+    SweepEnds ends_;                           ///< as heard
+    ShapeMode mappedMode_ = ShapeMode::Linear; ///< at the last CommitParameterValues()
     std::array<AllPassChainPair, kMaxChannels / 2> chains_;
     std::array<HeardChainOutput, kMaxChannels / 2> heard_; ///< what each chain gave lately
 

@@ -67,8 +67,10 @@ void CorvashAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const std::span<float> gains = gains_.Get(frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        // A channel's offset that moves fades the gain from its swing at the old offset to that at the new one.
-        const YPhaseFade offset = FadePhase(difference, [channel](double cycles) { return channel * cycles; });
+        // A channel's offset that moves, or the song's phase, fades the gain from its swing at the old offset to that
+        // at the new one.
+        const YPhaseFade offset = YPhaseFade::Sum(
+            FadePhase(difference, [channel](double cycles) { return channel * cycles; }), GetSongFade());
         GenerateLfoBlock({.start = offset.from}, gains);
         if (offset.fades)
         {

@@ -122,11 +122,12 @@ void KestlinAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     YDelaySweep sweepAtEnd = sweep_;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        const YPhaseFade offset = FadePhase(difference, [channel](double cycles) {
+        const auto toCycles = [channel](double cycles) {
             return (cycles < 0.0 ? -kChannelsCounted * cycles : 0.0) + channel * cycles;
-        });
-        // Where the offset or the tremolo's shift moves, the channel fades from what it plays at the old ones to what
-        // it plays at the new ones.
+        };
+        const YPhaseFade offset = YPhaseFade::Sum(FadePhase(difference, toCycles), GetSongFade());
+        // Where the offset, the song's phase or the tremolo's shift moves, the channel fades from what it plays at the
+        // old ones to what it plays at the new ones.
         const YPhaseFade fade = tremoloSounds ? YPhaseFade::Sum(tremoloShift, offset) : offset;
         Gains gains;
         if (tremoloSounds)

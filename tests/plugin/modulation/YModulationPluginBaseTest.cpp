@@ -23,6 +23,7 @@ class LfoPlayer : public YModulationPluginBase
 {
 public:
     LfoPlayer() { SetUpModulation(parameters_, 0, 1.0, 1); }
+    using YModulationPluginBase::GetSongFade;
 
     double channelOffset = -0.25; ///< cycles
     bool keepsWide = false;       ///< also renders each channel's last block in double precision, into `wide`
@@ -76,7 +77,49 @@ TEST(ModulationBase, FollowsTheSongUnlessNotesRestartIt)
     EXPECT_TRUE(SignalsMatch(rig.Process(Silence(4800))[0], Sine(3.0, kRate, 4800, 1.0, 0.5), 1e-5));
 }
 
-TEST(ModulationBase, AsksForAFadeAsLongAsTheGlideToTheSongWheneverSynchronisationComesOn)
+TEST(ModulationBase, FadesIntoTheSongsPhaseAcrossTheHostsBlockAndGlidesOnlyWhereItDriftsApart)
+{
+    // A cycle to a quarter note at 120 beats a minute: 2 Hz, 0.01 cycles in each piece of 240 frames.
+    constexpr double kCyclesAPiece = 0.01;
+    Rig rig;
+    rig.Prepare();
+    rig.Set("sync", 1);
+    rig.time = {.tempo = 120.0, .position = 0.0};
+    rig.Process(Silence(4800), 480);
+    EXPECT_FALSE(rig->GetSongFade().fades);
+
+    // The host jumps a tenth of a beat ahead in a block of two pieces: the LFO stands there at once, and the effect
+    // fades from where it stood, a tenth of a cycle behind, across the whole of the host's block.
+    const double before = rig->GetPhase();
+    rig.time.position += 0.1;
+    rig->TakeHostBlockPiece(240, 480);
+    rig.Process(Silence(240), 240);
+    const YPhaseFade first = rig->GetSongFade();
+    EXPECT_TRUE(first.fades);
+    EXPECT_NEAR(first.from, -0.1, 1e-9);
+    EXPECT_EQ(first.to, 0.0);
+    EXPECT_EQ(first.firstShare, 0.0);
+    EXPECT_EQ(first.lastShare, 0.5);
+    EXPECT_NEAR(rig->GetPhase(), before + 0.1 + kCyclesAPiece, 1e-9);
+    rig->TakeHostBlockPiece(240, 0);
+    rig.Process(Silence(240), 240);
+    const YPhaseFade second = rig->GetSongFade();
+    EXPECT_NEAR(second.from, -0.1, 1e-9);
+    EXPECT_EQ(second.firstShare, 0.5);
+    EXPECT_EQ(second.lastShare, 1.0);
+    rig.Process(Silence(240), 240);
+    EXPECT_FALSE(rig->GetSongFade().fades) << "after the host's block";
+
+    // A position a thousandth of a cycle off, as a tempo that moves leaves it, is met by a glide over the block, within
+    // a tenth of the LFO's speed.
+    const double drifted = rig->GetPhase() + 0.001 + kCyclesAPiece;
+    rig.time.position += 0.001;
+    rig.Process(Silence(240), 240);
+    EXPECT_FALSE(rig->GetSongFade().fades);
+    EXPECT_NEAR(rig->GetPhase(), drifted, 1e-9);
+}
+
+TEST(ModulationBase, AsksForALongerFadeWheneverSynchronisationComesOn)
 {
     // On, held, off and on again at the same length: each switch on puts the LFO at the song's phase.
     Rig rig;
@@ -86,7 +129,7 @@ TEST(ModulationBase, AsksForAFadeAsLongAsTheGlideToTheSongWheneverSynchronisatio
         SCOPED_TRACE(round);
         rig.Set("sync", 1);
         rig->CommitParameterValues();
-        EXPECT_EQ(rig->GetShortestJoinSeconds(), YModulationPluginBase::kSongGlideSeconds) << "switched on";
+        EXPECT_EQ(rig->GetShortestJoinSeconds(), YModulationPluginBase::kSongJoinSeconds) << "switched on";
         rig->CommitParameterValues();
         EXPECT_EQ(rig->GetShortestJoinSeconds(), 0.0) << "held";
         rig.Set("sync", 0);

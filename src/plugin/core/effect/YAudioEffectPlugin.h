@@ -90,7 +90,7 @@ public:
 
     /// Where the adapter has the effect take every setting at once beside a switch, a choice or a count, and a twin's
     /// fade from the old settings joins the change (YEffectTwin), before the block: what the effect would join by
-    /// itself over longer than the block, such as a changed shape or the song's phase, it takes at once with the rest
+    /// itself over longer than the block, such as a changed shape, it takes at once with the rest
     /// (YTakenAtOnce), and the twin keeps what it heard, so that the fade joins the two. Joined at the other new
     /// settings, the old one would play them where neither setting does, louder than both.
     void TakeJoinsAtOnce() noexcept { ++joinsTakenAtOnce_; }

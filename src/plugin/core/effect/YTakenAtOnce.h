@@ -7,7 +7,7 @@
 
 /// Tells, once a block, whether an effect has taken at once since the last block what it would join by itself over
 /// longer than a block (YAudioEffectPlugin::TakeJoinsAtOnce()), as beside a switch whose twin's fade from the old
-/// settings joins them. One to each thing that is joined, such as a changed shape or the song's phase. Audio thread.
+/// settings joins them. One to each thing that is joined, such as a changed shape. Audio thread.
 class YTakenAtOnce
 {
 public:
