@@ -372,9 +372,10 @@ constexpr std::string_view kMovesNotYetGliding[] = {
     // and the width 0.171 against 0.166.
     "Pirrowen",
     // Phase difference from 232 to -56 degrees in 32-frame blocks (seed 7): 0.0179 against 0.0145, as slow stages with
-    // a loud feedback outlast the frames that the channel whose LFO moves replays; the shape's phase and harmonics
-    // under the defaults, +0.6 dB, where the join of the two shapes turns the sweep short of its ends, at a resonance
-    // on the tone; a new shape in 4,096-frame blocks (seed 9), +0.2 dB.
+    // a loud feedback outlast the frames that the channel whose LFO moves replays. The shape's third and seventh
+    // harmonics under the defaults, 0.269 loud against 0.250, and a new shape in 4,096-frame blocks (seed 9), +0.2 dB,
+    // where the joined shapes turn the sweep at a resonance of the stages on the tone between the settings held on the
+    // way: 40 and 32 of them play 0.270 and 0.478.
     "Yelvaro",
 };
 
@@ -639,6 +640,16 @@ const Case kSweepEndCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases));
+
+/// The phaser's LFO under the defaults turned 80 % of a cycle later (host parameter 395, the shape's transformed
+/// phase): joined into the new shape, the mix of the two sines swung short of both, so that the sweep turned at 487 Hz
+/// rather than 400 Hz, at a resonance of the stages on the tone, and dwelt there, 0.268 loud against 0.250.
+const Case kShapeJoinCases[] = {
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 0, 395},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 0, 395},
+};
+
+INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kShapeJoinCases));
 
 /// The frequency shifter's synchronised feedback delay made 64 times longer, from 1 / 4 to 16 and from 1 / 2 to 32,
 /// while echoes are under way: stretched onto the new length, what the line held played 64 times slower, 0.31 loud

@@ -455,6 +455,8 @@ const GlidingSetting kGlidingSettings[] = {
     {.traits = kSperrowTraits, .parameter = "Jet phase", .from = 0.1, .to = 0.5, .held = "Jet", .heldAt = 1.0},
     {kYelvaroTraits, "Feedback", 0.7, 0.3, "Invert feedback polarity"},
     {kYelvaroTraits, "Saturation", 0.0, 0.7},
+    // The LFO turned 80 % of a cycle later at every other block, which the sweep joins keeping its swing.
+    {kYelvaroTraits, "Shape - Transformations - Phase", 0.5, 0.1},
     {kYelvaroTraits, "Max frequency", 0.67, 0.27},
     // From 11 stages to 50 at every other block, where the longer chain takes up what it would have heard.
     {kYelvaroTraits, "Mode", 10.0 / 99.0, 49.0 / 99.0},

@@ -34,6 +34,52 @@ void ScaleAndShift(std::span<float> values, float scale, float shift) noexcept
     VecAddConstF32InPlace(shift, values.data(), count);
 }
 
+/// The most that the join of two shapes widens its sweep by: a join of two shapes that nearly cancel, as a shape and
+/// its inverse, sweeps through the middle, which no gain brings back.
+constexpr float kMostSwingGain = 2.0f;
+
+/// What makes the swing `heard` the swing `between`, by its middle and its width: value v -> middle + (v - centre)
+/// gain.
+struct SwingMap
+{
+    float centre;
+    float middle;
+    float gain;
+    float least; ///< of the swing between, which no value passes
+    float most;
+
+    explicit SwingMap(const YShapeJoin::JoinedSwing& swing) noexcept
+        : centre(0.5f * (swing.heard.least + swing.heard.most)),
+          middle(0.5f * (swing.between.least + swing.between.most)),
+          least(swing.between.least),
+          most(swing.between.most)
+    {
+        const float heard = swing.heard.most - swing.heard.least;
+        const float wanted = swing.between.most - swing.between.least;
+        gain = wanted < kMostSwingGain * heard ? wanted / heard : kMostSwingGain;
+    }
+};
+
+/// Widens the LFO's values over a block, read while a new shape joins the old one, from the swing of their mix to the
+/// swing between theirs, from that at the block's first frame to that at its last (YShapeJoin::GetSwing()): a mix of
+/// two shapes that turn at other phases turns short of both, and a sweep that turns short of its ends dwells where no
+/// setting on the way turns, as at a resonance of the stages on a tone that none of them holds so long.
+void KeepSwing(std::span<float> values, const YShapeJoin::JoinedSwing& first,
+               const YShapeJoin::JoinedSwing& last) noexcept
+{
+    const SwingMap from(first);
+    const SwingMap to(last);
+    const float step = values.size() > 1 ? 1.0f / static_cast<float>(values.size() - 1) : 0.0f;
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const float share = static_cast<float>(i) * step;
+        const auto at = [share](float a, float b) { return a + (b - a) * share; };
+        const float widened =
+            at(from.middle, to.middle) + (values[i] - at(from.centre, to.centre)) * at(from.gain, to.gain);
+        values[i] = std::clamp(widened, at(from.least, to.least), at(from.most, to.most));
+    }
+}
+
 /// Maps -1..1 onto `from`..`to`.
 void MapLinearly(std::span<float> values, double from, double to) noexcept
 {
@@ -360,7 +406,10 @@ void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, double logFrom,
     const double increment = GetIncrement();
     double phase = GetPhase() + offset - static_cast<double>(corners.size()) * increment;
     phase -= std::floor(phase);
-    GetHeardShape().Read(corners, phase, increment);
+    const YShapeJoin& shape = GetHeardShape();
+    shape.Read(corners, phase, increment);
+    if (shape.IsJoining() && !corners.empty())
+        KeepSwing(corners, shape.GetSwing(0), shape.GetSwing(static_cast<int>(corners.size()) - 1));
     for (float& value : corners)
         value = std::clamp(value, -1.0f, 1.0f);
     MapHeld(logFrom, logTo, corners);
@@ -401,6 +450,14 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames)
         }
     }
     const std::span channels = std::span(rendered).first(count);
+    const YShapeJoin& shape = GetHeardShape();
+    if (shape.IsJoining())
+    {
+        const YShapeJoin::JoinedSwing first = shape.GetSwing(0);
+        const YShapeJoin::JoinedSwing last = shape.GetSwing(frames - 1);
+        for (const std::span<float> values : channels)
+            KeepSwing(values, first, last);
+    }
     scales_ = {};
     toScales_ = {};
     if (ends_.Glides(minFrequency_, maxFrequency_))

@@ -71,6 +71,33 @@ TEST(YShapeJoin, GivesTheGeneratorsBitsOutsideAJoinInEitherPrecision)
     EXPECT_EQ(doublePhase, phase);
 }
 
+TEST(YShapeJoin, GivesTheSwingOfTheMixItPlaysBesideTheSwingBetweenThoseOfItsWaves)
+{
+    // A sine and the one a quarter of a cycle later mix into a sine of sqrt((1 - t)^2 + t^2) at weight t; both swing
+    // from -1 to 1. Past the join the new wave's swing is both.
+    constexpr int kLength = 1000;
+    const auto joined = std::make_unique<Joined>();
+    joined->join.Prepare(kLength);
+    joined->join.Follow(false);
+    joined->Turn(0.25);
+    joined->join.Follow(true);
+    joined->Play(249);
+    for (const int frame : {0, 500, 750})
+    {
+        const double weight = (250.0 + frame) / kLength;
+        const double amplitude = std::hypot(1.0 - weight, weight);
+        const YShapeJoin::JoinedSwing swing = joined->join.GetSwing(frame);
+        EXPECT_NEAR(swing.heard.most, amplitude, 1e-3) << frame;
+        EXPECT_NEAR(swing.heard.least, -amplitude, 1e-3) << frame;
+        EXPECT_NEAR(swing.between.most, 1.0, 1e-6) << frame;
+        EXPECT_NEAR(swing.between.least, -1.0, 1e-6) << frame;
+    }
+    joined->Play(751);
+    const YShapeJoin::JoinedSwing after = joined->join.GetSwing(0);
+    EXPECT_EQ(after.heard.most, after.between.most);
+    EXPECT_NEAR(after.heard.most, 1.0, 1e-6);
+}
+
 TEST(YShapeJoin, CrossfadesSampleBySampleAcrossBlocksForItsLength)
 {
     // Half a cycle later the sine is its own negative, so the join passes through silence at its middle.

@@ -35,6 +35,17 @@ float GetLargestSize(const std::array<float, kWaveLength + 1>& wave) noexcept
     return MaxAbs(wave.data(), kWaveLength);
 }
 
+/// How far apart the samples of a joined wave lie that its swing is taken from: closer than a sine's top and the
+/// sample beside it differ by 2e-5 of its swing.
+constexpr int kSwingStride = 16;
+
+/// The guard sample repeats the first, so the period alone holds the swing.
+YShapeJoin::Swing GetSwingOf(const std::array<float, kWaveLength + 1>& wave) noexcept
+{
+    const auto [least, most] = std::minmax_element(wave.begin(), wave.begin() + kWaveLength);
+    return {*least, *most};
+}
+
 /// `from` becomes the mix at `weight`. The loop runs over whole packs of the period, and the guard sample, which
 /// mixes the same two values as the first, is copied.
 void MixInto(std::array<float, kWaveLength + 1>& from, const std::array<float, kWaveLength + 1>& to,
@@ -87,12 +98,14 @@ bool YShapeJoin::Follow(bool joins)
             MixInto(from_, to_, GetWeight(joined_));
             fromStamp_ = NewStamp();
             fromPeak_ = GetLargestSize(from_);
+            fromSwing_ = GetSwingOf(from_);
         }
         else
         {
             from_ = to_;
             fromStamp_ = toStamp_;
             fromPeak_ = toPeak_;
+            fromSwing_ = toSwing_;
         }
         joined_ = 0;
     }
@@ -113,6 +126,28 @@ void YShapeJoin::TakeWave()
     to_.back() = wave.front();
     toStamp_ = NewStamp();
     toPeak_ = GetLargestSize(to_);
+    toSwing_ = GetSwingOf(to_);
+}
+
+YShapeJoin::JoinedSwing YShapeJoin::GetSwing(int frame) const noexcept
+{
+    const int joinedFrames = joined_ + frame;
+    if (joinedFrames >= length_)
+        return {toSwing_, toSwing_};
+    // As the reader weighs the frame, at every kSwingStride-th sample of the wave, in single precision: a swing needs
+    // no more, and a read at every block of a join costs a sixteenth of a pass over the wave.
+    const double weight = GetWeight(joinedFrames + 1);
+    const auto share = static_cast<float>(weight);
+    float least = from_[0];
+    float most = from_[0];
+    for (int index = 0; index < kWaveLength; index += kSwingStride)
+    {
+        const float value = from_[index] + share * (to_[index] - from_[index]);
+        least = value < least ? value : least;
+        most = value > most ? value : most;
+    }
+    return {.heard = {least, most},
+            .between = {Mix(fromSwing_.least, toSwing_.least, weight), Mix(fromSwing_.most, toSwing_.most, weight)}};
 }
 
 void YShapeJoin::Advance(int frames) noexcept
@@ -181,6 +216,8 @@ void YShapeJoin::CopyFrom(const YShapeJoin& other) noexcept
     }
     fromPeak_ = other.fromPeak_;
     toPeak_ = other.toPeak_;
+    fromSwing_ = other.fromSwing_;
+    toSwing_ = other.toSwing_;
     revision_ = other.revision_.has_value() ? std::optional(shape_.GetTableRevision()) : std::nullopt;
     length_ = other.length_;
     factor_ = other.factor_;

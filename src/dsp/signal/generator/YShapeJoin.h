@@ -84,6 +84,24 @@ public:
     /// are transformed, and a join adds nothing to the larger of its two waves.
     [[nodiscard]] float GetPeak() const noexcept { return IsJoining() ? std::max(fromPeak_, toPeak_) : toPeak_; }
 
+    /// The least and the most value of a wave over its cycle.
+    struct Swing
+    {
+        float least = 0.0f;
+        float most = 0.0f;
+    };
+
+    /// The swing of the wave as it sounds `frame` samples into the block, and the swing between those of its two
+    /// waves, weighed as the join weighs them. The two differ where the waves turn at other phases: their mix then
+    /// turns short of both, as two sines half a cycle apart cancel halfway through. The mix's swing is taken from
+    /// every 16th sample of the wave, and may lie within the true one by as much as its values change over them.
+    struct JoinedSwing
+    {
+        Swing heard;
+        Swing between;
+    };
+    [[nodiscard]] JoinedSwing GetSwing(int frame) const noexcept;
+
     /// After the block, or a stretch of silence: moves the join on by its frames.
     void Advance(int frames) noexcept;
 
@@ -115,6 +133,8 @@ private:
     Stamp toStamp_ = 0;
     float fromPeak_ = 0.0f;
     float toPeak_ = 0.0f;
+    Swing fromSwing_;
+    Swing toSwing_;
     std::optional<unsigned>
         revision_;        ///< of the generator's table in `to_`; none before the first wave since Prepare()
     int length_ = 1;      ///< of a join, in samples
