@@ -22,7 +22,7 @@ class YModulationPluginBase : public YAudioEffectPlugin
 public:
     void OnParametersChanged() override;
     void CommitParameterValues() override;
-    /// After synchronisation switched on or a new length or type, which the LFO takes at once with the song's phase.
+    /// After synchronisation switched on or a new length or type, where the LFO fades into the song's phase.
     double GetShortestJoinSeconds() const noexcept override;
     void Store(YXMLItem& item) override;
     void Load(YXMLItem& item) override;

@@ -38,5 +38,5 @@ private:
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YBlockBuffer<float> positions_;
-    YBlockBuffer<float> toPositions_; ///< the LFO where it stands, from which a move of the song's phase fades
+    YBlockBuffer<float> toPositions_; ///< the LFO where it stands, into which a move of the song's phase fades
 };
