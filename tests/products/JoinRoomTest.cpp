@@ -1,6 +1,7 @@
 // The blocks that join a move without a step allocate nothing on the audio thread: a band-pass's twin that waits for
 // a new slope to settle, the equalizer's repetitions that come in over the host's block, a modulator's targets that
-// glide after a host changed its settings, and the automatic gain that follows an effect turned far louder.
+// glide after a host changed its settings, the automatic gain that follows an effect turned far louder, and the wave
+// shaper's DC blocker under a glide of the curve.
 
 #include "CountedAllocations.h"
 
@@ -52,6 +53,10 @@ const Case kCases[] = {
      kOndrevelTraits,
      {{"Automatic gain control", 1.0}, {"Input gain", 0.0}},
      {{"Input gain", 1.0}}},
+    {"CurveGlidingUnderTheDcBlocker",
+     kOndrevelTraits,
+     {{"DC blocker", 1.0}, {"Asymmetric", 1.0}, {"Shape - Point 2 Y", 1.0}},
+     {{"Shape - Point 2 Y", 0.6}}},
 };
 
 class JoinRoom : public testing::TestWithParam<Case>

@@ -514,6 +514,13 @@ const GlidingSetting kGlidingSettings[] = {
      .to = 0.4,
      .held = "Automatic gain control",
      .heldAt = 1.0},
+    {.traits = kOndrevelTraits,
+     .parameter = "Shape - Point 1 Y",
+     .from = 0.0,
+     .to = 0.4,
+     .held = "DC blocker",
+     .heldAt = 1.0,
+     .label = "blocker"},
     // The same at 96 kHz, where the quarter of a second holds twice the samples and the glide twice the pieces.
     {.traits = kOndrevelTraits,
      .parameter = "Shape - Point 1 Y",

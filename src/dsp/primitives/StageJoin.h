@@ -25,6 +25,10 @@ public:
     {
     }
 
+    /// Over `frames` samples, of which the first `joined` have passed: the part of a join across a host's block that
+    /// a piece of it plays.
+    constexpr StageJoin(int frames, int joined) noexcept : StageJoin(frames) { joined_ = joined < 0 ? 0 : joined; }
+
     /// The new design's share at the join's next sample, 0 < share <= 1, and moves on to the sample after it. From the
     /// join's last sample on it is 1 exactly.
     [[nodiscard]] constexpr double TakeShare() noexcept

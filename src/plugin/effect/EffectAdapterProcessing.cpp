@@ -161,6 +161,13 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeSettingsAtOnce()
     InterpolationEndBlock();
 }
 
+void YAudioEffectPluginToAudioPluginAdapter::OnRampTargets()
+{
+    effect_.OfferRampTargets();
+    if (twin_)
+        twin_->OfferRampTargets();
+}
+
 bool YAudioEffectPluginToAudioPluginAdapter::MovesSettingsInBlock() const noexcept
 {
     return effect_.SettingsMoveInBlock() || (twin_ && twin_->IsJoining());

@@ -85,6 +85,7 @@ public:
 
     bool ApplyGainFactor(double factor) override;
     void OnParametersChanged() override { effect_.OnParametersChanged(); }
+    void OnRampTargets() override;
 
     /// Also offers the change to the modulators and multiparameters that are learning.
     void SendAutomationToHost(int id, double value01) override;

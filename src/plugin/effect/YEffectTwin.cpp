@@ -96,6 +96,7 @@ YEffectTwin::YEffectTwin(const YProductTraits& traits, YAudioEffectPlugin& effec
     followedRecords_.resize(rememberedRecords_.size());
     rememberedSpecials_.resize(valueCount);
     followedSpecials_.resize(valueCount);
+    swappedSpecials_.resize(valueCount);
 
     const std::span<const YParameterDescription> records = effect.GetDescription().parameters;
     for (std::size_t index = 0; index < records.size(); ++index)
@@ -527,6 +528,39 @@ void YEffectTwin::CatchUpGlides(std::span<Instance*> followers, std::span<bool> 
                 if (!IsSteppedSpecial(value) && instance.specials[adapter]->GetValue01(index) != effectValue)
                     instance.specials[adapter]->SetValue01(index, effectValue, false);
             }
+        }
+    }
+}
+
+void YEffectTwin::OfferRampTargets()
+{
+    std::array<Instance*, 2> joining{};
+    const int count = ListJoining(joining);
+    // What FollowEffect() gives them: a held fade keeps the stepped ones.
+    const bool held = count > 0 && joining[count - 1]->join.WasHeld();
+    for (Instance* const instance : std::span(joining).first(count))
+    {
+        // Unheard, and back where they stand once offered: the block's pieces have them follow the effect from there.
+        TakeSpecialValues(swappedSpecials_);
+        SwapGlidingSpecials(*instance, held);
+        instance->effect.OfferRampTargets();
+        SwapGlidingSpecials(*instance, held);
+    }
+}
+
+void YEffectTwin::SwapGlidingSpecials(Instance& instance, bool held) noexcept
+{
+    std::size_t value = 0;
+    for (std::size_t adapter = 0; adapter < effectSpecials_.size(); ++adapter)
+    {
+        YAutomationAdapter& own = *instance.specials[adapter];
+        for (int index = 0; index < own.GetCount(); ++index, ++value)
+        {
+            if (held && IsSteppedSpecial(value))
+                continue;
+            const double swapped = std::exchange(swappedSpecials_[value], own.GetValue01(index));
+            if (swapped != swappedSpecials_[value])
+                own.SetValue01(index, swapped, true);
         }
     }
 }

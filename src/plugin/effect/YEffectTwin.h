@@ -134,6 +134,12 @@ public:
     /// which then glides across it in both.
     void TakeHostBlock();
 
+    /// Where the effect is offered the targets of the ramps of the host's block that comes next
+    /// (YAudioEffectPlugin::OfferRampTargets()), with the effect's settings at them: each instance that fades in that
+    /// block is offered its own, with the values of its special adapters that follow the effect's where the effect's
+    /// stand. Its records hold the block's targets once the block has given them to it.
+    void OfferRampTargets();
+
     /// Whether the next host's block is faded, or one under way.
     bool IsJoining() const noexcept;
 
@@ -228,6 +234,9 @@ private:
     /// Gives each of `followers` every value of the effect's that is not stepped, and marks in `moved` each that a
     /// record's change reached.
     void CatchUpGlides(std::span<Instance*> followers, std::span<bool> moved) const;
+    /// Swaps the values of the instance's special adapters that follow the effect's, unless stepped where `held`,
+    /// with those in `swappedSpecials_`, without telling the instance.
+    void SwapGlidingSpecials(Instance& instance, bool held) noexcept;
     /// Gives `instance` the record at `index` at `value`, telling it; whether that moved it.
     bool GiveRecord(Instance& instance, std::size_t index, const RecordValue& value) const;
     bool IsSteppedRecord(std::size_t index) const noexcept;
@@ -258,6 +267,7 @@ private:
     std::vector<RecordValue> followedRecords_;
     std::vector<double> rememberedSpecials_; ///< every value of every special adapter, in their order
     std::vector<double> followedSpecials_;
+    std::vector<double> swappedSpecials_;     ///< see SwapGlidingSpecials()
     std::vector<ValueAddress> specialValues_; ///< where the effect's adapters give each remembered value
     std::tuple<std::vector<Watched<double>>, std::vector<Watched<float>>, std::vector<Watched<std::int32_t>>,
                std::vector<Watched<std::int8_t>>>

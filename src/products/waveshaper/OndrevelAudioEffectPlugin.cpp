@@ -120,6 +120,7 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     played_ = false;
     lastShaped_ = {};
     curveBuilt_ = curveHeard_ = joinsCurve_ = false;
+    targetGlide_.underWay = false;
     ReserveCurves(shape_.points.GetCount());
     BuildCurve();
     heardCurve_ = curve_;
@@ -129,9 +130,9 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 void OndrevelAudioEffectPlugin::ReserveCurves(int pointCount)
 {
     const int room = std::max(pointCount, kRoomForPoints);
-    for (YEnvelopeComputer* curve : {&curve_, &heardCurve_})
+    for (YEnvelopeComputer* curve : {&curve_, &heardCurve_, &targetCurve_, &glideFromCurve_})
         curve->Reserve(room);
-    for (YEnvelope* shape : {&shape_, &builtShape_, &heardShape_})
+    for (YEnvelope* shape : {&shape_, &builtShape_, &heardShape_, &targetShape_})
         shape->points.Reserve(room);
 }
 
@@ -159,6 +160,14 @@ void OndrevelAudioEffectPlugin::OnParametersChanged()
 {
     const YLockGuard guard(GetLock());
     BuildCurve();
+}
+
+void OndrevelAudioEffectPlugin::OnRampTargets()
+{
+    const YLockGuard guard(GetLock());
+    targetShape_ = shape_;
+    targetCurve_.Build(targetShape_);
+    targetGlide_.underWay = false;
 }
 
 void OndrevelAudioEffectPlugin::BuildCurve()
@@ -251,6 +260,13 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
                        .curve = joinsCurve ? &heardCurve_ : &curve_,
                        .held = HeldAt(inputGain, mix, 0)};
     const Shaping to{.shape = shape, .curve = &curve_, .held = HeldAt(inputGain, mix, frames)};
+    if (blocking && RampsToOfferedTargets())
+    {
+        GlideToTargets(from, shape, inputs, outputs, frames, compensates, moves);
+        if (dcBlockerStart_.Advance(frames))
+            dcBlockerHeard_ = true;
+        return moves;
+    }
     // A glide of the curve comes in many pieces, and each would replay the last quarter of a second. The automatic gain
     // control alone follows it at the piece that ends the host's block or kFollowSeconds since it last followed, and
     // the glide meanwhile plays no further than that from settings that it has followed.
@@ -272,7 +288,8 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
         history_.Add(channel, input);
         if (blocking && moves.shaping)
         {
-            ShapeMovingChannel(channel, from, to, input, output);
+            ShapeMovingChannel(channel, from, to, StageJoin(frames), input, output);
+            dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
             continue;
         }
         ShapeChannel(shape, ramps, input, output, joinsCurve);
@@ -295,19 +312,59 @@ bool OndrevelAudioEffectPlugin::ApplyOutputGain(float* const* outputs, int frame
     return atOnce;
 }
 
-void OndrevelAudioEffectPlugin::ShapeMovingChannel(int channel, const Shaping& from, const Shaping& to,
+void OndrevelAudioEffectPlugin::ShapeMovingChannel(int channel, const Shaping& from, const Shaping& to, StageJoin join,
                                                    std::span<const float> input, std::span<float> output)
 {
-    YIIRFilterStates<kDcBlockerSections>& settled = settledStates_[channel];
     // The old settings first, since the output may be the input.
     const std::span<float> heard = heardShaping_.Get(static_cast<int>(input.size()));
     from.shape(*from.curve, from.held, input, heard.data());
     to.shape(*to.curve, to.held, input, output.data());
     lastShaped_[channel] = output.back();
     BlockDc(dcBlockerStates_[channel], heard);
-    BlockDc(settled, output);
-    StageJoin(static_cast<int>(output.size())).Fade(std::span<const float>(heard), output);
-    dcBlockerStates_[channel].CopyFrom(settled);
+    BlockDc(settledStates_[channel], output);
+    join.Fade(std::span<const float>(heard), output);
+}
+
+void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel shape, const float* const* inputs,
+                                               float* const* outputs, int frames, bool compensates, Moves& moves)
+{
+    moves.shaping = frames > 0;
+    followOwed_ = false;
+    followedFrames_ = 0;
+    if (frames < 1)
+        return;
+    TargetGlide& glide = targetGlide_;
+    if (!glide.underWay)
+    {
+        // The settings that the records hold are where the block's glides of them end, as the shape's targets are.
+        glideFromCurve_ = *from.curve;
+        glide = {.from = {.shape = from.shape, .curve = &glideFromCurve_, .held = from.held},
+                 .to = {.shape = shape,
+                        .curve = &targetCurve_,
+                        .held = {.inputGain = {.start = GetGain(parameters_[kInputGain])},
+                                 .mix = {.start = parameters_[kDryWet].real.value}}},
+                 .length = GetFramesLeftInHostBlock(frames),
+                 .underWay = true};
+        moves.followed = SettleOn(glide.to, true, compensates ? GetGain(parameters_[kOutputGain]) : 0.0);
+    }
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const std::span input(inputs[channel], frames);
+        const std::span output(outputs[channel], frames);
+        history_.Add(channel, input);
+        ShapeMovingChannel(channel, glide.from, glide.to, StageJoin(glide.length, glide.done), input, output);
+    }
+    glide.done += frames;
+    if (glide.done < glide.length)
+        return;
+    // The blocker runs on from what it settled on, and the next block from the curve that this one ended on, which
+    // the ramps' end builds once more.
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
+    curve_ = targetCurve_;
+    builtShape_ = targetShape_;
+    joinsCurve_ = false;
+    glide.underWay = false;
 }
 
 bool OndrevelAudioEffectPlugin::SettleOn(const Shaping& shaping, bool blocking, double outputGain)

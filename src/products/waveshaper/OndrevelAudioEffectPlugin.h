@@ -2,6 +2,7 @@
 
 #include "dsp/filters/iir/Cascade.h"
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
+#include "dsp/primitives/StageJoin.h"
 #include "dsp/primitives/UnheardStart.h"
 #include "dsp/signal/envelope/YEnvelope.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
@@ -59,6 +60,8 @@ public:
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
+    /// Builds the curve that a glide of the shape's points across the host's block ends on.
+    void OnRampTargets() override;
 
 private:
     static constexpr int kDcBlockerSections = 2;
@@ -107,18 +110,35 @@ private:
     /// What shaping plays at one end of a block in which the settings move.
     struct Shaping
     {
-        ShapeKernel shape;
-        YEnvelopeComputer* curve;
+        ShapeKernel shape = nullptr;
+        YEnvelopeComputer* curve = nullptr;
         ShapingRamps held; ///< the settings of that end, held over the block
     };
 
     /// A channel's block in which the settings move while the DC blocker runs. An offset that the shape makes moves
     /// with them, and the blocker, a 20 Hz high-pass, would ring for a tenth of a second on the step of it, far louder
     /// than what either setting plays. So the block fades from the old settings through the blocker as it ran to the
-    /// new ones through the blocker that SettleOn() settled on them, which then runs on: each sample lies between what
-    /// the two settings give.
-    void ShapeMovingChannel(int channel, const Shaping& from, const Shaping& to, std::span<const float> input,
-                            std::span<float> output);
+    /// new ones through the blocker that SettleOn() settled on them, which runs on once the fade has ended: each
+    /// sample lies between what the two settings give.
+    void ShapeMovingChannel(int channel, const Shaping& from, const Shaping& to, StageJoin join,
+                            std::span<const float> input, std::span<float> output);
+
+    /// A host's block whose pieces glide the shape's points while the DC blocker runs (RampsToOfferedTargets()).
+    /// Settled on each piece's curve, the blocker would replay its recent input at every piece; so the block fades
+    /// from the settings it starts at to those it ends on (OnRampTargets()) across all of it, as one whole block does,
+    /// and the blocker settles once, at its first piece.
+    void GlideToTargets(const Shaping& from, ShapeKernel shape, const float* const* inputs, float* const* outputs,
+                        int frames, bool compensates, Moves& moves);
+
+    /// The fade of GlideToTargets() across the host's block.
+    struct TargetGlide
+    {
+        Shaping from;
+        Shaping to;
+        int length = 0; ///< of the host's block
+        int done = 0;   ///< of those, before the piece under way
+        bool underWay = false;
+    };
 
     /// Plays the recent input through `shaping`, as an effect set so all along would have: settles the DC blocker
     /// on it where `blocking`, and lets the automatic gain control follow it where the output gain it ends at is above
@@ -143,6 +163,10 @@ private:
     bool curveHeard_ = false;          ///< a block has played `curve_` or one before it since then
     bool joinsCurve_ = false;          ///< the next block joins `curve_` to `heardCurve_`
     YBlockBuffer<float> heardShaping_; ///< a channel's block through `heardCurve_`
+    YEnvelope targetShape_;            ///< where the ramps of the host's block take the shape's points
+    YEnvelopeComputer targetCurve_;    ///< built from `targetShape_`
+    YEnvelopeComputer glideFromCurve_; ///< what the host's block of a TargetGlide starts on
+    TargetGlide targetGlide_;
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;

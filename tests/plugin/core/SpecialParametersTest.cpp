@@ -36,7 +36,10 @@ struct SpecialParametersTest : testing::Test
     struct Automation : YAudioPluginAutomation
     {
         void SendAutomationToHost(int id, double /*value01*/) override { sent.push_back(id); }
+        void OnRampTargets() override { targets.push_back(GetParameter(watched)); }
         std::vector<int> sent;
+        int watched = 0;
+        std::vector<double> targets; ///< what OnRampTargets() found the watched parameter at
 
         using YAudioPluginAutomation::InterpolationEndBlock;
         using YAudioPluginAutomation::InterpolationFinish;
@@ -192,7 +195,10 @@ TEST_F(SpecialParametersTest, ABlockRampsASettingWhoeverWroteIt)
         }
         const double after = plugin.GetParameter(id);
 
+        plugin.watched = id;
+        plugin.targets.clear();
         ASSERT_TRUE(plugin.InterpolationPrepare(1024)) << name;
+        EXPECT_THAT(plugin.targets, testing::ElementsAre(after)) << name << ": offered where the ramp ends";
         EXPECT_NEAR(plugin.GetParameter(id), before, 1e-7) << name;
         plugin.InterpolationProcess(512);
         plugin.InterpolationFinish();

@@ -310,9 +310,12 @@ bool YAudioPluginAutomation::InterpolationPrepare(int frames) noexcept
 {
     bool interpolating = false;
     const bool succeeded = GuardEntry("YAudioPlugin::InterpolationPrepare", [&] {
-        interpolating = interpolator_.Prepare(frames);
-        if (interpolating)
-            OnParametersChanged();
+        interpolating = interpolator_.FindRamps(frames);
+        if (!interpolating)
+            return;
+        OnRampTargets();
+        interpolator_.StartRamps();
+        OnParametersChanged();
     });
     if (!succeeded)
         InterpolationFinish();

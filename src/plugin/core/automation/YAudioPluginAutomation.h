@@ -164,6 +164,11 @@ public:
     /// Values have been set silently, and the sound must follow. Runs under the processing lock.
     virtual void OnParametersChanged() {}
 
+    /// Before a block across which interpolated parameters ramp, with each of them at the target of its ramp, where
+    /// the block ends; they are then set back to where they start, and OnParametersChanged() follows. Under the
+    /// processing lock.
+    virtual void OnRampTargets() {}
+
     /// Lets the next block start at the present values, without a ramp. The caller holds the processing lock.
     void RestartInterpolation() noexcept { interpolator_.Restart(); }
 

@@ -77,7 +77,7 @@ void YParameterInterpolator::Clear() noexcept
     ForEach(watches_, [](auto& watches) { watches.Clear(); });
 }
 
-bool YParameterInterpolator::Prepare(int frames)
+bool YParameterInterpolator::FindRamps(int frames)
 {
     if (firstBlock_ || frames <= 1 || lock_.GetChangeCount() == seenChanges_)
         return false;
@@ -104,10 +104,18 @@ bool YParameterInterpolator::Prepare(int frames)
         ramp.active = true;
         active_.push_back(index);
         ramp.step = (ramp.target - ramp.current) / frames;
+    }
+    return !active_.empty();
+}
+
+void YParameterInterpolator::StartRamps()
+{
+    for (const std::size_t index : active_)
+    {
+        const Ramp& ramp = ramps_[index];
         ramp.parameter.adapter->SetInterpolating(ramp.parameter.index, true);
         ramp.parameter.adapter->SetValue01(ramp.parameter.index, ramp.current, true);
     }
-    return !active_.empty();
 }
 
 void YParameterInterpolator::Advance(int frames)

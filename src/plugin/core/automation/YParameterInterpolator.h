@@ -41,8 +41,12 @@ public:
     /// Has the next block take the values as they are, like the first.
     void Restart() noexcept { firstBlock_ = true; }
 
-    /// Sets each parameter that has changed back to where the last block left it. Returns whether there is any.
-    bool Prepare(int frames);
+    /// Finds each parameter that has changed and ramps across a block of `frames`, leaving it at its target, where
+    /// the block ends. Returns whether there is any; then StartRamps() follows before the block.
+    bool FindRamps(int frames);
+
+    /// Sets each parameter that FindRamps() found back to where the last block left it.
+    void StartRamps();
 
     /// Moves the ramps on by a sub-block.
     void Advance(int frames);

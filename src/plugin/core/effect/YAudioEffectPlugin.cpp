@@ -63,6 +63,7 @@ void YAudioEffectPlugin::PrepareForProcessing(int channelCount, double sampleRat
     CommitParameterValues();
     // Nothing has been heard yet that a change could move from.
     settingsMove_ = false;
+    rampTargetsOffered_ = rampsToTargets_ = false;
     EndSettingsBlock();
 }
 
@@ -71,6 +72,7 @@ void YAudioEffectPlugin::TakeHostBlockPiece(int frames, int blockFrames) noexcep
     if (blockFrames > 0)
     {
         hostBlock_.Begin(blockFrames);
+        rampsToTargets_ = std::exchange(rampTargetsOffered_, false);
         // A block that comes whole takes its changes in its one ramp.
         if (frames < blockFrames)
             GlideChangesOver();

@@ -112,6 +112,17 @@ public:
     /// GetFramesLeftInHostBlock() reads too.
     void TakeHostBlockPiece(int frames, int blockFrames) noexcept;
 
+    /// Before the first piece of a host's block across which the host's interpolated parameters ramp, piece by piece,
+    /// each standing at the value that its ramp ends on with the block (YParameterInterpolator): the effect may take
+    /// note of what it will play at the block's end, in OnRampTargets(). The ramps then set them back to where they
+    /// start, and move them on at every piece, each time with OnParametersChanged(). Where a twin fades (YEffectTwin),
+    /// each of its instances that plays the block is offered its own.
+    void OfferRampTargets()
+    {
+        rampTargetsOffered_ = true;
+        OnRampTargets();
+    }
+
     /// Before each run of a piece that is played in shorter runs, in turn from the one at `offset` 0: what counts the
     /// host's block then counts the run as the piece under way.
     void TakeRunOfPiece(int offset, int frames) noexcept { hostBlock_.Run(offset, frames); }
@@ -142,6 +153,13 @@ protected:
 
     /// Sizes buffers and clears the signal's history. The format is already set.
     virtual void Prepare(int /*channelCount*/, double /*sampleRate*/) {}
+
+    /// See OfferRampTargets(): the settings stand where the host's block ends. For an effect that would settle anew
+    /// on every piece's settings, such as a long filter that replays its recent input, and can settle once, on where
+    /// they go. Audio thread.
+    virtual void OnRampTargets() {}
+    /// Whether OnRampTargets() ran for the host's block under way: its pieces ramp to what it found.
+    bool RampsToOfferedTargets() const noexcept { return rampsToTargets_; }
 
     void CopyInputsToOutputs(const float* const* inputs, float* const* outputs, int frames) const;
 
@@ -179,4 +197,6 @@ private:
     std::uint32_t joinsTakenAtOnce_ = 0; ///< wraps round, which only a change of it tells
     std::uint32_t heardChanges_ = 0;     ///< GetSettingsChangeCount() after the last block
     bool settingsMove_ = false;          ///< in the block under way
+    bool rampTargetsOffered_ = false;    ///< for the next host's block
+    bool rampsToTargets_ = false;        ///< in the host's block under way
 };
