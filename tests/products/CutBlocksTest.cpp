@@ -610,15 +610,26 @@ protected:
                     format.backBlocks > 0 ? Peak(Play(context, jump, step, false, false, true, true)) : Peak(settled);
                 const double amplitude = std::max({0.2, Peak(neither), heldPeak});
                 const double switchAlone = std::min(LargestStep(switched), 2 * amplitude / blockSize);
-                const double joinedBound = std::max(jumpAlone, switchedAfterJump) + switchAlone + fadedBack;
+                double joinedBound = std::max(jumpAlone, switchedAfterJump) + switchAlone + fadedBack;
+                const double both = LargestStep(Play(context, jump, step, jump.id >= 0, true));
+                // Where the switch changes what the jump moves, as an asymmetric curve turns a lowered point into an
+                // offset that a symmetric one does not make, the two fade from the sound that neither changes into
+                // the one that both do, as the jump alone does where the switch was made before, from a sound that
+                // lies the switch alone away: it steps as much as that glide. Played only where it is needed.
+                double jumpAfterSwitch = 0.0;
+                if (jumpHeard && both > joinedBound * 1.001)
+                {
+                    jumpAfterSwitch = LargestStep(Play(context, jump, step, true, false, false, true));
+                    joinedBound = std::max(joinedBound, jumpAfterSwitch + switchAlone + fadedBack);
+                }
                 const double bound =
                     jumpHeard ? joinedBound : std::max({joinedBound, switchStep[index], LargestStep(afterJump)});
-                const double both = LargestStep(Play(context, jump, step, jump.id >= 0, true));
                 EXPECT_LE(both, bound * 1.001)
                     << step.name << " " << step.from << " -> " << step.to << " beside " << jump.name << " " << jump.from
                     << " -> " << jump.to << " under " << context.name << ": the tone's own is " << ownStep
                     << ", the jump's alone " << jumpAlone << ", what the switch adds " << switchAlone
-                    << ", the switch alone after the jump " << switchedAfterJump;
+                    << ", the switch alone after the jump " << switchedAfterJump << ", the jump alone after the switch "
+                    << jumpAfterSwitch;
             }
         }
     }
@@ -691,9 +702,9 @@ TEST_P(SteppedBesideEveryJump, StepNoMoreThanTheToneAnyJumpAndWhatTheSwitchAlone
 std::vector<BesideJumpHosting> EveryProductAtTheCommonFormat()
 {
     // Their switches still step beyond this bound beside some jumps: the vibrato's tremolo and synchronisation beside
-    // a shape taken at once, the wave shaper's Asymmetric beside Point 2 Y, the frequency shifter's beside its step
-    // sequencer and feedback, the phaser's Mode beside Min frequency and a harmonic's level.
-    constexpr std::string_view kNotYet[] = {"Kestlin", "Ondrevel", "Pirrowen", "Yelvaro"};
+    // a shape taken at once, the frequency shifter's beside its step sequencer and feedback, the phaser's Mode beside
+    // Min frequency and a harmonic's level.
+    constexpr std::string_view kNotYet[] = {"Kestlin", "Pirrowen", "Yelvaro"};
     std::vector<BesideJumpHosting> hostings;
     for (const YProductTraits* product : kEveryProduct)
     {
