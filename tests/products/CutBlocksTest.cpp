@@ -671,6 +671,11 @@ const BesideJumpHosting kNamedJumps[] = {
     {&kPirrowenTraits, kBesideJumpFormats[2], {"Shift"}},
     {&kPirrowenTraits, kBesideJumpFormats[0], {"Feedback"}},
     {&kPirrowenTraits, kBesideJumpFormats[2], {"Feedback"}},
+    // Its character switched beside a move of its shape under 49.5 % feedback: the shape, taken at once, came round the
+    // loop a delay later, where the fade had all but ended, 0.058 against 0.015; its prefiltering and synchronisation,
+    // which change nothing under the defaults, made the fade carry the shape's whole move, 2 % beyond.
+    {&kPirrowenTraits, kBesideJumpFormats[2], {"Shape - Shape", "Shape - Step sequencer"}},
+    {&kPirrowenTraits, kBesideJumpFormats[4], {"Shape - Shape", "Shape - Step sequencer"}},
     // The band-pass's low-pass switched on beside a jump of the high-pass's Q at 159 Hz: taken at once, the resonant
     // high-pass rang through the fade, 0.0050 against 0.0043.
     {&kQuorvelTraits, kBesideJumpFormats[0], {"High-pass filter - Q"}},
@@ -702,9 +707,8 @@ TEST_P(SteppedBesideEveryJump, StepNoMoreThanTheToneAnyJumpAndWhatTheSwitchAlone
 std::vector<BesideJumpHosting> EveryProductAtTheCommonFormat()
 {
     // Their switches still step beyond this bound beside some jumps: the vibrato's tremolo and synchronisation beside
-    // a shape taken at once, the frequency shifter's beside its step sequencer and feedback, the phaser's Mode beside
-    // Min frequency and a harmonic's level.
-    constexpr std::string_view kNotYet[] = {"Kestlin", "Pirrowen", "Yelvaro"};
+    // a shape taken at once, the phaser's Mode beside Min frequency and a harmonic's level.
+    constexpr std::string_view kNotYet[] = {"Kestlin", "Yelvaro"};
     std::vector<BesideJumpHosting> hostings;
     for (const YProductTraits* product : kEveryProduct)
     {

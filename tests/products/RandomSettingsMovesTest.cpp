@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -379,11 +380,8 @@ constexpr std::string_view kMovesNotYetGliding[] = {
     "Yelvaro",
 };
 
-/// The products whose reset the survey still finds playing louder or stepping, likewise.
-constexpr std::string_view kResetsNotYetQuiet[] = {
-    // After seed 1 in 32-frame blocks: 0.2056 loud against 0.1995.
-    "Pirrowen",
-};
+/// The products whose reset the survey still finds playing louder or stepping, likewise: none now.
+constexpr std::array<std::string_view, 0> kResetsNotYetQuiet{};
 
 std::string NameOf(const YProductTraits& product, const HostFormat& host, std::span<const std::string_view> disabled)
 {

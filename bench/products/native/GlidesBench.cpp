@@ -502,6 +502,22 @@ const GlidingSetting kGlidingSettings[] = {
     // Half the shifted sound fed back: a shorter delay fades in from the longer one across the block, at every other
     // block, and a longer one from the shorter one.
     {.traits = kPirrowenTraits, .parameter = "Delay", .from = 0.5, .to = 0.1, .held = "Feedback", .heldAt = 0.5},
+    // A new character beside a move of the shape: under feedback the shape joins over a second in the effect, and the
+    // network fades in by itself; without it, at a shift, the new network is taken at once while the twin waits.
+    {.traits = kPirrowenTraits,
+     .parameter = "Shape - Step sequencer",
+     .from = 0.0,
+     .to = 0.4,
+     .stepped = "Character",
+     .held = "Feedback",
+     .heldAt = 0.5},
+    {.traits = kPirrowenTraits,
+     .parameter = "Dry/wet",
+     .from = 1.0,
+     .to = 0.6,
+     .stepped = "Character",
+     .held = "Shift",
+     .heldAt = 0.52},
     {kSebboltTraits, "Gain", 0.5, 0.7},
     {kOndrevelTraits, "Input gain", 0.5, 0.7, "Automatic gain control"},
     {kOndrevelTraits, "Shape - Point 1 curvature", 0.5, 0.1},

@@ -151,8 +151,9 @@ void PirrowenAudioEffectPlugin::DescribeFilterParameters()
 
 void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
 {
-    heardFeedback_ = parameters_[kFeedback].real.value;
+    RememberHeardSettings();
     designedCharacter_.reset();
+    networkSettling_ = 0;
     shape_.Prepare(sampleRate);
     for (ShifterChannel& channel : GetChannels())
         channel.Prepare(TruncateToInt(kLongestDelay * sampleRate), sampleRate);
@@ -270,28 +271,82 @@ void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     }
 }
 
+void PirrowenAudioEffectPlugin::RememberHeardSettings() noexcept
+{
+    heardFeedback_ = parameters_[kFeedback].real.value;
+    heardMix_ = parameters_[kDryWet].real.value;
+    heardPrefiltering_ = parameters_[kPrefiltering].IsOn();
+    heardCharacter_ = parameters_[kCharacter].GetItem<YAllPassNetwork::Character>();
+}
+
+int PirrowenAudioEffectPlugin::GetNextDelay(double tempo) const noexcept
+{
+    return hostSync_.IsEnabled() ? GetSyncedDelay(tempo) : freeDelay_;
+}
+
+bool PirrowenAudioEffectPlugin::Prefilters() const noexcept
+{
+    const double width = parameters_[kWidth].GetReal();
+    double hertz = ShiftToHertz(parameters_[kShift].GetReal());
+    for (const ShifterChannel& channel : GetChannels())
+    {
+        if (channel.IsPrefiltering() || std::abs(hertz) > ShifterPrefilter::kHarmlessShift)
+            return true;
+        hertz *= width;
+    }
+    return false;
+}
+
+YEffectShape::BesideSwitch PirrowenAudioEffectPlugin::ShapeBesideSwitch(int delay) const noexcept
+{
+    // Taken at once with the rest, the fade lies between the two settings. Joined, the old shape would play at the
+    // other new settings, where neither does, and louder than both: at a shift of 0 Hz the oscillator stands where the
+    // old shift left it, and an old shape's values there weighed the split signal up to 6 % louder after a reset. But
+    // a loop that feeds back takes the new shape's step round again, to come back a delay later, where the fade has all
+    // but passed into the effect: at 49.5 % that stepped 0.058 a sample against the 0.015 that the two settings and
+    // the switch step by themselves. And where nothing but the shape is heard to change, the fade over the host's block
+    // would carry the whole move that the shape joins over a second alone, 2 % beyond its step. There it joins.
+    const double feedback = parameters_[kFeedback].real.value;
+    if (feedback != 0.0)
+        return YEffectShape::BesideSwitch::Joined;
+    const bool delayHeard = heardFeedback_ != 0.0 && std::max(delay, 1) != channels_.front().GetDelay();
+    const bool playsAlike = heardFeedback_ == feedback && !delayHeard && heardMix_ == parameters_[kDryWet].real.value &&
+                            heardCharacter_ == parameters_[kCharacter].GetItem<YAllPassNetwork::Character>() &&
+                            (heardPrefiltering_ == parameters_[kPrefiltering].IsOn() || !Prefilters()) &&
+                            std::ranges::none_of(GetChannels(), &ShifterChannel::MovesShift);
+    return playsAlike ? YEffectShape::BesideSwitch::Joined : YEffectShape::BesideSwitch::TakenAtOnce;
+}
+
 int PirrowenAudioEffectPlugin::StartAnewUnheard()
 {
+    if (networkTakenAtOnce_.Take() && parameters_[kFeedback].real.value == 0.0)
+    {
+        // A design that waits for a fade under way comes once that has been taken at once too.
+        const auto takeAtOnce = [this] {
+            for (ShifterChannel& channel : GetChannels())
+                networkSettling_ = std::max(networkSettling_, channel.TakeNetworkAtOnce());
+        };
+        takeAtOnce();
+        TakeCharacter();
+        takeAtOnce();
+    }
     const bool shiftMoves = std::ranges::any_of(GetChannels(), &ShifterChannel::MovesShift);
     const bool feedbackMoves = parameters_[kFeedback].real.value != heardFeedback_;
     if (!shiftMoves && !feedbackMoves)
-        return 0;
+        return networkSettling_;
     const int settling = static_cast<int>(std::ceil(kSettlingSeconds * GetSampleRate()));
-    return std::max(GetFramesLeftInHostBlock(0), settling);
+    return std::max({GetFramesLeftInHostBlock(0), settling, networkSettling_});
 }
 
 void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
-    shape_.TakeUp(YEffectShape::Joins::Automation);
-
     // A new length is taken here, so that the lines fade to it from where they were heard: a twin that plays the
     // settings before a change goes on from the lines as they were. A block can come between switching the
     // synchronisation off and the update that sets the free delay.
-    if (!hostSync_.IsEnabled())
-        SetDelay(freeDelay_, frames);
-    if (hostSync_.IsEnabled() || channels_.front().GetDelay() == 0)
-        SetDelay(GetSyncedDelay(time.tempo), frames);
+    const int delay = GetNextDelay(time.tempo);
+    shape_.TakeUp(YEffectShape::Joins::Automation, ShapeBesideSwitch(delay));
+    SetDelay(delay, frames);
     TakeCharacter();
 
     const ShifterChannel::Block block{.network = network_,
@@ -323,5 +378,6 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
         }
     }
     shape_.Advance(frames);
-    heardFeedback_ = parameters_[kFeedback].real.value;
+    networkSettling_ = std::max(networkSettling_ - frames, 0);
+    RememberHeardSettings();
 }

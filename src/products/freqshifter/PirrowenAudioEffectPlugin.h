@@ -3,6 +3,7 @@
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/core/effect/YEffectShape.h"
+#include "plugin/core/effect/YTakenAtOnce.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "products/freqshifter/ShifterChannel.h"
 
@@ -29,6 +30,10 @@ public:
     /// what they ring with is shifted far from where it lay and folds back: 5 kHz under a tone of 100 Hz whose shift
     /// went to -5,120 Hz, which a fade over the block let through at 0.022 a sample against the tone's 0.0028. So the
     /// settings before play on alone over that block, and over kSettlingSeconds at least, and the fade starts then.
+    /// A new character beside a switch is taken at once, from the memory that the design before carried over to it,
+    /// rather than after it has warmed up and faded in over the blocks after: that played the design before at the
+    /// other new settings, where neither setting plays it, 3 % louder than both after a reset. The settings before
+    /// play on alone until what the carried memory rings with has died away.
     int StartAnewUnheard() override;
 
     enum Parameter
@@ -60,12 +65,26 @@ private:
     void DescribeFilterParameters();
 
     std::span<ShifterChannel> GetChannels() noexcept { return std::span(channels_).first(GetChannelCount()); }
+    std::span<const ShifterChannel> GetChannels() const noexcept
+    {
+        return std::span(channels_).first(GetChannelCount());
+    }
     /// For the next block, of `frames`.
     void SetDelay(int samples, int frames);
     /// Designs the quadrature network for the character that the settings give, unless a new design still fades in,
     /// in which case a later block takes it up.
     void TakeCharacter();
     int GetSyncedDelay(double tempo) const noexcept;
+    /// The delay that the next block takes, in samples.
+    int GetNextDelay(double tempo) const noexcept;
+
+    /// How a changed shape is taken up in a block in which the effect has taken the settings at once beside a switch,
+    /// and a twin's fade from those of the last block joins them, where the new delay is `delay`. Taken at once, with
+    /// the rest, unless the effect feeds back or plays as the last block did but for the shape: see the definition.
+    YEffectShape::BesideSwitch ShapeBesideSwitch(int delay) const noexcept;
+    /// Whether any channel's filter against aliasing passes the last block or, at the present shift, the next.
+    bool Prefilters() const noexcept;
+    void RememberHeardSettings() noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YAudioPluginHostSync hostSync_;
@@ -73,10 +92,16 @@ private:
     YSpecialParameterDescription shapeDescription_;
 
     YAllPassNetwork network_;
+    YTakenAtOnce networkTakenAtOnce_{*this};
+    int networkSettling_ = 0; ///< samples for which a design taken at once rings with what it was carried over from
     std::optional<YAllPassNetwork::Character> designedCharacter_;
     std::array<ShifterChannel, kMaxChannels> channels_;
-    int freeDelay_ = 0;          ///< in samples, as the settings give it while sync is off; the next block takes it
-    double heardFeedback_ = 0.0; ///< where the last block ended
+    int freeDelay_ = 0; ///< in samples, as the settings give it while sync is off; the next block takes it
+    // What the last block played, where it ended
+    double heardFeedback_ = 0.0;
+    double heardMix_ = 0.0;
+    bool heardPrefiltering_ = false;
+    YAllPassNetwork::Character heardCharacter_{};
     std::array<YBlockBuffer<float>, 2> lagging_; ///< work space for two channels at once
     std::array<YBlockBuffer<float>, 2> leading_;
 };

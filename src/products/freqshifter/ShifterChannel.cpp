@@ -83,6 +83,15 @@ void ShifterChannel::RetuneNetwork(const YAllPassNetwork& before, const YAllPass
     change_.faded = 0;
 }
 
+int ShifterChannel::TakeNetworkAtOnce() noexcept
+{
+    if (!change_.active)
+        return 0;
+    quadrature_ = change_.incoming;
+    change_.active = false;
+    return change_.warmUp;
+}
+
 void ShifterChannel::SetShift(double hertz, double sampleRate)
 {
     increment_ = hertz / sampleRate;

@@ -79,12 +79,20 @@ public:
     /// Whether a shift of `hertz`, set now, would leap (SetShift()), or a leap is under way, with prefiltering `on`.
     bool LeapsTo(double hertz, bool on) const noexcept { return leap_.active || prefilter_.IsFarMoveTo(hertz, on); }
 
+    /// Has a new design of the network on its way in (RetuneNetwork()) heard at once from the memory carried over to
+    /// it, as where a twin plays the design before until that memory has died away. Returns for how many samples it
+    /// still rings with what that memory carried: 0 where none comes, or one that has warmed up fades in.
+    int TakeNetworkAtOnce() noexcept;
+
     /// Whether the shift moves in the next block that the channel passes.
     bool MovesShift() const noexcept { return incrementHeard_ && heardIncrement_ != increment_; }
 
     /// Whether the channel has passed a block since it was prepared: until then it holds silence, which any design of
     /// the network takes as it stands.
     bool HasPlayed() const noexcept { return incrementHeard_; }
+
+    /// Whether the block taken up last passed the filter against aliasing.
+    bool IsPrefiltering() const noexcept { return prefilter_.IsRunning(); }
 
     /// Whether the network's new design is fading in.
     bool IsFadingNetwork() const noexcept { return change_.active && change_.warmUp == 0; }

@@ -6,10 +6,11 @@ void YEffectShape::Prepare(double sampleRate) noexcept
     playsCopy_ = false;
 }
 
-bool YEffectShape::TakeUp(Joins joins)
+bool YEffectShape::TakeUp(Joins joins, BesideSwitch besideSwitch)
 {
     const bool automated = !playsCopy_ && generator_.UpdateIfChanged();
-    joinsChanges_ = !takenAtOnce_.Take() && effect_.GetRampSet().smoothing;
+    const bool takenAtOnce = takenAtOnce_.Take() && besideSwitch == BesideSwitch::TakenAtOnce;
+    joinsChanges_ = !takenAtOnce && effect_.GetRampSet().smoothing;
     const bool joined = joinsChanges_ && (automated || joins == Joins::EveryChange);
     return heard_.Follow(joined) && joined;
 }

@@ -43,14 +43,24 @@ public:
         EveryChange
     };
 
+    /// What a changed table does in a block in which a twin's fade from the old settings joins those that the effect
+    /// has taken at once since the last block (YAudioEffectPlugin::TakeJoinsAtOnce()).
+    enum class BesideSwitch
+    {
+        /// Taken at once too, while the twin plays on the table that it heard, so that the fade joins the two.
+        TakenAtOnce,
+        /// Joined as in any other block, while the twin plays on the table that it heard: the fade then carries no
+        /// more of the change than the join has made by its end, and the effect's own join carries the rest.
+        Joined
+    };
+
     /// Once a block, before the first read: makes the table that automation asks for (YSignalGenerator::
     /// UpdateIfChanged()) and takes up a changed table, joined to what was heard where `joins` names the change and
     /// the effect smooths shapes (YRampSet::smoothing), at once otherwise. Where a twin's fade from the old settings
-    /// joins those that the effect has taken at once since the last block (YAudioEffectPlugin::TakeJoinsAtOnce()),
-    /// it takes the shape at once too. Returns whether it joins one: a twin
-    /// that plays the old settings beside the effect then hears that join as the effect does (HearAs()). An instance
-    /// that plays another's wave makes no table.
-    bool TakeUp(Joins joins);
+    /// joins those that the effect has taken at once since the last block, `besideSwitch` tells which. Returns whether
+    /// it joins one: a twin that plays the old settings beside the effect then hears that join as the effect does
+    /// (HearAs()). An instance that plays another's wave makes no table.
+    bool TakeUp(Joins joins, BesideSwitch besideSwitch = BesideSwitch::TakenAtOnce);
 
     /// Whether the block of the last TakeUp() joins a changed shape: the effect smooths, and no twin's fade joins it.
     [[nodiscard]] bool JoinsChanges() const noexcept { return joinsChanges_; }
