@@ -367,11 +367,6 @@ void PrintTo(const Case& surveyed, std::ostream* out)
 /// what it finds. Their cases are named as disabled, so that they run only where asked for
 /// (--gtest_also_run_disabled_tests), until the product passes.
 constexpr std::string_view kMovesNotYetGliding[] = {
-    // Its loop shifts the echoes under way again at the new shift, which no setting held from the start plays: the
-    // shift from 287 Hz to -1,205 Hz under 26.6 % feedback (seed 6) steps 0.285 against 0.216, as a jump at the block's
-    // edge would (0.280); from -89 Hz to 2,082 Hz under 70 % (seed 9, 4,096 frames) it plays 0.193 loud against 0.167,
-    // and the width 0.171 against 0.166.
-    "Pirrowen",
     // Phase difference from 232 to -56 degrees in 32-frame blocks (seed 7): 0.0179 against 0.0145, as slow stages with
     // a loud feedback outlast the frames that the channel whose LFO moves replays. The shape's third and seventh
     // harmonics under the defaults, 0.269 loud against 0.250, and a new shape in 4,096-frame blocks (seed 9), +0.2 dB,
@@ -379,6 +374,36 @@ constexpr std::string_view kMovesNotYetGliding[] = {
     // way: 40 and 32 of them play 0.270 and 0.478.
     "Yelvaro",
 };
+
+/// One format and seed of a product whose moves pass the survey in its other cases, which still plays beyond the
+/// bounds, named as disabled likewise.
+struct MoveNotYetGliding
+{
+    std::string_view product;
+    HostFormat host;
+    unsigned seed;
+};
+
+constexpr MoveNotYetGliding kMoveCasesNotYetGliding[] = {
+    // The frequency shifter's loop feeds the shifted signal back to be shifted again, so the echoes under way when the
+    // shift moves are shifted on at the new shift, which no setting held from the start plays. With prefiltering off
+    // and 26.6 % feedback over 32 ms, the shift from 287 Hz to -1,205 Hz steps 0.285 against 0.216 and plays 0.284
+    // loud against 0.249, as a jump at the block's edge would (0.280).
+    {"Pirrowen", {host::Format::Vst2, 44100.0, 512}, 6},
+    // Likewise under 70.1 % feedback over 207 ms, whose echoes take about 4 s to fall by 60 dB: the shift from -89 Hz
+    // to 2,082 Hz plays 0.193 loud against 0.167 and steps 0.166 against 0.139, and the width from 83.6 % to -76.4 %
+    // plays 0.171 loud against 0.166.
+    {"Pirrowen", {host::Format::Vst2, 44100.0, 4096}, 9},
+};
+
+bool IsNotYetGliding(const Case& surveyed)
+{
+    return std::ranges::any_of(kMoveCasesNotYetGliding, [&](const MoveNotYetGliding& held) {
+        return held.product == surveyed.product->name && held.host.format == surveyed.host.format &&
+               held.host.rate == surveyed.host.rate && held.host.blockSize == surveyed.host.blockSize &&
+               held.seed == surveyed.seed;
+    });
+}
 
 /// The products whose reset the survey still finds playing louder or stepping, likewise: none now.
 constexpr std::array<std::string_view, 0> kResetsNotYetQuiet{};
@@ -498,7 +523,8 @@ std::vector<Case> EveryCase()
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsMoves, testing::ValuesIn(EveryCase()),
                          [](const testing::TestParamInfo<Case>& surveyed) {
-                             return NameOf(*surveyed.param.product, surveyed.param.host, kMovesNotYetGliding) +
+                             return (IsNotYetGliding(surveyed.param) ? "DISABLED_" : "") +
+                                    NameOf(*surveyed.param.product, surveyed.param.host, kMovesNotYetGliding) +
                                     "_seed" + std::to_string(surveyed.param.seed);
                          });
 
