@@ -352,6 +352,20 @@ void YModulationPluginBase::GenerateLfoBlock(const YBlockRamp& phaseOffset, std:
     Render(phaseOffset, lfo);
 }
 
+void YModulationPluginBase::GenerateFadingLfoBlock(const YPhaseFade& phase, std::span<float> lfo,
+                                                   YBlockBuffer<float>& to)
+{
+    GenerateLfoBlock({.start = phase.from}, lfo);
+    if (!phase.fades)
+        return;
+    const int frames = static_cast<int>(lfo.size());
+    const std::span<float> toLfo = to.Get(frames);
+    GenerateLfoBlock({.start = phase.to}, toLfo);
+    const YAudioFilters::FadeShares shares = phase.SharesOver(frames);
+    for (int i = 0; i < frames; ++i)
+        lfo[i] = static_cast<float>(YAudioFilters::DelayFade::Mix<double>(lfo[i], toLfo[i], shares.At(i)));
+}
+
 void YModulationPluginBase::MIDIResetProcessorType::OnReset(double phase)
 {
     const YLockGuard guard(owner_.GetLock());

@@ -115,6 +115,10 @@ protected:
     /// it crossfades from the old one over YShapeJoin::GetStandardLength().
     void GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<float> lfo);
     void GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<double> lfo);
+    /// The LFO over this block where its phase fades (YPhaseFade): at `phase.from`, and where the phase fades, faded
+    /// value by value across the block into the LFO at `phase.to`, which `to` is work space for. An effect that reads
+    /// the LFO as a gain or a position thus fades between what the two phases give.
+    void GenerateFadingLfoBlock(const YPhaseFade& phase, std::span<float> lfo, YBlockBuffer<float>& to);
 
     /// The LFO's way to the song's phase over the block under way: the host's position or the synchronisation's phase
     /// moved it, and the LFO stands there from the block's start on, while the effect fades from what it plays at

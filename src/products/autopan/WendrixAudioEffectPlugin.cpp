@@ -100,18 +100,8 @@ void WendrixAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
 std::span<const float> WendrixAudioEffectPlugin::RenderPositions(int frames)
 {
     const std::span<float> positions = positions_.Get(frames);
-    const YPhaseFade& song = GetSongFade();
-    GenerateLfoBlock({.start = song.from}, positions);
     // Where the song's phase moved, the position fades from where the LFO stood into where it stands.
-    if (song.fades)
-    {
-        const std::span<float> toPositions = toPositions_.Get(frames);
-        GenerateLfoBlock({.start = song.to}, toPositions);
-        const YAudioFilters::FadeShares shares = song.SharesOver(frames);
-        for (int i = 0; i < frames; ++i)
-            positions[i] =
-                static_cast<float>(YAudioFilters::DelayFade::Mix<double>(positions[i], toPositions[i], shares.At(i)));
-    }
+    GenerateFadingLfoBlock(GetSongFade(), positions, toPositions_);
 
     const YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
     if (depth.moving)

@@ -71,16 +71,7 @@ void CorvashAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         // at the new one.
         const YPhaseFade offset = YPhaseFade::Sum(
             FadePhase(difference, [channel](double cycles) { return channel * cycles; }), GetSongFade());
-        GenerateLfoBlock({.start = offset.from}, gains);
-        if (offset.fades)
-        {
-            const std::span<float> toGains = toGains_.Get(frames);
-            GenerateLfoBlock({.start = offset.to}, toGains);
-            const YAudioFilters::FadeShares shares = offset.SharesOver(frames);
-            for (int i = 0; i < frames; ++i)
-                gains[i] =
-                    static_cast<float>(YAudioFilters::DelayFade::Mix<double>(gains[i], toGains[i], shares.At(i)));
-        }
+        GenerateFadingLfoBlock(offset, gains, toGains_);
         TurnLfoIntoGains(gains, depth, parameters_[kInvert].IsOn());
         MultiplyVectorsF32(outputs[channel], inputs[channel], gains.data(), frames);
     }
