@@ -579,8 +579,9 @@ const GlidingSetting kGlidingSettings[] = {
 
 /// A product synchronised to a host's transport that plays at 120 beats a minute, in blocks of state.range(0): where
 /// `jumps`, the host moves its position a tenth of a beat on at every block, as a loop or a seek does, which the effect
-/// fades into from where its LFO stood. The phaser at its most stages, whose chain takes up what it would have heard.
-void BM_SongPhaseBlock(benchmark::State& state, const YProductTraits* traits, bool jumps)
+/// fades into from where its LFO stood. The phaser at its most stages where `mostStages`, whose chain takes up what it
+/// would have heard, and otherwise at its default ones.
+void BM_SongPhaseBlock(benchmark::State& state, const YProductTraits* traits, bool jumps, bool mostStages)
 {
     constexpr double kTempo = 120.0;
     constexpr double kSecondsPerMinute = 60.0;
@@ -598,7 +599,7 @@ void BM_SongPhaseBlock(benchmark::State& state, const YProductTraits* traits, bo
     if (sync < 0)
         return state.SkipWithError("no synchronisation");
     plugin->SetParameter(sync, 1.0);
-    if (stages >= 0 && traits == &kYelvaroTraits)
+    if (stages >= 0 && traits == &kYelvaroTraits && mostStages)
         plugin->SetParameter(stages, 1.0);
     std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
     std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
@@ -623,11 +624,19 @@ const bool kSongPhaseBlocksRegistered = [] {
         for (const auto& [jumps, label] : {std::pair{false, "/held"}, std::pair{true, "/jumps"}})
         {
             benchmark::RegisterBenchmark((std::string("BM_SongPhaseBlock/") + traits->name + label).c_str(),
-                                         BM_SongPhaseBlock, traits, jumps)
+                                         BM_SongPhaseBlock, traits, jumps, true)
                 ->Arg(32)
                 ->Arg(512)
                 ->Arg(8192);
         }
+    }
+    for (const auto& [jumps, label] : {std::pair{false, "/held"}, std::pair{true, "/jumps"}})
+    {
+        benchmark::RegisterBenchmark((std::string("BM_SongPhaseBlock/Yelvaro/defaultStages") + label).c_str(),
+                                     BM_SongPhaseBlock, &kYelvaroTraits, jumps, false)
+            ->Arg(32)
+            ->Arg(512)
+            ->Arg(8192);
     }
     return true;
 }();
