@@ -20,13 +20,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -405,6 +408,8 @@ protected:
     static constexpr int kTail = 4096;
     /// Two sounds that differ by no more than this, -80 dB of the tone, sound alike.
     static constexpr double kAlike = 1e-4 * 0.2;
+    /// Longer than the clock's step, a millisecond.
+    static constexpr std::chrono::milliseconds kClockTick{2};
 
     /// Whether the parameter is the effect's own, rather than a modulator's, a multiparameter's or a MIDI
     /// controller's.
@@ -469,6 +474,8 @@ protected:
             rig->SetParameter(jump.id, jumpedBefore ? jump.to : jump.from);
         if (steppedBefore && step.id >= 0)
             rig->SetParameter(step.id, step.to);
+        if (seed_ != nullptr)
+            rig->GetEffect().CopyRunningState((*seed_)->GetEffect());
         return PlayJump(
             rig, format.blockSize, 0.25,
             [&] {
@@ -519,9 +526,10 @@ protected:
     /// Every product joins such a block, through a twin or its own chains, or has no stepped setting that it hears.
     /// One without a continuous parameter has no jump: its stepped settings alone are held to the tone. Under the
     /// defaults every stepped parameter moves; under the other settings each that they let be heard.
-    void Survey(Jumps jumps) const
+    void Survey(Jumps jumps)
     {
         const BesideJumpFormat& format = GetParam().format;
+        ASSERT_NO_FATAL_FAILURE(DrawOneSoundWhereRandom());
         std::vector<Context> contexts;
         std::vector<int> stepped;
         {
@@ -634,7 +642,25 @@ protected:
         }
     }
 
+    /// Has every instance played from here on draw the sound that a new one draws, where the product's own sound
+    /// differs from instance to instance, as a noise's: a jump that turns that sound up is then held against the same
+    /// sound beside the switch as alone, rather than against another draw whose largest step lies elsewhere.
+    void DrawOneSoundWhereRandom()
+    {
+        const Context defaults;
+        const Move none;
+        const Signal first = Play(defaults, none, none, false, false);
+        // A noise seeded from the clock draws the same in two instances made within one tick of it.
+        std::this_thread::sleep_for(kClockTick);
+        if (first == Play(defaults, none, none, false, false))
+            return;
+        seed_ = std::make_unique<ProductRig>(*GetParam().product, GetParam().format.rate);
+        ASSERT_EQ(Play(defaults, none, none, false, false), Play(defaults, none, none, false, false));
+    }
+
     TestModule module_;
+    /// Where set, the instance, never played, whose running state every played one copies.
+    std::unique_ptr<ProductRig> seed_;
 };
 
 TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays)

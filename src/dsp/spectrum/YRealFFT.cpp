@@ -2,6 +2,7 @@
 
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/FloatArrays.h"
+#include "dsp/primitives/PrimCpuLevel.h"
 #include "dsp/primitives/Vector.h"
 #include "dsp/primitives/fft/FFT.h"
 
@@ -9,20 +10,23 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <tuple>
 #include <vector>
 
 namespace
 {
 /// The tables of one size and scaling. They never change once made, so every transform of that kind shares them:
 /// making them is much of the cost of building an effect, whose modulators and readers each hold transforms.
-/// They last as long as the library.
+/// They last as long as the library. Tables run the code of the processor level in force when they were made, whose
+/// results differ from another level's in the last bits, so each level has its own: a transform then gives the same
+/// bits whichever transform of its size came first.
 std::shared_ptr<const FFTSpecRealF32> ShareTables(int order, int scaling)
 {
     static std::mutex mutex;
-    static std::map<std::pair<int, int>, std::shared_ptr<const FFTSpecRealF32>> made;
+    static std::map<std::tuple<std::int32_t, int, int>, std::shared_ptr<const FFTSpecRealF32>> made;
 
     const std::lock_guard lock(mutex);
-    std::shared_ptr<const FFTSpecRealF32>& tables = made[{order, scaling}];
+    std::shared_ptr<const FFTSpecRealF32>& tables = made[{PrimCpuLevel, order, scaling}];
     if (tables == nullptr)
     {
         FFTSpecRealF32* spec = nullptr;

@@ -1,13 +1,18 @@
 #include "core/object/YException.h"
 #include "core/threads/YRisingCount.h"
+#include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/fft/FFT.h"
 #include "dsp/spectrum/YAudioFFTProcessor.h"
 #include "dsp/spectrum/YAudioFFTReader.h"
+#include "dsp/spectrum/YRealFFT.h"
 #include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/dsp/primitives/EveryLevelTest.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <thread>
 
 using namespace sound;
@@ -99,6 +104,49 @@ TEST(YRealFFT, TransformsAlikeOnThreadsThatShareItsTables)
                   transform(index % 2 == 0 ? YRealFFT::Inverse::Normalised : YRealFFT::Inverse::Unscaled))
             << "thread " << index;
     EXPECT_TRUE(SignalsMatch(std::span(results[0]).last(kSize), samples, 1e-5));
+}
+
+TEST(YRealFFT, TransformsAtTheLevelInForceWhicheverLevelMadeItsTablesFirst)
+{
+    // The tables of one size are shared by every transform in the library. Those made while another processor level
+    // was in force run that level's code, whose sums round otherwise: what a transform gives must not depend on which
+    // transform of its size came first.
+    const int top = EveryLevelTest::HighestLevel();
+    if (top == 0)
+        GTEST_SKIP() << "This processor runs one level alone.";
+    // Sizes that no other test of this program makes, in both orders of the two levels.
+    const struct
+    {
+        int size;
+        int first;
+        int second;
+    } cases[] = {{1 << 9, top, 0}, {1 << 11, 0, top}};
+    for (const auto& [size, first, second] : cases)
+    {
+        const Signal samples = Noise(size, 0.5f, static_cast<unsigned>(size));
+        const auto transform = [&](int level) {
+            const ScopedCpuLevel scoped(level);
+            YRealFFT fft;
+            fft.SetSize(size);
+            Signal frame = samples;
+            fft.Forward(frame);
+            return frame;
+        };
+        // The level's own tables, made apart from the shared ones.
+        const auto expected = [&](int level) {
+            const ScopedCpuLevel scoped(level);
+            FFTSpecRealF32* spec = nullptr;
+            EXPECT_EQ(FFTInitRealF32(&spec, std::bit_width(static_cast<unsigned>(size)) - 1, FFTScaleInverse, 1),
+                      kPrimOk);
+            Signal frame = samples;
+            FFTForwardRealF32(frame.data(), spec, nullptr);
+            FFTFreeRealF32(spec);
+            AddDenormalGuard(frame);
+            return frame;
+        };
+        EXPECT_EQ(transform(first), expected(first)) << size << " at level " << first;
+        EXPECT_EQ(transform(second), expected(second)) << size << " at level " << second;
+    }
 }
 
 TEST(YAudioFFTReader, ReportsAFrameAfterEachHop)
