@@ -325,28 +325,29 @@ void YEqualizerProcessor::PrepareChannel(ChannelState& state) const
 }
 
 void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output,
-                                         int framesLeft)
+                                         const YHostBlockCount& hostBlock)
 {
     const float* const inputs[] = {input.data()};
     float* const outputs[] = {output.data()};
-    ProcessChannels(std::span(&state, 1), inputs, outputs, static_cast<int>(input.size()), framesLeft);
+    ProcessChannels(std::span(&state, 1), inputs, outputs, static_cast<int>(input.size()), hostBlock);
 }
 
 void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const float* const* inputs,
-                                          float* const* outputs, int frames, int framesLeft)
+                                          float* const* outputs, int frames, const YHostBlockCount& hostBlock)
 {
+    const int framesLeft = hostBlock.LeftFrom(frames);
     GlideComingIn(frames, framesLeft);
     const auto frameCount = static_cast<std::size_t>(frames);
     const auto input = [&](std::size_t channel) { return std::span(inputs[channel], frameCount); };
     const auto output = [&](std::size_t channel) { return std::span(outputs[channel], frameCount); };
 
-    const bool begins = BeginsHostBlock(frames, framesLeft);
+    const bool begins = hostBlock.done == 0;
     if (!fadesChanges_)
         return ProcessApart(states, inputs, outputs, frames);
 
     const bool played = std::ranges::all_of(states, [](const ChannelState& state) { return state.played; });
     if (begins && played && fadeFrames_ == 0 && DesignChangedSinceHeard())
-        FadeInto(states, std::max(frames, framesLeft));
+        FadeInto(states, framesLeft);
     // Kept before the filters, which may write their output over their input.
     for (std::size_t channel = 0; channel < states.size(); ++channel)
     {
@@ -393,13 +394,6 @@ void YEqualizerProcessor::ProcessApart(std::span<ChannelState> states, const flo
     }
     if (channel < states.size())
         ProcessTogether<1>({&states[channel]}, {input(channel)}, {output(channel)});
-}
-
-bool YEqualizerProcessor::BeginsHostBlock(int frames, int framesLeft) noexcept
-{
-    const bool begins = hostBlockLeft_ <= 0;
-    hostBlockLeft_ = std::max(frames, framesLeft) - frames;
-    return begins;
 }
 
 bool YEqualizerProcessor::DesignChangedSinceHeard() const noexcept
@@ -679,5 +673,4 @@ void YEqualizerProcessor::TakeDesignAsHeard(const YEqualizerProcessor& other) no
     heardBands_ = other.heardBands_;
     KeepHeardDesign();
     fadeFrames_ = 0;
-    hostBlockLeft_ = other.hostBlockLeft_;
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/delay/YArrayQueue.h"
 #include "dsp/filters/iir/Cascade.h"
+#include "plugin/core/parameters/YHostBlockCount.h"
 #include "plugin/equalizer/YEqualizerBase.h"
 #include "plugin/equalizer/YHarmonicsBound.h"
 
@@ -100,16 +101,17 @@ public:
 
     /// The two blocks have one length and may be the same. Without any filter the input is copied. A design that has
     /// changed since the last block, where a host's block begins, is faded into from the one before over that block
-    /// (FadeInto()), the bands' memory replayed from the recent input. `framesLeft` counts
-    /// the samples from the block's first to the end of the host's block that it is a piece of; the block is the last
-    /// piece where it is no more than the block's length, as by default. Each call is a block: where a piece of several
-    /// channels is not the last, they go through one call of ProcessChannels().
-    void ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output, int framesLeft = 0);
+    /// (FadeInto()), the bands' memory replayed from the recent input. `hostBlock` is the effect's count of the host's
+    /// block that the block is a piece of (YAudioEffectPlugin::GetHostBlock()): the piece begins it where none of it is
+    /// done, and is its last where what is left is no more than the block's length; by default each block is a host's
+    /// block of its own. Each call is a block: the channels of one piece go through one call of ProcessChannels().
+    void ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output,
+                        const YHostBlockCount& hostBlock = {});
 
     /// ProcessChannel() for each of `states` with `frames` of its input and output, two channels at a time where
     /// their blocks keep apart, which takes less time and gives the same.
     void ProcessChannels(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames,
-                         int framesLeft = 0);
+                         const YHostBlockCount& hostBlock = {});
 
     // The sections of the last update, in the order in which they run.
     std::span<const YAudioFilters::Filter<double>> GetSections() const noexcept { return sections_.InUse(); }
@@ -134,8 +136,6 @@ private:
     /// Before a block of `frames` whose host's block has `framesLeft` from it on: moves each repetition that comes in
     /// towards its gain by this block's share of what remains.
     void GlideComingIn(int frames, int framesLeft);
-    /// Notes where the host's block stands after a block of `frames`, and whether this block begins one.
-    bool BeginsHostBlock(int frames, int framesLeft) noexcept;
     /// Whether the bands' sections differ from those that the last block played.
     bool DesignChangedSinceHeard() const noexcept;
     /// Keeps the sections that the block played as the design heard last.
@@ -227,11 +227,10 @@ private:
         YIIRFilterSet<kMaxSections> sections;
         std::array<std::uint8_t, kMaxSections> slots{};
     };
-    Design heardDesign_;    ///< as the last block played it
-    Design fadingDesign_;   ///< the one that a fade leaves
-    int fadeFrames_ = 0;    ///< the length of the fade under way, 0 without one
-    int fadedFrames_ = 0;   ///< of it so far
-    int hostBlockLeft_ = 0; ///< frames of the host's block after the last block
+    Design heardDesign_;  ///< as the last block played it
+    Design fadingDesign_; ///< the one that a fade leaves
+    int fadeFrames_ = 0;  ///< the length of the fade under way, 0 without one
+    int fadedFrames_ = 0; ///< of it so far
     bool fadesChanges_ = false;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;

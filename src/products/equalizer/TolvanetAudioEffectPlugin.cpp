@@ -113,8 +113,7 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         analyzer_.ProcessInput(std::span(inputs, channelCount), frames);
 
     CountSilentInput(inputs, frames);
-    equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames,
-                               GetFramesLeftInHostBlock(frames));
+    equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames, GetHostBlock());
     unsettled_ = std::max(0, unsettled_ - frames);
     ApplyGainInPlace(parameters_[kGain], outputs, frames);
     if (const YBlockRamp amount = parameters_[kSoftSaturation].real.TakeRamp(frames);

@@ -273,9 +273,12 @@ TEST_F(EqualizerProcessor, BringsRepetitionsInAndOutOverTheRestOfTheHostsBlockOr
         std::array<float*, kChannels> channels{};
         std::ranges::transform(signals, channels.begin(), [](sound::Signal& block) { return block.data(); });
         int piece = 0;
+        YHostBlockCount hostBlock;
         const auto play = [&] {
-            const int framesLeft = (blocks.piecesInHostBlock - piece % blocks.piecesInHostBlock) * blocks.piece;
-            equalizer.ProcessChannels(states, channels.data(), channels.data(), blocks.piece, framesLeft);
+            if (piece % blocks.piecesInHostBlock == 0)
+                hostBlock.Begin(blocks.piecesInHostBlock * blocks.piece);
+            hostBlock.Next(blocks.piece);
+            equalizer.ProcessChannels(states, channels.data(), channels.data(), blocks.piece, hostBlock);
             ++piece;
         };
         // Each piece designed anew, until the repetitions that the last case left have faded out over the shortest
@@ -360,7 +363,7 @@ TEST_F(EqualizerProcessor, FadesARepetitionOutThatLeavesTheRangeAndBackInFromWhe
         equalizer.PrepareChannel(state);
         sound::Signal block = sound::Noise(kPiece);
         const auto play = [&] {
-            equalizer.ProcessChannel(state, block, block, kPiece);
+            equalizer.ProcessChannel(state, block, block);
             return equalizer.GetSections();
         };
         for (int piece = 0; piece < 4; ++piece)

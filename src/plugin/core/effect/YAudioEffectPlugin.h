@@ -166,6 +166,9 @@ protected:
     /// The samples from the start of a piece of `frames` to the end of the host's block, `frames` at least: what a
     /// change that the block brings glides or fades over, however the block is cut.
     int GetFramesLeftInHostBlock(int frames) const noexcept { return hostBlock_.LeftFrom(frames); }
+    /// The one count of the host's block and the piece under way in it, for a part of the effect that reads both where
+    /// the piece lies and whether it begins the block.
+    const YHostBlockCount& GetHostBlock() const noexcept { return hostBlock_; }
 
     /// The ramp from where the last block ended to a volume parameter's value, times `scale`; call it once a block.
     /// The text function tells the unit: ParameterTextVolume a gain, ParameterTextVolumeSquared its square root, and
