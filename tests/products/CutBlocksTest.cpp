@@ -11,6 +11,7 @@
 #include "products/bandpass/QuorvelTraits.h"
 #include "products/freqshifter/PirrowenTraits.h"
 #include "products/phaser/YelvaroTraits.h"
+#include "products/vibrato/KestlinTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
@@ -711,6 +712,11 @@ const BesideJumpHosting kNamedJumps[] = {
     {&kYelvaroTraits, kBesideJumpFormats[0], {"Min frequency"}},
     {&kYelvaroTraits, kBesideJumpFormats[1], {"Min frequency"}},
     {&kYelvaroTraits, kBesideJumpFormats[2], {"Min frequency"}},
+    // The vibrato's synchronisation switched on beside a jump of its Rate: the LFO took the song's phase at once,
+    // 0.16 a sample against the tone's 0.0028.
+    {&kKestlinTraits, kBesideJumpFormats[0], {"Rate"}},
+    {&kKestlinTraits, kBesideJumpFormats[1], {"Rate"}},
+    {&kKestlinTraits, kBesideJumpFormats[2], {"Rate"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Products, SteppedBesideNamedJump, testing::ValuesIn(kNamedJumps),

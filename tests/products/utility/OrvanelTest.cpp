@@ -425,6 +425,8 @@ TEST(Utility, StartsADelayThatPassedItsInputWithoutAStep)
         std::pair<const char*, double> before; ///< in the parameter's own unit
         std::pair<const char*, double> change;
     } cases[] = {
+        // A host's 0.05, the fourth power of which is 0.0625 ms: a line of three samples.
+        {"lengthened from no length", {"DelayEnabled", 1}, {"DelayMilliseconds", 0.0000625}},
         {"lengthened from no length", {"DelayEnabled", 1}, {"DelayMilliseconds", 0.0017}},
         {"lengthened from no length", {"DelayEnabled", 1}, {"DelayMilliseconds", 0.005}},
         {"switched on", {"DelaySamples", 100}, {"DelayEnabled", 1}},
