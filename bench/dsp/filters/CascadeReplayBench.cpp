@@ -1,5 +1,6 @@
+#include "dsp/delay/InputHistory.h"
 #include "dsp/filters/iir/Cascade.h"
-#include "dsp/filters/iir/CascadeHistory.h"
+#include "dsp/filters/iir/CascadeReplay.h"
 #include "support/TestSignals.h"
 
 #include <benchmark/benchmark.h>
@@ -38,8 +39,10 @@ void Replay(benchmark::State& state)
     const auto channels = static_cast<int>(state.range(0));
     const auto rate = static_cast<double>(state.range(1));
     const Cascade cascade = Design(state.range(2) != 0, rate);
-    CascadeHistory history;
-    history.Prepare(channels, rate, 1.0);
+    InputHistory history;
+    history.Prepare(channels, static_cast<int>(rate));
+    CascadeReplay replay;
+    replay.Prepare(channels, static_cast<int>(rate));
     const sound::Signal tone = sound::Sine(100.0, rate, static_cast<int>(rate), 0.2);
     std::array<const float*, kMaxChannels> inputs{};
     inputs.fill(tone.data());
@@ -53,7 +56,7 @@ void Replay(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        history.Replay(cascade.InUse(), memory, kDecays, false);
+        replay.Replay(history, cascade.InUse(), memory, kDecays, false);
         benchmark::ClobberMemory();
     }
 }

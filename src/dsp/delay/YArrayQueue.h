@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -85,16 +84,6 @@ public:
                 start = 0;
         }
         start_ = start;
-    }
-
-    /// The newest `count` samples, at most GetCount(), in order of age: the older run, then the newer.
-    std::array<std::span<const T>, 2> GetNewest(std::size_t count) const noexcept
-    {
-        const std::span<const T> all(samples_);
-        count = std::min(count, all.size());
-        const std::size_t first = (start_ + all.size() - count) % std::max<std::size_t>(all.size(), 1);
-        const std::size_t beforeWrap = std::min(count, all.size() - first);
-        return {all.subspan(first, beforeWrap), all.first(count - beforeWrap)};
     }
 
     /// All samples, starting anywhere in the ring.

@@ -57,7 +57,7 @@ void YEqualizerProcessor::ChannelState::Reset() noexcept
 {
     bands.Reset();
     fadingBands.Reset();
-    recentInput.Silence();
+    recentInput.Clear();
     played = false;
     lowCut.Reset();
     highCut.Reset();
@@ -305,8 +305,7 @@ void YEqualizerProcessor::PrepareChannel(ChannelState& state) const
     if (fadesChanges_)
     {
         state.fadingBands.Prepare(sections_);
-        state.recentInput.TrimOrPad(static_cast<int>(std::ceil(kLongestReplaySeconds * sampleRate_)));
-        state.recentInput.Silence();
+        state.recentInput.Prepare(1, static_cast<int>(std::ceil(kLongestReplaySeconds * sampleRate_)));
     }
     state.played = false;
     if (lowCut)
@@ -351,7 +350,7 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
     // Kept before the filters, which may write their output over their input.
     for (std::size_t channel = 0; channel < states.size(); ++channel)
     {
-        states[channel].recentInput.Write(input(channel));
+        states[channel].recentInput.Record(&inputs[channel], frames);
         states[channel].played = true;
     }
     if (fadeFrames_ > 0)
@@ -462,12 +461,12 @@ void YEqualizerProcessor::ReplayRecentInput(const std::array<ChannelState*, N>& 
         return;
     // As much of the ring as the slowest section needs, or all of it. The rings of all channels have taken the same
     // blocks, and so turn alike.
-    const auto kept = static_cast<std::size_t>(states[0]->recentInput.GetCount());
+    const int kept = states[0]->recentInput.GetKept();
     const double needed = std::ceil(decay * kReplayDecays);
-    const std::size_t frames = needed < static_cast<double>(kept) ? static_cast<std::size_t>(needed) : kept;
-    std::array<std::array<std::span<const float>, 2>, N> runs;
+    const int frames = needed < static_cast<double>(kept) ? static_cast<int>(needed) : kept;
+    std::array<InputHistory::Stretch, N> runs;
     for (std::size_t channel = 0; channel < N; ++channel)
-        runs[channel] = states[channel]->recentInput.GetNewest(frames);
+        runs[channel] = states[channel]->recentInput.GetLast(0, frames);
     std::array<std::array<float, kPart>, N> parts;
     for (std::size_t run = 0; run < runs[0].size(); ++run)
     {

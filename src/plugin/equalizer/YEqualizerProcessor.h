@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/delay/YArrayQueue.h"
+#include "dsp/delay/InputHistory.h"
 #include "dsp/filters/iir/Cascade.h"
 #include "plugin/core/parameters/YHostBlockCount.h"
 #include "plugin/equalizer/YEqualizerBase.h"
@@ -51,7 +51,7 @@ public:
         YIIRFilterStates<kMaxSections> bands;
         /// The memory of the design that a change fades out from, while it does (FadeInto()).
         YIIRFilterStates<kMaxSections> fadingBands;
-        YArrayQueue<float> recentInput; ///< the last input samples, which a new design replays
+        InputHistory recentInput; ///< the last input samples, which a new design replays
         YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> lowCut;
         YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> highCut;
         unsigned layout = 0; ///< of the sections that `bands` last ran

@@ -59,7 +59,9 @@ void CutStage::Prepare(int channelCount, double sampleRate)
     next_.apart = false;
     next_.hearsLeap = false;
     runningSections_ = 0;
-    history_.Prepare(channelCount, sampleRate, kLongestWarmUp);
+    const int kept = std::max(static_cast<int>(std::ceil(sampleRate * kLongestWarmUp)), 1);
+    history_.Prepare(channelCount, kept);
+    replay_.Prepare(channelCount, kept);
 }
 
 void CutStage::Update()
@@ -346,7 +348,8 @@ bool CutStage::TakeUpLeap(double toFrequency, double toQ, int hostFrames)
     filters_ = heard;
     StartLeapFade(heardFrequency_, heardQ_, apartOutputs_ != nullptr, false, hostFrames);
     const int tail = apartOutputs_ != nullptr ? apartTail_ : 0;
-    leapTail_ = history_.Replay(next_.filters.InUse(), NextStates(), kWarmUpDecays, type_ == FilterType::LowPass, tail);
+    leapTail_ = replay_.Replay(history_, next_.filters.InUse(), NextStates(), kWarmUpDecays,
+                               type_ == FilterType::LowPass, tail);
     startedApart_ = next_.apart;
     // The way's end is reached at once, for the fade: later pieces of the host's block have nothing left to glide.
     for (const int moving : {kFrequency, kQ})
@@ -364,7 +367,7 @@ void CutStage::HearLeapBefore(std::span<const std::span<const float>> heard, int
 {
     StartLeapFade(designedFrequency_, designedQ_, false, true, hostFrames);
     next_.filters = filters_;
-    history_.ReplayFrom(heard, next_.filters.InUse(), NextStates(), kWarmUpDecays, type_ == FilterType::LowPass);
+    replay_.Replay(heard, next_.filters.InUse(), NextStates(), kWarmUpDecays, type_ == FilterType::LowPass);
     // What the stage heard is what the stage before gives at its new design from now on.
     history_.Replace(heard);
 }

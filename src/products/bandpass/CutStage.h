@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dsp/delay/InputHistory.h"
 #include "dsp/filters/iir/Cascade.h"
-#include "dsp/filters/iir/CascadeHistory.h"
+#include "dsp/filters/iir/CascadeReplay.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/modulation/YBlockBuffer.h"
 
@@ -91,7 +92,7 @@ public:
     bool StartedLeapApart() const noexcept { return startedApart_; }
     /// What its new design gave on `channel` before the leap that started apart, over the tail asked for or as much of
     /// it as was heard.
-    std::span<const float> GetLeapTail(int channel) const noexcept { return history_.GetReplayed(channel, leapTail_); }
+    std::span<const float> GetLeapTail(int channel) const noexcept { return replay_.GetReplayed(channel, leapTail_); }
 
     /// For a stage that hears one whose design leaps apart: whether it holds its own design, and so can hear the two
     /// apart and fade from the old one into the new one after itself.
@@ -99,7 +100,10 @@ public:
     /// Whether a cascade of its own hears a leap of the stage before (HearLeapBefore()).
     bool HearsLeapBefore() const noexcept { return next_.runs && next_.hearsLeap; }
     /// The samples of what the stage before gave at its new design that this one needs to settle on.
-    int GetLeapFrames() const noexcept { return history_.GetReplayFrames(filters_.InUse(), kWarmUpDecays); }
+    int GetLeapFrames() const noexcept
+    {
+        return CascadeReplay::GetReplayFrames(filters_.InUse(), kWarmUpDecays, history_.GetLength());
+    }
     /// Has a cascade of its own design take up `heard`, what the stage before would have given each channel at its new
     /// design, and hear that design from the next Process() on, while the cascade heard goes on with the old one, as
     /// its heard inputs; the fade over `hostFrames` is the leap's, which the stage before plays apart.
@@ -227,7 +231,8 @@ private:
     States states_;
     NextSlope next_;
     std::array<std::span<YIIRFilterState>, YAudioEffectPlugin::kMaxChannels> nextStates_{}; ///< NextStates()
-    CascadeHistory history_; ///< the input of the last kLongestWarmUp, from which a leap takes up its memory
+    InputHistory history_; ///< the input of the last kLongestWarmUp, from which a leap takes up its memory
+    CascadeReplay replay_; ///< of `history_`, into a leap's memory
     float* const* apartOutputs_ = nullptr; ///< for the coming Process() alone
     int apartTail_ = 0;
     int leapTail_ = 0;                           ///< of the last leap that started apart

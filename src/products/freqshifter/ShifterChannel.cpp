@@ -21,7 +21,7 @@ constexpr double kQuarterCycle = 0.25;
 void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
 {
     prefilter_.Reset();
-    history_.Prepare(2, sampleRate, ShifterPrefilter::kSettlingSeconds);
+    history_.Prepare(2, std::max(static_cast<int>(std::ceil(sampleRate * ShifterPrefilter::kSettlingSeconds)), 1));
     leap_.active = false;
     quadrature_.Reset();
     change_.active = false;

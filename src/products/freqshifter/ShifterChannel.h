@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dsp/delay/FadingDelayLine.h"
+#include "dsp/delay/InputHistory.h"
 #include "dsp/filters/iir/AllPassNetwork.h"
-#include "dsp/filters/iir/CascadeHistory.h"
 #include "dsp/signal/generator/YShapeJoin.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 #include "products/freqshifter/ShifterPrefilter.h"
@@ -221,7 +221,7 @@ private:
     };
 
     ShifterPrefilter prefilter_;
-    CascadeHistory history_; ///< what the prefilter heard lately, both parts, on which a far move's design settles
+    InputHistory history_; ///< what the prefilter heard lately, both parts, on which a far move's design settles
     ShiftLeap leap_;
     HilbertChannelState quadrature_;
     NetworkChange change_;

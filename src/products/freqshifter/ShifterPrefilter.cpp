@@ -1,8 +1,8 @@
 #include "products/freqshifter/ShifterPrefilter.h"
 
+#include "dsp/delay/InputHistory.h"
 #include "dsp/filters/DesignFrequency.h"
 #include "dsp/filters/iir/BiquadMemory.h"
-#include "dsp/filters/iir/CascadeHistory.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "products/freqshifter/QuadratureFade.h"
 
@@ -89,7 +89,7 @@ void ShifterPrefilter::KeepHeardShift() noexcept
         hertz_ = heardHertz_;
 }
 
-void ShifterPrefilter::Settle(const CascadeHistory& history) noexcept
+void ShifterPrefilter::Settle(const InputHistory& history) noexcept
 {
     Design(hertz_, hertz_);
     const int settling = static_cast<int>(std::ceil(kSettlingDecays * design_.GetDecayFrames())) * kSections;
@@ -97,8 +97,8 @@ void ShifterPrefilter::Settle(const CascadeHistory& history) noexcept
     std::array<std::array<float, kSettlingPiece>, 2> piece{};
     if (frames > 0)
     {
-        history.CopyKept(kLaggingPart, frames, 0, std::span(piece[kLaggingPart]).first(1));
-        history.CopyKept(kLeadingPart, frames, 0, std::span(piece[kLeadingPart]).first(1));
+        history.CopyLast(kLaggingPart, frames, 0, std::span(piece[kLaggingPart]).first(1));
+        history.CopyLast(kLeadingPart, frames, 0, std::span(piece[kLeadingPart]).first(1));
     }
     QuadratureSample level{.lagging = piece[kLaggingPart][0], .leading = piece[kLeadingPart][0]};
     for (int k = 0; k < kSections; ++k)
@@ -109,8 +109,8 @@ void ShifterPrefilter::Settle(const CascadeHistory& history) noexcept
     for (int start = 0; start < frames; start += kSettlingPiece)
     {
         const auto length = static_cast<std::size_t>(std::min(kSettlingPiece, frames - start));
-        history.CopyKept(kLaggingPart, frames, start, std::span(piece[kLaggingPart]).first(length));
-        history.CopyKept(kLeadingPart, frames, start, std::span(piece[kLeadingPart]).first(length));
+        history.CopyLast(kLaggingPart, frames, start, std::span(piece[kLaggingPart]).first(length));
+        history.CopyLast(kLeadingPart, frames, start, std::span(piece[kLeadingPart]).first(length));
         for (std::size_t i = 0; i < length; ++i)
         {
             double laggingSample = piece[kLaggingPart][i];

@@ -48,7 +48,7 @@
 ///     prefilter.Process(lagging, leading);   // the block, or Process(split, frame) for each frame in turn
 ///
 /// Audio thread, apart from Reset().
-class CascadeHistory;
+class InputHistory;
 
 class ShifterPrefilter
 {
@@ -115,7 +115,7 @@ public:
     /// would hold had it filtered `history` from the start, as far back as the design takes to settle
     /// (kSettlingDecays) and the history reaches: what was split lately, the lagging part on its channel 0 and the
     /// leading one on its channel 1.
-    void Settle(const CascadeHistory& history) noexcept;
+    void Settle(const InputHistory& history) noexcept;
 
     /// Takes up a block of `frames`, whose split signal begins with `first`; `on` is whether prefiltering is switched
     /// on. Returns IsRunning().

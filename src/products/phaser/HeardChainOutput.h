@@ -1,7 +1,9 @@
 #pragma once
 
+#include "dsp/delay/InputHistory.h"
 #include "dsp/primitives/AllPassChain.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -51,37 +53,32 @@ public:
     template <typename Retune>
     void RetuneKept(int lane, Retune retune) noexcept
     {
-        const std::span<float> corners = GetRetunedCorners(lane, Reach::Whole);
-        const std::size_t length = lanes_[lane].corner.size();
-        std::size_t at = (next_ + length - kept_) % std::max<std::size_t>(length, 1);
-        for (float& corner : corners)
-        {
-            corner = retune(lanes_[lane].corner[at]);
-            at = at + 1 == length ? 0 : at + 1;
-        }
+        float* corner = GetRetunedCorners(lane, Reach::Whole).data();
+        for (const std::span<const float> run : heard_.Get(kCorners + lane))
+            corner = std::ranges::transform(run, corner, retune).out;
     }
 
     /// Forgets every frame, as after Prepare().
-    void Clear() noexcept { kept_ = retunedCount_ = 0; }
+    void Clear() noexcept
+    {
+        heard_.Clear();
+        retunedCount_ = 0;
+    }
 
 private:
-    /// Each lane's ring, whose oldest frame is at `next_` once it is full.
-    struct Lane
-    {
-        std::vector<float> input;
-        std::vector<float> corner;
-    };
+    /// The channels of `heard_`: each lane's input, then each lane's corners.
+    static constexpr int kInputs = 0;
+    static constexpr int kCorners = 2;
 
-    std::array<Lane, 2> lanes_;
+    InputHistory heard_;
     std::array<std::vector<float>, 2> retuned_; ///< each lane's corners for a replay, the oldest first
     std::vector<double> wet_;                   ///< what the replay gives, which nothing hears
-    std::size_t next_ = 0;
-    std::size_t kept_ = 0;
-    std::size_t recent_ = 0;       ///< the most frames that a replay of Reach::Recent takes
-    std::size_t retunedCount_ = 0; ///< of the corners written last into GetRetunedCorners()
+    std::size_t recent_ = 0;                    ///< the most frames that a replay of Reach::Recent takes
+    std::size_t retunedCount_ = 0;              ///< of the corners written last into GetRetunedCorners()
 
     std::size_t CountWithin(Reach reach) const noexcept
     {
-        return reach == Reach::Whole ? kept_ : std::min(kept_, recent_);
+        const auto kept = static_cast<std::size_t>(heard_.GetKept());
+        return reach == Reach::Whole ? kept : std::min(kept, recent_);
     }
 };

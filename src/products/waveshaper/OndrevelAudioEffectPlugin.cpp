@@ -281,11 +281,12 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
         followOwed_ = moved && compensates;
     if (moves.followed || !followOwed_)
         followedFrames_ = 0;
+    // Kept before the channels are shaped, since an output may be its input.
+    history_.Record(inputs, frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span input(inputs[channel], frames);
         const std::span output(outputs[channel], frames);
-        history_.Add(channel, input);
         if (blocking && moves.shaping)
         {
             ShapeMovingChannel(channel, from, to, StageJoin(frames), input, output);
@@ -347,11 +348,12 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
                  .underWay = true};
         moves.followed = SettleOn(glide.to, true, compensates ? GetGain(parameters_[kOutputGain]) : 0.0);
     }
+    // Kept before the channels are shaped, since an output may be its input.
+    history_.Record(inputs, frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span input(inputs[channel], frames);
         const std::span output(outputs[channel], frames);
-        history_.Add(channel, input);
         ShapeMovingChannel(channel, glide.from, glide.to, StageJoin(glide.length, glide.done), input, output);
     }
     glide.done += frames;
@@ -374,9 +376,8 @@ bool OndrevelAudioEffectPlugin::SettleOn(const Shaping& shaping, bool blocking, 
     for (int channel = 0; channel < channelCount; ++channel)
     {
         YIIRFilterStates<kDcBlockerSections>& states = settledStates_[channel];
-        // A history that is not full goes back to the first block since the preparation, which the blocker met at
-        // rest.
-        bool started = !history_.IsFull(channel);
+        // A history that keeps all goes back to the first block since the preparation, which the blocker met at rest.
+        bool started = history_.KeepsAll();
         states.Reset();
         float* settled = settledOutput_[channel].data();
         for (const std::span<const float> part : history_.Get(channel))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/delay/InputHistory.h"
 #include "dsp/filters/iir/Cascade.h"
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
 #include "dsp/primitives/StageJoin.h"
@@ -8,7 +9,6 @@
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/modulation/YBlockBuffer.h"
-#include "products/waveshaper/InputHistory.h"
 #include "products/waveshaper/ShapeKernel.h"
 
 /// The wave shaper: every sample passes a transfer curve that the user draws, with an optional DC blocker and an

@@ -68,20 +68,6 @@ TEST(YArrayQueue, GivesItsOldestSamplesFirst)
     EXPECT_EQ(Contents(queue), (Signal{4, 5}));
 }
 
-TEST(YArrayQueue, GivesItsNewestSamplesInOrderOfAgeAcrossTheTurn)
-{
-    const YArrayQueue<float> ring = MakeTurnedRing();
-    for (const auto& [count, expected] : {std::pair{0, Signal{}}, std::pair{1, Signal{3}},
-                                          std::pair{3, Signal{1, 2, 3}}, std::pair{4, Ramp(4)}, std::pair{9, Ramp(4)}})
-    {
-        Signal newest;
-        for (const std::span<const float> run : ring.GetNewest(static_cast<std::size_t>(count)))
-            newest.insert(newest.end(), run.begin(), run.end());
-        EXPECT_EQ(newest, expected) << count;
-    }
-    EXPECT_TRUE(YArrayQueue<float>().GetNewest(4)[0].empty());
-}
-
 TEST(YArrayQueue, StretchesItsContentsOntoANewCount)
 {
     YArrayQueue<float> ring = MakeTurnedRing();

@@ -1,4 +1,5 @@
-#include "dsp/filters/iir/CascadeHistory.h"
+#include "dsp/filters/iir/CascadeReplay.h"
+#include "dsp/delay/InputHistory.h"
 #include "dsp/filters/iir/Cascade.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
@@ -31,9 +32,23 @@ Cascade MakeResonantLowPass(double frequency)
     return cascade;
 }
 
+/// What a cascade heard, and the replay of it into another design's memory.
+struct Heard
+{
+    Heard(int channels, double seconds)
+    {
+        const auto frames = static_cast<int>(std::ceil(kRate * seconds));
+        history.Prepare(channels, frames);
+        replay.Prepare(channels, frames);
+    }
+
+    InputHistory history;
+    CascadeReplay replay;
+};
+
 /// Runs `signals` from `first` to `last` through the cascade in blocks, into `states`, and records them.
 std::vector<sound::Signal> Play(const Cascade& cascade, std::span<States> states,
-                                const std::vector<sound::Signal>& signals, int first, int last, CascadeHistory* history)
+                                const std::vector<sound::Signal>& signals, int first, int last, InputHistory* history)
 {
     std::vector<sound::Signal> outputs(signals.size());
     for (int start = first; start < last; start += kBlock)
@@ -54,12 +69,12 @@ std::vector<sound::Signal> Play(const Cascade& cascade, std::span<States> states
     return outputs;
 }
 
-void Replay(CascadeHistory& history, const Cascade& cascade, std::span<States> states, bool fromLevel)
+void Replay(Heard& heard, const Cascade& cascade, std::span<States> states, bool fromLevel)
 {
     std::vector<std::span<YIIRFilterState>> channels;
     for (States& channel : states)
         channels.emplace_back(channel.sections);
-    history.Replay(cascade.InUse(), channels, kDecays, fromLevel);
+    heard.replay.Replay(heard.history, cascade.InUse(), channels, kDecays, fromLevel);
 }
 
 double MostApart(const sound::Signal& a, const sound::Signal& b)
@@ -73,7 +88,7 @@ double MostApart(const sound::Signal& a, const sound::Signal& b)
 // Three channels, a pair and one alone, of noise and a tone heard by a cascade at 300 Hz: the same cascade at 1.2 kHz
 // replayed from what was heard goes on as one that had run at 1.2 kHz all along, where the memory of the one at
 // 300 Hz would ring at Q 20.
-TEST(CascadeHistory, ReplaysTheMemoryThatTheNewDesignWouldHoldHadItHeardTheSignal)
+TEST(CascadeReplay, ReplaysTheMemoryThatTheNewDesignWouldHoldHadItHeardTheSignal)
 {
     constexpr int kHeard = 96000;
     const std::vector<sound::Signal> signals{sound::Noise(kHeard + kBlock, 0.3f, 1),
@@ -81,15 +96,14 @@ TEST(CascadeHistory, ReplaysTheMemoryThatTheNewDesignWouldHoldHadItHeardTheSigna
                                              sound::Noise(kHeard + kBlock, 0.3f, 2)};
     const Cascade before = MakeResonantLowPass(300.0);
     const Cascade after = MakeResonantLowPass(1200.0);
-    CascadeHistory history;
-    history.Prepare(3, kRate, 1.0);
+    Heard heard(3, 1.0);
     std::vector<States> heardBefore(3);
     std::vector<States> heardAfter(3);
-    Play(before, heardBefore, signals, 0, kHeard, &history);
+    Play(before, heardBefore, signals, 0, kHeard, &heard.history);
     Play(after, heardAfter, signals, 0, kHeard, nullptr);
 
     std::vector<States> replayed(3);
-    Replay(history, after, replayed, true);
+    Replay(heard, after, replayed, true);
     const std::vector<sound::Signal> expected = Play(after, heardAfter, signals, kHeard, kHeard + kBlock, nullptr);
     const std::vector<sound::Signal> played = Play(after, replayed, signals, kHeard, kHeard + kBlock, nullptr);
     const std::vector<sound::Signal> carried = Play(after, heardBefore, signals, kHeard, kHeard + kBlock, nullptr);
@@ -104,7 +118,7 @@ TEST(CascadeHistory, ReplaysTheMemoryThatTheNewDesignWouldHoldHadItHeardTheSigna
 
 // A replay with a tail leaves what the new design gave over it, from which a cascade after it takes up its memory as
 // though it had heard that design all along, and which its own history then holds.
-TEST(CascadeHistory, LeavesWhatTheNewDesignGaveForACascadeAfterIt)
+TEST(CascadeReplay, LeavesWhatTheNewDesignGaveForACascadeAfterIt)
 {
     constexpr int kHeard = 48000;
     constexpr int kTail = 12000;
@@ -115,10 +129,9 @@ TEST(CascadeHistory, LeavesWhatTheNewDesignGaveForACascadeAfterIt)
     Cascade following;
     DesignHighPassCascade(following, 500.0, kRate, 2);
     following.sections[0].Design(FilterType::HighPass, 0.0, 500.0, kRate, 8.0);
-    CascadeHistory history;
-    history.Prepare(2, kRate, 1.0);
+    Heard heard(2, 1.0);
     std::vector<States> ran(2);
-    Play(before, ran, signals, 0, kHeard, &history);
+    Play(before, ran, signals, 0, kHeard, &heard.history);
     std::vector<States> heardAfter(2);
     const std::vector<sound::Signal> given = Play(after, heardAfter, signals, 0, kHeard + kBlock, nullptr);
     std::vector<States> heardFollowing(2);
@@ -128,12 +141,12 @@ TEST(CascadeHistory, LeavesWhatTheNewDesignGaveForACascadeAfterIt)
     std::vector<std::span<YIIRFilterState>> channels;
     for (States& channel : replayed)
         channels.emplace_back(channel.sections);
-    ASSERT_EQ(history.Replay(after.InUse(), channels, kDecays, true, kTail), kTail);
+    ASSERT_EQ(heard.replay.Replay(heard.history, after.InUse(), channels, kDecays, true, kTail), kTail);
     std::vector<std::span<const float>> tails;
     std::vector<sound::Signal> tailCopies;
     for (int channel = 0; channel < 2; ++channel)
     {
-        const std::span<const float> tail = history.GetReplayed(channel, kTail);
+        const std::span<const float> tail = heard.replay.GetReplayed(channel, kTail);
         const std::span<const float> truth = std::span(given[channel]).subspan(kHeard - kTail, kTail);
         EXPECT_LT(MostApart(sound::Signal(tail.begin(), tail.end()), sound::Signal(truth.begin(), truth.end())),
                   1e-3 * sound::Peak(truth));
@@ -141,13 +154,13 @@ TEST(CascadeHistory, LeavesWhatTheNewDesignGaveForACascadeAfterIt)
     }
     for (const sound::Signal& tail : tailCopies)
         tails.emplace_back(tail);
-    CascadeHistory afterHistory;
-    afterHistory.Prepare(2, kRate, 1.0);
+    CascadeReplay afterReplay;
+    afterReplay.Prepare(2, kHeard);
     std::vector<States> followingReplayed(2);
     std::vector<std::span<YIIRFilterState>> followingChannels;
     for (States& channel : followingReplayed)
         followingChannels.emplace_back(channel.sections);
-    afterHistory.ReplayFrom(tails, following.InUse(), followingChannels, kDecays, false);
+    afterReplay.Replay(tails, following.InUse(), followingChannels, kDecays, false);
     const std::vector<sound::Signal> played =
         Play(following, followingReplayed, given, kHeard, kHeard + kBlock, nullptr);
     for (int channel = 0; channel < 2; ++channel)
@@ -160,7 +173,7 @@ TEST(CascadeHistory, LeavesWhatTheNewDesignGaveForACascadeAfterIt)
 // Kept from the cascade's start, what was heard replays from rest, as the cascade ran; where the signal went on
 // before what is kept, a low-pass takes it up from its level: an offset held for longer than the history goes on at
 // once, where from rest the slow low-pass would rise to it again.
-TEST(CascadeHistory, ReplaysFromRestOrFromTheLevelOfASignalThatWentOnBefore)
+TEST(CascadeReplay, ReplaysFromRestOrFromTheLevelOfASignalThatWentOnBefore)
 {
     Cascade slow;
     DesignLowPassCascade(slow, 20.0, kRate, 2);
@@ -168,12 +181,11 @@ TEST(CascadeHistory, ReplaysFromRestOrFromTheLevelOfASignalThatWentOnBefore)
     {
         SCOPED_TRACE(keptSeconds);
         const std::vector<sound::Signal> signals{sound::Signal(24000, 0.5f), sound::Signal(24000, -0.25f)};
-        CascadeHistory history;
-        history.Prepare(2, kRate, keptSeconds);
+        Heard heard(2, keptSeconds);
         std::vector<States> ran(2);
-        Play(slow, ran, signals, 0, 24000 - kBlock, &history);
+        Play(slow, ran, signals, 0, 24000 - kBlock, &heard.history);
         std::vector<States> replayed(2);
-        Replay(history, slow, replayed, true);
+        Replay(heard, slow, replayed, true);
         const std::vector<sound::Signal> expected = Play(slow, ran, signals, 24000 - kBlock, 24000, nullptr);
         const std::vector<sound::Signal> played = Play(slow, replayed, signals, 24000 - kBlock, 24000, nullptr);
         for (std::size_t channel = 0; channel < signals.size(); ++channel)
@@ -181,54 +193,19 @@ TEST(CascadeHistory, ReplaysFromRestOrFromTheLevelOfASignalThatWentOnBefore)
     }
 }
 
-TEST(CascadeHistory, GoesOnAsTheOneItCopiesAndForgetsWhatItHeardWhenCleared)
+// What a history forgot replays from rest, as a cascade that starts now.
+TEST(CascadeReplay, ReplaysFromRestWhereNothingIsKept)
 {
     const Cascade cascade = MakeResonantLowPass(600.0);
     const std::vector<sound::Signal> signals{sound::Noise(20000, 0.3f, 3)};
-    CascadeHistory history;
-    history.Prepare(1, kRate, 0.25);
+    Heard heard(1, 0.25);
     std::vector<States> ran(1);
-    Play(cascade, ran, signals, 0, 19968, &history);
-    CascadeHistory copy;
-    copy.Prepare(1, kRate, 0.25);
-    copy.CopyFrom(history);
-    std::vector<States> fromOriginal(1);
-    std::vector<States> fromCopy(1);
-    Replay(history, cascade, fromOriginal, false);
-    Replay(copy, cascade, fromCopy, false);
-    const std::vector<sound::Signal> tail{sound::Noise(kBlock, 0.3f, 4)};
-    EXPECT_EQ(Play(cascade, fromCopy, tail, 0, kBlock, nullptr)[0],
-              Play(cascade, fromOriginal, tail, 0, kBlock, nullptr)[0]);
-
-    copy.Clear();
+    Play(cascade, ran, signals, 0, 19968, &heard.history);
+    heard.history.Clear();
     std::vector<States> cleared(1);
-    Replay(copy, cascade, cleared, true);
+    Replay(heard, cascade, cleared, true);
+    const std::vector<sound::Signal> tail{sound::Noise(kBlock, 0.3f, 4)};
     std::vector<States> rest(1);
     EXPECT_EQ(Play(cascade, cleared, tail, 0, kBlock, nullptr)[0], Play(cascade, rest, tail, 0, kBlock, nullptr)[0]);
-}
-
-TEST(CascadeHistory, GivesWhatItKeptInPiecesAcrossTheEndOfItsRing)
-{
-    // A ring of 100 samples, filled past its end: the last 70 heard are 131 to 200, some before its end, some after.
-    CascadeHistory history;
-    history.Prepare(1, 1000.0, 0.1);
-    std::vector<float> heard(200);
-    for (std::size_t i = 0; i < heard.size(); ++i)
-        heard[i] = static_cast<float>(i + 1);
-    const float* const channel = heard.data();
-    history.Record(&channel, 150);
-    const float* const rest = heard.data() + 150;
-    history.Record(&rest, 50);
-    ASSERT_EQ(history.GetKept(), 100);
-
-    std::vector<float> pieces;
-    for (int from = 0; from < 70; from += 32)
-    {
-        std::array<float, 32> piece{};
-        const auto length = static_cast<std::size_t>(std::min(32, 70 - from));
-        history.CopyKept(0, 70, from, std::span(piece).first(length));
-        pieces.insert(pieces.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(length));
-    }
-    EXPECT_EQ(pieces, std::vector<float>(heard.begin() + 130, heard.end()));
 }
 } // namespace

@@ -1,0 +1,93 @@
+#include "dsp/delay/InputHistory.h"
+
+#include <algorithm>
+
+void InputHistory::Prepare(int channelCount, int length)
+{
+    length_ = std::max(length, 0);
+    rings_.resize(static_cast<std::size_t>(std::max(channelCount, 0)));
+    for (std::vector<float>& ring : rings_)
+        ring.assign(static_cast<std::size_t>(length_), 0.0f);
+    Clear();
+}
+
+void InputHistory::Clear() noexcept
+{
+    next_ = 0;
+    kept_ = 0;
+    dropped_ = false;
+}
+
+void InputHistory::Record(const float* const* channels, int frames) noexcept
+{
+    if (frames <= 0 || length_ <= 0)
+        return;
+    // Of a block longer than the ring only the end is kept.
+    const int skipped = std::max(frames - length_, 0);
+    const int count = frames - skipped;
+    const int first = std::min(count, length_ - next_);
+    for (std::size_t channel = 0; channel < rings_.size(); ++channel)
+    {
+        const float* const input = channels[channel] + skipped;
+        float* const ring = rings_[channel].data();
+        std::copy_n(input, first, ring + next_);
+        std::copy_n(input + first, count - first, ring);
+    }
+    next_ = (next_ + count) % length_;
+    dropped_ = dropped_ || skipped > 0 || kept_ + count > length_;
+    kept_ = std::min(kept_ + count, length_);
+}
+
+InputHistory::Stretch InputHistory::GetLast(int channel, int frames) const noexcept
+{
+    const std::span<const float> ring(rings_[static_cast<std::size_t>(channel)]);
+    const auto count = static_cast<std::size_t>(std::clamp(frames, 0, kept_));
+    if (count == 0)
+        return {};
+    const auto start = static_cast<std::size_t>((next_ + length_ - static_cast<int>(count)) % length_);
+    const std::size_t beforeTurn = std::min(count, ring.size() - start);
+    return {ring.subspan(start, beforeTurn), ring.first(count - beforeTurn)};
+}
+
+void InputHistory::CopyLast(int channel, int frames, int from, std::span<float> into) const noexcept
+{
+    Stretch last = GetLast(channel, frames);
+    auto skip = static_cast<std::size_t>(std::max(from, 0));
+    for (std::span<const float>& run : last)
+    {
+        const std::size_t skipped = std::min(skip, run.size());
+        run = run.subspan(skipped);
+        skip -= skipped;
+    }
+    const std::size_t first = std::min(into.size(), last[0].size());
+    std::copy_n(last[0].begin(), first, into.begin());
+    std::copy_n(last[1].begin(), std::min(into.size() - first, last[1].size()), into.begin() + first);
+}
+
+void InputHistory::Replace(std::span<const std::span<const float>> heard) noexcept
+{
+    for (std::size_t channel = 0; channel < std::min(heard.size(), rings_.size()); ++channel)
+    {
+        const int frames = std::min(static_cast<int>(heard[channel].size()), kept_);
+        std::vector<float>& ring = rings_[channel];
+        const std::span<const float> last = heard[channel].last(static_cast<std::size_t>(frames));
+        for (int i = 0; i < frames; ++i)
+            ring[static_cast<std::size_t>((next_ - frames + i + length_) % length_)] =
+                last[static_cast<std::size_t>(i)];
+    }
+}
+
+void InputHistory::CopyFrom(const InputHistory& other)
+{
+    rings_.resize(other.rings_.size());
+    // Until a ring is full, what it holds lies at its start, and nothing reads the rest.
+    for (std::size_t channel = 0; channel < rings_.size(); ++channel)
+    {
+        rings_[channel].resize(other.rings_[channel].size());
+        std::copy_n(other.rings_[channel].begin(), other.kept_, rings_[channel].begin());
+    }
+    length_ = other.length_;
+    next_ = other.next_;
+    kept_ = other.kept_;
+    dropped_ = other.dropped_;
+}
