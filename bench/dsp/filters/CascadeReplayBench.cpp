@@ -1,6 +1,7 @@
 #include "dsp/delay/InputHistory.h"
 #include "dsp/filters/iir/Cascade.h"
 #include "dsp/filters/iir/CascadeReplay.h"
+#include "dsp/primitives/PrimCpuLevel.h"
 #include "support/TestSignals.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +37,8 @@ Cascade Design(bool slowest, double rate)
 /// state.range(0) channels at state.range(1) Hz, for the cascade of Design(state.range(2)).
 void Replay(benchmark::State& state)
 {
+    // The level that a library selects when it is loaded.
+    PrimSelectCpuLevel();
     const auto channels = static_cast<int>(state.range(0));
     const auto rate = static_cast<double>(state.range(1));
     const Cascade cascade = Design(state.range(2) != 0, rate);

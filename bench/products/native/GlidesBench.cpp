@@ -56,6 +56,7 @@
 #include <cctype>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -313,6 +314,14 @@ BENCHMARK(BM_UtilityCutBlock<Cut::RampAndJoin>)->Name("BM_UtilityCutBlock/rampAn
 
 namespace
 {
+/// A parameter by its full name, or for one without a name by the title that the VST 2.4 interface shows, and a value
+/// in the host's 0..1.
+struct Setting
+{
+    std::string parameter;
+    double value;
+};
+
 /// A product whose parameter glides over the host's block, and that parameter's two values in the host's 0..1; for a
 /// product with a twin (YEffectTwin), also a switch, a choice or a count that a host moves in the same block, and its
 /// two values.
@@ -329,6 +338,7 @@ struct GlidingSetting
     double heldAt = 0.0;
     double rate = kRate;         ///< Hz
     const char* label = nullptr; ///< told in the row's name, beside the parameter's, where the same one has more rows
+    std::span<const Setting> preset = {}; ///< more settings kept throughout, made first
 };
 
 enum class Block
@@ -379,6 +389,13 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
     const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
     const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
+    for (const Setting& made : setting.preset)
+    {
+        const int id = FindParameter(*plugin, made.parameter.c_str());
+        if (id < 0)
+            return state.SkipWithError("no such parameter");
+        plugin->SetParameter(id, made.value);
+    }
     if (setting.held != nullptr)
     {
         const int held = FindParameter(*plugin, setting.held);
@@ -426,6 +443,30 @@ GlidingSetting AutomatedPhaseDifference(double rate)
             .label = "100stagesAutomated"};
 }
 
+/// The equalizer's six bands on, lifted, each with its 16 repetitions four semitones apart, whose gains fall by a tenth
+/// from one to the next: 102 peaks, between 100 Hz and 16 kHz; the first band at a Q of 5, the others at the default
+/// Q, so that a new design that the first band is part of replays 0.15 s of them.
+const std::vector<Setting> kDenseEqualizer = [] {
+    // 100, 150, 200, 250, 300 and 400 Hz on the log scale from 20 Hz to 20 kHz.
+    constexpr std::array<double, 6> kFrequencies{0.233, 0.292, 0.333, 0.365, 0.392, 0.434};
+    constexpr double kOn = 1.0;
+    constexpr double kLifted = 0.8;   // +14.4 dB
+    constexpr double kFalling = 0.95; // each repetition's gain 0.9 of the one before
+    constexpr double kFourSemitones = 3.0 / 47.0;
+    constexpr double kQ5 = 0.32;
+    std::vector<Setting> preset{{"Equalizer band 1 - Q 1", kQ5}};
+    for (std::size_t band = 0; band < kFrequencies.size(); ++band)
+    {
+        const std::string name = "Equalizer band " + std::to_string(band + 1) + " - ";
+        const std::string number = " " + std::to_string(band + 1);
+        for (const auto& [field, value] :
+             {std::pair{"Enable", kOn}, std::pair{"Frequency", kFrequencies[band]}, std::pair{"Gain", kLifted},
+              std::pair{"Harmonics", kFalling}, std::pair{"Harmonics semitones", kFourSemitones}})
+            preset.push_back({name + field + number, value});
+    }
+    return preset;
+}();
+
 // Every product whose parameters glide, and the first of each with a twin with its switch. The analyzer, the loudness
 // analyzer, the tuner and the notepad pass their input through whatever their settings, and have nothing to glide.
 const GlidingSetting kGlidingSettings[] = {
@@ -444,6 +485,20 @@ const GlidingSetting kGlidingSettings[] = {
      .to = 0.3,
      .held = "Equalizer band 4 - Gain 4",
      .heldAt = 0.8},
+    // The same in the dense preset, the first band's and the last band's, where the new design replays all that it
+    // needs of 102 sections.
+    {.traits = kTolvanetTraits,
+     .parameter = "Equalizer band 1 - Frequency 1",
+     .from = 0.233,
+     .to = 0.263,
+     .label = "dense",
+     .preset = kDenseEqualizer},
+    {.traits = kTolvanetTraits,
+     .parameter = "Equalizer band 6 - Frequency 6",
+     .from = 0.434,
+     .to = 0.464,
+     .label = "dense",
+     .preset = kDenseEqualizer},
     {kSperrowTraits, "Saturation", 0.0, 0.7, "Mode"},
     {kSperrowTraits, "Max frequency", 1.0, 0.6},
     // Both corners glide together over a tenth of a second at least, beyond the host's block.
