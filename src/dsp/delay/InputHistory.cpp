@@ -20,22 +20,38 @@ void InputHistory::Clear() noexcept
 
 void InputHistory::Record(const float* const* channels, int frames) noexcept
 {
+    if (frames <= 0)
+        return;
+    for (std::size_t channel = 0; channel < rings_.size(); ++channel)
+        Write(static_cast<int>(channel), 0, std::span(channels[channel], static_cast<std::size_t>(frames)));
+    Advance(frames);
+}
+
+void InputHistory::Write(int channel, int offset, std::span<const float> piece) noexcept
+{
+    if (length_ <= 0 || piece.empty())
+        return;
+    // Of a piece longer than the ring only the end stays.
+    const auto length = static_cast<std::size_t>(length_);
+    if (piece.size() > length)
+    {
+        offset += static_cast<int>(piece.size() - length);
+        piece = piece.last(length);
+    }
+    float* const ring = rings_[static_cast<std::size_t>(channel)].data();
+    const auto start = static_cast<std::size_t>((next_ + offset % length_) % length_);
+    const std::size_t first = std::min(piece.size(), length - start);
+    std::copy_n(piece.begin(), first, ring + start);
+    std::copy(piece.begin() + static_cast<std::ptrdiff_t>(first), piece.end(), ring);
+}
+
+void InputHistory::Advance(int frames) noexcept
+{
     if (frames <= 0 || length_ <= 0)
         return;
-    // Of a block longer than the ring only the end is kept.
-    const int skipped = std::max(frames - length_, 0);
-    const int count = frames - skipped;
-    const int first = std::min(count, length_ - next_);
-    for (std::size_t channel = 0; channel < rings_.size(); ++channel)
-    {
-        const float* const input = channels[channel] + skipped;
-        float* const ring = rings_[channel].data();
-        std::copy_n(input, first, ring + next_);
-        std::copy_n(input + first, count - first, ring);
-    }
-    next_ = (next_ + count) % length_;
-    dropped_ = dropped_ || skipped > 0 || kept_ + count > length_;
-    kept_ = std::min(kept_ + count, length_);
+    next_ = (next_ + frames % length_) % length_;
+    dropped_ = dropped_ || kept_ + frames > length_;
+    kept_ = std::min(kept_ + frames, length_);
 }
 
 InputHistory::Stretch InputHistory::GetLast(int channel, int frames) const noexcept

@@ -23,6 +23,12 @@ public:
     /// drop out.
     void Record(const float* const* channels, int frames) noexcept;
 
+    /// Record() in steps, for channels whose block comes in pieces and at different times: each piece of a channel's
+    /// block, `offset` frames from the block's start, in order of their offsets, and then Advance() by the block's
+    /// length once.
+    void Write(int channel, int offset, std::span<const float> piece) noexcept;
+    void Advance(int frames) noexcept;
+
     int GetChannelCount() const noexcept { return static_cast<int>(rings_.size()); }
     int GetLength() const noexcept { return length_; }
     /// How many of the last frames it holds, at most the length.

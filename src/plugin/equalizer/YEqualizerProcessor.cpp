@@ -305,7 +305,7 @@ void YEqualizerProcessor::PrepareChannel(ChannelState& state) const
     if (fadesChanges_)
     {
         state.fadingBands.Prepare(sections_);
-        state.recentInput.Prepare(1, static_cast<int>(std::ceil(kLongestReplaySeconds * sampleRate_)));
+        state.recentInput.Prepare(kBandCount, static_cast<int>(std::ceil(kLongestReplaySeconds * sampleRate_)));
     }
     state.played = false;
     if (lowCut)
@@ -344,14 +344,15 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
     if (!fadesChanges_)
         return ProcessApart(states, inputs, outputs, frames);
 
+    const std::bitset<kBandCount> changed = BandsChangedSinceHeard();
     const bool played = std::ranges::all_of(states, [](const ChannelState& state) { return state.played; });
-    if (begins && played && fadeFrames_ == 0 && DesignChangedSinceHeard())
-        FadeInto(states, framesLeft);
-    // Kept before the filters, which may write their output over their input.
-    for (std::size_t channel = 0; channel < states.size(); ++channel)
+    if (begins && played && fadeFrames_ == 0 && changed.any())
+        FadeInto(states, framesLeft, changed);
+    const auto add = [frames](int counted) { return std::min(counted, kMostHeldFrames - frames) + frames; };
+    for (std::size_t band = 0; band < kBandCount; ++band)
     {
-        states[channel].recentInput.Record(&inputs[channel], frames);
-        states[channel].played = true;
+        bandHeldFrames_[band] = changed[band] ? 0 : add(bandHeldFrames_[band]);
+        entryFrames_[band] = keptEntries_[band] ? add(entryFrames_[band]) : 0;
     }
     if (fadeFrames_ > 0)
     {
@@ -364,6 +365,11 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
     else
     {
         ProcessApart(states, inputs, outputs, frames);
+    }
+    for (ChannelState& state : states)
+    {
+        state.recentInput.Advance(frames);
+        state.played = true;
     }
     KeepHeardDesign();
 }
@@ -395,19 +401,37 @@ void YEqualizerProcessor::ProcessApart(std::span<ChannelState> states, const flo
         ProcessTogether<1>({&states[channel]}, {input(channel)}, {output(channel)});
 }
 
-bool YEqualizerProcessor::DesignChangedSinceHeard() const noexcept
+std::bitset<YEqualizerBase::kBandCount> YEqualizerProcessor::BandsChangedSinceHeard() const noexcept
 {
     const std::span<const YAudioFilters::Filter<double>> heard = heardDesign_.sections.InUse();
     const std::span<const YAudioFilters::Filter<double>> now = sections_.InUse();
-    if (heard.size() != now.size())
-        return true;
-    for (std::size_t i = 0; i < now.size(); ++i)
+    std::bitset<kBandCount> changed;
+    // Both designs hold their sections in the order of their slots, and so each band's together.
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < heard.size() || j < now.size())
     {
-        if (heardDesign_.slots[i] != slots_[i] || heard[i].GetType() != now[i].GetType() ||
-            heard[i].GetCoefficients() != now[i].GetCoefficients())
-            return true;
+        const std::size_t heardSlot = i < heard.size() ? heardDesign_.slots[i] : kMaxSections;
+        const std::size_t slot = j < now.size() ? slots_[j] : kMaxSections;
+        if (heardSlot == slot)
+        {
+            if (heard[i].GetType() != now[j].GetType() || heard[i].GetCoefficients() != now[j].GetCoefficients())
+                changed.set(slot / kSectionsPerBand);
+            ++i;
+            ++j;
+        }
+        else if (heardSlot < slot)
+        {
+            changed.set(heardSlot / kSectionsPerBand);
+            ++i;
+        }
+        else
+        {
+            changed.set(slot / kSectionsPerBand);
+            ++j;
+        }
     }
-    return false;
+    return changed;
 }
 
 void YEqualizerProcessor::KeepHeardDesign() noexcept
@@ -418,7 +442,7 @@ void YEqualizerProcessor::KeepHeardDesign() noexcept
     heardDesign_.sections.count = sections_.count;
 }
 
-void YEqualizerProcessor::FadeInto(std::span<ChannelState> states, int frames)
+void YEqualizerProcessor::FadeInto(std::span<ChannelState> states, int frames, const std::bitset<kBandCount>& changed)
 {
     fadingDesign_ = heardDesign_;
     fadeFrames_ = frames;
@@ -437,36 +461,71 @@ void YEqualizerProcessor::FadeInto(std::span<ChannelState> states, int frames)
         }
         state.layout = layout_;
     }
+    // The bands before the first that changed hear what they heard, and give what they gave: a replay from what entered
+    // that band leaves them the memory they have, where they have played their design for as long as it replays and
+    // what entered it was kept for as long. Where it was not, what enters it is kept from now on, for the next change,
+    // as a host's automation of the band makes one at every block.
+    std::size_t firstBand = 0;
+    while (!changed[firstBand])
+        ++firstBand;
+    const int replayed = GetReplayFrames(FirstSectionOfBand(firstBand), states[0].recentInput.GetKept());
+    const bool entriesHold =
+        entryFrames_[firstBand] >= replayed && std::all_of(bandHeldFrames_.begin(), bandHeldFrames_.begin() + firstBand,
+                                                           [replayed](int held) { return held >= replayed; });
+    keptEntries_.set(firstBand);
+    if (!entriesHold)
+        firstBand = 0;
     std::size_t channel = 0;
     for (; channel + 1 < states.size(); channel += 2)
-        ReplayRecentInput<2>({&states[channel], &states[channel + 1]});
+        ReplayRecentInput<2>({&states[channel], &states[channel + 1]}, firstBand);
     if (channel < states.size())
-        ReplayRecentInput<1>({&states[channel]});
+        ReplayRecentInput<1>({&states[channel]}, firstBand);
+}
+
+std::size_t YEqualizerProcessor::FirstSectionOfBand(std::size_t band) const noexcept
+{
+    const auto count = static_cast<std::size_t>(sections_.count);
+    std::size_t first = 0;
+    while (first < count && slots_[first] < band * kSectionsPerBand)
+        ++first;
+    return first;
+}
+
+int YEqualizerProcessor::GetReplayFrames(std::size_t firstSection, int kept) const noexcept
+{
+    // As much of the history as the slowest of the sections replayed needs, or all of it.
+    double decay = 0.0;
+    for (std::size_t i = firstSection; i < static_cast<std::size_t>(sections_.count); ++i)
+        decay = std::max(decay, sections_.sections[i].GetDecayFrames());
+    const double needed = std::ceil(decay * kReplayDecays);
+    return needed < static_cast<double>(kept) ? static_cast<int>(needed) : kept;
 }
 
 template <std::size_t N>
-void YEqualizerProcessor::ReplayRecentInput(const std::array<ChannelState*, N>& states) const noexcept
+void YEqualizerProcessor::ReplayRecentInput(const std::array<ChannelState*, N>& states, std::size_t firstBand) const
 {
     constexpr std::size_t kPart = 256;
 
-    const std::span<const YAudioFilters::Filter<double>> sections = sections_.InUse();
-    double decay = 0.0;
+    const std::span<const YAudioFilters::Filter<double>> all = sections_.InUse();
+    const std::size_t firstSection = FirstSectionOfBand(firstBand);
+    for (std::size_t i = 0; i < firstSection; ++i)
+    {
+        for (ChannelState* state : states)
+            state->bands.sections[slots_[i]].CopyFrom(state->fadingBands.sections[slots_[i]]);
+    }
+    const std::span<const YAudioFilters::Filter<double>> sections = all.subspan(firstSection);
     for (std::size_t i = 0; i < sections.size(); ++i)
     {
         for (ChannelState* state : states)
-            state->bands.sections[slots_[i]].Reset();
-        decay = std::max(decay, sections[i].GetDecayFrames());
+            state->bands.sections[slots_[firstSection + i]].Reset();
     }
     if (sections.empty())
         return;
-    // As much of the ring as the slowest section needs, or all of it. The rings of all channels have taken the same
-    // blocks, and so turn alike.
-    const int kept = states[0]->recentInput.GetKept();
-    const double needed = std::ceil(decay * kReplayDecays);
-    const int frames = needed < static_cast<double>(kept) ? static_cast<int>(needed) : kept;
+    // The histories of all channels have taken the same blocks.
+    const int frames = GetReplayFrames(firstSection, states[0]->recentInput.GetKept());
     std::array<InputHistory::Stretch, N> runs;
     for (std::size_t channel = 0; channel < N; ++channel)
-        runs[channel] = states[channel]->recentInput.GetLast(0, frames);
+        runs[channel] = states[channel]->recentInput.GetLast(static_cast<int>(firstBand), frames);
     std::array<std::array<float, kPart>, N> parts;
     for (std::size_t run = 0; run < runs[0].size(); ++run)
     {
@@ -486,11 +545,38 @@ void YEqualizerProcessor::ReplayRecentInput(const std::array<ChannelState*, N>& 
             {
                 std::array<YIIRFilterState*, N> memories;
                 for (std::size_t channel = 0; channel < N; ++channel)
-                    memories[channel] = &states[channel]->bands.sections[slots_[i]];
+                    memories[channel] = &states[channel]->bands.sections[slots_[firstSection + i]];
                 RunSection(sections[i], memories, inputs, outputs);
             }
         }
     }
+}
+
+template <std::size_t N>
+void YEqualizerProcessor::RunBands(const std::array<ChannelState*, N>& states, Inputs<N>& inputs,
+                                   const Outputs<N>& outputs, int offset)
+{
+    // What enters each band is kept before the band's first section writes its output, perhaps over its input.
+    std::size_t entered = 0;
+    const auto keepEntries = [&](std::size_t upTo) {
+        if (!fadesChanges_)
+            return;
+        for (; entered < upTo; ++entered)
+        {
+            for (std::size_t channel = 0; channel < N && keptEntries_[entered]; ++channel)
+                states[channel]->recentInput.Write(static_cast<int>(entered), offset, inputs[channel]);
+        }
+    };
+    const std::span<const YAudioFilters::Filter<double>> sections = sections_.InUse();
+    for (std::size_t i = 0; i < sections.size(); ++i)
+    {
+        keepEntries(slots_[i] / kSectionsPerBand + 1);
+        std::array<YIIRFilterState*, N> memories;
+        for (std::size_t channel = 0; channel < N; ++channel)
+            memories[channel] = &states[channel]->bands.sections[slots_[i]];
+        RunSection(sections[i], memories, inputs, outputs);
+    }
+    keepEntries(kBandCount);
 }
 
 void YEqualizerProcessor::ProcessFading(ChannelState& state, std::span<const float> input,
@@ -510,7 +596,10 @@ void YEqualizerProcessor::ProcessFading(ChannelState& state, std::span<const flo
         std::copy_n(input.begin() + static_cast<std::ptrdiff_t>(first), count, old.begin());
         RunDesign(fadingDesign_.sections.InUse(), fadingDesign_.slots, state.fadingBands, old, old);
         const std::span<float> now = output.subspan(first, count);
-        RunDesign(sections_.InUse(), slots_, state.bands, input.subspan(first, count), now);
+        Inputs<1> heard{input.subspan(first, count)};
+        RunBands<1>({&state}, heard, {now}, static_cast<int>(first));
+        if (heard[0].data() != now.data())
+            std::ranges::copy(heard[0], now.begin());
         for (std::size_t i = 0; i < count; ++i)
         {
             const double share =
@@ -560,8 +649,7 @@ void YEqualizerProcessor::ProcessTogether(const std::array<ChannelState*, N>& st
             RunSection(sections[i], memories, inputs, outputs);
         }
     };
-    run(sections_.InUse(),
-        [&](ChannelState& state, std::size_t i) -> YIIRFilterState& { return state.bands.sections[slots_[i]]; });
+    RunBands<N>(states, inputs, outputs, 0);
     run(lowCut_.InUse(),
         [](ChannelState& state, std::size_t i) -> YIIRFilterState& { return state.lowCut.sections[i]; });
     run(highCut_.InUse(),
@@ -672,4 +760,7 @@ void YEqualizerProcessor::TakeDesignAsHeard(const YEqualizerProcessor& other) no
     heardBands_ = other.heardBands_;
     KeepHeardDesign();
     fadeFrames_ = 0;
+    bandHeldFrames_ = other.bandHeldFrames_;
+    keptEntries_ = other.keptEntries_;
+    entryFrames_ = other.entryFrames_;
 }

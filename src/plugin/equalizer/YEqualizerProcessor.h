@@ -51,7 +51,9 @@ public:
         YIIRFilterStates<kMaxSections> bands;
         /// The memory of the design that a change fades out from, while it does (FadeInto()).
         YIIRFilterStates<kMaxSections> fadingBands;
-        InputHistory recentInput; ///< the last input samples, which a new design replays
+        /// What entered each band lately, the first band's the channel's input, which a new design replays from the
+        /// first band that it changes on; kept for the first band and each that a change began with.
+        InputHistory recentInput;
         YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> lowCut;
         YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> highCut;
         unsigned layout = 0; ///< of the sections that `bands` last ran
@@ -136,18 +138,29 @@ private:
     /// Before a block of `frames` whose host's block has `framesLeft` from it on: moves each repetition that comes in
     /// towards its gain by this block's share of what remains.
     void GlideComingIn(int frames, int framesLeft);
-    /// Whether the bands' sections differ from those that the last block played.
-    bool DesignChangedSinceHeard() const noexcept;
+    /// The bands whose sections differ from those that the last block played.
+    std::bitset<kBandCount> BandsChangedSinceHeard() const noexcept;
     /// Keeps the sections that the block played as the design heard last.
     void KeepHeardDesign() noexcept;
     /// Starts a fade over `frames` from the design heard last into the present one: each channel's memory goes on
     /// playing the old design, while that of the new one is what the recent input leaves in it, replayed from rest.
     /// Sections that change alone, joined over a block, ring out what they held as their new output passes through
     /// the resonances behind them; a chain that has heard the input with its new design holds none of it.
-    void FadeInto(std::span<ChannelState> states, int frames);
-    /// Starts the sections in use of one or two channels from rest and runs the recent input through them.
+    /// Only the bands from the first of `changed` on replay what entered them, where what entered that band came from
+    /// the bands before it as they are now.
+    void FadeInto(std::span<ChannelState> states, int frames, const std::bitset<kBandCount>& changed);
+    /// Starts the sections in use of one or two channels from `firstBand` on from rest, and runs what entered that
+    /// band lately through them; the sections before it take up the memory of the design that fades out.
     template <std::size_t N>
-    void ReplayRecentInput(const std::array<ChannelState*, N>& states) const noexcept;
+    void ReplayRecentInput(const std::array<ChannelState*, N>& states, std::size_t firstBand) const;
+    /// The index in the design of the first section of `band` or of a band after it.
+    std::size_t FirstSectionOfBand(std::size_t band) const noexcept;
+    /// How much of what entered the first of them, at most `kept`, the sections from `firstSection` on replay.
+    int GetReplayFrames(std::size_t firstSection, int kept) const noexcept;
+    /// Runs the bands' sections over a piece of one or two channels, `offset` frames into the block, and keeps what
+    /// enters each band in its channel's history where changes fade; `inputs` then holds what the bands gave.
+    template <std::size_t N>
+    void RunBands(const std::array<ChannelState*, N>& states, Inputs<N>& inputs, const Outputs<N>& outputs, int offset);
     /// ProcessTogether() for one channel during a fade, the old design from its own memory.
     void ProcessFading(ChannelState& state, std::span<const float> input, std::span<float> output) noexcept;
     void DesignFilters();
@@ -231,6 +244,12 @@ private:
     Design fadingDesign_; ///< the one that a fade leaves
     int fadeFrames_ = 0;  ///< the length of the fade under way, 0 without one
     int fadedFrames_ = 0; ///< of it so far
+    /// For how many frames up to the last block each band has played the design that it has now, counted up to
+    /// kMostHeldFrames.
+    std::array<int, kBandCount> bandHeldFrames_{};
+    std::bitset<kBandCount> keptEntries_{1};    ///< the bands whose entries the histories keep
+    std::array<int, kBandCount> entryFrames_{}; ///< for how many frames up to the last block each entry has been kept
+    static constexpr int kMostHeldFrames = 1 << 30;
     bool fadesChanges_ = false;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;

@@ -99,6 +99,30 @@ TEST(InputHistory, KeepsAllUntilAFrameDropsOutAndTheEndOfALongBlock)
     EXPECT_TRUE(Last(history, 0, 4).empty());
 }
 
+// A block written in pieces, a channel at a time, is kept as the block taken whole, also where it is longer than the
+// ring.
+TEST(InputHistory, KeepsABlockWrittenInPiecesAsTheWholeBlock)
+{
+    const Signal ramp = Ramp(11, 1.0f);
+    for (const int frames : {3, 11})
+    {
+        InputHistory whole = MakeTurnedHistory();
+        InputHistory pieces = MakeTurnedHistory();
+        const float* const block[] = {ramp.data(), ramp.data()};
+        whole.Record(block, frames);
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (int offset = 0; offset < frames; offset += 2)
+                pieces.Write(channel, offset,
+                             std::span(ramp).subspan(static_cast<std::size_t>(offset),
+                                                     static_cast<std::size_t>(std::min(2, frames - offset))));
+        }
+        pieces.Advance(frames);
+        for (int channel = 0; channel < 2; ++channel)
+            EXPECT_EQ(Last(pieces, channel, 4), Last(whole, channel, 4)) << frames;
+    }
+}
+
 // What a channel would have heard takes the place of its last frames, as far back as the history holds; a copy goes on
 // as the original, without allocating where it was prepared alike.
 TEST(InputHistory, TakesWhatWouldHaveBeenHeardAsItsLastFramesAndGoesOnAsTheOneItCopies)

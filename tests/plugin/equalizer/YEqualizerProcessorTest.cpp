@@ -545,6 +545,67 @@ TEST_F(EqualizerProcessor, ProcessesChannelsTogetherAsItProcessesEachAlone)
     }
 }
 
+// A host's automation of a band at every 32-frame block fades into each new design, whose memory is replayed from what
+// entered that band where the bands before it held their designs for as long as the replay, and from the input where
+// one of them moved since: either way the block after the fade plays what an equalizer that held the new settings from
+// the start plays, where a band replayed from what the bands before it gave at their old settings would ring out with
+// the difference.
+TEST_F(EqualizerProcessor, ReplaysANewDesignFromTheFirstBandThatChangedWhereTheBandsBeforeItHeldTheirs)
+{
+    constexpr int kBlock = 32;
+    constexpr int kAutomatedBlocks = 400;
+    constexpr double kQ5 = 0.32;
+    const sound::Signal noise = sound::Noise((kAutomatedBlocks + 1) * kBlock, 0.2f);
+    constexpr int kLast = kAutomatedBlocks - 1; ///< the block of the automated band's last move
+    constexpr double kFirstFrom = 2.0;          ///< 100 Hz
+    constexpr double kFirstTo = 2.3;            ///< 200 Hz
+    /// The block in which the first band moves from kFirstFrom to kFirstTo, where it does not start there.
+    struct Case
+    {
+        const char* what;
+        int firstMovesAt;
+    };
+    for (const Case& move : {Case{"the automated band alone", -1}, Case{"after the first band moved", kLast - 1},
+                             Case{"with the first band", kLast}})
+    {
+        SCOPED_TRACE(move.what);
+        YEqualizerProcessor automated;
+        YEqualizerProcessor held;
+        for (YEqualizerProcessor* equalizer : {&automated, &held})
+        {
+            equalizer->SetSampleRate(kRate);
+            equalizer->FadeChanges(true);
+            equalizer->bands.fill({.enabled = false});
+            equalizer->bands[0] = {.x = kFirstTo, .y = 12.0, .width = kQ5};
+            equalizer->bands[2] = {.x = 3.1, .y = 9.0, .width = kQ5};
+        }
+        if (move.firstMovesAt >= 0)
+            automated.bands[0].x = kFirstFrom;
+        YEqualizerProcessor::ChannelState automatedState;
+        YEqualizerProcessor::ChannelState heldState;
+        automated.UpdateFilters();
+        held.UpdateFilters();
+        automated.PrepareChannel(automatedState);
+        held.PrepareChannel(heldState);
+        sound::Signal played(kBlock);
+        sound::Signal expected(kBlock);
+        for (int block = 0; block <= kLast + 1; ++block)
+        {
+            if (block < kLast)
+                automated.bands[2].x = block % 2 == 0 ? 3.0 : 3.02;
+            if (block == kLast)
+                automated.bands[2].x = held.bands[2].x;
+            if (block == move.firstMovesAt)
+                automated.bands[0].x = kFirstTo;
+            automated.UpdateFilters();
+            const auto input = std::span(noise).subspan(static_cast<std::size_t>(block * kBlock), kBlock);
+            automated.ProcessChannel(automatedState, input, played);
+            held.ProcessChannel(heldState, input, expected);
+        }
+        EXPECT_TRUE(sound::SignalsMatch(played, expected, 2e-3 * sound::Peak(expected)));
+    }
+}
+
 TEST_F(EqualizerProcessor, NamesHowLongABandOfANewTypeTakesToSettleFromSilence)
 {
     constexpr int kCompared = 1024;
