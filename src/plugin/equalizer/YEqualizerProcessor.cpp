@@ -356,6 +356,7 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
     }
     if (fadeFrames_ > 0)
     {
+        KeepSharedSections(states);
         for (std::size_t channel = 0; channel < states.size(); ++channel)
             ProcessFading(states[channel], input(channel), output(channel));
         fadedFrames_ += frames;
@@ -475,6 +476,8 @@ void YEqualizerProcessor::FadeInto(std::span<ChannelState> states, int frames, c
     keptEntries_.set(firstBand);
     if (!entriesHold)
         firstBand = 0;
+    // What the bands before it give, the design that fades out and the new one give alike, from one memory.
+    sharedSections_ = FirstSectionOfBand(firstBand);
     std::size_t channel = 0;
     for (; channel + 1 < states.size(); channel += 2)
         ReplayRecentInput<2>({&states[channel], &states[channel + 1]}, firstBand);
@@ -554,10 +557,13 @@ void YEqualizerProcessor::ReplayRecentInput(const std::array<ChannelState*, N>& 
 
 template <std::size_t N>
 void YEqualizerProcessor::RunBands(const std::array<ChannelState*, N>& states, Inputs<N>& inputs,
-                                   const Outputs<N>& outputs, int offset)
+                                   const Outputs<N>& outputs, int offset, std::size_t firstSection,
+                                   std::size_t endSection)
 {
+    const std::span<const YAudioFilters::Filter<double>> sections =
+        sections_.InUse().first(std::min(endSection, static_cast<std::size_t>(sections_.count)));
     // What enters each band is kept before the band's first section writes its output, perhaps over its input.
-    std::size_t entered = 0;
+    std::size_t entered = firstSection == 0 ? 0 : slots_[firstSection - 1] / kSectionsPerBand + 1;
     const auto keepEntries = [&](std::size_t upTo) {
         if (!fadesChanges_)
             return;
@@ -567,8 +573,7 @@ void YEqualizerProcessor::RunBands(const std::array<ChannelState*, N>& states, I
                 states[channel]->recentInput.Write(static_cast<int>(entered), offset, inputs[channel]);
         }
     };
-    const std::span<const YAudioFilters::Filter<double>> sections = sections_.InUse();
-    for (std::size_t i = 0; i < sections.size(); ++i)
+    for (std::size_t i = firstSection; i < sections.size(); ++i)
     {
         keepEntries(slots_[i] / kSectionsPerBand + 1);
         std::array<YIIRFilterState*, N> memories;
@@ -576,7 +581,26 @@ void YEqualizerProcessor::RunBands(const std::array<ChannelState*, N>& states, I
             memories[channel] = &states[channel]->bands.sections[slots_[i]];
         RunSection(sections[i], memories, inputs, outputs);
     }
-    keepEntries(kBandCount);
+    if (sections.size() == static_cast<std::size_t>(sections_.count))
+        keepEntries(kBandCount);
+}
+
+void YEqualizerProcessor::KeepSharedSections(std::span<ChannelState> states)
+{
+    // A section that the new design changes while the fade goes on plays on in the design that fades out from the
+    // memory that the two shared until now.
+    std::size_t shared = 0;
+    const std::span<const YAudioFilters::Filter<double>> fading = fadingDesign_.sections.InUse();
+    while (shared < sharedSections_ && fadingDesign_.slots[shared] == slots_[shared] &&
+           fading[shared].GetType() == sections_.sections[shared].GetType() &&
+           fading[shared].GetCoefficients() == sections_.sections[shared].GetCoefficients())
+        ++shared;
+    for (ChannelState& state : states)
+    {
+        for (std::size_t i = shared; i < sharedSections_; ++i)
+            state.fadingBands.sections[slots_[i]].CopyFrom(state.bands.sections[slots_[i]]);
+    }
+    sharedSections_ = shared;
 }
 
 void YEqualizerProcessor::ProcessFading(ChannelState& state, std::span<const float> input,
@@ -587,19 +611,24 @@ void YEqualizerProcessor::ProcessFading(ChannelState& state, std::span<const flo
     SilenceSectionsLeftOut(state);
     HearLayout();
     heardBands_ = HasBands();
-    // The old design on a copy of each part of the input first, since the new one may write over it.
+    // On a copy of each part of the input, since the output may be the input: the sections that both designs share,
+    // then the rest of the new design into the output, and the rest of the old one.
+    const auto fading = fadingDesign_.sections.InUse().subspan(sharedSections_);
+    const auto fadingSlots = std::span(fadingDesign_.slots).subspan(sharedSections_);
     std::array<float, kPart> part;
     for (std::size_t first = 0; first < input.size(); first += kPart)
     {
         const std::size_t count = std::min(kPart, input.size() - first);
         const std::span<float> old = std::span(part).first(count);
         std::copy_n(input.begin() + static_cast<std::ptrdiff_t>(first), count, old.begin());
-        RunDesign(fadingDesign_.sections.InUse(), fadingDesign_.slots, state.fadingBands, old, old);
+        Inputs<1> shared{old};
+        RunBands<1>({&state}, shared, {old}, static_cast<int>(first), 0, sharedSections_);
         const std::span<float> now = output.subspan(first, count);
-        Inputs<1> heard{input.subspan(first, count)};
-        RunBands<1>({&state}, heard, {now}, static_cast<int>(first));
+        Inputs<1> heard{old};
+        RunBands<1>({&state}, heard, {now}, static_cast<int>(first), sharedSections_);
         if (heard[0].data() != now.data())
             std::ranges::copy(heard[0], now.begin());
+        RunDesign(fading, fadingSlots, state.fadingBands, old, old);
         for (std::size_t i = 0; i < count; ++i)
         {
             const double share =
@@ -760,6 +789,7 @@ void YEqualizerProcessor::TakeDesignAsHeard(const YEqualizerProcessor& other) no
     heardBands_ = other.heardBands_;
     KeepHeardDesign();
     fadeFrames_ = 0;
+    sharedSections_ = 0;
     bandHeldFrames_ = other.bandHeldFrames_;
     keptEntries_ = other.keptEntries_;
     entryFrames_ = other.entryFrames_;

@@ -157,10 +157,14 @@ private:
     std::size_t FirstSectionOfBand(std::size_t band) const noexcept;
     /// How much of what entered the first of them, at most `kept`, the sections from `firstSection` on replay.
     int GetReplayFrames(std::size_t firstSection, int kept) const noexcept;
-    /// Runs the bands' sections over a piece of one or two channels, `offset` frames into the block, and keeps what
-    /// enters each band in its channel's history where changes fade; `inputs` then holds what the bands gave.
+    /// Runs the bands' sections from `firstSection` to before `endSection` over a piece of one or two channels,
+    /// `offset` frames into the block, and keeps what enters each band in its channel's history where changes fade;
+    /// `inputs` then holds what they gave.
     template <std::size_t N>
-    void RunBands(const std::array<ChannelState*, N>& states, Inputs<N>& inputs, const Outputs<N>& outputs, int offset);
+    void RunBands(const std::array<ChannelState*, N>& states, Inputs<N>& inputs, const Outputs<N>& outputs, int offset,
+                  std::size_t firstSection = 0, std::size_t endSection = kMaxSections);
+    /// Before a block of a fade: shares no longer the sections that the new design has changed since the fade began.
+    void KeepSharedSections(std::span<ChannelState> states);
     /// ProcessTogether() for one channel during a fade, the old design from its own memory.
     void ProcessFading(ChannelState& state, std::span<const float> input, std::span<float> output) noexcept;
     void DesignFilters();
@@ -244,6 +248,8 @@ private:
     Design fadingDesign_; ///< the one that a fade leaves
     int fadeFrames_ = 0;  ///< the length of the fade under way, 0 without one
     int fadedFrames_ = 0; ///< of it so far
+    /// The first sections of the design that a fade leaves, which the new one has as they are, and runs for both.
+    std::size_t sharedSections_ = 0;
     /// For how many frames up to the last block each band has played the design that it has now, counted up to
     /// kMostHeldFrames.
     std::array<int, kBandCount> bandHeldFrames_{};

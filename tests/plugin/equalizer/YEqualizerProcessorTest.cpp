@@ -606,6 +606,69 @@ TEST_F(EqualizerProcessor, ReplaysANewDesignFromTheFirstBandThatChangedWhereTheB
     }
 }
 
+// A fade over a host's block in pieces runs the bands that the old and the new design share once for both; where one
+// of them changes in a later piece, the old design plays it on from the memory that the two shared. A tone that starts
+// with the fade has by then rung the first band up, which would otherwise start again from the silence before it: the
+// block steps no more than equalizers that held either design.
+TEST_F(EqualizerProcessor, PlaysOnTheOldDesignOfABandThatChangesWhileAFadeSharesIt)
+{
+    constexpr int kPiece = 128;
+    constexpr int kHostBlock = 32 * kPiece;
+    constexpr int kChangingPiece = 16;
+    constexpr int kAutomated = 8;
+    constexpr double kQ10 = 0.14;
+    const sound::Signal input =
+        sound::Concatenate({sound::Silence(kAutomated * kHostBlock), sound::Sine(100.0, kRate, kHostBlock, 0.1)});
+    const auto setUp = [](YEqualizerProcessor& equalizer, double first, double third) {
+        equalizer.SetSampleRate(kRate);
+        equalizer.FadeChanges(true);
+        equalizer.bands.fill({.enabled = false});
+        equalizer.bands[0] = {.x = first, .y = 18.0, .width = kQ10};
+        equalizer.bands[2] = {.x = third, .y = 6.0};
+        equalizer.UpdateFilters();
+    };
+    YEqualizerProcessor automated;
+    setUp(automated, 2.0, 3.0);
+    YEqualizerProcessor::ChannelState state;
+    automated.PrepareChannel(state);
+    sound::Signal played;
+    for (int block = 0; block <= kAutomated; ++block)
+    {
+        // The third band moves at every host's block; in the last, the first moves too, half way through.
+        automated.bands[2].x = block % 2 == 0 ? 3.0 : 3.1;
+        automated.UpdateFilters();
+        YHostBlockCount hostBlock;
+        hostBlock.Begin(kHostBlock);
+        for (int piece = 0; piece < kHostBlock / kPiece; ++piece)
+        {
+            hostBlock.Next(kPiece);
+            if (block == kAutomated && piece == kChangingPiece)
+            {
+                automated.bands[0].x = 2.1;
+                automated.UpdateFilters();
+            }
+            const auto in =
+                std::span(input).subspan(static_cast<std::size_t>(block * kHostBlock + piece * kPiece), kPiece);
+            sound::Signal out(kPiece);
+            automated.ProcessChannel(state, in, out, hostBlock);
+            if (block == kAutomated)
+                played.insert(played.end(), out.begin(), out.end());
+        }
+    }
+    double bound = 0.0;
+    for (const auto& [first, third] : {std::pair{2.0, 3.1}, std::pair{2.0, 3.0}, std::pair{2.1, 3.0}})
+    {
+        YEqualizerProcessor held;
+        setUp(held, first, third);
+        YEqualizerProcessor::ChannelState heldState;
+        held.PrepareChannel(heldState);
+        sound::Signal output(input.size());
+        held.ProcessChannel(heldState, input, output);
+        bound = std::max(bound, sound::LargestStep(std::span(output).last(kHostBlock)));
+    }
+    EXPECT_LT(sound::LargestStep(played), 1.2 * bound);
+}
+
 TEST_F(EqualizerProcessor, NamesHowLongABandOfANewTypeTakesToSettleFromSilence)
 {
     constexpr int kCompared = 1024;
