@@ -1,8 +1,9 @@
 // A host's move of every parameter whose text is a number, of every product, by 0.4 at a block edge, long after the
 // product has settled on a tone, under the defaults and under settings drawn at random, through VST 2.4 and VST 3: the
-// move plays no louder than instances that held the old value, the new value and three values between from the start,
-// and steps no more than they do, or than a straight fade between its two ends over the host's block. And a host's
-// reset of random settings to every default in one block, beside the two settings.
+// move plays no louder than instances that held the old value, the new value and three values between from the start
+// (or, where those do not bound it, a finer grid of values on its way), and steps no more than they do, or than a
+// straight fade between its two ends over the host's block. And a host's reset of random settings to every default in
+// one block, beside the two settings.
 
 #include "EveryHosting.h"
 #include "EveryProduct.h"
@@ -51,6 +52,13 @@ constexpr double kRateOfTheFrames = 44100.0;
 constexpr double kJump = 0.4;
 /// The settings on a move's way, evenly apart, held from the start where the two ends do not bound what it plays.
 constexpr int kWaySteps = 4;
+/// The settings on a move's way, evenly apart, held from the start where the ends and the kWaySteps between still do
+/// not bound its loudness. A glide passes every setting between its ends, and plays as loud as the loudest of them:
+/// where a setting between the coarse ones stands on a resonance of the product's stages or its sweep, as the phaser's
+/// third and seventh harmonic levels and its shape under some settings do, four places on the way miss it, and only a
+/// finer grid hears how loud the way is. Steps keep the coarse bound: a setting held from the start steps as its own
+/// sound does, which a finer grid does not bound more truly.
+constexpr int kFineWaySteps = 32;
 /// How much louder than the loudest setting on the way a move may play: no more than two instances held at one setting
 /// differ by where the tone falls against their sweep.
 constexpr double kLouderLeeway = 1.02;
@@ -122,9 +130,10 @@ struct Bounds
 
     void Take(const tone::Heard& held)
     {
-        peak = std::max(peak, held.peak);
+        TakeLoudness(held);
         step = std::max(step, held.largestStep);
     }
+    void TakeLoudness(const tone::Heard& held) { peak = std::max(peak, held.peak); }
     bool IsLouder(const tone::Heard& heard) const
     {
         return holdsLoudness && heard.peak > peak * kLouderLeeway + kUnheard;
@@ -368,10 +377,7 @@ void PrintTo(const Case& surveyed, std::ostream* out)
 /// (--gtest_also_run_disabled_tests), until the product passes.
 constexpr std::string_view kMovesNotYetGliding[] = {
     // Phase difference from 232 to -56 degrees in 32-frame blocks (seed 7): 0.0179 against 0.0145, as slow stages with
-    // a loud feedback outlast the frames that the channel whose LFO moves replays. The shape's third and seventh
-    // harmonics under the defaults, 0.269 loud against 0.250, and a new shape in 4,096-frame blocks (seed 9), +0.2 dB,
-    // where the joined shapes turn the sweep at a resonance of the stages on the tone between the settings held on the
-    // way: 40 and 32 of them play 0.270 and 0.478.
+    // a loud feedback outlast the frames that the channel whose LFO moves replays.
     "Yelvaro",
 };
 
@@ -491,6 +497,12 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
         {
             for (int k = 1; k < kWaySteps; ++k)
                 bounds.Take(survey_.Hear(With(settings, move.id, move.from + (move.to - move.from) * k / kWaySteps)));
+        }
+        for (int k = 1; k < kFineWaySteps && bounds.IsLouder(heard); ++k)
+        {
+            if (k * kWaySteps % kFineWaySteps != 0)
+                bounds.TakeLoudness(
+                    survey_.Hear(With(settings, move.id, move.from + (move.to - move.from) * k / kFineWaySteps)));
         }
         if (bounds.Steps(heard))
             bounds.step = std::max(bounds.step, tone::StepOfAFade(before, after, blockSize));
@@ -748,6 +760,18 @@ const Case kShapeModes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ShapeModes, RandomSettingsMoves, testing::ValuesIn(kShapeModes));
+
+/// The phaser's third and seventh harmonic levels from 0 to -80 % under the defaults, and its shape from rectangle and
+/// saw to sine and harmonics in 4,096-frame blocks (seed 9), where the shape's way turns the sweep at a resonance of
+/// the stages on the tone that neither end nor the three settings between reach: 0.258, 0.269 and 0.458 loud against
+/// 0.250, 0.250 and 0.449 from those, and within what the finer grid of settings on the way plays.
+const Case kLoudestOnTheWay[] = {
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 0, -1, -1.0, false, "Shape - Shape harmonics - Level 3"},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 0, -1, -1.0, false, "Shape - Shape harmonics - Level 7"},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 9, -1, -1.0, false, "Shape - Shape"},
+};
+
+INSTANTIATE_TEST_SUITE_P(LoudestOnTheWay, RandomSettingsMoves, testing::ValuesIn(kLoudestOnTheWay));
 
 /// A product in one host's format.
 struct Hosting
