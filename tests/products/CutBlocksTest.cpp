@@ -738,9 +738,8 @@ TEST_P(SteppedBesideEveryJump, StepNoMoreThanTheToneAnyJumpAndWhatTheSwitchAlone
 
 std::vector<BesideJumpHosting> EveryProductAtTheCommonFormat()
 {
-    // Their switches still step beyond this bound beside some jumps: the vibrato's tremolo and synchronisation beside
-    // a shape taken at once, the phaser's Mode beside Min frequency and a harmonic's level.
-    constexpr std::string_view kNotYet[] = {"Kestlin", "Yelvaro"};
+    // The vibrato's tremolo and synchronisation still step beyond this bound beside a shape taken at once.
+    constexpr std::string_view kNotYet[] = {"Kestlin"};
     std::vector<BesideJumpHosting> hostings;
     for (const YProductTraits* product : kEveryProduct)
     {

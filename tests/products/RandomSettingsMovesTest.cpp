@@ -374,12 +374,8 @@ void PrintTo(const Case& surveyed, std::ostream* out)
 
 /// The products whose moves the survey still finds stepping or playing louder than its bounds, each with the worst of
 /// what it finds. Their cases are named as disabled, so that they run only where asked for
-/// (--gtest_also_run_disabled_tests), until the product passes.
-constexpr std::string_view kMovesNotYetGliding[] = {
-    // Phase difference from 232 to -56 degrees in 32-frame blocks (seed 7): 0.0179 against 0.0145, as slow stages with
-    // a loud feedback outlast the frames that the channel whose LFO moves replays.
-    "Yelvaro",
-};
+/// (--gtest_also_run_disabled_tests), until the product passes: none now.
+constexpr std::array<std::string_view, 0> kMovesNotYetGliding{};
 
 /// One format and seed of a product whose moves pass the survey in its other cases, which still plays beyond the
 /// bounds, named as disabled likewise.

@@ -25,8 +25,9 @@ public:
     void Record(const AllPassChainLane (&lanes)[2], int frames) noexcept;
 
     /// How far back a replay reaches: over the recent frames, as far as corners that the settings as they stand give
-    /// anew can stand for what a chain heard, where those settings may have moved not long before; or over every
-    /// frame kept, where the corners follow what was heard itself, or the LFO ran at one offset all along.
+    /// anew can stand for what a chain heard, where those settings may have moved not long before (or over as many
+    /// frames as they held still for, where that is longer); or over every frame kept, where the corners follow what
+    /// was heard itself, or the LFO ran at one offset all along.
     enum class Reach
     {
         Recent,
@@ -42,10 +43,11 @@ public:
 
     /// Room for the corners at which a lane is to replay the frames kept instead of those it heard, as a chain whose
     /// LFO stands elsewhere would have heard them: as many as the frames kept within `reach`, the oldest first, for
-    /// the caller to fill.
-    std::span<float> GetRetunedCorners(int lane, Reach reach = Reach::Recent) noexcept
+    /// the caller to fill. Within Reach::Recent, as many as the `steadyFrames` last too, over which the settings that
+    /// give the corners anew held still.
+    std::span<float> GetRetunedCorners(int lane, Reach reach = Reach::Recent, std::size_t steadyFrames = 0) noexcept
     {
-        retunedCount_ = CountWithin(reach);
+        retunedCount_ = CountWithin(reach, steadyFrames);
         return std::span(retuned_[lane]).first(retunedCount_);
     }
 
@@ -76,9 +78,9 @@ private:
     std::size_t recent_ = 0;                    ///< the most frames that a replay of Reach::Recent takes
     std::size_t retunedCount_ = 0;              ///< of the corners written last into GetRetunedCorners()
 
-    std::size_t CountWithin(Reach reach) const noexcept
+    std::size_t CountWithin(Reach reach, std::size_t steadyFrames = 0) const noexcept
     {
         const auto kept = static_cast<std::size_t>(heard_.GetKept());
-        return reach == Reach::Whole ? kept : std::min(kept, recent_);
+        return reach == Reach::Whole ? kept : std::min(kept, std::max(recent_, steadyFrames));
     }
 };

@@ -165,6 +165,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         chain.Prepare(sampleRate);
     for (OldOffsets& old : oldOffsets_)
         old = {};
+    steadyCornersFrames_ = 0;
     // Only the pairs of channels in use keep what they heard.
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
         heard_[pair].Prepare(static_cast<int>(2 * pair) < channelCount ? sampleRate : 0.0);
@@ -181,6 +182,7 @@ void YelvaroAudioEffectPlugin::ResetChains() noexcept
         heard.Clear();
     for (OldOffsets& old : oldOffsets_)
         old.underWay = false;
+    steadyCornersFrames_ = 0;
 }
 
 void YelvaroAudioEffectPlugin::OnParametersChanged()
@@ -199,6 +201,7 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     chains_ = other.chains_;
     heard_ = other.heard_;
     oldOffsets_ = other.oldOffsets_;
+    steadyCornersFrames_ = other.steadyCornersFrames_;
     ends_.GoOnFrom(other.ends_);
 }
 
@@ -331,6 +334,8 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         if (saturator_.IsActive())
             MixSaturated(lanes, last - first + 1, ramp, phased);
     }
+    const bool cornersMoved = difference_.moving || minFrequency_.moving || maxFrequency_.moving;
+    steadyCornersFrames_ = cornersMoved ? 0 : steadyCornersFrames_ + static_cast<std::size_t>(frames);
 }
 
 void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
@@ -370,7 +375,8 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
     {
         old.chain = chain;
         // Where the song's phase alone moved, the LFO ran at one offset all along, and the new one stands for all that
-        // the chain kept.
+        // the chain kept; where the phase difference moves, it stands for as long as the old difference and the
+        // sweep's ends held still, which slow stages under a loud feedback remember beyond the recent frames.
         const auto reach = difference_.moving ? HeardChainOutput::Reach::Recent : HeardChainOutput::Reach::Whole;
         std::array<bool, 2> retuned{};
         for (std::size_t lane = 0; lane < retuned.size(); ++lane)
@@ -379,7 +385,7 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
             retuned[lane] = offset.fades;
             if (offset.fades)
                 RenderHeardCorners(offset.to, minFrequency_.start, maxFrequency_.start,
-                                   heard.GetRetunedCorners(static_cast<int>(lane), reach));
+                                   heard.GetRetunedCorners(static_cast<int>(lane), reach, steadyCornersFrames_));
         }
         chain.TakeUp(heard, feedbackFrom, retuned);
         old.underWay = true;

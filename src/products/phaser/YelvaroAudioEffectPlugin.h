@@ -84,7 +84,9 @@ private:
     YWetSaturator saturator_;
     // Over the block under way
     YParameterDescription::Real::RampEnds difference_; ///< of the phase difference, in cycles
-    YBlockRamp minFrequency_;                          ///< the sweep's ends as set, in log10 Hz
+    /// Over how many frames before the block under way the phase difference and the sweep's ends held still.
+    std::size_t steadyCornersFrames_ = 0;
+    YBlockRamp minFrequency_; ///< the sweep's ends as set, in log10 Hz
     YBlockRamp maxFrequency_;
     SweepEnds ends_;                           ///< as heard
     ShapeMode mappedMode_ = ShapeMode::Linear; ///< at the last CommitParameterValues()
