@@ -738,14 +738,9 @@ TEST_P(SteppedBesideEveryJump, StepNoMoreThanTheToneAnyJumpAndWhatTheSwitchAlone
 
 std::vector<BesideJumpHosting> EveryProductAtTheCommonFormat()
 {
-    // The vibrato's tremolo and synchronisation still step beyond this bound beside a shape taken at once.
-    constexpr std::string_view kNotYet[] = {"Kestlin"};
     std::vector<BesideJumpHosting> hostings;
     for (const YProductTraits* product : kEveryProduct)
-    {
-        if (std::ranges::find(kNotYet, std::string_view(product->name)) == std::ranges::end(kNotYet))
-            hostings.push_back({product, kBesideJumpFormats[0]});
-    }
+        hostings.push_back({product, kBesideJumpFormats[0]});
     return hostings;
 }
 

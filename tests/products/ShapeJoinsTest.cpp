@@ -321,7 +321,8 @@ protected:
     /// The left output of a 100 Hz tone at -14 dBFS in blocks of `blockSize`, from the block at which the LFO's shape
     /// moves, unless it `holdsShape`, on for two more; with it the parameter `stepped` goes to its farther end if
     /// `steps`. Where `atOnce`, the effect takes both there at once, as the new settings of a twin's fade do. Where
-    /// `joined`, it gets the samples over which a twin's fade from the old settings joins them.
+    /// `joined`, it gets the samples over which a twin's fade from the old settings joins them, or 0 where the step
+    /// changes nothing heard, which no fade joins (YAudioEffectPluginToAudioPluginAdapter::HearsSteppedChange()).
     Signal Play(int stepped, int blockSize, bool steps, bool atOnce, bool holdsShape = false,
                 int* joined = nullptr) const
     {
@@ -332,6 +333,7 @@ protected:
         const Signal input = Sine(100.0, kRate, frames, 0.2);
         Signal left(frames);
         Signal right(frames);
+        bool heard = true;
         for (int at = 0; at < frames; at += blockSize)
         {
             if (at == changeAt)
@@ -340,6 +342,7 @@ protected:
                     rig.Set(GetParam().shift, kShiftedShape.second);
                 if (steps)
                     rig->SetParameter(stepped, rig->GetParameterDefaultValue(stepped) < 0.5 ? 1.0 : 0.0);
+                heard = rig->HearsSteppedChange();
                 if (atOnce)
                 {
                     rig->GetEffect().ApplyPendingParameterChanges();
@@ -357,7 +360,7 @@ protected:
         {
             const double seconds =
                 std::max(YEffectTwin::kShortestJoinSeconds, rig->GetEffect().GetShortestJoinSeconds());
-            *joined = std::max(blockSize, static_cast<int>(std::lround(seconds * kRate)));
+            *joined = heard ? std::max(blockSize, static_cast<int>(std::lround(seconds * kRate))) : 0;
         }
         return Signal(left.begin() + changeAt, left.end());
     }
@@ -389,15 +392,16 @@ TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsWithTheirShapes)
         const Signal oldSetting = Play(stepped.front(), blockSize, false, false, true);
         for (const int id : stepped)
         {
-            // Synchronisation switched on puts the LFO at the song's phase, which the fade joins over longer.
+            // Synchronisation switched on puts the LFO at the song's phase, which the fade joins over longer. A step
+            // that changes nothing heard starts no fade: the block plays the new shape as it joins without the step.
             int joined = 0;
             const Signal played = Play(id, blockSize, true, false, false, &joined);
-            const Signal newSetting = Play(id, blockSize, true, true);
+            const Signal newSetting = joined > 0 ? Play(id, blockSize, true, true) : Play(id, blockSize, false, false);
             double most = 0.0;
             double apart = 0.0;
             for (int i = 0; i < std::ssize(played); ++i)
             {
-                const double share = std::min(1.0, (i + 1.0) / joined);
+                const double share = joined > 0 ? std::min(1.0, (i + 1.0) / joined) : 1.0;
                 const double faded = oldSetting[i] + (newSetting[i] - oldSetting[i]) * share;
                 most = std::max(most, std::abs(played[i] - faded));
                 apart = std::max(apart, std::abs(double{newSetting[i]} - oldSetting[i]));

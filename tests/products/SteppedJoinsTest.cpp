@@ -136,23 +136,26 @@ void Compare(RandomChange& change, int first, int joined, std::span<const float>
 }
 
 /// Has the effect take every setting made so far at once, and what it would join by itself, as the new settings of a
-/// twin's fade do.
-void TakeAtOnce(NoisePlayer& player)
+/// twin's fade do; where no stepped setting that moved is heard, leaves them to the next block, which glides them as
+/// any block does. Returns whether it took them.
+bool TakeAtOnce(NoisePlayer& player)
 {
+    if (!player.GetRig()->HearsSteppedChange())
+        return false;
     YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
     effect.ApplyPendingParameterChanges();
     effect.TakeJoinsAtOnce();
     effect.CommitParameterValues();
     player.GetRig()->RestartInterpolation();
     player.GetRig()->TakeSteppedChange();
+    return true;
 }
 
 /// The same as an effect whose twin fades from the old settings into it takes them: returns for how many samples it
 /// has the twin play the old ones alone first (YAudioEffectPlugin::StartAnewUnheard()).
 int TakeAtOnceJoined(NoisePlayer& player)
 {
-    TakeAtOnce(player);
-    return player.GetRig()->GetEffect().StartAnewUnheard();
+    return TakeAtOnce(player) ? player.GetRig()->GetEffect().StartAnewUnheard() : 0;
 }
 
 /// The samples over which a twin joins a change made before a host's block of `blockLength` at `rate`, after waiting

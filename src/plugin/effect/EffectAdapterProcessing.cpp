@@ -137,12 +137,17 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeStepsWithWhatMovedBeside()
     // old chain into the new one itself, the new chain is held at them, its own ramps left to the effect. Only an
     // effect with neither takes the settings at once. Where the twin has no instance free, the stepped settings wait
     // for one, and the block glides what glides. Beside a twin's fade the effect takes at once what it would join by
-    // itself, such as a new shape, and the fade joins it.
+    // itself, such as a new shape, and the fade joins it. A stepped setting that changes nothing heard, as a switch of
+    // a stage that plays nothing at either setting, is no step: the block glides what glides, as any block does.
     const bool moved = TakeSteppedChange();
+    const bool heard = HearsSteppedChange();
+    untrackedStep_ = false;
     if (!moved && !(twin_ && twin_->IsWaiting()))
         return;
     if (effect_.JoinsChains())
         return InterpolationEndBlock();
+    if (!heard)
+        return;
     const YEffectTwin::Outcome outcome =
         twin_ ? twin_->Start(rampSet_, GetParameterChangeCount()) : YEffectTwin::Outcome::AtOnce;
     if (outcome == YEffectTwin::Outcome::Kept)
@@ -150,6 +155,11 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeStepsWithWhatMovedBeside()
     if (outcome == YEffectTwin::Outcome::Joined)
         effect_.TakeJoinsAtOnce();
     TakeSettingsAtOnce();
+}
+
+bool YAudioEffectPluginToAudioPluginAdapter::HearsSteppedChange() const noexcept
+{
+    return !twin_ || effect_.JoinsChains() || untrackedStep_ || twin_->HearsSteps();
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::TakeSettingsAtOnce()
@@ -226,6 +236,15 @@ void YAudioEffectPluginToAudioPluginAdapter::WriteParameter(YAutomationAdapter& 
     // Within a block modulation writes as ever, and the twin's instances follow it.
     if (!twin_ || blockUnderWay_)
         return adapter.SetValue01(index, value01, silent);
+    // A modulator's, a multiparameter's or a MIDI controller's switch, which the twin does not follow, may be heard
+    // through what it moves: the block joins it.
+    if (adapter.IsStepped(index) && !twin_->FollowsSteps(adapter))
+    {
+        const double before = adapter.GetValue01(index);
+        twin_->WithPlayedValues([&] { adapter.SetValue01(index, value01, silent); });
+        untrackedStep_ = untrackedStep_ || adapter.GetValue01(index) != before;
+        return;
+    }
     if (twin_->KeepsUntold(adapter, index))
     {
         // The effect hears of it in its turn; the editor shows it at once.

@@ -73,6 +73,13 @@ public:
     int GetMaxLFOBlockSize() const;
     void SetMaxLFOBlockSize(int samples);
 
+    /// Whether the stepped settings that moved since the last block are heard as a step, which the next block takes
+    /// apart from what glides: joined by the effect's twin or its own chains, or at once. Where all of them are the
+    /// effect's own and it hears none of them move (YAudioEffectPlugin::HearsStepOf(), YEffectTwin::HearsSteps()), the
+    /// block glides what glides, as any block does, and the effect takes the steps with it. Under the processing
+    /// lock.
+    bool HearsSteppedChange() const noexcept;
+
     /// Clears all that the sound remembers, and lets the next block start at the present values without a ramp.
     /// This is the "Panic" button.
     void RestartProcessing();
@@ -190,6 +197,8 @@ private:
     YAudioEffectPlugin& effect_;
     YEffectParameters effectParameters_;
     const std::unique_ptr<YEffectTwin> twin_; ///< null for an effect that copies no running state
+    /// A host moved a switch, a choice or a count that the twin does not follow since the last block started.
+    bool untrackedStep_ = false;
     const std::unique_ptr<YModulatorSet> modulators_;
     const std::unique_ptr<YMultiParameterSet> multiParameters_;
     const std::unique_ptr<YMIDIControllers> midiControllers_;

@@ -162,13 +162,16 @@ bool YEffectTwin::IsFull() const noexcept
     return std::ranges::all_of(instances_, [](const auto& instance) { return instance->IsJoining(); });
 }
 
-bool YEffectTwin::KeepsUntold(const YAutomationAdapter& adapter, int index) const noexcept
+bool YEffectTwin::FollowsSteps(const YAutomationAdapter& adapter) const noexcept
 {
-    if (!IsFull() || !adapter.IsStepped(index))
-        return false;
     const std::span<const YParameterDescription> records = effect_.GetDescription().parameters;
     return std::ranges::any_of(steppedRecords_, [&](std::size_t at) { return records[at].adapter == &adapter; }) ||
            std::ranges::find(effectSpecials_, &adapter) != effectSpecials_.end();
+}
+
+bool YEffectTwin::KeepsUntold(const YAutomationAdapter& adapter, int index) const noexcept
+{
+    return IsFull() && adapter.IsStepped(index) && FollowsSteps(adapter);
 }
 
 int YEffectTwin::ListJoining(std::array<Instance*, 2>& joining) const noexcept
@@ -333,16 +336,23 @@ void YEffectTwin::TellOfWaiting() noexcept
     toldOfWaiting_ = true;
 }
 
-bool YEffectTwin::SteppedMoved() const noexcept
+bool YEffectTwin::SteppedMoved(bool heardOnly) const noexcept
 {
     const std::span<const YParameterDescription> records = effect_.GetDescription().parameters;
     const bool recordMoved = std::ranges::any_of(steppedRecords_, [&](std::size_t index) {
-        return RecordValue::Of(records[index]) != rememberedRecords_[index];
+        return RecordValue::Of(records[index]) != rememberedRecords_[index] &&
+               (!heardOnly || effect_.HearsStepOf(static_cast<int>(index)));
     });
     return recordMoved || std::ranges::any_of(steppedSpecials_, [this](std::size_t value) {
                const ValueAddress& address = specialValues_[value];
                return address.adapter->GetValue01(address.index) != rememberedSpecials_[value];
            });
+}
+
+bool YEffectTwin::HearsSteps() const noexcept
+{
+    const bool sameFormat = instances_.front()->effect.GetChannelCount() == effect_.GetChannelCount();
+    return !hasRemembered_ || !sameFormat || IsJoining() || IsWaiting() || SteppedMoved(true);
 }
 
 YEffectTwin::Outcome YEffectTwin::Start(const YRampSet& rampSet, std::uint64_t changeCount)

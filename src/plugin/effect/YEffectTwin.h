@@ -108,9 +108,20 @@ public:
     /// anything may have told it of others since their last block (`changeCount` as for RememberSettings()).
     Outcome Start(const YRampSet& rampSet, std::uint64_t changeCount);
 
+    /// Whether the stepped settings that moved since the last block are taken apart from what glides (Start()): there
+    /// is nothing to join from, a fade goes on or waits, or the effect hears one of them move
+    /// (YAudioEffectPlugin::HearsStepOf()). Where none is heard, no fade starts: the block glides what glides, as any
+    /// block does, and the effect takes the steps with it, so that what it joins by itself, such as a new shape, joins
+    /// as it does alone.
+    bool HearsSteps() const noexcept;
+
     /// Whether stepped values that a host moved while both instances faded wait for their turn: until it has come,
     /// every block is one in which a stepped setting moved.
     bool IsWaiting() const noexcept { return !waitingRecords_.empty() || !waitingSpecials_.empty(); }
+
+    /// Whether `adapter` is one of the effect's own that a host moves in steps, whose values the twin remembers and
+    /// joins.
+    bool FollowsSteps(const YAutomationAdapter& adapter) const noexcept;
 
     /// Whether a host's write between blocks of that value of one of the effect's adapters is to be stored without
     /// telling the effect, which hears of it in its turn: a stepped value, while both instances fade.
@@ -254,8 +265,9 @@ private:
     void GiveBack() noexcept;
     /// Tells the effect of each value that waits, as it stands in the effect's records now.
     void TellOfWaiting() noexcept;
-    /// Whether a stepped value differs from the remembered one.
-    bool SteppedMoved() const noexcept;
+    /// Whether a stepped value differs from the remembered one; where `heardOnly`, a record only where the effect
+    /// hears that move (YAudioEffectPlugin::HearsStepOf()).
+    bool SteppedMoved(bool heardOnly = false) const noexcept;
     void SetSpecial(std::size_t value, double value01, bool silent) const noexcept;
 
     YAudioEffectPlugin& effect_;

@@ -80,6 +80,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     songFadeLength_ = 0;
     songFadeLeft_ = 0;
     heard_ = false;
+    syncHeard_ = false;
     goesOnFromCopy_ = false;
     songCycles_ = 0.0;
     jumpsToSong_ = false;
@@ -128,6 +129,13 @@ double YModulationPluginBase::GetShortestJoinSeconds() const noexcept
     // A sweep moved elsewhere leaves the stages ringing from where the old one stood, louder than either setting while
     // the twin's fade is short.
     return jumpsToSong_ ? kSongJoinSeconds : 0.0;
+}
+
+bool YModulationPluginBase::HearsStepOf(int index) const noexcept
+{
+    const bool ofSync = index == firstSyncIndex_ + YAudioPluginHostSync::kLength ||
+                        index == firstSyncIndex_ + YAudioPluginHostSync::kType;
+    return !ofSync || hostSync_.IsEnabled() || syncHeard_;
 }
 
 bool YModulationPluginBase::TakeUpShapes()
@@ -233,6 +241,7 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
         phase_ = WrapPhase(phase_ + frames * phaseGlide_);
     phaseGlide_ = 0.0;
     heard_ = true;
+    syncHeard_ = hostSync_.IsEnabled();
     shape_.Advance(frames);
 }
 
@@ -287,6 +296,7 @@ void YModulationPluginBase::ProcessSilence(int frames)
     // Nothing is heard to fade.
     songFade_ = {};
     songFadeLeft_ = 0;
+    syncHeard_ = hostSync_.IsEnabled();
     AdvancePhase(frames);
     shape_.Advance(frames);
 }

@@ -24,6 +24,8 @@ public:
     void CommitParameterValues() override;
     /// After synchronisation switched on or a new length or type, where the LFO fades into the song's phase.
     double GetShortestJoinSeconds() const noexcept override;
+    /// The synchronisation's length and type, while it is off and was through the last block, change nothing.
+    bool HearsStepOf(int index) const noexcept override;
     void Store(YXMLItem& item) override;
     void Load(YXMLItem& item) override;
     void SerializeCustom(YXMLArchive archive) override;
@@ -208,7 +210,8 @@ private:
     double songFadeFrom_ = 0.0;
     int songFadeLength_ = 0;
     int songFadeLeft_ = 0;
-    bool heard_ = false; ///< whether a block has been processed since Prepare()
+    bool heard_ = false;     ///< whether a block has been processed since Prepare()
+    bool syncHeard_ = false; ///< whether the synchronisation was on through the last block
     bool joinsShapeChange_ = false;
     bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
     bool jumpsToSong_ = false;    ///< whether the last CommitParameterValues() moved the song's cycle

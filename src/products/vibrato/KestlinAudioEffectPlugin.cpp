@@ -98,6 +98,17 @@ void KestlinAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
         tremoloSource_->revision = GetShape().GetTableRevision();
 }
 
+bool KestlinAudioEffectPlugin::HearsStepOf(int index) const noexcept
+{
+    if (index != kInvertTremolo && index != kRealisticShapes)
+        return YModulationPluginBase::HearsStepOf(index);
+    // At no tremolo the gain is exactly 1, whatever shape it reads: where the last block ended, along a glide under
+    // way and where the next block goes.
+    const YParameterDescription::Real& tremolo = parameters_[kTremolo].real;
+    const bool glides = tremolo.glide.block != nullptr && (tremolo.glide.from != 0.0 || tremolo.glide.to != 0.0);
+    return tremolo.value != 0.0 || tremolo.rampOrigin != 0.0 || glides;
+}
+
 void KestlinAudioEffectPlugin::RandomizeSpecialParameters()
 {
     YModulationPluginBase::RandomizeSpecialParameters();

@@ -33,6 +33,8 @@ public:
     void CommitParameterValues() override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// The tremolo's switches change nothing while the tremolo stands at 0.
+    bool HearsStepOf(int index) const noexcept override;
     void RandomizeSpecialParameters() override;
     void ProcessSilence(int frames) override;
     bool IsSilent() override;

@@ -54,6 +54,12 @@ public:
     /// old sweep left them, asks for as long as that ringing would be heard.
     virtual double GetShortestJoinSeconds() const noexcept { return 0.0; }
 
+    /// Whether a move of the stepped parameter record at `index` may change what the effect plays: at the settings
+    /// that the records hold now, or at those that the last block played. A twin fades only a block in which a stepped
+    /// setting that is heard moved; beside one that changes nothing, such as a switch of a stage that plays nothing at
+    /// either setting, what glides glides as in any block, and the effect takes the step by itself.
+    virtual bool HearsStepOf(int /*index*/) const noexcept { return true; }
+
     /// Takes over what another instance of this very class, prepared in the same format, remembers of its signal, so
     /// that from here on it plays as that one would have at this instance's settings. The caller has set those
     /// settings and run OnParametersChanged() already, and runs CommitParameterValues() after. So it copies the
