@@ -1239,6 +1239,71 @@ TEST(SyncJoins, GlideEveryLFOToTheSongsPhaseWhenSynchronizationComesOn)
     }
 }
 
+/// A switch moved in the same block as a glide of the vibrato's phase difference, under settings of its own.
+struct BesideGlide
+{
+    const char* stepped;
+    std::vector<std::pair<const char*, double>> settings;
+    bool heard; ///< whether it changes what the vibrato plays there, so that a twin joins it
+};
+
+void PrintTo(const BesideGlide& beside, std::ostream* stream)
+{
+    *stream << beside.stepped;
+    for (const auto& [name, value] : beside.settings)
+        *stream << ", " << name << " at " << value;
+}
+
+class SwitchBesideGlide : public testing::TestWithParam<BesideGlide>
+{
+protected:
+    /// The left output of a 100 Hz tone in blocks of 512 frames, the phase difference moved after two blocks, and with
+    /// it the switch where `steps`; `heard` gets whether the block hears a step (HearsSteppedChange()).
+    static sound::Signal Play(bool steps, bool* heard = nullptr)
+    {
+        constexpr int kBlock = ProductRig::kBlockLength;
+        ProductRig rig(FindProduct("Kestlin"));
+        for (const auto& [name, value] : GetParam().settings)
+            rig.Set(name, value);
+        const sound::Signal input = sound::Sine(100.0, ProductRig::kSampleRate, 4 * kBlock, 0.2);
+        sound::Signal played = rig.Process(sound::Signal(input.begin(), input.begin() + 2 * kBlock));
+        rig.Set("Phase difference", 0.1);
+        if (steps)
+            rig.Set(GetParam().stepped, 1.0);
+        if (heard != nullptr)
+            *heard = rig->HearsSteppedChange();
+        const sound::Signal after = rig.Process(sound::Signal(input.begin() + 2 * kBlock, input.end()));
+        played.insert(played.end(), after.begin(), after.end());
+        return played;
+    }
+
+    TestModule module_;
+};
+
+// A switch that changes nothing heard, as the vibrato's tremolo switches at no tremolo or the synchronisation's length
+// while it is off, starts no twin's fade, beside which the glide would have been taken at once: the block glides as it
+// does alone, sample for sample. One that is heard there, and a MIDI controller's switch, which the twin does not
+// follow, it joins.
+TEST_P(SwitchBesideGlide, JoinOnlyASwitchThatChangesWhatIsHeard)
+{
+    bool heard = false;
+    const sound::Signal played = Play(true, &heard);
+    EXPECT_EQ(heard, GetParam().heard);
+    if (!GetParam().heard)
+    {
+        EXPECT_EQ(played, Play(false));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vibrato, SwitchBesideGlide,
+    testing::Values(BesideGlide{"Invert tremolo phase", {}, false}, BesideGlide{"Simulate realistic shapes", {}, false},
+                    BesideGlide{"Synchronization - Length", {}, false},
+                    BesideGlide{"Synchronization - Type", {}, false},
+                    BesideGlide{"Invert tremolo phase", {{"Tremolo", 0.5}}, true},
+                    BesideGlide{"Synchronization - Length", {{"Synchronization - Synchronization", 1.0}}, true},
+                    BesideGlide{"MIDI controllers - Controller 1 Enabled", {}, true}));
+
 INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedJoins, testing::ValuesIn(kEveryProduct),
                          [](const testing::TestParamInfo<const YProductTraits*>& product) {
                              return std::string(product.param->name);
