@@ -448,8 +448,8 @@ constexpr HeldToTheBend kHeldToTheBend[] = {
     {{"Sperrow", "Max frequency"}, kJump},
     // The phaser's highest frequency glided back up from 126 Hz to 2 kHz within 512 frames, which cut the chain's delay
     // of the tone by 13 ms within 11.6 and more than doubled its pitch. The sweep's ends glide no faster than lets that
-    // delay change by half a sample a sample now, beyond the block where they move far, and bend the tone less than a
-    // fade does.
+    // delay change by a quarter of a sample a sample now, beyond the block where they move far, and bend the tone less
+    // than a fade does.
     {{"Yelvaro", "Max frequency"}, kJump},
 };
 

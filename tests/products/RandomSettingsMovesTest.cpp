@@ -663,12 +663,18 @@ INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kP
 /// The phaser's sweep moved far down and up under few stages, which its ends glide through within a few hundred
 /// samples: its lowest frequency from 792 Hz to 50 Hz and from 1,820 Hz to 115 Hz, where the stages' memory, held as
 /// the corner fell, played the glide 0.4 dB louder than every setting on its way, its highest from 304 Hz to 4,819 Hz
-/// and its lowest from 136 Hz to 2,148 Hz in the host's shortest blocks, where the corner rises.
+/// and its lowest from 136 Hz to 2,148 Hz in the host's shortest blocks, where the corner rises. And far moves down
+/// under 62 and 67 stages in 4,096-frame blocks, whose glide runs on for most of a second: the lowest frequency from
+/// 792 Hz to 50 Hz under an inverted feedback and the highest from 3,520 Hz to 222 Hz, where a glide at half a sample
+/// a sample swelled the stages' memory and beat the lowered tone against the dry signal, 0.377 and 0.465 loud against
+/// 0.340 and 0.449.
 const Case kSweepEndCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, 1},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 6, 1},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 6, 2},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 8, 1},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 2, 1},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 8, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases));

@@ -37,11 +37,18 @@ enum class ShapeMode
 /// would hold of what lies below it, and less of what lies above, which plays quieter, never louder: it stays. The
 /// LFO's own sweep moves the corner as a held setting does.
 ///
+/// How fast the ends may glide is also what bounds the swell of the stages' memory: a stage's memory lags its corner,
+/// and the faster the corner moves, the further what the stages hold runs from what any corner on the way would hold
+/// of the signal. At half a sample a sample, 67 stages on a long move down played the chain alone 12 % louder than
+/// every setting on its way, and the tone, lowered by as much as an octave, beat against the dry signal at a phase
+/// that no held setting gives it at its loudest, as where an inverted feedback rings the chain against the dry signal.
+/// At a quarter of a sample a sample such moves play no louder than the settings on their way.
+///
 /// Audio thread.
 class SweepEnds
 {
 public:
-    static constexpr double kFastestGlide = 0.5; ///< samples a sample, of the chain's delay
+    static constexpr double kFastestGlide = 0.25; ///< samples a sample, of the chain's delay
 
     /// The ends, as shares of half the sample rate.
     struct Corners

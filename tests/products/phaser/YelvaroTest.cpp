@@ -104,7 +104,7 @@ double PhaseDelay(double frequency, double hertz, int stages)
     return stages * (1.0 + 2.0 / omega * std::atan(a * std::sin(omega) / (1.0 - a * std::cos(omega))));
 }
 
-TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostHalfASampleASampleWhileTheHostMovesTheSweepFar)
+TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostAQuarterOfASampleASampleWhileTheHostMovesTheSweepFar)
 {
     // A cosine and a sine through stages alike make one complex tone, whose phase shows the stages' delay of it at
     // every frame; it moves by the share of a sample that the pitch rises or falls by. A tempo of 0 holds the LFO of
@@ -137,6 +137,9 @@ TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostHalfASampleASampleWhileTheHost
     constexpr double kPeriod = kRate / kTone;
     constexpr int kSpan = 32; ///< frames over which a change of delay is read
     constexpr int kPoints = 4;
+    /// How long the glide takes a sample of the delay at DC to move, at most.
+    const double samplesPerSample =
+        1.0 / std::log1p(SweepEnds::kFastestGlide) - 1.0 / std::log1p(-SweepEnds::kFastestGlide);
     constexpr double kShares[kPoints] = {0.0, 0.5, 1.0, 0.5};
     for (const auto& [shapeMode, stages, from, to] : cases)
     {
@@ -151,14 +154,15 @@ TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostHalfASampleASampleWhileTheHost
         rig.Set("MaxFreq", std::log10(from.max));
         rig.Prepare(2 * kPoints);
 
-        // Settled before the move; after it the glide, which takes about as long as the delay at DC, N / w, takes to
-        // move at 0.4 samples a sample, and then the settings held.
+        // Settled before the move; after it the glide, and then the settings held. The glide takes at most as long as
+        // the delay at DC, N / w, takes to move as far once at the pace of the highest pitch and once at that of the
+        // lowest: where the ends move apart, the channel at one end sets the pace first, and that at the other last.
         const auto dcDelay = [&](double hertz) { return stages * kRate / (2.0 * hertz); };
         const double longestMove =
             std::max(std::abs(dcDelay(to.min) - dcDelay(from.min)), std::abs(dcDelay(to.max) - dcDelay(from.max)));
         const int moveAt = kBlock * static_cast<int>(3.0 * dcDelay(126.0) / kBlock + 4.0);
         const int length =
-            moveAt + kBlock * static_cast<int>((longestMove / 0.4 + 3.0 * dcDelay(126.0)) / kBlock + 1.0);
+            moveAt + kBlock * static_cast<int>((longestMove * samplesPerSample + 3.0 * dcDelay(126.0)) / kBlock + 1.0);
         const Signal tones[] = {Sine(kTone, kRate, length, 0.5, 0.25), Sine(kTone, kRate, length, 0.5)};
         const auto play = [&](int first, int last) {
             Rig::Channels input;
@@ -189,7 +193,7 @@ TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostHalfASampleASampleWhileTheHost
             for (int frame = moveAt - kBlock; frame + kSpan < length; ++frame)
                 fastest = std::max(fastest, std::abs(delay[frame + kSpan] - delay[frame]) / kSpan);
             // Within a hundredth, which is about what the stages' memory adds to or takes from the model of its lag.
-            EXPECT_LT(fastest, 0.505) << stages << " stages, LFO share " << kShares[point];
+            EXPECT_LT(fastest, SweepEnds::kFastestGlide + 0.005) << stages << " stages, LFO share " << kShares[point];
             // It gets there within about the time that the fastest glide takes, and holds it.
             const double off = delay.back() - PhaseDelay(kTone, to.At(shapeMode, kShares[point]), stages);
             EXPECT_NEAR(off - std::round(off / kPeriod) * kPeriod, 0.0, 0.01)
