@@ -667,7 +667,9 @@ INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kP
 /// under 62 and 67 stages in 4,096-frame blocks, whose glide runs on for most of a second: the lowest frequency from
 /// 792 Hz to 50 Hz under an inverted feedback and the highest from 3,520 Hz to 222 Hz, where a glide at half a sample
 /// a sample swelled the stages' memory and beat the lowered tone against the dry signal, 0.377 and 0.465 loud against
-/// 0.340 and 0.449.
+/// 0.340 and 0.449; the lowest from 1,820 Hz to 115 Hz in the host's shortest blocks, 0.374 against 0.356; and far
+/// moves up, from 136 Hz to 2,148 Hz and from 79 Hz to 1,252 Hz, whose rising pitch stepped 0.0091 against 0.0071 and
+/// 0.020 against 0.015.
 const Case kSweepEndCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, 1},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 6, 1},
@@ -675,6 +677,9 @@ const Case kSweepEndCases[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 8, 1},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 2, 1},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 8, 2},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 6, 1},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 8, 1},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 7, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases));
