@@ -50,9 +50,7 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
     highPass_.Reset();
     saturationBlocker_.Prepare(sampleRate);
     saturating_.Reset();
-    recent_.samples.assign(static_cast<std::size_t>(sampleRate * kRecentSeconds) + 1, 0.0f);
-    recent_.next = 0;
-    recent_.kept = 0;
+    recent_.Prepare(1, static_cast<int>(sampleRate * kRecentSeconds) + 1);
     feedbackBlocker_.Prepare(sampleRate);
     blocksFeedback_.Reset();
 }
@@ -64,9 +62,7 @@ void FlangerChannel::CopyFrom(const FlangerChannel& other)
     highPass_ = other.highPass_;
     saturationBlocker_ = other.saturationBlocker_;
     saturating_ = other.saturating_;
-    recent_.samples = other.recent_.samples;
-    recent_.next = other.recent_.next;
-    recent_.kept = other.recent_.kept;
+    recent_.CopyFrom(other.recent_);
     swept_.CopyFrom(other.swept_);
     feedbackBlocker_ = other.feedbackBlocker_;
     blocksFeedback_ = other.blocksFeedback_;
@@ -86,13 +82,17 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
 void FlangerChannel::SettleSaturationBlocker(const YWetSaturator& saturator) noexcept
 {
     saturationBlocker_.Reset();
-    const std::size_t length = recent_.samples.size();
-    const std::size_t oldest = (recent_.next + length - recent_.kept) % length;
-    for (std::size_t n = 0; n < recent_.kept; ++n)
+    for (const std::span<const float> run : recent_.Get(0))
     {
-        const double sample = recent_.samples[(oldest + n) % length];
-        (void)saturationBlocker_.Process(saturator.SaturateFully(sample) - sample);
+        for (const double sample : run)
+            (void)saturationBlocker_.Process(saturator.SaturateFully(sample) - sample);
     }
+}
+
+void FlangerChannel::Remember(std::span<const float> unsaturated) noexcept
+{
+    recent_.Write(0, 0, unsaturated);
+    recent_.Advance(static_cast<int>(unsaturated.size()));
 }
 
 bool FlangerChannel::IsSilent() const noexcept
@@ -137,7 +137,6 @@ void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerCha
             const double filtered = channel->lowPass_.ProcessHeld(sample + kDenormalGuard);
             sample = static_cast<float>(channel->highPass_.ProcessHeld(filtered + kDenormalGuard));
         }
-        for (const float sample : feed)
-            channel->recent_.Add(sample);
+        channel->Remember(feed);
     }
 }

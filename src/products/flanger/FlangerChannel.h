@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/FadingDelayLine.h"
+#include "dsp/delay/InputHistory.h"
 #include "dsp/delay/Vibrato.h"
 #include "dsp/filters/iir/Filter.h"
 #include "dsp/filters/iir/JoinedSection.h"
@@ -9,9 +10,7 @@
 #include "dsp/primitives/StageSwitch.h"
 #include "plugin/modulation/YWetSaturator.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <vector>
 
 /// What all channels of the flanger share.
 struct FlangerSettings
@@ -54,10 +53,11 @@ public:
     bool Saturates(const FlangerSettings& settings) const noexcept { return settings.saturator.IsActive(); }
 
     /// The wet path's input for a block: `input` through the pre-delay, the filters and, when `kSaturates`, which must
-    /// be Saturates(), the saturation. `kJoins` must be what TakeFilters() answered for the block. The
-    /// two blocks have one length and are apart.
+    /// be Saturates(), the saturation. `kJoins` must be what TakeFilters() answered for the block. `unsaturated` is
+    /// work space for what the filters give while the saturation runs. The blocks have one length and are apart.
     template <bool kSaturates, bool kJoins>
-    void FilterWetInput(const FlangerSettings& settings, std::span<const float> input, std::span<float> feed) noexcept
+    void FilterWetInput(const FlangerSettings& settings, std::span<const float> input, std::span<float> feed,
+                        std::span<float> unsaturated) noexcept
     {
         JoinedSection lowPass = lowPass_;
         JoinedSection highPass = highPass_;
@@ -79,15 +79,16 @@ public:
             input.size(), static_cast<std::size_t>(settings.glideFrames), [&](std::size_t i, float delayed) {
                 double filtered = filter(lowPass, delayed + kDenormalGuard);
                 filtered = filter(highPass, filtered + kDenormalGuard);
-                recent_.Add(static_cast<float>(filtered));
                 if constexpr (kSaturates)
                 {
+                    unsaturated[i] = static_cast<float>(filtered);
                     const double added = settings.saturator.SaturateFully(filtered) - filtered;
                     filtered += settings.saturator.GetAmount(static_cast<int>(i)) * blocker.Process(added);
                 }
                 feed[i] = static_cast<float>(filtered);
                 return input[i];
             });
+        Remember(kSaturates ? unsaturated.first(input.size()) : feed);
         lowPass_ = lowPass;
         highPass_ = highPass;
         saturationBlocker_ = blocker;
@@ -144,21 +145,8 @@ public:
 private:
     using SweptLine = YAudioFilters::Vibrato<float>;
 
-    /// The last frames of the wet path's input before the saturation, a ring whose oldest frame is at `next` once it
-    /// is full.
-    struct RecentWetInput
-    {
-        std::vector<float> samples;
-        std::size_t next = 0;
-        std::size_t kept = 0;
-
-        void Add(float sample) noexcept
-        {
-            samples[next] = sample;
-            next = next + 1 == samples.size() ? 0 : next + 1;
-            kept = std::min(kept + 1, samples.size());
-        }
-    };
+    /// Keeps a block of the wet path's input before the saturation among the recent frames.
+    void Remember(std::span<const float> unsaturated) noexcept;
 
     /// Starts the saturation's offset blocker from what it would hold had it heard the recent input saturated fully.
     void SettleSaturationBlocker(const YWetSaturator& saturator) noexcept;
@@ -168,7 +156,7 @@ private:
     JoinedSection highPass_;
     LoopDCBlocker saturationBlocker_; ///< of what the saturation adds at an amount of 1
     StageSwitch saturating_;          ///< in the last block
-    RecentWetInput recent_;
+    InputHistory recent_;             ///< of the wet path's input before the saturation, one channel
     SweptLine swept_;
     LoopDCBlocker feedbackBlocker_;
     StageSwitch blocksFeedback_;

@@ -388,18 +388,19 @@ void SperrowAudioEffectPlugin::FilterWetInputs(int first, int count, const float
                                         feeds[1]);
         return;
     }
+    const std::span<float> unsaturated = unsaturated_.Get(static_cast<int>(feeds[0].size()));
     for (int channel = 0; channel < count; ++channel)
     {
         FlangerChannel& wet = channels_[first + channel];
         const bool saturates = wet.Saturates(settings_);
         if (saturates && joins)
-            wet.FilterWetInput<true, true>(settings_, input(channel), feeds[channel]);
+            wet.FilterWetInput<true, true>(settings_, input(channel), feeds[channel], unsaturated);
         else if (saturates)
-            wet.FilterWetInput<true, false>(settings_, input(channel), feeds[channel]);
+            wet.FilterWetInput<true, false>(settings_, input(channel), feeds[channel], unsaturated);
         else if (joins)
-            wet.FilterWetInput<false, true>(settings_, input(channel), feeds[channel]);
+            wet.FilterWetInput<false, true>(settings_, input(channel), feeds[channel], unsaturated);
         else
-            wet.FilterWetInput<false, false>(settings_, input(channel), feeds[channel]);
+            wet.FilterWetInput<false, false>(settings_, input(channel), feeds[channel], unsaturated);
     }
 }
 

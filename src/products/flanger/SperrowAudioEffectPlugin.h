@@ -120,6 +120,7 @@ private:
     YBlockBuffer<double> lfo_;   ///< the LFO of a channel, and then the offsets at which it reads its swept line
     YBlockBuffer<double> lfoTo_; ///< the same at the phase to which a moving phase difference goes
     std::array<YBlockBuffer<float>, 2> feeds_; ///< the input of the swept lines of the channels in hand
+    YBlockBuffer<float> unsaturated_;          ///< the wet path's input before the saturation
     YBlockBuffer<float> flanged_;              ///< its output
     YBlockBuffer<float> dry_;                  ///< the delayed dry signal
     WetGainGlide depthGlide_;
