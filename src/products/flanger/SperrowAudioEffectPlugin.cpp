@@ -47,17 +47,6 @@ constexpr std::array kModeNames{"Default", "Tape", "Tape 2"};
 /// For each mode, the share of the range by which the dry signal is delayed.
 constexpr std::array kTapeDelayShares{0.0, 0.5, 1.0};
 
-/// Up to 1 the depth fades the wet signal in, and from there to 2 the dry one out. Its sign is the wet polarity.
-double GetWetGain(double depth) noexcept
-{
-    return std::clamp(depth, -1.0, 1.0);
-}
-
-double GetDryGain(double depth) noexcept
-{
-    return std::min(1.0, 2.0 - std::abs(depth));
-}
-
 /// A positive jet lowers the gain towards the shape's minimum, a negative one towards its maximum.
 double GetJetGain(double jet, double shapeValue) noexcept
 {
@@ -77,15 +66,15 @@ struct DepthGains
     int held = 0;
 
     DepthGains(const WetGainGlide::Ramp& depth, int frames) noexcept
-        : wet{.start = GetWetGain(depth.start)}, dry{.start = GetDryGain(depth.start)}, held(depth.held)
+        : wet{.start = GetWetGainOfMix(depth.start)}, dry{.start = GetDryGainOfMix(depth.start)}, held(depth.held)
     {
         if (!depth.moving || frames <= depth.held)
             return;
-        wet.start = depth.MapAlong(GetWetGain, 0);
-        dry.start = depth.MapAlong(GetDryGain, 0);
+        wet.start = depth.MapAlong(GetWetGainOfMix, 0);
+        dry.start = depth.MapAlong(GetDryGainOfMix, 0);
         const double gliding = frames - depth.held;
-        wet.step = (depth.MapAlong(GetWetGain, frames) - wet.start) / gliding;
-        dry.step = (depth.MapAlong(GetDryGain, frames) - dry.start) / gliding;
+        wet.step = (depth.MapAlong(GetWetGainOfMix, frames) - wet.start) / gliding;
+        dry.step = (depth.MapAlong(GetDryGainOfMix, frames) - dry.start) / gliding;
     }
 
     double WetAt(int frame) const noexcept { return frame <= held ? wet.start : wet.At(frame - held); }
@@ -468,8 +457,8 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     // Without a moving depth or the jet, the gains hold for the block and the mix goes at the width of the processor.
     if constexpr (!kMovesDepth && !kHasJet)
     {
-        MixScaledF32(output, dry.data(), GetDryGain(ramps.depth.start), flanged.data(), GetWetGain(ramps.depth.start),
-                     frames);
+        MixScaledF32(output, dry.data(), GetDryGainOfMix(ramps.depth.start), flanged.data(),
+                     GetWetGainOfMix(ramps.depth.start), frames);
     }
     else
     {

@@ -71,15 +71,28 @@ YString ParameterTextPanorama(const YParameterDescription&, double& value, const
     return Convert(value, text, YValuePan::FormatPan, YValuePan::ParsePan);
 }
 
+namespace
+{
+constexpr double kWholeMix = 1.0;
+} // namespace
+
+double GetWetGainOfMix(double mix) noexcept
+{
+    return std::clamp(mix, -kWholeMix, kWholeMix);
+}
+
+double GetDryGainOfMix(double mix) noexcept
+{
+    return std::min(kWholeMix, 2.0 * kWholeMix - std::abs(mix));
+}
+
 YString ParameterTextWetDry(const YParameterDescription&, double& value, const YString& text)
 {
-    constexpr double kWhole = 1.0;
     constexpr double kPercent = 100.0;
     if (text.IsEmpty())
     {
-        const double wet = std::clamp(value, -kWhole, kWhole);
-        const double dry = std::min(kWhole, 2.0 * kWhole - std::abs(value));
-        return FormatText("{0}% wet, {1}% dry", RoundHalfUpToInt(wet * kPercent), RoundHalfUpToInt(dry * kPercent));
+        return FormatText("{0}% wet, {1}% dry", RoundHalfUpToInt(GetWetGainOfMix(value) * kPercent),
+                          RoundHalfUpToInt(GetDryGainOfMix(value) * kPercent));
     }
 
     const std::optional<double> wet = ParsePercent(text);
@@ -88,10 +101,10 @@ YString ParameterTextWetDry(const YParameterDescription&, double& value, const Y
     value = *wet;
     // Once the wet signal is whole, the dry share tells how far the mix has gone on.
     const int comma = text.Find(u',');
-    if (comma >= 0 && std::abs(*wet) >= kWhole)
+    if (comma >= 0 && std::abs(*wet) >= kWholeMix)
     {
         if (const std::optional<double> dry = ParsePercent(text.Mid(comma + 1)))
-            value = std::copysign(2.0 * kWhole - std::clamp(*dry, 0.0, kWhole), *wet);
+            value = std::copysign(2.0 * kWholeMix - std::clamp(*dry, 0.0, kWholeMix), *wet);
     }
     return {};
 }

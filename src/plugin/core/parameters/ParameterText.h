@@ -38,6 +38,10 @@ YString ParameterTextPanorama(const YParameterDescription& parameter, double& va
 /// below 0 the wet signal is inverted.
 YString ParameterTextWetDry(const YParameterDescription& parameter, double& value, const YString& text);
 
+/// The gains that such a mix gives the wet signal (its sign the wet polarity) and the dry one, as its text shows them.
+double GetWetGainOfMix(double mix) noexcept;
+double GetDryGainOfMix(double mix) noexcept;
+
 /// The text that a real or an integer parameter shows at `number`: its text function's, else its format's, else the
 /// plain number. It reads only what is fixed in the record, so it needs no lock.
 YString FormatParameterNumber(const YParameterDescription& parameter, double number);
