@@ -180,7 +180,6 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     sweep_ = {};
     depthGlide_.Reset();
     jetGlide_.Reset();
-    maxFrequencyGlideFrom_.reset();
     heard_ = {};
     bandGlide_.Reset();
     for (FlangerChannel& channel : GetChannels())
@@ -195,7 +194,9 @@ void SperrowAudioEffectPlugin::OnParametersChanged()
     YModulationPluginBase::OnParametersChanged();
 
     const double sampleRate = GetSampleRate();
-    wanted_ = {.lowPass = GetLowPassCorner(), .highPass = std::pow(10.0, parameters_[kMinFrequency].GetReal())};
+    // The corners glide from where they are heard towards these (BandGlide).
+    wanted_ = {.lowPass = std::pow(10.0, parameters_[kMaxFrequency].GetReal()),
+               .highPass = std::pow(10.0, parameters_[kMinFrequency].GetReal())};
     if (heard_.lowPass == 0.0)
         DesignFilters(wanted_);
 
@@ -203,26 +204,6 @@ void SperrowAudioEffectPlugin::OnParametersChanged()
     settings_.preDelay = TruncateToInt(sampleRate * parameters_[kDelay].GetReal());
     settings_.tapeDelay = GetTapeDelay();
     ConfigureChannels();
-}
-
-double SperrowAudioEffectPlugin::GetLowPassCorner() noexcept
-{
-    const YParameterDescription& parameter = parameters_[kMaxFrequency];
-    const double at = parameter.GetReal();
-    if (!parameter.interpolating)
-    {
-        maxFrequencyGlideFrom_.reset();
-        return std::pow(10.0, at);
-    }
-    // The glide's first piece plays where it starts.
-    const double from = maxFrequencyGlideFrom_.value_or(at);
-    maxFrequencyGlideFrom_ = from;
-    const double to = parameter.real.value;
-    if (from == to || at < std::min(from, to) || at > std::max(from, to))
-        return std::pow(10.0, at);
-    const double share = (at - from) / (to - from);
-    const double fromPeriod = std::pow(10.0, -from);
-    return 1.0 / (fromPeriod + (std::pow(10.0, -to) - fromPeriod) * share);
 }
 
 void SperrowAudioEffectPlugin::DesignFilters(const Corners& corners)
@@ -276,7 +257,6 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     ConfigureChannels();
     depthGlide_ = other.depthGlide_;
     jetGlide_ = other.jetGlide_;
-    maxFrequencyGlideFrom_ = other.maxFrequencyGlideFrom_;
     bandGlide_ = other.bandGlide_;
     DesignFilters(other.heard_);
 }

@@ -8,7 +8,6 @@
 #include "products/flanger/WetGainGlide.h"
 
 #include <array>
-#include <optional>
 #include <utility>
 
 /// The flanger: mixes the signal with a band-limited copy whose delay the LFO sweeps. The tape modes and sinc reads
@@ -79,13 +78,6 @@ private:
     std::span<FlangerChannel> GetChannels() noexcept { return std::span(channels_).first(GetChannelCount()); }
     void ConfigureChannels();
 
-    /// In Hz. Where a host's move of "Max frequency" glides across its block, the low-pass's corner moves in even steps
-    /// of its period rather than of its logarithm, so that what the low-pass does to what lies below it, as the delay
-    /// that it gives the flanging signal, changes evenly across the block: in even steps of the logarithm a glide down
-    /// makes most of that change in its last pieces, whose joins bend the sound by more than a fade over the block,
-    /// which then breaks off where the glide ends.
-    double GetLowPassCorner() noexcept;
-
     using Corners = WetBand;
 
     /// Designs the filters that differ from those heard, which `corners` then are.
@@ -125,9 +117,8 @@ private:
     YBlockBuffer<float> dry_;                  ///< the delayed dry signal
     WetGainGlide depthGlide_;
     WetGainGlide jetGlide_;
-    std::optional<double> maxFrequencyGlideFrom_; ///< where a glide of "Max frequency" under way began
-    Corners wanted_;                              ///< by the settings
-    Corners heard_; ///< as designed, gliding towards `wanted_`; 0 before the settings are first taken
+    Corners wanted_; ///< by the settings
+    Corners heard_;  ///< as designed, gliding towards `wanted_`; 0 before the settings are first taken
     BandGlide bandGlide_;
     bool startsLineAnew_ = false; ///< the last CommitParameterValues() took at once what the swept line is fed
 };
