@@ -1239,17 +1239,19 @@ TEST(SyncJoins, GlideEveryLFOToTheSongsPhaseWhenSynchronizationComesOn)
     }
 }
 
-/// A switch moved in the same block as a glide of the vibrato's phase difference, under settings of its own.
+/// A switch moved in the same block as a glide of a product's parameter, under settings of its own.
 struct BesideGlide
 {
+    const char* product;
+    const char* glide; ///< moved to 0.1 of its range, as a host sets it
     const char* stepped;
     std::vector<std::pair<const char*, double>> settings;
-    bool heard; ///< whether it changes what the vibrato plays there, so that a twin joins it
+    bool heard; ///< whether it changes what the product plays there, so that a twin joins it
 };
 
 void PrintTo(const BesideGlide& beside, std::ostream* stream)
 {
-    *stream << beside.stepped;
+    *stream << beside.product << ": " << beside.stepped << " beside " << beside.glide;
     for (const auto& [name, value] : beside.settings)
         *stream << ", " << name << " at " << value;
 }
@@ -1257,17 +1259,17 @@ void PrintTo(const BesideGlide& beside, std::ostream* stream)
 class SwitchBesideGlide : public testing::TestWithParam<BesideGlide>
 {
 protected:
-    /// The left output of a 100 Hz tone in blocks of 512 frames, the phase difference moved after two blocks, and with
-    /// it the switch where `steps`; `heard` gets whether the block hears a step (HearsSteppedChange()).
+    /// The left output of a 100 Hz tone in blocks of 512 frames, the glide's parameter moved after two blocks, and
+    /// with it the switch where `steps`; `heard` gets whether the block hears a step (HearsSteppedChange()).
     static sound::Signal Play(bool steps, bool* heard = nullptr)
     {
         constexpr int kBlock = ProductRig::kBlockLength;
-        ProductRig rig(FindProduct("Kestlin"));
+        ProductRig rig(FindProduct(GetParam().product));
         for (const auto& [name, value] : GetParam().settings)
             rig.Set(name, value);
         const sound::Signal input = sound::Sine(100.0, ProductRig::kSampleRate, 4 * kBlock, 0.2);
         sound::Signal played = rig.Process(sound::Signal(input.begin(), input.begin() + 2 * kBlock));
-        rig.Set("Phase difference", 0.1);
+        rig.Set(GetParam().glide, 0.1);
         if (steps)
             rig.Set(GetParam().stepped, 1.0);
         if (heard != nullptr)
@@ -1280,10 +1282,10 @@ protected:
     TestModule module_;
 };
 
-// A switch that changes nothing heard, as the vibrato's tremolo switches at no tremolo or the synchronisation's length
-// while it is off, starts no twin's fade, beside which the glide would have been taken at once: the block glides as it
-// does alone, sample for sample. One that is heard there, and a MIDI controller's switch, which the twin does not
-// follow, it joins.
+// A switch that changes nothing heard, as the vibrato's tremolo switches at no tremolo, the synchronisation's length
+// while it is off or the ring modulator's sum of one oscillator, starts no twin's fade, beside which the glide would
+// have been taken at once: the block glides as it does alone, sample for sample. One that is heard there, and a MIDI
+// controller's switch, which the twin does not follow, it joins.
 TEST_P(SwitchBesideGlide, JoinOnlyASwitchThatChangesWhatIsHeard)
 {
     bool heard = false;
@@ -1295,14 +1297,27 @@ TEST_P(SwitchBesideGlide, JoinOnlyASwitchThatChangesWhatIsHeard)
     }
 }
 
+constexpr const char* kVibratoGlide = "Phase difference";
+
 INSTANTIATE_TEST_SUITE_P(
     Vibrato, SwitchBesideGlide,
-    testing::Values(BesideGlide{"Invert tremolo phase", {}, false}, BesideGlide{"Simulate realistic shapes", {}, false},
-                    BesideGlide{"Synchronization - Length", {}, false},
-                    BesideGlide{"Synchronization - Type", {}, false},
-                    BesideGlide{"Invert tremolo phase", {{"Tremolo", 0.5}}, true},
-                    BesideGlide{"Synchronization - Length", {{"Synchronization - Synchronization", 1.0}}, true},
-                    BesideGlide{"MIDI controllers - Controller 1 Enabled", {}, true}));
+    testing::Values(
+        BesideGlide{"Kestlin", kVibratoGlide, "Invert tremolo phase", {}, false},
+        BesideGlide{"Kestlin", kVibratoGlide, "Simulate realistic shapes", {}, false},
+        BesideGlide{"Kestlin", kVibratoGlide, "Synchronization - Length", {}, false},
+        BesideGlide{"Kestlin", kVibratoGlide, "Synchronization - Type", {}, false},
+        BesideGlide{"Kestlin", kVibratoGlide, "Invert tremolo phase", {{"Tremolo", 0.5}}, true},
+        BesideGlide{
+            "Kestlin", kVibratoGlide, "Synchronization - Length", {{"Synchronization - Synchronization", 1.0}}, true},
+        BesideGlide{"Kestlin", kVibratoGlide, "MIDI controllers - Controller 1 Enabled", {}, true}));
+
+constexpr const char* kRingGlide = "Oscillator 1 - Depth";
+
+INSTANTIATE_TEST_SUITE_P(
+    RingModulator, SwitchBesideGlide,
+    testing::Values(BesideGlide{"Tassebry", kRingGlide, "Modulate oscillators", {}, false},
+                    BesideGlide{"Tassebry", kRingGlide, "Modulate oscillators", {{"Oscillator 2 - Enable", 1.0}}, true},
+                    BesideGlide{"Tassebry", kRingGlide, "Oscillator 2 - Enable", {}, true}));
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedJoins, testing::ValuesIn(kEveryProduct),
                          [](const testing::TestParamInfo<const YProductTraits*>& product) {

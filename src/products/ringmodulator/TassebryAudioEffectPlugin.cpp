@@ -115,6 +115,13 @@ void TassebryAudioEffectPlugin::FollowJoinsOf(YAudioEffectPlugin& effect)
         });
 }
 
+bool TassebryAudioEffectPlugin::HearsStepOf(int index) const noexcept
+{
+    // With one oscillator the sum is that one alone. Where an oscillator is switched on or off in the same block, that
+    // switch is heard by itself.
+    return index != kSumOscillators || std::ranges::all_of(oscillators_, &RingOscillator::IsEnabled);
+}
+
 bool TassebryAudioEffectPlugin::TakeUpShapes()
 {
     bool changed = false;

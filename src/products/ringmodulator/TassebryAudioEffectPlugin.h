@@ -39,6 +39,8 @@ public:
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     /// The effect takes up its oscillators' changed shapes, and this instance hears them as the effect does.
     void FollowJoinsOf(YAudioEffectPlugin& effect) override;
+    /// "Modulate oscillators" changes nothing unless both oscillators are enabled.
+    bool HearsStepOf(int index) const noexcept override;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
