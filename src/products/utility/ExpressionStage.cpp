@@ -27,16 +27,19 @@ void ExpressionStage::SetFormula(const YString& text)
     }
 }
 
-void ExpressionStage::Process(int channel, std::span<float> samples, double parameter1, double parameter2) noexcept
+void ExpressionStage::Process(int channel, std::span<float> samples, const YBlockRamp& parameter1,
+                              const YBlockRamp& parameter2) noexcept
 {
     auto& variables = variables_[channel];
-    variables[kParameter1] = parameter1;
-    variables[kParameter2] = parameter2;
     const auto inputs = std::span(variables).subspan<kInput, kHistory + 1>();
     const auto outputs = std::span(variables).subspan<kLastOutput, kHistory>();
 
-    for (float& sample : samples)
+    for (int i = 0; i < std::ssize(samples); ++i)
     {
+        float& sample = samples[i];
+        // The parameters glide over the host's block, as a formula may scale the signal by them.
+        variables[kParameter1] = parameter1.At(i);
+        variables[kParameter2] = parameter2.At(i);
         inputs[0] = sample;
         const double result = expression_->Evaluate(variables);
         sample = std::isnan(result) ? 0.0f : static_cast<float>(std::clamp(result, -1.0, 1.0));

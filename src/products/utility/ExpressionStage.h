@@ -16,8 +16,9 @@ public:
     void SetFormula(const YString& text);
     bool HasFormula() const noexcept { return expression_.has_value(); }
 
-    /// The result is limited to -1..1. Needs a formula.
-    void Process(int channel, std::span<float> samples, double parameter1, double parameter2) noexcept;
+    /// The result is limited to -1..1. Needs a formula. Sample i hears p1 and p2 at At(i) of their ramps.
+    void Process(int channel, std::span<float> samples, const YBlockRamp& parameter1,
+                 const YBlockRamp& parameter2) noexcept;
 
 private:
     static constexpr int kHistory = 4;

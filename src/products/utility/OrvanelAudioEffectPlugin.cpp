@@ -42,9 +42,7 @@ void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
 
 OrvanelAudioEffectPlugin::StageSettings OrvanelAudioEffectPlugin::ReadStageSettings() const noexcept
 {
-    StageSettings stages{.dcQuality = parameters_[kDcQuality].GetReal(),
-                         .formulaParameter1 = parameters_[kFormulaParameter1].GetReal(),
-                         .formulaParameter2 = parameters_[kFormulaParameter2].GetReal()};
+    StageSettings stages{.dcQuality = parameters_[kDcQuality].GetReal()};
     for (const DetectorSource& source : kDetectorSources)
         stages.*source.retention = OnePoleRetention(parameters_[source.time].GetReal(), GetSampleRate());
     return stages;
@@ -119,10 +117,11 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     }
     else
     {
-        // A switch alone changes the chain at once. What Math's amounts did while the panel was off was not heard.
+        // A switch alone changes the chain at once. What the amounts of Math and the formula did while their panel
+        // was off was not heard.
         for (const RampSource& source : kRampSources)
         {
-            if (shape != shape_ && source.math)
+            if (shape != shape_ && source.panel != kAlwaysHeard)
                 parameters_[source.parameter].real.Settle();
         }
         const DetectorRamps detectors = GlideDetectors(frames);
@@ -205,7 +204,7 @@ bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const 
 {
     return std::ranges::any_of(kRampSources, [&](const RampSource& source) {
         const YParameterDescription::Real& real = parameters_[source.parameter].real;
-        return real.value != real.rampOrigin && (!source.math || IsOn(heard, kMath));
+        return real.value != real.rampOrigin && Hears(heard, source);
     });
 }
 
@@ -257,7 +256,7 @@ OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::TakeRamps(const ChainS
     // While the panel is off its ramps wait.
     Ramps ramps;
     for (const RampSource& source : kRampSources)
-        ramps.*source.ramp = !source.math || IsOn(shape, kMath) ? TakeRamp(source, frames) : YBlockRamp();
+        ramps.*source.ramp = Hears(shape, source) ? TakeRamp(source, frames) : YBlockRamp();
     return ramps;
 }
 
@@ -449,7 +448,6 @@ void OrvanelAudioEffectPlugin::ApplyChannelSwitches(const ChainShape& shape, flo
 void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Settings& settings, float* const* channels,
                                            int frames)
 {
-    const StageSettings& stages = settings.stages;
     const Ramps& ramps = settings.ramps;
     const bool runsExpression = shape.back() != 0;
     for (int index = 0; index < GetChannelCount(); ++index)
@@ -463,9 +461,7 @@ void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Settin
         if (IsOn(shape, kMath))
             ApplyMath(samples, ramps.add, ramps.exponential, ramps.logarithm, kBases[shape[kBase]]);
         if (runsExpression)
-        {
-            expression_.Process(index, samples, stages.formulaParameter1, stages.formulaParameter2);
-        }
+            expression_.Process(index, samples, ramps.formulaParameter1, ramps.formulaParameter2);
     }
 }
 

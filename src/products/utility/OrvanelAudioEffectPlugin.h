@@ -84,7 +84,8 @@ private:
     /// The state of every switch and the item of every choice, by parameter, and last whether the formula runs.
     using ChainShape = std::array<int, kParameterCount + 1>;
 
-    /// What moves over a block, at the start of the chain and in Math. Math's ramps wait while the panel is off.
+    /// What moves over a block, at the start of the chain, in Math and in the formula. The ramps of a panel wait
+    /// while it is off.
     struct Ramps
     {
         YBlockRamp left;
@@ -95,6 +96,17 @@ private:
         YBlockRamp add;
         YBlockRamp exponential;
         YBlockRamp logarithm;
+        YBlockRamp formulaParameter1;
+        YBlockRamp formulaParameter2;
+    };
+
+    /// The place in a ChainShape that tells whether a ramp is heard: always, or while Math is on, or while the formula
+    /// runs (the shape's last place).
+    enum RampPanel
+    {
+        kAlwaysHeard = -1,
+        kInMath = kMath,
+        kInFormula = kParameterCount
     };
 
     /// Where a ramp comes from: its parameter's value, or the gain of a volume (GetGainRamp()).
@@ -103,17 +115,26 @@ private:
         YBlockRamp Ramps::*ramp;
         Parameter parameter;
         bool gain;
-        bool math; ///< one of Math's amounts
+        RampPanel panel;
     };
 
-    static constexpr std::array<RampSource, 8> kRampSources{{{&Ramps::left, kPanoramaLeft, false, false},
-                                                             {&Ramps::right, kPanoramaRight, false, false},
-                                                             {&Ramps::position, kPanorama, false, false},
-                                                             {&Ramps::volume, kVolume, true, false},
-                                                             {&Ramps::gain, kGain, true, false},
-                                                             {&Ramps::add, kAdd, false, true},
-                                                             {&Ramps::exponential, kExponential, false, true},
-                                                             {&Ramps::logarithm, kLogarithm, false, true}}};
+    static constexpr std::array<RampSource, 10> kRampSources{
+        {{&Ramps::left, kPanoramaLeft, false, kAlwaysHeard},
+         {&Ramps::right, kPanoramaRight, false, kAlwaysHeard},
+         {&Ramps::position, kPanorama, false, kAlwaysHeard},
+         {&Ramps::volume, kVolume, true, kAlwaysHeard},
+         {&Ramps::gain, kGain, true, kAlwaysHeard},
+         {&Ramps::add, kAdd, false, kInMath},
+         {&Ramps::exponential, kExponential, false, kInMath},
+         {&Ramps::logarithm, kLogarithm, false, kInMath},
+         {&Ramps::formulaParameter1, kFormulaParameter1, false, kInFormula},
+         {&Ramps::formulaParameter2, kFormulaParameter2, false, kInFormula}}};
+
+    /// Whether a chain of that shape hears the ramp: one of a panel that is off waits.
+    static bool Hears(const ChainShape& shape, const RampSource& source) noexcept
+    {
+        return source.panel == kAlwaysHeard || shape[source.panel] != 0;
+    }
 
     /// What the stages after the levels take at once, as the parameters give it.
     struct StageSettings
@@ -123,8 +144,6 @@ private:
         double rmsHold = 0.0;
         double attack = 0.0;
         double release = 0.0;
-        double formulaParameter1 = 0.0;
-        double formulaParameter2 = 0.0;
     };
 
     /// The retentions of the RMS and envelope detectors over a block: they glide over the host's block from those of

@@ -544,8 +544,8 @@ TEST(Utility, RunsAFormulaOverTheHistoryOfEachChannel)
     EXPECT_EQ(rig->GetTailLength(), -1);
 
     SetFormula(rig, "0/0");
-    EXPECT_EQ(rig.Process(Silence(4))[0], Silence(4));
     rig.Set("Param1", 0.5);
+    EXPECT_EQ(rig.Process(Silence(4))[0], Silence(4));
     SetFormula(rig, "4*x1 + y1*p1");
     EXPECT_EQ(rig.Process(Impulse(6))[0], (Signal{0.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.25f}));
 
@@ -556,6 +556,33 @@ TEST(Utility, RunsAFormulaOverTheHistoryOfEachChannel)
     SetFormula(rig, "2x");
     EXPECT_EQ(rig.Process(Noise(9))[0], Noise(9));
 }
+// A formula that scales the signal by a parameter stepped by the whole move at a block's edge: 0.1 on a tone of 0.2 for
+// p1 from 0.5 to 1. The parameters glide over the host's block as the levels do, so the tone steps no more than its
+// own swing and the glide's share of the move a sample.
+TEST(Utility, GlidesTheFormulasParametersOverTheHostsBlock)
+{
+    constexpr int kBlock = 512;
+    constexpr float kAmplitude = 0.2f;
+    const Signal tone = Sine(100.0, kRate, 8 * kBlock, kAmplitude);
+    const double ownStep = LargestStep(tone);
+    for (const char* const parameter : {"Param1", "Param2"})
+    {
+        Rig rig;
+        rig.Prepare(1);
+        SetFormula(rig, std::string(parameter) == "Param1" ? "x*p1" : "x*p2");
+        rig.Set(parameter, 0.5);
+        const Signal half(tone.begin(), tone.begin() + 4 * kBlock);
+        Signal played = rig.Process(half, kBlock)[0];
+        rig.Set(parameter, 1.0);
+        const Signal whole = rig.Process(Signal(tone.begin() + 4 * kBlock, tone.end()), kBlock)[0];
+        played.insert(played.end(), whole.begin(), whole.end());
+        EXPECT_LE(LargestStep(played), ownStep + 0.5 * kAmplitude / kBlock) << parameter;
+        EXPECT_TRUE(
+            SignalsMatch(Signal(played.end() - kBlock, played.end()), Signal(tone.end() - kBlock, tone.end()), 1e-7))
+            << parameter;
+    }
+}
+
 // A stage that runs on keeps its memory whatever else changes. The envelope, switched on after the RMS, hears the
 // level that the RMS still holds from a loud setting while a long delay before it stays silent, and keeps that level
 // when the RMS goes off: the next block plays it on, falling, where the settings of that block give, from rest and
