@@ -38,11 +38,12 @@ void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
     expression_.Prepare(sampleRate);
     stages_ = ReadStageSettings();
     playedStages_ = stages_;
+    SettleDcQuality();
 }
 
 OrvanelAudioEffectPlugin::StageSettings OrvanelAudioEffectPlugin::ReadStageSettings() const noexcept
 {
-    StageSettings stages{.dcQuality = parameters_[kDcQuality].GetReal()};
+    StageSettings stages;
     for (const DetectorSource& source : kDetectorSources)
         stages.*source.retention = OnePoleRetention(parameters_[source.time].GetReal(), GetSampleRate());
     return stages;
@@ -92,6 +93,7 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     join_.Reset();
     joined_.beforeDelay.Reset();
     playedStages_ = stages_;
+    SettleDcQuality();
     if (delayFade_.under.IsUnderWay())
         EndDelayFade();
     if (const std::optional<int> pending = std::exchange(delayFade_.pending, std::nullopt); pending && *pending >= 1)
@@ -125,7 +127,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
                 parameters_[source.parameter].real.Settle();
         }
         const DetectorRamps detectors = GlideDetectors(frames);
-        Play(shape, {TakeRamps(shape, frames), stages_, detectors},
+        Play(shape, {TakeRamps(shape, frames), stages_, detectors, TakeDcQuality(frames)},
              running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None, inputs, outputs, frames);
     }
     shape_ = shape;
@@ -198,6 +200,35 @@ OrvanelAudioEffectPlugin::DetectorRamps OrvanelAudioEffectPlugin::GlideDetectors
         playedStages_.*source.retention = frames == left ? to : from + step * frames;
     }
     return ramps;
+}
+
+DCBlockerQuality OrvanelAudioEffectPlugin::TakeDcQuality(int frames) noexcept
+{
+    const double to = parameters_[kDcQuality].GetReal();
+    if (!IsOn(shape_, kDcBlocker))
+        SettleDcQuality();
+    QualityGlide& glide = dcQuality_;
+    if (to != glide.to)
+    {
+        glide.to = to;
+        glide.left = std::max(GetFramesLeftInHostBlock(frames), DCBlockerState::kShortestQualityGlide);
+        glide.step = (to - glide.at) / glide.left;
+    }
+    if (glide.left <= 0)
+        return DCBlockerQuality::HeldAt(glide.at);
+    // The glide reaches its value at its last sample.
+    const int run = std::min(frames, glide.left);
+    const DCBlockerQuality quality{
+        .ramp = {.start = glide.at + glide.step, .step = glide.step, .moving = true}, .frames = run, .end = glide.to};
+    glide.left -= run;
+    glide.at = glide.left == 0 ? glide.to : glide.at + glide.step * run;
+    return quality;
+}
+
+void OrvanelAudioEffectPlugin::SettleDcQuality() noexcept
+{
+    const double quality = parameters_[kDcQuality].GetReal();
+    dcQuality_ = {.at = quality, .to = quality};
 }
 
 bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const noexcept
@@ -278,7 +309,8 @@ void OrvanelAudioEffectPlugin::StartJoin(bool wasDelaying, int frames)
 {
     // The old chain holds its settings where the last block left them, and the new one at their values: each ramp
     // ends, so that the next block starts from the values.
-    joined_.settings = {HoldRamps(Held::AtStart, frames), playedStages_, HoldDetectors(playedStages_)};
+    joined_.settings = {HoldRamps(Held::AtStart, frames), playedStages_, HoldDetectors(playedStages_),
+                        DCBlockerQuality::HeldAt(dcQuality_.at)};
     joined_.shape = shape_;
     joined_.delay = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
     joined_.memories = memories_;
@@ -307,7 +339,9 @@ void OrvanelAudioEffectPlugin::WithOldMemories(Run&& run)
 void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs,
                                           int frames)
 {
-    const Settings held{HoldRamps(Held::AtValue, frames), stages_, HoldDetectors(stages_)};
+    SettleDcQuality();
+    const Settings held{HoldRamps(Held::AtValue, frames), stages_, HoldDetectors(stages_),
+                        DCBlockerQuality::HeldAt(dcQuality_.at)};
     const DelayUse delay = running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None;
     const Settings& old = joined_.settings;
     if (joined_.delay != DelayUse::Store)
@@ -386,7 +420,7 @@ void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Se
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), GetDcStages(shape),
-                                             settings.stages.dcQuality);
+                                             settings.dcQuality);
     }
     ApplyChannelSwitches(shape, outputs, frames);
 }

@@ -84,8 +84,8 @@ private:
     /// The state of every switch and the item of every choice, by parameter, and last whether the formula runs.
     using ChainShape = std::array<int, kParameterCount + 1>;
 
-    /// What moves over a block, at the start of the chain, in Math and in the formula. The ramps of a panel wait
-    /// while it is off.
+    /// What moves over a block, at the start of the chain, in Math and in the formula. The ramps of a panel wait while
+    /// it is off.
     struct Ramps
     {
         YBlockRamp left;
@@ -139,7 +139,6 @@ private:
     /// What the stages after the levels take at once, as the parameters give it.
     struct StageSettings
     {
-        double dcQuality = 0.0;
         double rmsLength = 0.0; ///< these four as OnePoleRetention() gives them
         double rmsHold = 0.0;
         double attack = 0.0;
@@ -176,6 +175,18 @@ private:
         Ramps ramps;
         StageSettings stages;
         DetectorRamps detectors;
+        DCBlockerQuality dcQuality;
+    };
+
+    /// The DC blocker's quality on its way to the parameter's value. It glides over the host's block and over
+    /// DCBlockerState::kShortestQualityGlide samples at least: moved faster, what the stages hold at the old poles
+    /// swells the signal as it dies away, louder than either quality. A join holds it in each chain, as the ramps.
+    struct QualityGlide
+    {
+        double at = 0.0; ///< where the last block left it
+        double to = 0.0;
+        double step = 0.0; ///< a sample
+        int left = 0;      ///< samples until it gets there
     };
 
     /// Where a held ramp holds its setting: where the last block left it, or at its value.
@@ -225,6 +236,11 @@ private:
     void EndDelayFade() noexcept;
     /// ProcessInPlace() of each channel's line, or the fade under way over it.
     void DelayInPlace(float* const* channels, int frames) noexcept;
+
+    /// The DC blocker's quality over the next `frames`, moving QualityGlide on. A blocker that was off takes it at
+    /// once.
+    DCBlockerQuality TakeDcQuality(int frames) noexcept;
+    void SettleDcQuality() noexcept;
 
     /// TakeRamp() of every source, but for Math's amounts while the chain has the panel off.
     Ramps TakeRamps(const ChainShape& shape, int frames);
@@ -321,6 +337,7 @@ private:
     int delayLength_ = 0; ///< in samples; the delay plays only where it is 1 or more
     StageSettings stages_;
     StageSettings playedStages_; ///< those of the last block, where it ended
+    QualityGlide dcQuality_;
 
     /// A running delay that gets shorter fades over the host's block from its length down to the new one, both read
     /// side by side from the line, which keeps its length until the fade ends: squeezed at once, the line would play

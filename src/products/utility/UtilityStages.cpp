@@ -60,14 +60,20 @@ void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const
     }
 }
 
-void DCBlockerState::Process(std::span<float> samples, int stageCount, double quality) noexcept
+const int DCBlockerState::kShortestQualityGlide = static_cast<int>(16.0 / (1.0 - kLowestPole - kPoleRange));
+
+void DCBlockerState::Process(std::span<float> samples, int stageCount, const DCBlockerQuality& quality) noexcept
 {
-    const double pole = kLowestPole + kPoleRange * quality;
+    const DCBlockerQuality poles{.ramp = {.start = kLowestPole + kPoleRange * quality.ramp.start,
+                                          .step = kPoleRange * quality.ramp.step,
+                                          .moving = quality.ramp.moving},
+                                 .frames = quality.frames,
+                                 .end = kLowestPole + kPoleRange * quality.end};
     TakeCount(std::clamp(stageCount, 0, kMaxStages));
     if (start_.IsUnderWay())
-        ProcessStarting(samples, pole);
+        ProcessStarting(samples, poles);
     else
-        ProcessHeard(samples, pole);
+        ProcessHeard(samples, poles);
     if (start_.Advance(static_cast<int>(samples.size())))
         heard_ = running_;
 }
@@ -107,7 +113,7 @@ void DCBlockerState::Step(Stage& stage, float& signal, double pole) noexcept
     signal = static_cast<float>(stage.output);
 }
 
-void DCBlockerState::ProcessHeard(std::span<float> samples, double pole) noexcept
+void DCBlockerState::ProcessHeard(std::span<float> samples, const DCBlockerQuality& poles) noexcept
 {
     if (!samples.empty())
         lastInput_ = samples.back();
@@ -118,21 +124,22 @@ void DCBlockerState::ProcessHeard(std::span<float> samples, double pole) noexcep
     }
     (std::make_index_sequence<kMaxStages>{});
     if (heard_ >= 1 && heard_ <= kMaxStages)
-        (this->*kByCount[static_cast<std::size_t>(heard_ - 1)])(samples, pole);
+        (this->*kByCount[static_cast<std::size_t>(heard_ - 1)])(samples, poles);
 }
 
 template <int kStages>
-void DCBlockerState::ProcessStages(std::span<float> samples, double pole) noexcept
+void DCBlockerState::ProcessStages(std::span<float> samples, DCBlockerQuality poles) noexcept
 {
     // A sample through all the stages before the next, so that the stages' recurrences overlap.
-    for (float& sample : samples)
+    for (int i = 0; i < std::ssize(samples); ++i)
     {
+        const double pole = poles.At(i);
         for (int at = 0; at < kStages; ++at)
-            Step(stages_[static_cast<std::size_t>(at)], sample, pole);
+            Step(stages_[static_cast<std::size_t>(at)], samples[static_cast<std::size_t>(i)], pole);
     }
 }
 
-void DCBlockerState::ProcessStarting(std::span<float> samples, double pole) noexcept
+void DCBlockerState::ProcessStarting(std::span<float> samples, const DCBlockerQuality& poles) noexcept
 {
     if (!samples.empty())
         lastInput_ = samples.back();
@@ -141,6 +148,7 @@ void DCBlockerState::ProcessStarting(std::span<float> samples, double pole) noex
         float& sample = samples[static_cast<std::size_t>(i)];
         float signal = sample;
         float heard = sample;
+        const double pole = poles.At(i);
         for (int at = 0; at < running_; ++at)
         {
             Step(stages_[static_cast<std::size_t>(at)], signal, pole);

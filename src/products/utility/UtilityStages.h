@@ -12,6 +12,17 @@ void PlaceChannels(const YBlockRamp& left, const YBlockRamp& right, const float*
 /// Moves a share of one channel into the other, so that their sum only changes by the gain.
 void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const* channels, int frames) noexcept;
 
+/// The DC blocker's quality over a block: along `ramp` for its first `frames` samples, and at `end` after them.
+struct DCBlockerQuality
+{
+    YBlockRamp ramp;
+    int frames = 0;
+    double end = 0.0;
+
+    static DCBlockerQuality HeldAt(double quality) noexcept { return {.ramp = {.start = quality}, .end = quality}; }
+    double At(int sample) const noexcept { return sample < frames ? ramp.At(sample) : end; }
+};
+
 /// Up to six first-order high-passes in series. Only the stages heard run: the blocker switched off costs nothing.
 /// A stage that the blocker switched on, or a larger count, adds starts from the input that it would have held had it
 /// run on a constant, and runs unheard until it has settled on the signal, and then fades in (UnheardStart): from rest,
@@ -24,7 +35,12 @@ public:
 
     /// Replaces the samples by what the first `stageCount` stages give, 0 for none, or by what they fade in from while
     /// stages that it adds settle. A higher `quality`, 0..1, cuts lower and rings longer.
-    void Process(std::span<float> samples, int stageCount, double quality) noexcept;
+    /// The shortest that a glide of the quality across its range lasts, in samples, whatever the rate: 16 time
+    /// constants of the slowest pole. Over a 512-frame block, 0 to 1 swelled a tone's peak through six stages by 46 %;
+    /// over this, by under 1 %.
+    static const int kShortestQualityGlide;
+
+    void Process(std::span<float> samples, int stageCount, const DCBlockerQuality& quality) noexcept;
 
 private:
     struct Stage
@@ -37,11 +53,11 @@ private:
     /// by starting the added stages unheard, but not during a fade, which ends first.
     void TakeCount(int count) noexcept;
     /// Runs the stages heard alone.
-    void ProcessHeard(std::span<float> samples, double pole) noexcept;
+    void ProcessHeard(std::span<float> samples, const DCBlockerQuality& poles) noexcept;
     template <int kStages>
-    void ProcessStages(std::span<float> samples, double pole) noexcept;
+    void ProcessStages(std::span<float> samples, DCBlockerQuality poles) noexcept;
     /// Runs the stages heard and those that settle or fade in.
-    void ProcessStarting(std::span<float> samples, double pole) noexcept;
+    void ProcessStarting(std::span<float> samples, const DCBlockerQuality& poles) noexcept;
     static void Step(Stage& stage, float& signal, double pole) noexcept;
 
     std::array<Stage, kMaxStages> stages_;

@@ -85,6 +85,39 @@ TEST(Utility, BlocksDCWithThePoleOfItsQuality)
     }
 }
 
+// A host's move of the quality was unheard until another setting changed. Taken at once, or glided over a block of
+// 512, what the six stages held at the old poles swelled a 100 Hz tone by up to 46 % as it died away, louder than
+// either quality. It glides over 16,000 samples at least, so that the tone's peak and step stay within 1 % of the
+// louder quality's, and then plays as an instance that always had the new one.
+TEST(Utility, GlidesTheDCBlockersQualityNoLouderThanEitherQuality)
+{
+    constexpr int kBlock = 512;
+    constexpr int kSettled = 128 * kBlock;
+    constexpr int kHeard = 64 * kBlock;
+    const Signal tone = Sine(100.0, kRate, kSettled + kHeard, 0.2);
+    const auto play = [&](double before, double after) {
+        Rig rig;
+        rig.Set("DCBlocker", 1);
+        rig.Set("DCBlockerAttenuation", 5);
+        rig.Set("DCBlockerQuality", before);
+        rig.Prepare(1);
+        rig.Process(Signal(tone.begin(), tone.begin() + kSettled), kBlock);
+        rig.Set("DCBlockerQuality", after);
+        return rig.Process(Signal(tone.begin() + kSettled, tone.end()), kBlock)[0];
+    };
+    for (const auto& [from, to] : {std::pair(0.0, 1.0), std::pair(1.0, 0.0)})
+    {
+        const Signal moved = play(from, to);
+        const Signal before = play(from, from);
+        const Signal after = play(to, to);
+        EXPECT_LE(Peak(moved), 1.01 * std::max(Peak(before), Peak(after))) << from << " to " << to;
+        EXPECT_LE(LargestStep(moved), 1.01 * std::max(LargestStep(before), LargestStep(after))) << from << " to " << to;
+        EXPECT_TRUE(
+            SignalsMatch(Signal(moved.end() - kBlock, moved.end()), Signal(after.end() - kBlock, after.end()), 1e-5))
+            << from << " to " << to;
+    }
+}
+
 TEST(Utility, RisesAndFallsWithItsTimes)
 {
     // From rest, a level that follows x^2 = 1 with the time constant T reaches 1 - 1/e after T; falling with T it
