@@ -77,6 +77,8 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
         side.delay.Prepare(static_cast<int>(kMaxDelay * sampleRate) + 1);
     }
     delays_.Reset();
+    bandJoin_.Stop();
+    linesIn_.Stop();
 }
 
 std::vector<YString> GulvaneAudioEffectPlugin::GetFormerParameterKeys() const
@@ -101,9 +103,10 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
     const double lowEdge = parameters_[kHighPassFrequency].GetReal();
     const double highEdge = parameters_[kLowPassFrequency].GetReal();
     const bool bandActive = lowEdge != kLog100Hz || highEdge != kLog10kHz;
-    // The first new design since the last block keeps the band it replaces, to fade it out over the next block.
+    // The first new design since the last block keeps the band it replaces, to fade it out over the rest of the host's
+    // block; one that comes while that fade is under way joins it.
     const Design design{lowEdge, highEdge, parameters_[kResonance].GetReal()};
-    if (!bandJoins_ && std::exchange(design_, design) != design)
+    if (!bandJoins_ && std::exchange(design_, design) != design && !bandJoin_.IsUnderWay())
     {
         bandBefore_ = band_.IsRunning();
         for (Side& side : sides_)
@@ -126,6 +129,7 @@ void GulvaneAudioEffectPlugin::CommitParameterValues()
 {
     YAudioEffectPlugin::CommitParameterValues();
     bandJoins_ = false;
+    bandJoin_.Stop();
 }
 
 template <bool kJoins>
@@ -150,20 +154,28 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     // The delay lines advance only while their depth is heard. Started again from silence by a depth that glides in,
     // they take the signal in over the block, so that it comes out of them as smoothly as the depth enters.
     const bool delaysStart = delays_.TurnsOn(std::max(shape.delayDepth.start, shape.delayDepth.At(frames)) >= kNothing);
-    shape.delaysFadeIn = delaysStart && shape.delayDepth.moving;
     if (delaysStart)
     {
         for (Side& side : sides_)
             side.delay.Silence();
+        if (shape.delayDepth.moving)
+            linesIn_.Start(0, GetFramesLeftInHostBlock(frames));
     }
+    if (!delays_.IsRunning())
+        linesIn_.Stop();
+    shape.delaysFadeIn = linesIn_.IsUnderWay();
     shape.delays = delays_.IsRunning();
     shape.glideFrames = GetFramesLeftInHostBlock(frames);
     shape.limitsBand = band_.IsRunning();
-    shape.joins = std::exchange(bandJoins_, false) && (shape.limitsBand || bandBefore_);
+    if (std::exchange(bandJoins_, false) && (shape.limitsBand || bandBefore_))
+        bandJoin_.Start(0, GetFramesLeftInHostBlock(frames));
+    shape.joins = bandJoin_.IsUnderWay();
     if (shape.depth.moving || shape.delayDepth.moving || shape.delaysFadeIn || shape.joins)
         Widen<true>(inputs, outputs, frames, shape);
     else
         Widen<false>(inputs, outputs, frames, shape);
+    bandJoin_.Advance(frames);
+    linesIn_.Advance(frames);
 }
 
 template <bool kChanges>
@@ -184,21 +196,20 @@ void GulvaneAudioEffectPlugin::Widen(const float* const* inputs, float* const* o
         for (Side& side : sides_)
             side.delay.StartBlock(static_cast<std::size_t>(frames), static_cast<std::size_t>(shape.glideFrames));
     }
-    const double share = 1.0 / frames;
     for (int i = 0; i < frames; ++i)
     {
         const double left = inputs[0][i];
         const double right = inputs[1][i];
-        const double entered = (i + 1) * share;
-        const double leftBand = joins ? Limit<true>(leftSide, left, shape.limitsBand, bandBefore_, entered)
+        const double joined = joins ? bandJoin_.ShareAt(i) : 1.0;
+        const double leftBand = joins ? Limit<true>(leftSide, left, shape.limitsBand, bandBefore_, joined)
                                       : Limit<false>(leftSide, left, shape.limitsBand, false, 1.0);
-        const double rightBand = joins ? Limit<true>(rightSide, right, shape.limitsBand, bandBefore_, entered)
+        const double rightBand = joins ? Limit<true>(rightSide, right, shape.limitsBand, bandBefore_, joined)
                                        : Limit<false>(rightSide, right, shape.limitsBand, false, 1.0);
 
         double widening = at(shape.depth, i) * (leftBand - rightBand);
         if (shape.delays)
         {
-            const double taken = delaysFadeIn ? entered : 1.0;
+            const double taken = delaysFadeIn ? linesIn_.ShareAt(i) : 1.0;
             const double leftDelayed = leftSide.delay.Exchange(static_cast<float>(leftBand * taken));
             widening += at(shape.delayDepth, i) *
                         (leftDelayed - rightSide.delay.Exchange(static_cast<float>(rightBand * taken)));
@@ -228,4 +239,6 @@ void GulvaneAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     design_ = other.design_;
     bandJoins_ = other.bandJoins_;
     bandBefore_ = other.bandBefore_;
+    bandJoin_ = other.bandJoin_;
+    linesIn_ = other.linesIn_;
 }

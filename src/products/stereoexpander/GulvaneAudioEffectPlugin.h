@@ -2,6 +2,7 @@
 
 #include "dsp/delay/FadingDelayLine.h"
 #include "dsp/primitives/StageSwitch.h"
+#include "dsp/primitives/UnheardStart.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "products/stereoexpander/ResonantBand.h"
 
@@ -50,10 +51,10 @@ private:
         YBlockRamp depth;
         YBlockRamp delayDepth;
         bool delays = false;       ///< the delay lines run
-        bool delaysFadeIn = false; ///< and take the signal in over the block
+        bool delaysFadeIn = false; ///< and take the signal in over the host's block (linesIn_)
         int glideFrames = 0;       ///< left in the host's block, over which a new delay fades in
         bool limitsBand = false;
-        bool joins = false; ///< the band before a new design fades into the new one
+        bool joins = false; ///< the band before a new design fades into the new one (bandJoin_)
     };
 
     /// Both sides' band over one sample, while `leaving` fades into `band` by `entered` (0..1).
@@ -76,4 +77,8 @@ private:
     Design design_{};
     bool bandJoins_ = false;  ///< the next block fades the band before a new design into the new one
     bool bandBefore_ = false; ///< whether the band limited what was added before the new design
+    /// Each over what was left of the host's block where it began, however the block is cut: the band's join, which a
+    /// design that changes meanwhile joins as it goes on, and the delay lines' taking in of the signal as they start.
+    UnheardStart bandJoin_;
+    UnheardStart linesIn_;
 };

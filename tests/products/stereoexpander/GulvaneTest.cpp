@@ -59,6 +59,44 @@ TEST(StereoExpander, FadesANewDelayInFromTheOldOneOverTheBlock)
     EXPECT_NEAR(output[0].back() - tone.back(), tone[tone.size() - 1 - kNew], 1e-6);
 }
 
+// A new band joined over the first piece of a host's block that came in pieces, which faded it out twice as fast as
+// where the block came whole, and delay lines started by a depth that glides in took the signal in over that piece.
+// Both count the host's block, as the depths' glides do, so the block plays alike however it is cut.
+TEST(StereoExpander, JoinsANewBandOverTheHostsBlockHoweverItIsCut)
+{
+    constexpr int kBlock = 512;
+    const Signal tone = Sine(100.0, kRate, 8 * kBlock, 0.5);
+    const auto play = [&](int piece) {
+        Rig rig;
+        rig.Set("depth", 1.0);
+        rig.Set("delaydepth", 0.0);
+        rig.Set("delay", 0.0002);
+        rig.Prepare();
+        Signal played;
+        for (int block = 0; block < 8; ++block)
+        {
+            if (block == 4)
+            {
+                rig.Type("highpassfrequency", "1000");
+                rig.Set("depth", 0.5);
+                rig.Set("delaydepth", 0.5);
+            }
+            for (int start = 0; start < kBlock; start += piece)
+            {
+                rig->TakeHostBlockPiece(piece, start == 0 ? kBlock : 0);
+                const int at = block * kBlock + start;
+                const Signal input(tone.begin() + at, tone.begin() + at + piece);
+                const Signal right = rig.Process({input, Silence(piece)}, piece)[1];
+                played.insert(played.end(), right.begin(), right.end());
+            }
+        }
+        return played;
+    };
+    const Signal whole = play(kBlock);
+    for (const int piece : {256, 32})
+        EXPECT_TRUE(SignalsMatch(play(piece), whole, 1e-6)) << piece;
+}
+
 TEST(StereoExpander, WidensOnlyItsBandAndKeepsTheMonoSumAtAnyRate)
 {
     for (const double rate : {22050.0, kRate})
