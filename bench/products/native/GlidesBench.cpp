@@ -557,6 +557,8 @@ const GlidingSetting kGlidingSettings[] = {
     // Its own parameters are all continuous; a MIDI controller's switch is what a host moves beside them.
     {kGulvaneTraits, "Depth", 0.3, 0.7, "MIDI controllers - Controller 1 Enabled"},
     {kGulvaneTraits, "Delay depth", 0.0, 0.5},
+    // A new band joins the old one over the host's block.
+    {kGulvaneTraits, "High pass frequency", 0.3, 0.5},
     // A new delay fades in from the old one across the block.
     {.traits = kGulvaneTraits, .parameter = "Delay", .from = 0.2, .to = 0.6, .held = "Delay depth", .heldAt = 0.5},
     {kTassebryTraits, "Oscillator 1 - Phase", 0.1, 0.5, "Modulate oscillators"},
@@ -639,6 +641,19 @@ const GlidingSetting kGlidingSettings[] = {
     {kIlderockTraits, "Effects - Dry/wet", 1.0, 0.6, "D", 1.0, 0.0},
     {kVaddickTraits, "Output gain", 0.5, 0.7, "Mode"},
     {kOrvanelTraits, "Basic - Volume", 1.0, 0.6},
+    // The formula's parameters glide over the host's block; the DC blocker's quality over 16,000 samples at least.
+    {.traits = kOrvanelTraits,
+     .parameter = "Expression - Parameter 1",
+     .from = 0.2,
+     .to = 0.8,
+     .held = "Expression - Expression",
+     .heldAt = 1.0},
+    {.traits = kOrvanelTraits,
+     .parameter = "DC blocker - Quality",
+     .from = 0.2,
+     .to = 0.8,
+     .held = "DC blocker - DC blocker",
+     .heldAt = 1.0},
 };
 
 /// A product synchronised to a host's transport that plays at 120 beats a minute, in blocks of state.range(0): where
