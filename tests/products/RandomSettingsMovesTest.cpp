@@ -378,7 +378,7 @@ void PrintTo(const Case& surveyed, std::ostream* out)
 constexpr std::array<std::string_view, 0> kMovesNotYetGliding{};
 
 /// One format and seed of a product whose moves pass the survey in its other cases, which still plays beyond the
-/// bounds, named as disabled likewise.
+/// bounds, named as disabled likewise: none now.
 struct MoveNotYetGliding
 {
     std::string_view product;
@@ -386,17 +386,7 @@ struct MoveNotYetGliding
     unsigned seed;
 };
 
-constexpr MoveNotYetGliding kMoveCasesNotYetGliding[] = {
-    // The frequency shifter's loop feeds the shifted signal back to be shifted again, so the echoes under way when the
-    // shift moves are shifted on at the new shift, which no setting held from the start plays. With prefiltering off
-    // and 26.6 % feedback over 32 ms, the shift from 287 Hz to -1,205 Hz steps 0.285 against 0.216 and plays 0.284
-    // loud against 0.249, as a jump at the block's edge would (0.280).
-    {"Pirrowen", {host::Format::Vst2, 44100.0, 512}, 6},
-    // Likewise under 70.1 % feedback over 207 ms, whose echoes take about 4 s to fall by 60 dB: the shift from -89 Hz
-    // to 2,082 Hz plays 0.193 loud against 0.167 and steps 0.166 against 0.139, and the width from 83.6 % to -76.4 %
-    // plays 0.171 loud against 0.166.
-    {"Pirrowen", {host::Format::Vst2, 44100.0, 4096}, 9},
-};
+constexpr std::array<MoveNotYetGliding, 0> kMoveCasesNotYetGliding{};
 
 bool IsNotYetGliding(const Case& surveyed)
 {

@@ -568,6 +568,23 @@ const GlidingSetting kGlidingSettings[] = {
     // Half the shifted sound fed back: a shorter delay fades in from the longer one across the block, at every other
     // block, and a longer one from the shorter one.
     {.traits = kPirrowenTraits, .parameter = "Delay", .from = 0.5, .to = 0.1, .held = "Feedback", .heldAt = 0.5},
+    // A shift that leaps across 0 at every block under feedback, where the new loop replays the input of its last
+    // echoes that have not yet fallen by 60 dB: 9.8 rounds of 10 ms; and at the longest feedback at 192 kHz, a second.
+    {.traits = kPirrowenTraits,
+     .parameter = "Shift",
+     .from = 0.6,
+     .to = 0.4,
+     .held = "Feedback",
+     .heldAt = 0.5,
+     .label = "loop"},
+    {.traits = kPirrowenTraits,
+     .parameter = "Shift",
+     .from = 0.6,
+     .to = 0.4,
+     .held = "Feedback",
+     .heldAt = 1.0,
+     .rate = 192000.0,
+     .label = "longestLoop"},
     // A new character beside a move of the shape: under feedback the shape joins over a second in the effect, and the
     // network fades in by itself; without it, at a shift, the new network is taken at once while the twin waits.
     {.traits = kPirrowenTraits,

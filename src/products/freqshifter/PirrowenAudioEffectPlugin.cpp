@@ -173,10 +173,12 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
     double hertz = ShiftToHertz(parameters_[kShift].GetReal());
     double endHertz = ShiftToHertz(parameters_[kShift].real.value);
     const bool prefiltering = parameters_[kPrefiltering].IsOn();
+    const bool loops = parameters_[kFeedback].real.value != 0.0 || heardFeedback_ != 0.0;
     for (ShifterChannel& channel : GetChannels())
     {
-        // A move too far for the filter against aliasing to follow leaps over the host's block to where it ends.
-        channel.SetShift(channel.LeapsTo(endHertz, prefiltering) ? endHertz : hertz, GetSampleRate());
+        // A move too far for the filter against aliasing or the loop to follow leaps over the host's block to where it
+        // ends.
+        channel.SetShift(channel.LeapsTo(endHertz, prefiltering, loops) ? endHertz : hertz, GetSampleRate());
         hertz *= width;
         endHertz *= endWidth;
 

@@ -16,19 +16,24 @@ using namespace YAudioFilters;
 namespace
 {
 constexpr double kQuarterCycle = 0.25;
+/// In frames: a loop that starts anew replays its input in pieces of this many.
+constexpr int kReplayPiece = 64;
 } // namespace
 
 void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
 {
     prefilter_.Reset();
     history_.Prepare(2, std::max(static_cast<int>(std::ceil(sampleRate * ShifterPrefilter::kSettlingSeconds)), 1));
+    input_.Prepare(1, std::max(static_cast<int>(std::ceil(sampleRate * kLongestReplay)), 1));
     leap_.active = false;
+    leap_.loops = false;
     quadrature_.Reset();
     change_.active = false;
     phase_ = 0.0;
     incrementHeard_ = false;
     join_ = {};
     delay_.Prepare(reservedDelay);
+    oldLine_.Prepare(reservedDelay);
     delaySet_ = false;
     delayGlide_ = 0;
 }
@@ -38,7 +43,10 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
 {
     prefilter_.ContinueFrom(other.prefilter_);
     history_.CopyFrom(other.history_);
+    input_.CopyFrom(other.input_);
     leap_ = other.leap_;
+    if (leap_.active && leap_.loops)
+        oldLine_.CopyFrom(other.oldLine_);
     quadrature_ = other.quadrature_;
     // A new design on its way in goes on towards this channel's own, from the design heard.
     change_ = other.change_;
@@ -57,8 +65,11 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
 void ShifterChannel::SetDelay(int samples, int glideFrames)
 {
     const int length = std::max(samples, 1);
-    if (length > delay_.GetLongest())
-        delay_.Lengthen(length);
+    for (FadingDelayLine* line : {&delay_, &oldLine_})
+    {
+        if (length > line->GetLongest())
+            line->Lengthen(length);
+    }
     delay_.SetDelay(length);
     delaySet_ = true;
     delayGlide_ = glideFrames;
@@ -114,6 +125,7 @@ void ShifterChannel::TakePhaseFrom(const ShifterChannel& other) noexcept
 
 void ShifterChannel::Process(const Block& block, const Signal& signal)
 {
+    input_.Record(&signal.input, block.GetLength());
     if (!TakesWholeBlock(block))
     {
         ProcessSampleBySample(block, signal);
@@ -185,24 +197,106 @@ void ShifterChannel::StartLeap(const Block& block) noexcept
     leap_.frames = std::max(block.hostFrames, 1);
     leap_.faded = 0;
     leap_.active = true;
-    prefilter_.Settle(history_);
+    leap_.loops = block.HasFeedback();
     // The new shift plays at its own pitch from the first frame on.
     heardIncrement_ = increment_;
+    if (leap_.loops)
+        StartLoopAnew(block);
+    else
+        prefilter_.Settle(history_);
+}
+
+void ShifterChannel::StartLoopAnew(const Block& block) noexcept
+{
+    leap_.network = change_.active ? change_.heard : block.network;
+    leap_.quadrature = quadrature_;
+    leap_.delayGlide = delayGlide_;
+    std::swap(delay_, oldLine_);
+    delay_.Silence();
+    delay_.SetDelay(oldLine_.GetDelay());
+    delayGlide_ = 0;
+    quadrature_.Reset();
+    change_.active = false;
+    prefilter_.Restart(block.prefiltering);
+    history_.Clear();
+
+    // The replay ends where the block begins, on the phase that the old loop stands at.
+    const int frames = GetReplayFrames(block);
+    const int kept = frames + block.GetLength();
+    const YShapeJoin::Reader shape = block.shape.GetReader();
+    const double feedback = block.feedback.start;
+    double phase = phase_ - frames * increment_;
+    std::array<float, kReplayPiece> input{};
+    std::array<float, kReplayPiece> lagging{};
+    std::array<float, kReplayPiece> leading{};
+    for (int start = 0; start < frames; start += kReplayPiece)
+    {
+        const auto length = static_cast<std::size_t>(std::min(kReplayPiece, frames - start));
+        input_.CopyLast(0, kept, start, std::span(input).first(length));
+        delay_.ExchangeEach(length, 0, [&](std::size_t i, float delayed) {
+            const QuadratureSample split = ProcessFilterPair(block.network, quadrature_, delayed * feedback + input[i]);
+            lagging[i] = static_cast<float>(split.lagging);
+            leading[i] = static_cast<float>(split.leading);
+            return static_cast<float>(LoopCeiling::Bound(Shift(shape, 0, prefilter_.Replay(split), phase, increment_)));
+        });
+        const std::array<const float*, 2> parts{lagging.data(), leading.data()};
+        history_.Record(parts.data(), static_cast<int>(length));
+    }
+    phase_ = phase;
+    WrapPhase(phase_);
+    if (phase_ < 0.0)
+        phase_ += 1.0;
+}
+
+int ShifterChannel::GetReplayFrames(const Block& block) const noexcept
+{
+    const double gain = std::max(std::abs(block.feedback.start), std::abs(block.feedback.At(block.GetLength() - 1)));
+    const int kept = std::max(input_.GetKept() - block.GetLength(), 0);
+    if (gain >= 1.0)
+        return kept;
+    // A loop of gain g falls by kLoopFall over log(kLoopFall) / log(g) rounds.
+    const double rounds = std::log(kLoopFall) / std::log(gain);
+    const double wanted = rounds * delay_.GetDelay() + kNetworkWarmUp * GetNetworkTimeConstant(block.network);
+    return static_cast<int>(std::min(std::ceil(wanted), static_cast<double>(kept)));
+}
+
+void ShifterChannel::PlayOldLoop(const Block& block, const float* input, std::span<float> shifted) noexcept
+{
+    const YShapeJoin::Reader shape = block.shape.GetReader();
+    oldLine_.ExchangeEach(shifted.size(), leap_.delayGlide, [&](std::size_t frame, float delayed) {
+        const auto i = static_cast<int>(frame);
+        const QuadratureSample split =
+            ProcessFilterPair(leap_.network, leap_.quadrature, delayed * block.feedback.At(i) + input[i]);
+        if (i == 0)
+            leap_.prefilter.Begin(block.prefiltering, block.GetLength(), split);
+        const QuadratureSample filtered = leap_.prefilter.Process(split, i);
+        const auto old =
+            static_cast<float>(LoopCeiling::Bound(Shift(shape, i, filtered, leap_.phase, leap_.increment)));
+        shifted[frame] = old;
+        return old;
+    });
+}
+
+double ShifterChannel::TakeLeapShare() noexcept
+{
+    const double share = static_cast<double>(++leap_.faded) / leap_.frames;
+    if (leap_.faded >= leap_.frames)
+        leap_.active = false;
+    return std::min(share, 1.0);
 }
 
 double ShifterChannel::Leap(const YShapeJoin::Reader& shape, int frame, QuadratureSample split, double shifted) noexcept
 {
     const QuadratureSample filtered = leap_.prefilter.Process(split, frame);
     const double old = Shift(shape, frame, filtered, leap_.phase, leap_.increment);
-    const double share = static_cast<double>(++leap_.faded) / leap_.frames;
-    if (leap_.faded >= leap_.frames)
-        leap_.active = false;
-    return old + (shifted - old) * std::min(share, 1.0);
+    return old + (shifted - old) * TakeLeapShare();
 }
 
 void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2> channels,
                                 std::span<const Signal, 2> signals)
 {
+    for (size_t c = 0; c < channels.size(); ++c)
+        channels[c].input_.Record(&signals[c].input, block.GetLength());
     for (size_t c = 0; c < channels.size(); ++c)
         channels[c].PrepareInput(block, signals[c].input, block.work[c]);
 
@@ -232,8 +326,13 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
 {
     const YShapeJoin::Reader shape = block.shape.GetReader();
     const float* const input = signal.input;
-    if (!leap_.active && prefilter_.IsFarMove(block.prefiltering))
+    if (!leap_.active && IsFarMove(block))
         StartLeap(block);
+    // The old loop of a leap under feedback plays into the second channel's work space, which this way leaves free.
+    const bool loops = leap_.active && leap_.loops;
+    const std::span<float> old = block.work[1].lagging;
+    if (loops)
+        PlayOldLoop(block, input, old);
     const IncrementRamp joined = TakeJoinedRamp(block.GetLength());
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
     // What is split goes into the work space, which this way leaves free, to be kept after the block.
@@ -247,11 +346,19 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
         if (i == 0)
         {
             prefilter_.Begin(block.prefiltering, block.GetLength(), split);
-            if (leap_.active)
+            if (leap_.active && !loops)
                 leap_.prefilter.Begin(block.prefiltering, block.GetLength(), split);
         }
         const QuadratureSample filtered = prefilter_.Process(split, i);
         double shifted = ShiftJoining(shape, i, block.GetLength(), filtered, increment, joined);
+        if (loops)
+        {
+            // Each loop goes on from its own line; what is heard fades from the old to the new.
+            shifted = LoopCeiling::Bound(shifted);
+            const double heard = old[frame] + (shifted - old[frame]) * TakeLeapShare();
+            signal.output[i] = Mix(input[i], heard, block.mix.At(i));
+            return static_cast<float>(shifted);
+        }
         if (leap_.active)
             shifted = Leap(shape, i, split, shifted);
         shifted = LoopCeiling::Bound(shifted);

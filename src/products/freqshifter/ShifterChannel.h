@@ -58,9 +58,14 @@ public:
 
     /// A shift that moves while a block is heard glides over the next block that the channel passes: the oscillator's
     /// pitch bends over it rather than stepping at its start, and the filter against aliasing follows it. A move too
-    /// far for the filter to follow (ShifterPrefilter::IsFarMove()) leaps instead: the old shift plays on with its own
-    /// filter while the new one, its filter settled on what was split lately, fades in over the rest of the host's
-    /// block, so that each sample lies between what the two shifts give.
+    /// far for the filter to follow (ShifterPrefilter::IsFarMove()) leaps instead where the filter is on or the loop
+    /// feeds back: the old shift plays on with its own filter while the new one fades in over the rest of the host's
+    /// block, so that each sample lies between what the two shifts give. Without feedback the new shift's filter
+    /// settles on what was split lately. With it, the old loop plays on whole, with its own network, filter, phase
+    /// and delay, since a glide would shift the echoes under way on at the new shift, where no setting held plays
+    /// them: 0.285 a sample against the 0.216 that the two ends and a fade between them step, for a shift from 287 Hz
+    /// to -1,205 Hz under 26.6 % over 32 ms. The new loop starts from silence as far back as its echoes take to fall
+    /// by 60 dB, or kLongestReplay, and replays the input kept since then at the new settings (kLoopFall).
     void SetShift(double hertz, double sampleRate);
     /// Has the channel, whose shift must now be `other`'s, join `other`'s phase over the next block that it passes:
     /// its carrier fades from its own phase to the one that `other` runs at, so that channels which drifted apart come
@@ -76,8 +81,12 @@ public:
     /// (IsFadingNetwork()). Does not allocate.
     void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after, double sampleRate) noexcept;
 
-    /// Whether a shift of `hertz`, set now, would leap (SetShift()), or a leap is under way, with prefiltering `on`.
-    bool LeapsTo(double hertz, bool on) const noexcept { return leap_.active || prefilter_.IsFarMoveTo(hertz, on); }
+    /// Whether a shift of `hertz`, set now, would leap (SetShift()), or a leap is under way, with prefiltering `on`
+    /// and the loop feeding back where `loops`.
+    bool LeapsTo(double hertz, bool on, bool loops) const noexcept
+    {
+        return leap_.active || ((on || loops) && prefilter_.IsFarMoveTo(hertz));
+    }
 
     /// Has a new design of the network on its way in (RetuneNetwork()) heard at once from the memory carried over to
     /// it, as where a twin plays the design before until that memory has died away. Returns for how many samples it
@@ -103,6 +112,12 @@ public:
     /// In seconds; eased, so at its steepest a fade over 50 ms steps as a straight one over 33 ms.
     static constexpr double kNetworkFade = 0.05;
 
+    /// How far the echoes of a loop that starts anew at a far move fall before the input that it replays begins: -60
+    /// dB.
+    static constexpr double kLoopFall = 1e-3;
+    /// In seconds: the most of the input that a loop replays, and so the most that each channel keeps.
+    static constexpr double kLongestReplay = 1.0;
+
     /// In samples, 1 at least; it must be set before Process(). The line keeps what it was heard with, further back
     /// than the delay, and what it feeds back fades from what it gives at the old delay to what it gives at the new
     /// one, over the `glideFrames` from the next block on (FadingDelayLine). Stretched or squeezed onto the new length,
@@ -119,7 +134,7 @@ public:
     /// to the other does not click.
     bool TakesWholeBlock(const Block& block) const noexcept
     {
-        if (leap_.active || prefilter_.IsFarMove(block.prefiltering))
+        if (leap_.active || IsFarMove(block))
             return false;
         return !block.HasFeedback() || delay_.GetShortestDelay() >= block.GetLength();
     }
@@ -187,18 +202,43 @@ private:
     /// Ends a block on the phase that it reached, in [0, 1).
     void EndBlock() noexcept;
 
+    /// Whether the shift moves so far for the block that it leaps (SetShift()).
+    bool IsFarMove(const Block& block) const noexcept
+    {
+        return (block.prefiltering || block.HasFeedback()) && prefilter_.IsFarMove();
+    }
+
     /// Starts a far move's leap at the block's first frame, where the shift moves so (SetShift()).
     void StartLeap(const Block& block) noexcept;
+
+    /// Has the old loop of a leap under feedback play on from the channel's network, filter and line as they stand,
+    /// and the channel's own loop start anew at the new settings from a replay of its recent input.
+    void StartLoopAnew(const Block& block) noexcept;
+
+    /// How many of the last frames of input a loop that starts anew replays: as many as its echoes take to fall by
+    /// kLoopFall and the network to settle, as far as the input is kept.
+    int GetReplayFrames(const Block& block) const noexcept;
+
+    /// Plays the block through the old loop of a leap under feedback, into `shifted`.
+    void PlayOldLoop(const Block& block, const float* input, std::span<float> shifted) noexcept;
+
+    /// The share of the way that a leap has faded at the next frame; the leap ends with its last.
+    double TakeLeapShare() noexcept;
 
     /// What the block's frame `frame` gives while a leap fades, from `shifted`, what the new shift gave, and `split`,
     /// which the old one filters and shifts in turn.
     double Leap(const YShapeJoin::Reader& shape, int frame, QuadratureSample split, double shifted) noexcept;
 
     /// A far move of the shift on its way: the old shift, which plays on with its own filter and phase until the new
-    /// one has faded in.
+    /// one has faded in, and under feedback with its own loop (`loops`): its network's design and memory, and the line
+    /// that oldLine_ holds.
     struct ShiftLeap
     {
         ShifterPrefilter prefilter;
+        YAllPassNetwork network;
+        HilbertChannelState quadrature;
+        int delayGlide = 0;
+        bool loops = false;
         double phase = 0.0;     ///< cycles
         double increment = 0.0; ///< cycles per sample
         int frames = 1;         ///< of the fade
@@ -231,6 +271,9 @@ private:
     bool incrementHeard_ = false; ///< a block has run at heardIncrement_ since the channel was prepared
     PhaseJoin join_;
     YAudioFilters::FadingDelayLine delay_;
+    /// The old loop's line while a leap under feedback runs (ShiftLeap), and otherwise room for it, as long as delay_.
+    YAudioFilters::FadingDelayLine oldLine_;
+    InputHistory input_;    ///< the channel's input as the host gave it, which a loop that starts anew replays
     bool delaySet_ = false; ///< since Prepare()
     int delayGlide_ = 0;    ///< frames over which a new delay fades in, from the next block on
 };

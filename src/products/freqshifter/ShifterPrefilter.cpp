@@ -68,9 +68,9 @@ void ShifterPrefilter::SetShift(double hertz, double sampleRate) noexcept
     sampleRate_ = sampleRate;
 }
 
-bool ShifterPrefilter::IsFarMoveTo(double hertz, bool on) const noexcept
+bool ShifterPrefilter::IsFarMoveTo(double hertz) const noexcept
 {
-    if (!on || !heard_ || hertz == heardHertz_ || std::abs(hertz) <= kHarmlessShift)
+    if (!heard_ || hertz == heardHertz_ || std::abs(hertz) <= kHarmlessShift)
         return false;
     const bool up = ShiftsUp(hertz, hertz);
     if (std::abs(heardHertz_) > kHarmlessShift && ShiftsUp(heardHertz_, heardHertz_) != up)
@@ -81,6 +81,24 @@ bool ShifterPrefilter::IsFarMoveTo(double hertz, bool on) const noexcept
         return false;
     const double ratio = GetLevel(hertz, hertz) / GetLevel(from, hertz);
     return std::max(ratio, 1.0 / ratio) > kFarMoveRatio;
+}
+
+void ShifterPrefilter::Restart(bool on) noexcept
+{
+    Reset();
+    heard_ = true;
+    heardHertz_ = hertz_;
+    joinsIn_ = false;
+    if (!on || std::abs(hertz_) <= kHarmlessShift)
+        return;
+    Design(hertz_, hertz_);
+    for (Chain* chain : {&lagging_, &leading_})
+    {
+        for (JoinedSection& section : *chain)
+            (void)section.StartFromConstant(design_, 0.0);
+    }
+    (void)running_.TurnsOn(true);
+    mode_ = Mode::Held;
 }
 
 void ShifterPrefilter::KeepHeardShift() noexcept

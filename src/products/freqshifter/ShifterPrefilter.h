@@ -100,12 +100,13 @@ public:
     void SetShift(double hertz, double sampleRate) noexcept;
 
     /// Whether the shift that the settings give lies too far from the one that the last block ended on for the filter
-    /// to follow it within a block, with prefiltering `on`: the whole move then leaps, from the old shift, which plays
-    /// on with a copy of the filter as it stands (KeepHeardShift()), to the new one, whose design takes up what was
-    /// split lately (Settle()), faded over the host's block. Each sample then lies between what the two shifts give.
-    [[nodiscard]] bool IsFarMove(bool on) const noexcept { return IsFarMoveTo(hertz_, on); }
+    /// to follow it within a block, whether or not prefiltering is on: the whole move may then leap, from the old
+    /// shift, which plays on with a copy of the filter as it stands (KeepHeardShift()), to the new one, whose design
+    /// takes up what was split lately (Settle()) or a replay of the input (Restart()), faded over the host's block.
+    /// Each sample then lies between what the two shifts give.
+    [[nodiscard]] bool IsFarMove() const noexcept { return IsFarMoveTo(hertz_); }
     /// The same for a move to the shift `hertz`, in Hz.
-    [[nodiscard]] bool IsFarMoveTo(double hertz, bool on) const noexcept;
+    [[nodiscard]] bool IsFarMoveTo(double hertz) const noexcept;
 
     /// Goes on at the shift that the last block ended on, as though the settings had not moved: for the copy that
     /// plays the old shift of a far move.
@@ -116,6 +117,14 @@ public:
     /// (kSettlingDecays) and the history reaches: what was split lately, the lagging part on its channel 0 and the
     /// leading one on its channel 1.
     void Settle(const InputHistory& history) noexcept;
+
+    /// Starts anew from silence at the shift that the settings give, as though every block so far had been heard at
+    /// it, filtering where `on` and the shift is not a harmless one: for a loop that replays its input at the new
+    /// shift (Replay()) before it takes up the next block.
+    void Restart(bool on) noexcept;
+
+    /// Filters one frame of what a loop replays after Restart().
+    QuadratureSample Replay(QuadratureSample split) noexcept { return mode_ == Mode::Off ? split : FilterFrame(split); }
 
     /// Takes up a block of `frames`, whose split signal begins with `first`; `on` is whether prefiltering is switched
     /// on. Returns IsRunning().

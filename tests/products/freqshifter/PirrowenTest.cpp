@@ -225,6 +225,37 @@ TEST(FrequencyShifter, FadesItsFeedbackDownToAShorterDelayOverTheBlockAndFeedsBa
     }
 }
 
+TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughItHadBeenHeldThere)
+{
+    // Glided, the echoes under way would be shifted on at the new shift, which no setting held plays. The loop starts
+    // anew from what it was given instead, and once the block's fade has passed it plays what an instance held at the
+    // new shift from the start plays, but for the echoes older than its replay, which have fallen by 60 dB. Shifts of
+    // whole hertz moved after a whole second stand at the same phase as the held instance's.
+    constexpr int kBlock = 441;
+    constexpr int kMoveFrame = 44100;
+    const Signal input = Sine(3000.0, kRate, 2 * kMoveFrame, kInputPeak);
+    for (const double prefiltering : {0.0, 1.0})
+    {
+        const auto render = [&](const char* before, const char* after) {
+            Rig rig;
+            rig.Set("Prefiltering", prefiltering);
+            rig.Set("FeedBack", 0.5);
+            rig.Set("FeedBackDelay", 0.01);
+            rig.Type("Shift", before);
+            rig.Prepare(1, kRate);
+            Signal output = rig.Process(Signal(input.begin(), input.begin() + kMoveFrame), kBlock)[0];
+            rig.Type("Shift", after);
+            const Signal moved = rig.Process(Signal(input.begin() + kMoveFrame, input.end()), kBlock)[0];
+            output.insert(output.end(), moved.begin(), moved.end());
+            return output;
+        };
+        const Signal held = render("-1205", "-1205");
+        const Signal moved = render("287", "-1205");
+        const auto afterFade = [](const Signal& output) { return std::span(output).subspan(kMoveFrame + kBlock); };
+        EXPECT_TRUE(SignalsMatch(afterFade(moved), afterFade(held), 1e-3 * kInputPeak)) << prefiltering;
+    }
+}
+
 TEST(FrequencyShifter, BendsItsPitchOverEachBlockInWhichTheShiftMoves)
 {
     // A host that moves the shift before every block, from +50 Hz to -50 Hz and back: were the oscillator's pitch to
