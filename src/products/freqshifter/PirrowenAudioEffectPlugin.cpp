@@ -278,6 +278,7 @@ void PirrowenAudioEffectPlugin::RememberHeardSettings() noexcept
     heardFeedback_ = parameters_[kFeedback].real.value;
     heardMix_ = parameters_[kDryWet].real.value;
     heardPrefiltering_ = parameters_[kPrefiltering].IsOn();
+    heardSync_ = hostSync_.IsEnabled();
     heardCharacter_ = parameters_[kCharacter].GetItem<YAllPassNetwork::Character>();
 }
 
@@ -314,9 +315,26 @@ YEffectShape::BesideSwitch PirrowenAudioEffectPlugin::ShapeBesideSwitch(int dela
     const bool delayHeard = heardFeedback_ != 0.0 && std::max(delay, 1) != channels_.front().GetDelay();
     const bool playsAlike = heardFeedback_ == feedback && !delayHeard && heardMix_ == parameters_[kDryWet].real.value &&
                             heardCharacter_ == parameters_[kCharacter].GetItem<YAllPassNetwork::Character>() &&
-                            (heardPrefiltering_ == parameters_[kPrefiltering].IsOn() || !Prefilters()) &&
+                            (heardPrefiltering_ == parameters_[kPrefiltering].IsOn() || !HearsStepOf(kPrefiltering)) &&
                             std::ranges::none_of(GetChannels(), &ShifterChannel::MovesShift);
     return playsAlike ? YEffectShape::BesideSwitch::Joined : YEffectShape::BesideSwitch::TakenAtOnce;
+}
+
+bool PirrowenAudioEffectPlugin::HearsStepOf(int index) const noexcept
+{
+    const bool loops = heardFeedback_ != 0.0 || parameters_[kFeedback].real.value != 0.0;
+    switch (index)
+    {
+    case kPrefiltering:
+        return Prefilters();
+    case kSync + int{YAudioPluginHostSync::kSwitch}:
+        return loops;
+    case kSync + int{YAudioPluginHostSync::kLength}:
+    case kSync + int{YAudioPluginHostSync::kType}:
+        return loops && (hostSync_.IsEnabled() || heardSync_);
+    default:
+        return true;
+    }
 }
 
 int PirrowenAudioEffectPlugin::StartAnewUnheard()

@@ -35,6 +35,10 @@ public:
     /// other new settings, where neither setting plays it, 3 % louder than both after a reset. The settings before
     /// play on alone until what the carried memory rings with has died away.
     int StartAnewUnheard() override;
+    /// The filter against aliasing is heard only where a channel's shift, before or now, is beyond the harmless ones;
+    /// the delay only where the loop feeds back, before or now, and a synchronised length only while synchronisation
+    /// is on, before or now.
+    bool HearsStepOf(int index) const noexcept override;
 
     enum Parameter
     {
@@ -101,6 +105,7 @@ private:
     double heardFeedback_ = 0.0;
     double heardMix_ = 0.0;
     bool heardPrefiltering_ = false;
+    bool heardSync_ = false;
     YAllPassNetwork::Character heardCharacter_{};
     std::array<YBlockBuffer<float>, 2> lagging_; ///< work space for two channels at once
     std::array<YBlockBuffer<float>, 2> leading_;

@@ -256,6 +256,41 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
     }
 }
 
+TEST(FrequencyShifter, HearsASwitchOnlyOfAFilterThatRunsOrADelayThatFeedsBack)
+{
+    // A switch that changes nothing heard is no step, beside which what glides glides as in any block.
+    using Plugin = PirrowenAudioEffectPlugin;
+    constexpr int kLength = Plugin::kSync + int{YAudioPluginHostSync::kLength};
+    struct Case
+    {
+        const char* shift;
+        double feedback;
+        double sync;
+        bool filterHeard;
+        bool syncHeard;
+        bool lengthHeard;
+    };
+    const Case cases[] = {
+        {"10", 0.0, 0.0, false, false, false},
+        {"-500", 0.0, 1.0, true, false, false},
+        {"10", 0.5, 0.0, false, true, false},
+        {"10", 0.5, 1.0, false, true, true},
+    };
+    for (const Case& heard : cases)
+    {
+        Rig rig;
+        rig.Type("Shift", heard.shift);
+        rig.Set("FeedBack", heard.feedback);
+        rig.Set("sync", heard.sync);
+        rig.Prepare(2, kRate);
+        rig.Process(Sine(100.0, kRate, 512), 512);
+        EXPECT_EQ(rig->HearsStepOf(Plugin::kPrefiltering), heard.filterHeard) << heard.shift;
+        EXPECT_EQ(rig->HearsStepOf(Plugin::kSync), heard.syncHeard) << heard.feedback;
+        EXPECT_EQ(rig->HearsStepOf(kLength), heard.lengthHeard) << heard.feedback << " " << heard.sync;
+        EXPECT_TRUE(rig->HearsStepOf(Plugin::kCharacter));
+    }
+}
+
 TEST(FrequencyShifter, BendsItsPitchOverEachBlockInWhichTheShiftMoves)
 {
     // A host that moves the shift before every block, from +50 Hz to -50 Hz and back: were the oscillator's pitch to
