@@ -16,8 +16,10 @@ using namespace YAudioFilters;
 namespace
 {
 constexpr double kQuarterCycle = 0.25;
-/// In frames: a loop that starts anew replays its input in pieces of this many.
-constexpr int kReplayPiece = 64;
+/// In frames: a loop that starts anew replays its input in pieces of this many at most, each of which passes whole
+/// where the delay is no shorter than kShortestWholePiece.
+constexpr int kReplayPiece = 256;
+constexpr int kShortestWholePiece = 32;
 } // namespace
 
 void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
@@ -220,32 +222,67 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     prefilter_.Restart(block.prefiltering);
     history_.Clear();
 
-    // The replay ends where the block begins, on the phase that the old loop stands at.
+    // The replay ends where the block begins, on the phase that the old loop stands at. A delay no shorter than a
+    // piece lets each piece pass whole, as a block does; a shorter one, or a shape that joins, goes sample by sample.
     const int frames = GetReplayFrames(block);
     const int kept = frames + block.GetLength();
-    const YShapeJoin::Reader shape = block.shape.GetReader();
-    const double feedback = block.feedback.start;
+    const bool whole = delay_.GetDelay() >= kShortestWholePiece && !block.shape.IsJoining();
+    const int pieceLength = whole ? std::min(kReplayPiece, delay_.GetDelay()) : kReplayPiece;
     double phase = phase_ - frames * increment_;
-    std::array<float, kReplayPiece> input{};
     std::array<float, kReplayPiece> lagging{};
     std::array<float, kReplayPiece> leading{};
-    for (int start = 0; start < frames; start += kReplayPiece)
+    std::array<float, kReplayPiece> spare{};
+    for (int start = 0; start < frames; start += pieceLength)
     {
-        const auto length = static_cast<std::size_t>(std::min(kReplayPiece, frames - start));
-        input_.CopyLast(0, kept, start, std::span(input).first(length));
-        delay_.ExchangeEach(length, 0, [&](std::size_t i, float delayed) {
-            const QuadratureSample split = ProcessFilterPair(block.network, quadrature_, delayed * feedback + input[i]);
-            lagging[i] = static_cast<float>(split.lagging);
-            leading[i] = static_cast<float>(split.leading);
-            return static_cast<float>(LoopCeiling::Bound(Shift(shape, 0, prefilter_.Replay(split), phase, increment_)));
-        });
-        const std::array<const float*, 2> parts{lagging.data(), leading.data()};
-        history_.Record(parts.data(), static_cast<int>(length));
+        const auto length = static_cast<std::size_t>(std::min(pieceLength, frames - start));
+        const WorkSpace piece{.lagging = std::span(lagging).first(length), .leading = std::span(leading).first(length)};
+        input_.CopyLast(0, kept, start, piece.lagging);
+        if (whole)
+            ReplayWhole(block, piece, std::span(spare).first(length), phase);
+        else
+            ReplayEach(block, piece, phase);
     }
     phase_ = phase;
     WrapPhase(phase_);
     if (phase_ < 0.0)
         phase_ += 1.0;
+}
+
+void ShifterChannel::ReplayWhole(const Block& block, const WorkSpace& piece, std::span<float> spare,
+                                 double& phase) noexcept
+{
+    const auto frames = static_cast<std::int32_t>(piece.lagging.size());
+    delay_.StartBlock(piece.lagging.size(), 0);
+    delay_.Peek(piece.leading);
+    AddScaled(piece.lagging.data(), piece.leading.data(), frames, static_cast<float>(block.feedback.start));
+    ProcessFilterPair(block.network, quadrature_, piece.lagging, piece.lagging, piece.leading);
+    Hear(piece, piece.lagging.size());
+    if (prefilter_.Begin(block.prefiltering, frames, {.lagging = piece.lagging[0], .leading = piece.leading[0]}))
+        prefilter_.Process(piece.lagging, piece.leading);
+    WaveOscillator oscillator{
+        .wave = block.shape.GetWave(), .length = kWaveLength, .phase = phase, .increment = increment_};
+    const SidebandBlock parts{.lagging = piece.lagging.data(),
+                              .leading = piece.leading.data(),
+                              .dry = spare.data(),
+                              .shifted = piece.lagging.data(),
+                              .output = spare.data()};
+    SidebandModulate(parts, oscillator, {.start = 1.0, .step = 0.0}, frames);
+    phase = oscillator.phase;
+    delay_.Write(piece.lagging);
+}
+
+void ShifterChannel::ReplayEach(const Block& block, const WorkSpace& piece, double& phase) noexcept
+{
+    const YShapeJoin::Reader shape = block.shape.GetReader();
+    const double feedback = block.feedback.start;
+    delay_.ExchangeEach(piece.lagging.size(), 0, [&](std::size_t i, float delayed) {
+        const QuadratureSample split =
+            ProcessFilterPair(block.network, quadrature_, delayed * feedback + piece.lagging[i]);
+        piece.lagging[i] = static_cast<float>(split.lagging);
+        piece.leading[i] = static_cast<float>(split.leading);
+        return static_cast<float>(LoopCeiling::Bound(Shift(shape, 0, prefilter_.Replay(split), phase, increment_)));
+    });
+    Hear(piece, piece.lagging.size());
 }
 
 int ShifterChannel::GetReplayFrames(const Block& block) const noexcept
@@ -254,9 +291,10 @@ int ShifterChannel::GetReplayFrames(const Block& block) const noexcept
     const int kept = std::max(input_.GetKept() - block.GetLength(), 0);
     if (gain >= 1.0)
         return kept;
-    // A loop of gain g falls by kLoopFall over log(kLoopFall) / log(g) rounds.
+    // A loop of gain g falls by kLoopFall over log(kLoopFall) / log(g) rounds, while what the network's start left
+    // dies away.
     const double rounds = std::log(kLoopFall) / std::log(gain);
-    const double wanted = rounds * delay_.GetDelay() + kNetworkWarmUp * GetNetworkTimeConstant(block.network);
+    const double wanted = std::max(rounds * delay_.GetDelay(), kNetworkWarmUp * GetNetworkTimeConstant(block.network));
     return static_cast<int>(std::min(std::ceil(wanted), static_cast<double>(kept)));
 }
 

@@ -219,6 +219,12 @@ private:
     /// kLoopFall and the network to settle, as far as the input is kept.
     int GetReplayFrames(const Block& block) const noexcept;
 
+    /// Replays a piece of input, no longer than the delay, in the lagging part of `piece`, through the loop that starts
+    /// anew, as a whole block passes; `spare` is as long. `phase` is the replay's, in cycles.
+    void ReplayWhole(const Block& block, const WorkSpace& piece, std::span<float> spare, double& phase) noexcept;
+    /// The same, sample by sample, for any delay.
+    void ReplayEach(const Block& block, const WorkSpace& piece, double& phase) noexcept;
+
     /// Plays the block through the old loop of a leap under feedback, into `shifted`.
     void PlayOldLoop(const Block& block, const float* input, std::span<float> shifted) noexcept;
 

@@ -234,13 +234,15 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
     constexpr int kBlock = 441;
     constexpr int kMoveFrame = 44100;
     const Signal input = Sine(3000.0, kRate, 2 * kMoveFrame, kInputPeak);
-    for (const double prefiltering : {0.0, 1.0})
+    // Pieces of the replay pass whole where the delay is long enough, and go sample by sample where it is not.
+    const std::pair<double, double> settings[] = {{0.0, 0.01}, {1.0, 0.01}, {0.0, 0.0005}, {1.0, 0.0005}};
+    for (const auto& [prefiltering, delay] : settings)
     {
         const auto render = [&](const char* before, const char* after) {
             Rig rig;
             rig.Set("Prefiltering", prefiltering);
             rig.Set("FeedBack", 0.5);
-            rig.Set("FeedBackDelay", 0.01);
+            rig.Set("FeedBackDelay", delay);
             rig.Type("Shift", before);
             rig.Prepare(1, kRate);
             Signal output = rig.Process(Signal(input.begin(), input.begin() + kMoveFrame), kBlock)[0];
@@ -252,7 +254,7 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
         const Signal held = render("-1205", "-1205");
         const Signal moved = render("287", "-1205");
         const auto afterFade = [](const Signal& output) { return std::span(output).subspan(kMoveFrame + kBlock); };
-        EXPECT_TRUE(SignalsMatch(afterFade(moved), afterFade(held), 1e-3 * kInputPeak)) << prefiltering;
+        EXPECT_TRUE(SignalsMatch(afterFade(moved), afterFade(held), 1e-3 * kInputPeak)) << prefiltering << " " << delay;
     }
 }
 
