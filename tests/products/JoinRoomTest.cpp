@@ -1,12 +1,14 @@
 // The blocks that join a move without a step allocate nothing on the audio thread: a band-pass's twin that waits for
 // a new slope to settle, the equalizer's repetitions that come in over the host's block, a modulator's targets that
-// glide after a host changed its settings, the automatic gain that follows an effect turned far louder, and the wave
-// shaper's DC blocker under a glide of the curve.
+// glide after a host changed its settings, the automatic gain that follows an effect turned far louder, the wave
+// shaper's DC blocker under a glide of the curve, and the frequency shifter's loop that starts anew where its shift
+// leaps under feedback.
 
 #include "CountedAllocations.h"
 
 #include "products/bandpass/QuorvelTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
+#include "products/freqshifter/PirrowenTraits.h"
 #include "products/waveshaper/OndrevelTraits.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -57,6 +59,10 @@ const Case kCases[] = {
      kOndrevelTraits,
      {{"DC blocker", 1.0}, {"Asymmetric", 1.0}, {"Shape - Point 2 Y", 1.0}},
      {{"Shape - Point 2 Y", 0.6}}},
+    {"ShifterLoopStartingAnew",
+     kPirrowenTraits,
+     {{"Feedback", 0.5}, {"Prefiltering", 0.0}, {"Shift", 0.6}},
+     {{"Shift", 0.4}}},
 };
 
 class JoinRoom : public testing::TestWithParam<Case>
