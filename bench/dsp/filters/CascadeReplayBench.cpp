@@ -34,9 +34,12 @@ Cascade Design(bool slowest, double rate)
     return cascade;
 }
 
-/// state.range(0) channels at state.range(1) Hz, for the cascade of Design(state.range(2)).
+/// state.range(0) channels at state.range(1) Hz, for the cascade of Design(state.range(2)): the whole replay, or where
+/// state.range(3) is above 0 its first step of that many samples through a section, over all channels, as a block
+/// takes it up where the replay is longer than the block can hold.
 void Replay(benchmark::State& state)
 {
+    const long long work = state.range(3);
     // The level that a library selects when it is loaded.
     PrimSelectCpuLevel();
     const auto channels = static_cast<int>(state.range(0));
@@ -59,7 +62,15 @@ void Replay(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        replay.Replay(history, cascade.InUse(), memory, kDecays, false);
+        if (work == 0)
+        {
+            replay.Replay(history, cascade.InUse(), memory, kDecays, false);
+        }
+        else
+        {
+            replay.Begin(history, cascade.InUse(), kDecays, false);
+            replay.Continue(history, memory, work);
+        }
         benchmark::ClobberMemory();
     }
 }
@@ -67,10 +78,13 @@ void Replay(benchmark::State& state)
 
 BENCHMARK(Replay)
     ->Name("CascadeReplay")
-    ->ArgNames({"channels", "rate", "slowest"})
-    ->Args({2, 44100, 0})
-    ->Args({2, 44100, 1})
-    ->Args({2, 96000, 0})
-    ->Args({8, 192000, 0})
-    ->Args({8, 192000, 1})
+    ->ArgNames({"channels", "rate", "slowest", "step"})
+    ->Args({2, 44100, 0, 0})
+    ->Args({2, 44100, 1, 0})
+    ->Args({2, 96000, 0, 0})
+    ->Args({8, 192000, 0, 0})
+    ->Args({8, 192000, 1, 0})
+    // The band-pass's steps in blocks of 32 and 512 frames at 192 kHz: 4e8 samples a second of the block.
+    ->Args({8, 192000, 1, 66667})
+    ->Args({8, 192000, 1, 1066667})
     ->Unit(benchmark::kMicrosecond);

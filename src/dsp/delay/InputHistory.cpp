@@ -8,6 +8,7 @@ void InputHistory::Prepare(int channelCount, int length)
     rings_.resize(static_cast<std::size_t>(std::max(channelCount, 0)));
     for (std::vector<float>& ring : rings_)
         ring.assign(static_cast<std::size_t>(length_), 0.0f);
+    recorded_ = 0;
     Clear();
 }
 
@@ -49,6 +50,7 @@ void InputHistory::Advance(int frames) noexcept
 {
     if (frames <= 0 || length_ <= 0)
         return;
+    recorded_ += frames;
     next_ = (next_ + frames % length_) % length_;
     dropped_ = dropped_ || kept_ + frames > length_;
     kept_ = std::min(kept_ + frames, length_);
@@ -106,4 +108,5 @@ void InputHistory::CopyFrom(const InputHistory& other)
     next_ = other.next_;
     kept_ = other.kept_;
     dropped_ = other.dropped_;
+    recorded_ = other.recorded_;
 }

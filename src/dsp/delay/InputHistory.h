@@ -35,6 +35,9 @@ public:
     int GetKept() const noexcept { return kept_; }
     /// Whether it holds every frame since Prepare() or Clear(): what a stage met at rest before the oldest one held.
     bool KeepsAll() const noexcept { return !dropped_; }
+    /// How many frames it has been given since Prepare(), kept or not: the place of its last frame in the stream, which
+    /// a reader that takes it up over several blocks counts from.
+    long long GetRecorded() const noexcept { return recorded_; }
 
     /// The last `frames` of a channel, at most GetKept().
     Stretch GetLast(int channel, int frames) const noexcept;
@@ -56,4 +59,5 @@ private:
     int next_ = 0;                          ///< where the next frame goes
     int kept_ = 0;
     bool dropped_ = false; ///< a frame has dropped out since Prepare() or Clear()
+    long long recorded_ = 0;
 };

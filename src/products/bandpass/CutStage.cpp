@@ -52,12 +52,7 @@ void CutStage::Prepare(int channelCount, double sampleRate)
         states_[channel].Prepare(filters_);
         next_.states[channel].Prepare(next_.filters);
     }
-    next_.runs = false;
-    next_.holdsHeard = false;
-    next_.forInput = false;
-    next_.joinsLeap = false;
-    next_.apart = false;
-    next_.hearsLeap = false;
+    StopNextSlope();
     runningSections_ = 0;
     const int kept = std::max(static_cast<int>(std::ceil(sampleRate * kLongestWarmUp)), 1);
     history_.Prepare(channelCount, kept);
@@ -131,12 +126,7 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, Chain ch
     }
     else
     {
-        next_.runs = false;
-        next_.holdsHeard = false;
-        next_.forInput = false;
-        next_.joinsLeap = false;
-        next_.apart = false;
-        next_.hearsLeap = false;
+        StopNextSlope();
         runningSlope_ = designedSlope_;
         DesignCascade(filters_, runningSlope_, designedFrequency_, designedQ_);
         runningSections_ = 0;
@@ -225,6 +215,8 @@ void CutStage::StartNextSlope(const float* const* inputs, bool holdHeard)
     next_.holdsHeard = holdHeard;
     next_.runs = true;
     next_.joinsLeap = false;
+    next_.replaying = false;
+    replay_.Stop();
     next_.apart = false;
     next_.hearsLeap = false;
     next_.slope = designedSlope_;
@@ -273,6 +265,7 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
                        int hostFrames, Chain chain)
 {
     StartNewSections(inputs, frames, chain);
+    ContinueReplay(frames, hostFrames);
     using Ends = YParameterDescription::Real::RampEnds;
     const Ends frequency = parameters_[kFrequency].real.TakeRampEnds(frames);
     const Ends q = parameters_[kQ].real.TakeRampEnds(frames);
@@ -347,9 +340,18 @@ bool CutStage::TakeUpLeap(double toFrequency, double toQ, int hostFrames)
     // The cascade heard goes on at the design that it had, with the memory that it holds.
     filters_ = heard;
     StartLeapFade(heardFrequency_, heardQ_, apartOutputs_ != nullptr, false, hostFrames);
-    const int tail = apartOutputs_ != nullptr ? apartTail_ : 0;
-    leapTail_ = replay_.Replay(history_, next_.filters.InUse(), NextStates(), kWarmUpDecays,
-                               type_ == FilterType::LowPass, tail);
+    const bool fromLevel = type_ == FilterType::LowPass;
+    if (next_.apart)
+    {
+        leapTail_ = replay_.Replay(history_, next_.filters.InUse(), NextStates(), kWarmUpDecays, fromLevel, apartTail_);
+    }
+    else
+    {
+        // A replay longer than the block can take goes on in the blocks after it (kReplayWork).
+        replay_.Begin(history_, next_.filters.InUse(), kWarmUpDecays, fromLevel);
+        next_.replaying = true;
+        ContinueReplay(hostFrames, hostFrames);
+    }
     startedApart_ = next_.apart;
     // The way's end is reached at once, for the fade: later pieces of the host's block have nothing left to glide.
     for (const int moving : {kFrequency, kQ})
@@ -380,6 +382,7 @@ void CutStage::StartLeapFade(double heldFrequency, double heldQ, bool apart, boo
     next_.heldQ = heldQ;
     next_.forInput = false;
     next_.joinsLeap = true;
+    next_.replaying = false;
     next_.apart = apart;
     next_.hearsLeap = hearsLeap;
     next_.slope = runningSlope_;
@@ -405,6 +408,7 @@ void CutStage::EndBlock() noexcept
 
 void CutStage::Hear(const float* const* inputs, int frames)
 {
+    ContinueReplay(frames, frames);
     history_.Record(inputs, frames);
     // Unheard, the cascade may go on with what it hears now at once.
     if (next_.forInput)
@@ -413,10 +417,11 @@ void CutStage::Hear(const float* const* inputs, int frames)
         next_.runs = next_.runs && (designedSlope_ != runningSlope_ || next_.holdsHeard);
     }
     StartNewSections(inputs, frames, Chain::Moves);
-    if (next_.runs)
+    const bool nextHears = next_.runs && !next_.replaying;
+    if (nextHears)
         HearCascade(next_.filters, next_.states, inputs, frames);
     HearCascade(filters_, states_, inputs, frames);
-    if (next_.runs)
+    if (nextHears)
         AdvanceNextSlope(frames);
     EndBlock();
 }
@@ -472,6 +477,15 @@ void CutStage::Filter(const float* const* heardInputs, const float* const* input
 void CutStage::FilterNextSlope(const float* const* heardInputs, const float* const* inputs, float* const* outputs,
                                int start, int frames)
 {
+    if (next_.replaying)
+    {
+        for (int channel = 0; channel < channelCount_; ++channel)
+        {
+            ProcessCascade(filters_, states_[channel], std::span(heardInputs[channel] + start, frames),
+                           std::span(outputs[channel] + start, frames));
+        }
+        return;
+    }
     const bool apart = next_.apart && apartOutputs_ != nullptr;
     for (int channel = 0; channel < channelCount_; ++channel)
     {
@@ -509,17 +523,39 @@ void CutStage::AdvanceNextSlope(int frames)
     if (next_.faded < next_.fade)
         return;
     // The new cascade has faded in: it is the one heard.
-    next_.runs = false;
-    next_.holdsHeard = false;
-    next_.forInput = false;
-    next_.joinsLeap = false;
-    next_.apart = false;
-    next_.hearsLeap = false;
+    StopNextSlope();
     runningSlope_ = next_.slope;
     filters_ = next_.filters;
     runningSections_ = filters_.count;
     for (int channel = 0; channel < channelCount_; ++channel)
         states_[channel].CopyFrom(next_.states[channel]);
+}
+
+void CutStage::StopNextSlope() noexcept
+{
+    next_.runs = false;
+    next_.holdsHeard = false;
+    next_.forInput = false;
+    next_.joinsLeap = false;
+    next_.replaying = false;
+    next_.apart = false;
+    next_.hearsLeap = false;
+    replay_.Stop();
+}
+
+void CutStage::ContinueReplay(int frames, int hostFrames) noexcept
+{
+    if (!next_.replaying)
+        return;
+    // At least twice what the block adds to the replay through every section of every channel, so that it gains on
+    // the history, which it has to read before the frames drop out.
+    const long long least = 2LL * frames * kSections * channelCount_;
+    const auto work = std::max(std::llround(kReplayWork * frames / sampleRate_), least);
+    if (!replay_.Continue(history_, NextStates(), work))
+        return;
+    next_.replaying = false;
+    next_.faded = 0;
+    next_.fade = std::max(hostFrames, 1);
 }
 
 void CutStage::CopyRunningState(const CutStage& other)
@@ -552,6 +588,8 @@ void CutStage::CopyRunningState(const CutStage& other)
     next_.joinsLeap = other.next_.joinsLeap;
     next_.apart = other.next_.apart;
     next_.hearsLeap = other.next_.hearsLeap;
+    next_.replaying = other.next_.replaying;
+    replay_.CopyStepsFrom(other.replay_);
     history_.CopyFrom(other.history_);
     next_.heldFrequency = other.next_.heldFrequency;
     next_.heldQ = other.next_.heldQ;

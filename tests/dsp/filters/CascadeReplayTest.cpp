@@ -209,3 +209,50 @@ TEST(CascadeReplay, ReplaysFromRestWhereNothingIsKept)
     EXPECT_EQ(Play(cascade, cleared, tail, 0, kBlock, nullptr)[0], Play(cascade, rest, tail, 0, kBlock, nullptr)[0]);
 }
 } // namespace
+
+namespace
+{
+// A replay in steps of 800 samples through a section, while the history goes on taking blocks of 32 frames, ends as
+// the new design would have played had it heard the signal all along, the blocks heard meanwhile included.
+TEST(CascadeReplay, ReplaysInStepsWhileTheHistoryGoesOn)
+{
+    constexpr int kHeard = 96000;
+    constexpr int kShortBlock = 32;
+    constexpr int kTotal = kHeard + 200 * kShortBlock + kBlock;
+    constexpr long long kStep = 800;
+    const std::vector<sound::Signal> signals{sound::Noise(kTotal, 0.3f, 7), sound::Sine(900.0, kRate, kTotal, 0.3),
+                                             sound::Noise(kTotal, 0.3f, 8)};
+    const Cascade before = MakeResonantLowPass(300.0);
+    const Cascade after = MakeResonantLowPass(1200.0);
+    Heard heard(3, 1.0);
+    std::vector<States> ran(3);
+    std::vector<States> heardAfter(3);
+    Play(before, ran, signals, 0, kHeard, &heard.history);
+    Play(after, heardAfter, signals, 0, kHeard, nullptr);
+
+    std::vector<States> replayed(3);
+    std::vector<std::span<YIIRFilterState>> channels;
+    for (States& channel : replayed)
+        channels.emplace_back(channel.sections);
+    heard.replay.Begin(heard.history, after.InUse(), kDecays, true);
+    int at = kHeard;
+    int steps = 0;
+    while (!heard.replay.Continue(heard.history, channels, kStep))
+    {
+        ASSERT_LT(at, kTotal - kBlock) << "the replay does not catch up";
+        EXPECT_TRUE(heard.replay.Continues());
+        Play(before, ran, signals, at, at + kShortBlock, &heard.history);
+        Play(after, heardAfter, signals, at, at + kShortBlock, nullptr);
+        at += kShortBlock;
+        ++steps;
+    }
+    EXPECT_FALSE(heard.replay.Continues());
+    // About 2,500 samples through the first section and 400 through the others, on each of three channels, and each
+    // block's 32 frames through all four.
+    EXPECT_GT(steps, 10);
+    const std::vector<sound::Signal> expected = Play(after, heardAfter, signals, at, at + kBlock, nullptr);
+    const std::vector<sound::Signal> played = Play(after, replayed, signals, at, at + kBlock, nullptr);
+    for (std::size_t channel = 0; channel < signals.size(); ++channel)
+        EXPECT_LT(MostApart(played[channel], expected[channel]), 1e-3 * sound::Peak(expected[channel]));
+}
+} // namespace

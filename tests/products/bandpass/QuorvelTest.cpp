@@ -1219,3 +1219,67 @@ TEST(BandPass, SwitchesTheHighPassBesideEverySettingNoLouderThanEitherSetting)
     }
 }
 } // namespace
+
+namespace
+{
+// A high-pass of 84 dB an octave at Q 2.66 that leaps from 2,479 Hz to 156 Hz takes up the memory of its new design
+// from what it heard. On eight channels at 192 kHz that replay takes longer than a block of 32 frames lasts, so it
+// goes on over the blocks after it while the design heard plays on, sample for sample as though nothing had moved, and
+// then the new design fades in over a block, after which the band-pass plays as an instance that had it all along.
+// In stereo at 48 kHz in blocks of 512 the leap is heard from its own block.
+TEST(BandPass, TakesUpAFarLeapOverTheBlocksAfterItWhereItsReplayOutlastsTheBlock)
+{
+    constexpr double kAlike = 2e-5; ///< -80 dB of the noise
+    const struct
+    {
+        int channels;
+        double rate;
+        int block;
+        bool spreads;
+    } cases[] = {{8, 192000.0, 32, true}, {2, 48000.0, 512, false}};
+    for (const auto& [channels, rate, block, spreads] : cases)
+    {
+        SCOPED_TRACE(std::to_string(channels) + " channels at " + std::to_string(rate));
+        const int changeAt = static_cast<int>(rate) / 2 / block * block;
+        const int frames = changeAt + static_cast<int>(rate) / 4;
+        const Signal noise = Noise(frames, 0.2f, 31);
+        const auto play = [&](const char* from, const char* to) {
+            Rig rig;
+            rig.Set("HPEnable", 1);
+            rig.Set("HPSlope", 7);
+            rig.Set("HPQ", 2.66);
+            rig.Type("HPF", from);
+            rig.Prepare(channels, rate);
+            const Signal first(noise.begin(), noise.begin() + changeAt);
+            const Signal second(noise.begin() + changeAt, noise.end());
+            Signal played = rig.Process(first, block)[channels - 1];
+            rig.Type("HPF", to);
+            const Signal rest = rig.Process(second, block)[channels - 1];
+            played.insert(played.end(), rest.begin(), rest.end());
+            return played;
+        };
+        const Signal played = play("2479", "156");
+        const Signal before = play("2479", "2479");
+        const Signal after = play("156", "156");
+        int heardFrom = changeAt;
+        while (heardFrom < frames && played[heardFrom] == before[heardFrom])
+            ++heardFrom;
+        if (spreads)
+        {
+            EXPECT_GE(heardFrom, changeAt + block);
+            EXPECT_LT(heardFrom, changeAt + static_cast<int>(0.02 * rate));
+        }
+        else
+        {
+            EXPECT_LT(heardFrom, changeAt + block);
+        }
+        const auto from = [](const Signal& signal, int start) { return std::span(signal).subspan(start); };
+        EXPECT_LE(MostBeyond(from(played, changeAt), from(before, changeAt), from(after, changeAt)), kAlike);
+        const int fadedBy = (heardFrom / block + 1) * block;
+        double apart = 0.0;
+        for (int i = fadedBy; i < frames; ++i)
+            apart = std::max(apart, std::abs(static_cast<double>(played[i]) - after[i]));
+        EXPECT_LE(apart, kAlike);
+    }
+}
+} // namespace
