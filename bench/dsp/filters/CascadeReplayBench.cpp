@@ -48,7 +48,6 @@ void Replay(benchmark::State& state)
     InputHistory history;
     history.Prepare(channels, static_cast<int>(rate));
     CascadeReplay replay;
-    replay.Prepare(channels, static_cast<int>(rate));
     const sound::Signal tone = sound::Sine(100.0, rate, static_cast<int>(rate), 0.2);
     std::array<const float*, kMaxChannels> inputs{};
     inputs.fill(tone.data());

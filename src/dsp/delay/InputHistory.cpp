@@ -82,17 +82,18 @@ void InputHistory::CopyLast(int channel, int frames, int from, std::span<float> 
     std::copy_n(last[1].begin(), std::min(into.size() - first, last[1].size()), into.begin() + first);
 }
 
-void InputHistory::Replace(std::span<const std::span<const float>> heard) noexcept
+void InputHistory::Rewrite(int channel, long long position, std::span<const float> samples) noexcept
 {
-    for (std::size_t channel = 0; channel < std::min(heard.size(), rings_.size()); ++channel)
-    {
-        const int frames = std::min(static_cast<int>(heard[channel].size()), kept_);
-        std::vector<float>& ring = rings_[channel];
-        const std::span<const float> last = heard[channel].last(static_cast<std::size_t>(frames));
-        for (int i = 0; i < frames; ++i)
-            ring[static_cast<std::size_t>((next_ - frames + i + length_) % length_)] =
-                last[static_cast<std::size_t>(i)];
-    }
+    const long long first = std::max(position, recorded_ - kept_);
+    const long long end = std::min(position + static_cast<long long>(samples.size()), recorded_);
+    if (first >= end)
+        return;
+    samples = samples.subspan(static_cast<std::size_t>(first - position), static_cast<std::size_t>(end - first));
+    float* const ring = rings_[static_cast<std::size_t>(channel)].data();
+    const auto start = static_cast<std::size_t>((next_ + length_ - static_cast<int>(recorded_ - first)) % length_);
+    const std::size_t beforeTurn = std::min(samples.size(), static_cast<std::size_t>(length_) - start);
+    std::copy_n(samples.begin(), beforeTurn, ring + start);
+    std::copy(samples.begin() + static_cast<std::ptrdiff_t>(beforeTurn), samples.end(), ring);
 }
 
 void InputHistory::CopyFrom(const InputHistory& other)

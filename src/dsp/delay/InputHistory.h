@@ -47,8 +47,9 @@ public:
     /// on, as far as they reach: a stage of another kind takes them up in pieces.
     void CopyLast(int channel, int frames, int from, std::span<float> into) const noexcept;
 
-    /// Takes `heard`, what each channel would have heard, as its last frames, as far back as it holds.
-    void Replace(std::span<const std::span<const float>> heard) noexcept;
+    /// Writes `samples` over what a channel holds from the frame at `position` in the count of GetRecorded() on, as
+    /// far as it holds them: what the channel would have heard there in place of what it did.
+    void Rewrite(int channel, long long position, std::span<const float> samples) noexcept;
 
     /// Goes on as `other` would; allocates only beyond the room that this one was prepared with.
     void CopyFrom(const InputHistory& other);

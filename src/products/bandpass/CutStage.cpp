@@ -56,7 +56,6 @@ void CutStage::Prepare(int channelCount, double sampleRate)
     runningSections_ = 0;
     const int kept = std::max(static_cast<int>(std::ceil(sampleRate * kLongestWarmUp)), 1);
     history_.Prepare(channelCount, kept);
-    replay_.Prepare(channelCount, kept);
 }
 
 void CutStage::Update()
@@ -265,13 +264,13 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
                        int hostFrames, Chain chain)
 {
     StartNewSections(inputs, frames, chain);
-    ContinueReplay(frames, hostFrames);
     using Ends = YParameterDescription::Real::RampEnds;
     const Ends frequency = parameters_[kFrequency].real.TakeRampEnds(frames);
     const Ends q = parameters_[kQ].real.TakeRampEnds(frames);
     if (!next_.forInput && !next_.hearsLeap)
         heardInputs = inputs;
     startedApart_ = false;
+    ContinueReplay(frames, hostFrames);
     // Where the whole old setting plays on elsewhere, what glides here is not heard until it has settled.
     const bool leaps =
         (frequency.moving || q.moving) && chain == Chain::Holds && TakeUpLeap(frequency.end.to, q.end.to, hostFrames);
@@ -339,20 +338,20 @@ bool CutStage::TakeUpLeap(double toFrequency, double toQ, int hostFrames)
         return false;
     // The cascade heard goes on at the design that it had, with the memory that it holds.
     filters_ = heard;
-    StartLeapFade(heardFrequency_, heardQ_, apartOutputs_ != nullptr, false, hostFrames);
+    StartLeapFade(heardFrequency_, heardQ_, leapHeardBy_ != nullptr, false, hostFrames);
     const bool fromLevel = type_ == FilterType::LowPass;
     if (next_.apart)
     {
-        leapTail_ = replay_.Replay(history_, next_.filters.InUse(), NextStates(), kWarmUpDecays, fromLevel, apartTail_);
+        replay_.Begin(history_, next_.filters.InUse(), kWarmUpDecays, fromLevel, leapHeardBy_->filters_.InUse(),
+                      leapHeardBy_->type_ == FilterType::LowPass);
     }
     else
     {
-        // A replay longer than the block can take goes on in the blocks after it (kReplayWork).
         replay_.Begin(history_, next_.filters.InUse(), kWarmUpDecays, fromLevel);
-        next_.replaying = true;
-        ContinueReplay(hostFrames, hostFrames);
     }
-    startedApart_ = next_.apart;
+    // A replay longer than the block can take goes on in the blocks after it (kReplayWork).
+    next_.replaying = true;
+    ContinueReplay(hostFrames, hostFrames);
     // The way's end is reached at once, for the fade: later pieces of the host's block have nothing left to glide.
     for (const int moving : {kFrequency, kQ})
         parameters_[moving].real.Settle();
@@ -365,13 +364,10 @@ bool CutStage::CanHearLeapBefore() const noexcept
     return active_ && heardActive_ && !next_.runs && designedSlope_ == runningSlope_ && !DesignMoves();
 }
 
-void CutStage::HearLeapBefore(std::span<const std::span<const float>> heard, int hostFrames)
+void CutStage::HearLeapBefore(int hostFrames) noexcept
 {
     StartLeapFade(designedFrequency_, designedQ_, false, true, hostFrames);
     next_.filters = filters_;
-    replay_.Replay(heard, next_.filters.InUse(), NextStates(), kWarmUpDecays, type_ == FilterType::LowPass);
-    // What the stage heard is what the stage before gives at its new design from now on.
-    history_.Replace(heard);
 }
 
 void CutStage::StartLeapFade(double heldFrequency, double heldQ, bool apart, bool hearsLeap, int hostFrames) noexcept
@@ -401,6 +397,7 @@ std::span<std::span<YIIRFilterState>> CutStage::NextStates() noexcept
 void CutStage::EndBlock() noexcept
 {
     apartOutputs_ = nullptr;
+    leapHeardBy_ = nullptr;
     heardActive_ = active_;
     heardFrequency_ = designedFrequency_;
     heardQ_ = designedQ_;
@@ -547,15 +544,29 @@ void CutStage::ContinueReplay(int frames, int hostFrames) noexcept
 {
     if (!next_.replaying)
         return;
-    // At least twice what the block adds to the replay through every section of every channel, so that it gains on
-    // the history, which it has to read before the frames drop out.
-    const long long least = 2LL * frames * kSections * channelCount_;
+    // The stage after takes up the leap apart only where it still holds its design.
+    std::span<std::span<YIIRFilterState>> after;
+    InputHistory* afterHeard = nullptr;
+    if (next_.apart && leapHeardBy_ != nullptr && replay_.ReplaysAfter())
+    {
+        after = leapHeardBy_->NextStates();
+        afterHeard = &leapHeardBy_->history_;
+    }
+    else
+    {
+        replay_.DropAfter();
+        next_.apart = false;
+    }
+    // At least twice what the block adds to the replay through every section of both stages and every channel, so
+    // that it gains on the history, which it has to read before the frames drop out.
+    const long long least = 4LL * frames * kSections * channelCount_;
     const auto work = std::max(std::llround(kReplayWork * frames / sampleRate_), least);
-    if (!replay_.Continue(history_, NextStates(), work))
+    if (!replay_.Continue(history_, NextStates(), work, after, afterHeard))
         return;
     next_.replaying = false;
     next_.faded = 0;
     next_.fade = std::max(hostFrames, 1);
+    startedApart_ = next_.apart;
 }
 
 void CutStage::CopyRunningState(const CutStage& other)

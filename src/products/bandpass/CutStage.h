@@ -74,40 +74,33 @@ public:
     void Process(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int frames,
                  int hostFrames, Chain chain);
 
-    /// For the coming Process() of a stage that another one hears: where its design leaps (kFarLeap), and while the
-    /// fade of such a leap goes on (LeapsApart()), the new design plays into `outputs` and the old one into the usual
-    /// outputs, unmixed, so that the stage after hears each apart (HearLeapBefore()). The new design's replay then
-    /// leaves what it gave over the last `tail` samples for it (GetLeapTail()). Faded before it, the leap changes the
-    /// signal of the stage after within the block, which rings a resonance there that neither setting plays: a
-    /// high-pass at 79 Hz moved under a low-pass resonating at Q 46 at 77 Hz, beside the tone, played 1.8 times as
-    /// loud.
-    void PlayLeapApartInto(float* const* outputs, int tail) noexcept
+    /// For the coming Process() of a stage that `after` hears: where its design leaps (kFarLeap), and while the fade of
+    /// such a leap goes on (LeapsApart()), the new design plays into `outputs` and the old one into the usual outputs,
+    /// unmixed, so that the stage after hears each apart (HearLeapBefore()). The new design's replay then replays the
+    /// cascade of `after` too, from what the new design gives, and has `after`'s history take that in place of what
+    /// it heard. Faded before it, the leap changes the signal of the stage after within the block, which rings a
+    /// resonance there that neither setting plays: a high-pass at 79 Hz moved under a low-pass resonating at Q 46 at
+    /// 77 Hz, beside the tone, played 1.8 times as loud. While that replay goes on over the blocks after the leap, a
+    /// block without this call has it go on without `after`, and the leap fade before it.
+    void PlayLeapApartInto(float* const* outputs, CutStage& after) noexcept
     {
         apartOutputs_ = outputs;
-        apartTail_ = tail;
+        leapHeardBy_ = &after;
     }
     /// Whether a leap's fade, which plays its two designs apart, goes on.
-    bool LeapsApart() const noexcept { return next_.runs && next_.apart; }
+    bool LeapsApart() const noexcept { return next_.runs && next_.apart && !next_.replaying; }
     /// Whether the last Process() started one.
     bool StartedLeapApart() const noexcept { return startedApart_; }
-    /// What its new design gave on `channel` before the leap that started apart, over the tail asked for or as much of
-    /// it as was heard.
-    std::span<const float> GetLeapTail(int channel) const noexcept { return replay_.GetReplayed(channel, leapTail_); }
 
     /// For a stage that hears one whose design leaps apart: whether it holds its own design, and so can hear the two
     /// apart and fade from the old one into the new one after itself.
     bool CanHearLeapBefore() const noexcept;
     /// Whether a cascade of its own hears a leap of the stage before (HearLeapBefore()).
     bool HearsLeapBefore() const noexcept { return next_.runs && next_.hearsLeap; }
-    /// The samples of what the stage before gave at its new design that this one needs to settle on.
-    int GetLeapFrames() const noexcept
-    {
-        return CascadeReplay::GetReplayFrames(filters_.InUse(), kWarmUpDecays, history_.GetLength());
-    }
-    /// Has a cascade of its own design take up `heard`, what the stage before would have given each channel at its new
-    /// design, and hear that design from the next Process() on, while the cascade heard goes on with the old one, as
-    /// its heard inputs; the fade over `hostFrames` is the leap's, which the stage before plays apart.
-    void HearLeapBefore(std::span<const std::span<const float>> heard, int hostFrames);
+    /// Has a cascade of its own design, whose memory the stage before replayed from what it gives at its new design,
+    /// hear that design from the next Process() on, while the cascade heard goes on with the old one, as its heard
+    /// inputs; the fade over `hostFrames` is the leap's, which the stage before plays apart.
+    void HearLeapBefore(int hostFrames) noexcept;
 
     /// For a stage that is on, whose input is given another signal from the next block on, `inputs` that block's: the
     /// stage before it switched on or off. Gone on at once from what it held of the other signal, the cascade would
@@ -247,9 +240,8 @@ private:
     std::array<std::span<YIIRFilterState>, YAudioEffectPlugin::kMaxChannels> nextStates_{}; ///< NextStates()
     InputHistory history_; ///< the input of the last kLongestWarmUp, from which a leap takes up its memory
     CascadeReplay replay_; ///< of `history_`, into a leap's memory
-    float* const* apartOutputs_ = nullptr; ///< for the coming Process() alone
-    int apartTail_ = 0;
-    int leapTail_ = 0;                           ///< of the last leap that started apart
+    float* const* apartOutputs_ = nullptr;       ///< for the coming Process() alone
+    CutStage* leapHeardBy_ = nullptr;            ///< for the coming Process() alone
     bool startedApart_ = false;                  ///< in the last Process()
     std::array<YBlockBuffer<float>, 2> unheard_; ///< two channels' block through a cascade that is not heard
     YBlockBuffer<float> nextOutput_;             ///< a channel's block through the cascade at the new slope

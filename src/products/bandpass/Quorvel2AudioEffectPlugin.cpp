@@ -103,7 +103,7 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         (highPass.LeapsApart() || lowPass.CanHearLeapBefore()))
     {
         leapOutputs = GetHighPassOutputs(frames);
-        highPass.PlayLeapApartInto(leapOutputs, lowPass.GetLeapFrames());
+        highPass.PlayLeapApartInto(leapOutputs, lowPass);
     }
     if (highPass.IsActive() || playsToLowPass)
     {
@@ -135,12 +135,7 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         const CutStage::Chain lowPassChain = chain(hearsInput || !highPass.Moves());
         const float* const* heard = lowPassAfterHighPass_ ? inputs : highPassOutputs;
         if (highPass.StartedLeapApart())
-        {
-            std::array<std::span<const float>, kMaxChannels> tail{};
-            for (int channel = 0; channel < GetChannelCount(); ++channel)
-                tail[channel] = highPass.GetLeapTail(channel);
-            lowPass.HearLeapBefore(std::span(tail).first(GetChannelCount()), hostFrames);
-        }
+            lowPass.HearLeapBefore(hostFrames);
         if (leapOutputs != nullptr && lowPass.HearsLeapBefore())
             lowPass.Process(signal, leapOutputs, outputs, frames, hostFrames, lowPassChain);
         else

@@ -123,15 +123,15 @@ TEST(InputHistory, KeepsABlockWrittenInPiecesAsTheWholeBlock)
     }
 }
 
-// What a channel would have heard takes the place of its last frames, as far back as the history holds; a copy goes on
-// as the original, without allocating where it was prepared alike.
-TEST(InputHistory, TakesWhatWouldHaveBeenHeardAsItsLastFramesAndGoesOnAsTheOneItCopies)
+// What a channel would have heard takes the place of the frames that it heard there, as far back as the history
+// holds; a copy goes on as the original, without allocating where it was prepared alike.
+TEST(InputHistory, TakesWhatWouldHaveBeenHeardInPlaceOfItsFramesAndGoesOnAsTheOneItCopies)
 {
     InputHistory history = MakeTurnedHistory();
-    const Signal heard{10, 11, 12, 13, 14, 15};
-    const Signal other{-20};
-    const std::array<std::span<const float>, 2> replaced{heard, other};
-    history.Replace(replaced);
+    ASSERT_EQ(history.GetRecorded(), 7);
+    // Frames 1 to 6, of which it holds the last four, across the turn.
+    history.Rewrite(0, 1, Signal{10, 11, 12, 13, 14, 15});
+    history.Rewrite(1, 6, Signal{-20, -21});
     EXPECT_EQ(Last(history, 0, 4), (Signal{12, 13, 14, 15}));
     EXPECT_EQ(Last(history, 1, 4), (Signal{-3, -4, -5, -20}));
 

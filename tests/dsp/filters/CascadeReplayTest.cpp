@@ -39,7 +39,6 @@ struct Heard
     {
         const auto frames = static_cast<int>(std::ceil(kRate * seconds));
         history.Prepare(channels, frames);
-        replay.Prepare(channels, frames);
     }
 
     InputHistory history;
@@ -116,12 +115,12 @@ TEST(CascadeReplay, ReplaysTheMemoryThatTheNewDesignWouldHoldHadItHeardTheSignal
     }
 }
 
-// A replay with a tail leaves what the new design gave over it, from which a cascade after it takes up its memory as
-// though it had heard that design all along, and which its own history then holds.
-TEST(CascadeReplay, LeavesWhatTheNewDesignGaveForACascadeAfterIt)
+// A replay with a cascade after the new design takes up that cascade's memory too, as though it had heard the new
+// design all along, and has that cascade's history hold what the new design gave in place of what it heard, as far
+// back as that cascade replays.
+TEST(CascadeReplay, ReplaysACascadeAfterTheNewDesignOnWhatThatGives)
 {
     constexpr int kHeard = 48000;
-    constexpr int kTail = 12000;
     const std::vector<sound::Signal> signals{sound::Noise(kHeard + kBlock, 0.3f, 5),
                                              sound::Sine(700.0, kRate, kHeard + kBlock, 0.3)};
     const Cascade before = MakeResonantLowPass(300.0);
@@ -131,36 +130,37 @@ TEST(CascadeReplay, LeavesWhatTheNewDesignGaveForACascadeAfterIt)
     following.sections[0].Design(FilterType::HighPass, 0.0, 500.0, kRate, 8.0);
     Heard heard(2, 1.0);
     std::vector<States> ran(2);
-    Play(before, ran, signals, 0, kHeard, &heard.history);
+    const std::vector<sound::Signal> gave = Play(before, ran, signals, 0, kHeard, &heard.history);
+    InputHistory followingHeard;
+    followingHeard.Prepare(2, kHeard);
+    std::vector<States> followingRan(2);
+    Play(following, followingRan, gave, 0, kHeard, &followingHeard);
     std::vector<States> heardAfter(2);
     const std::vector<sound::Signal> given = Play(after, heardAfter, signals, 0, kHeard + kBlock, nullptr);
     std::vector<States> heardFollowing(2);
     const std::vector<sound::Signal> expected = Play(following, heardFollowing, given, 0, kHeard + kBlock, nullptr);
 
     std::vector<States> replayed(2);
+    std::vector<States> followingReplayed(2);
     std::vector<std::span<YIIRFilterState>> channels;
-    for (States& channel : replayed)
-        channels.emplace_back(channel.sections);
-    ASSERT_EQ(heard.replay.Replay(heard.history, after.InUse(), channels, kDecays, true, kTail), kTail);
-    std::vector<std::span<const float>> tails;
-    std::vector<sound::Signal> tailCopies;
+    std::vector<std::span<YIIRFilterState>> followingChannels;
     for (int channel = 0; channel < 2; ++channel)
     {
-        const std::span<const float> tail = heard.replay.GetReplayed(channel, kTail);
-        const std::span<const float> truth = std::span(given[channel]).subspan(kHeard - kTail, kTail);
-        EXPECT_LT(MostApart(sound::Signal(tail.begin(), tail.end()), sound::Signal(truth.begin(), truth.end())),
-                  1e-3 * sound::Peak(truth));
-        tailCopies.emplace_back(tail.begin(), tail.end());
+        channels.emplace_back(replayed[channel].sections);
+        followingChannels.emplace_back(followingReplayed[channel].sections);
     }
-    for (const sound::Signal& tail : tailCopies)
-        tails.emplace_back(tail);
-    CascadeReplay afterReplay;
-    afterReplay.Prepare(2, kHeard);
-    std::vector<States> followingReplayed(2);
-    std::vector<std::span<YIIRFilterState>> followingChannels;
-    for (States& channel : followingReplayed)
-        followingChannels.emplace_back(channel.sections);
-    afterReplay.Replay(tails, following.InUse(), followingChannels, kDecays, false);
+    heard.replay.Begin(heard.history, after.InUse(), kDecays, true, following.InUse(), false);
+    ASSERT_TRUE(heard.replay.Continue(heard.history, channels, 1LL << 40, followingChannels, &followingHeard));
+    const int tail = CascadeReplay::GetReplayFrames(following.InUse(), kDecays, kHeard);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        std::vector<float> held(static_cast<std::size_t>(kHeard));
+        followingHeard.CopyLast(channel, kHeard, 0, held);
+        const sound::Signal truth(given[channel].begin() + kHeard - tail, given[channel].begin() + kHeard);
+        EXPECT_LT(MostApart(sound::Signal(held.end() - tail, held.end()), truth), 1e-3 * sound::Peak(truth));
+        // Before that, it holds what it heard.
+        EXPECT_EQ(held[kHeard - tail - 1], gave[channel][kHeard - tail - 1]);
+    }
     const std::vector<sound::Signal> played =
         Play(following, followingReplayed, given, kHeard, kHeard + kBlock, nullptr);
     for (int channel = 0; channel < 2; ++channel)

@@ -1226,7 +1226,8 @@ namespace
 // from what it heard. On eight channels at 192 kHz that replay takes longer than a block of 32 frames lasts, so it
 // goes on over the blocks after it while the design heard plays on, sample for sample as though nothing had moved, and
 // then the new design fades in over a block, after which the band-pass plays as an instance that had it all along.
-// In stereo at 48 kHz in blocks of 512 the leap is heard from its own block.
+// In stereo at 48 kHz in blocks of 512 the leap is heard from its own block. The same under a low-pass that resonates
+// at Q 20 at 3 kHz, which takes up the leap after itself and so replays its own memory too.
 TEST(BandPass, TakesUpAFarLeapOverTheBlocksAfterItWhereItsReplayOutlastsTheBlock)
 {
     constexpr double kAlike = 2e-5; ///< -80 dB of the noise
@@ -1236,10 +1237,15 @@ TEST(BandPass, TakesUpAFarLeapOverTheBlocksAfterItWhereItsReplayOutlastsTheBlock
         double rate;
         int block;
         bool spreads;
-    } cases[] = {{8, 192000.0, 32, true}, {2, 48000.0, 512, false}};
-    for (const auto& [channels, rate, block, spreads] : cases)
+        bool lowPass;
+    } cases[] = {{8, 192000.0, 32, true, false},
+                 {2, 48000.0, 512, false, false},
+                 {8, 192000.0, 32, true, true},
+                 {2, 48000.0, 512, false, true}};
+    for (const auto& [channels, rate, block, spreads, lowPass] : cases)
     {
-        SCOPED_TRACE(std::to_string(channels) + " channels at " + std::to_string(rate));
+        SCOPED_TRACE(std::to_string(channels) + " channels at " + std::to_string(rate) +
+                     (lowPass ? " under a low-pass" : ""));
         const int changeAt = static_cast<int>(rate) / 2 / block * block;
         const int frames = changeAt + static_cast<int>(rate) / 4;
         const Signal noise = Noise(frames, 0.2f, 31);
@@ -1249,6 +1255,9 @@ TEST(BandPass, TakesUpAFarLeapOverTheBlocksAfterItWhereItsReplayOutlastsTheBlock
             rig.Set("HPSlope", 7);
             rig.Set("HPQ", 2.66);
             rig.Type("HPF", from);
+            rig.Set("LPEnable", lowPass ? 1 : 0);
+            rig.Type("LPF", "3000");
+            rig.Set("LPQ", 20.0);
             rig.Prepare(channels, rate);
             const Signal first(noise.begin(), noise.begin() + changeAt);
             const Signal second(noise.begin() + changeAt, noise.end());
