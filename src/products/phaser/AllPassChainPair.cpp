@@ -42,17 +42,30 @@ void AllPassChainPair::TakeUp(HeardChainOutput& heard, double feedback, std::arr
 {
     // A lane whose corners stay as they were already holds what it heard: a replay from rest over the frames kept,
     // shorter than the memory of slow stages with their feedback, would only start it anew.
-    const AllPassChainMemory kept = memory_;
-    heard.Replay(memory_, stageCount_, feedback, feedback >= 1.0 ? &offsetBlocker_ : nullptr, retuned);
+    AllPassChainMemory replayed = memory_;
+    heard.Replay(replayed, stageCount_, feedback, feedback >= 1.0 ? &offsetBlocker_ : nullptr, retuned);
+    TakeSettled(replayed, retuned);
+}
+
+void AllPassChainPair::ReplayPart(HeardChainOutput& heard, AllPassChainMemory& settling, std::size_t back,
+                                  std::size_t count, double feedback,
+                                  std::array<const float*, 2> corners) const noexcept
+{
+    heard.ReplayPart(settling, back, count, stageCount_, feedback, feedback >= 1.0 ? &offsetBlocker_ : nullptr,
+                     corners);
+}
+
+void AllPassChainPair::TakeSettled(const AllPassChainMemory& settled, std::array<bool, 2> retuned) noexcept
+{
     for (std::size_t lane = 0; lane < retuned.size(); ++lane)
     {
-        if (retuned[lane])
+        if (!retuned[lane])
             continue;
         for (int stage = 0; stage < stageCount_; ++stage)
-            memory_.stages[stage][lane] = kept.stages[stage][lane];
-        memory_.lastOutput[lane] = kept.lastOutput[lane];
-        memory_.blockedInput[lane] = kept.blockedInput[lane];
-        memory_.blockedOutput[lane] = kept.blockedOutput[lane];
+            memory_.stages[stage][lane] = settled.stages[stage][lane];
+        memory_.lastOutput[lane] = settled.lastOutput[lane];
+        memory_.blockedInput[lane] = settled.blockedInput[lane];
+        memory_.blockedOutput[lane] = settled.blockedOutput[lane];
     }
 }
 

@@ -35,24 +35,33 @@ bool HeardChainOutput::Replay(AllPassChainMemory& memory, int stageCount, double
                               const LoopDCBlocker::Tuning* offsetBlocker, std::array<bool, 2> retuned) noexcept
 {
     const auto kept = static_cast<std::size_t>(heard_.GetKept());
-    const auto count =
-        static_cast<int>(std::min(retuned[0] || retuned[1] ? retunedCount_ : CountWithin(Reach::Recent), kept));
+    const std::size_t count = std::min(retuned[0] || retuned[1] ? retunedCount_ : CountWithin(Reach::Recent), kept);
     if (count == 0)
         return false;
     AllPassChainMemory replayed{};
-    const std::array<InputHistory::Stretch, 2> inputs{heard_.GetLast(kInputs, count),
-                                                      heard_.GetLast(kInputs + 1, count)};
-    const std::array<InputHistory::Stretch, 2> corners{heard_.GetLast(kCorners, count),
-                                                       heard_.GetLast(kCorners + 1, count)};
-    // The frames in their two runs, the older first; corners given anew run on from the oldest frame.
+    // Corners given anew run on from the oldest frame.
+    const auto cornersOf = [&](std::size_t lane) { return retuned[lane] ? retuned_[lane].data() : nullptr; };
+    ReplayPart(replayed, count, count, stageCount, feedback, offsetBlocker, {cornersOf(0), cornersOf(1)});
+    memory = replayed;
+    return true;
+}
+
+void HeardChainOutput::ReplayPart(AllPassChainMemory& memory, std::size_t back, std::size_t count, int stageCount,
+                                  double feedback, const LoopDCBlocker::Tuning* offsetBlocker,
+                                  std::array<const float*, 2> corners) noexcept
+{
+    const auto from = static_cast<int>(back);
+    const std::array<InputHistory::Stretch, 2> inputs{heard_.GetLast(kInputs, from), heard_.GetLast(kInputs + 1, from)};
+    const std::array<InputHistory::Stretch, 2> kept{heard_.GetLast(kCorners, from), heard_.GetLast(kCorners + 1, from)};
+    // The frames in their two runs, the older first, as far as `count` reaches.
     std::size_t done = 0;
-    for (std::size_t run = 0; run < inputs[0].size(); ++run)
+    for (std::size_t run = 0; run < inputs[0].size() && done < count; ++run)
     {
-        const std::size_t length = inputs[0][run].size();
+        const std::size_t length = std::min(inputs[0][run].size(), count - done);
         if (length == 0)
             continue;
         const auto cornersOf = [&](std::size_t lane) {
-            return retuned[lane] ? retuned_[lane].data() + done : corners[lane][run].data();
+            return corners[lane] != nullptr ? corners[lane] + done : kept[lane][run].data();
         };
         const AllPassChainBlock block{
             .lanes = {{inputs[0][run].data(), cornersOf(0), nullptr}, {inputs[1][run].data(), cornersOf(1), nullptr}},
@@ -62,9 +71,7 @@ bool HeardChainOutput::Replay(AllPassChainMemory& memory, int stageCount, double
             .loopScale = LoopCeiling::ScaleForGain(feedback, feedback),
             .offsetBlocker = offsetBlocker,
             .mix = nullptr};
-        AllPassChainProcess(block, replayed, static_cast<std::int32_t>(length));
+        AllPassChainProcess(block, memory, static_cast<std::int32_t>(length));
         done += length;
     }
-    memory = replayed;
-    return true;
 }

@@ -41,6 +41,27 @@ public:
     bool Replay(AllPassChainMemory& memory, int stageCount, double feedback, const LoopDCBlocker::Tuning* offsetBlocker,
                 std::array<bool, 2> retuned = {}) noexcept;
 
+    /// Replays, into `memory` as it stands, `count` of the frames kept from the `back`-th last on, the oldest first,
+    /// through a chain of `stageCount` stages with the feedback `feedback` and its offset blocker `offsetBlocker`: each
+    /// lane at the `count` corners that `corners` gives it from that frame on, or where that is null, at those it kept.
+    /// A replay from rest over many frames thus runs in parts, each where the last one ended. `back` is at most
+    /// GetKept(), and `count` at most `back`.
+    void ReplayPart(AllPassChainMemory& memory, std::size_t back, std::size_t count, int stageCount, double feedback,
+                    const LoopDCBlocker::Tuning* offsetBlocker, std::array<const float*, 2> corners) noexcept;
+
+    /// How many frames a replay within `reach` takes (GetRetunedCorners()).
+    std::size_t GetReplayLength(Reach reach, std::size_t steadyFrames = 0) const noexcept
+    {
+        return CountWithin(reach, steadyFrames);
+    }
+    std::size_t GetKept() const noexcept { return static_cast<std::size_t>(heard_.GetKept()); }
+
+    /// Room for `count` corners of a lane, at most GetKept(), for a caller that replays in parts (ReplayPart()).
+    std::span<float> GetPartCorners(int lane, std::size_t count) noexcept
+    {
+        return std::span(retuned_[lane]).first(count);
+    }
+
     /// Room for the corners at which a lane is to replay the frames kept instead of those it heard, as a chain whose
     /// LFO stands elsewhere would have heard them: as many as the frames kept within `reach`, the oldest first, for
     /// the caller to fill. Within Reach::Recent, as many as the `steadyFrames` last too, over which the settings that

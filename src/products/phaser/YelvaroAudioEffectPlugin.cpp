@@ -27,6 +27,27 @@ constexpr std::array kShapeModeNames{"Linear", "Squared", "Logarithmic"};
 /// the old offset into the new one: no faster than the LFO sweeps at 1 Hz, as a host's automation moves it.
 constexpr double kGlidingCyclesPerSecond = 1.0;
 
+/// How much of a replay of what a chain heard a host's block leaves time for, in frames times stages for each second
+/// that the block lasts: about a quarter of its length. A tenth of a second through 100 stages would take a block of 32
+/// frames well past its length; the chain plays on at its old offsets while the replay settles over the blocks that
+/// follow.
+constexpr double kReplayStagesPerSecond = 2e8;
+
+/// Offsets closer than this, in cycles, read the LFO alike.
+constexpr double kSameOffset = 1e-12;
+
+bool ReadsAlike(double a, double b) noexcept
+{
+    return std::abs(SoundingCycles(a - b)) <= kSameOffset;
+}
+
+/// Whether a move of a channel's offset over a piece of `frames` is slow enough for its LFO to glide along with it.
+bool GlidesAlong(const YPhaseFade& offset, double sampleRate, int frames) noexcept
+{
+    const double way = SoundingCycles(offset.to - offset.from) * (offset.lastShare - offset.firstShare);
+    return offset.fades && std::abs(way) * sampleRate <= kGlidingCyclesPerSecond * frames;
+}
+
 void ScaleAndShift(std::span<float> values, float scale, float shift) noexcept
 {
     const int count = static_cast<int>(values.size());
@@ -166,6 +187,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     for (OldOffsets& old : oldOffsets_)
         old = {};
     steadyCornersFrames_ = 0;
+    lags_ = {};
     // Only the pairs of channels in use keep what they heard.
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
         heard_[pair].Prepare(static_cast<int>(2 * pair) < channelCount ? sampleRate : 0.0);
@@ -182,6 +204,7 @@ void YelvaroAudioEffectPlugin::ResetChains() noexcept
         heard.Clear();
     for (OldOffsets& old : oldOffsets_)
         old.underWay = false;
+    lags_ = {};
     steadyCornersFrames_ = 0;
 }
 
@@ -202,6 +225,8 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     heard_ = other.heard_;
     oldOffsets_ = other.oldOffsets_;
     steadyCornersFrames_ = other.steadyCornersFrames_;
+    lags_ = other.lags_;
+    expectedPhase_ = other.expectedPhase_;
     ends_.GoOnFrom(other.ends_);
 }
 
@@ -221,6 +246,9 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
         TakeStageCount();
         return;
     }
+    // What a lagging chain settles on was heard under the settings before.
+    for (Lag& lag : lags_)
+        lag.stageCount = -1;
     const SweepEnds::Corners heardEnds = ends_.GetHeard();
     ends_.Land(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
     // Stages that come in with settings taken at once start from what those would have played, the sweep's new ends
@@ -276,8 +304,11 @@ void YelvaroAudioEffectPlugin::RetuneHeard() noexcept
         if (parameters_[kStageCount].GetInteger() <= chains_[pair].GetStageCount())
             continue;
         const int channels[2] = {first, std::min(first + 1, GetChannelCount() - 1)};
+        // A lagging chain plays on where it lags.
+        const Lag& lag = lags_[pair];
         for (int lane = 0; lane < 2; ++lane)
-            RenderHeardCorners(channels[lane] * difference, logFrom, logTo, heard_[pair].GetRetunedCorners(lane));
+            RenderHeardCorners(lag.lagging ? lag.reading[lane] : channels[lane] * difference, logFrom, logTo,
+                               heard_[pair].GetRetunedCorners(lane));
     }
 }
 
@@ -294,7 +325,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
     const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
     const std::span phased = phased_.Get(frames);
-    RenderCorners(frames);
+    RenderCorners(frames, feedbackFrom);
     for (int first = 0; first < GetChannelCount(); first += 2)
     {
         // A last channel without a partner fills both lanes.
@@ -334,6 +365,12 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         if (saturator_.IsActive())
             MixSaturated(lanes, last - first + 1, ramp, phased);
     }
+    // What a lagging chain heard at its old offsets is for its settling memory to hear too.
+    for (Lag& lag : lags_)
+    {
+        if (lag.lagging && !lag.fading)
+            lag.left += static_cast<std::size_t>(frames);
+    }
     const bool cornersMoved = difference_.moving || minFrequency_.moving || maxFrequency_.moving;
     steadyCornersFrames_ = cornersMoved ? 0 : steadyCornersFrames_ + static_cast<std::size_t>(frames);
 }
@@ -371,7 +408,14 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
     AllPassChainPair& chain = chains_[pair];
     HeardChainOutput& heard = heard_[pair];
     OldOffsets& old = oldOffsets_[pair];
-    if (!old.underWay || fade.firstShare <= 0.0)
+    Lag& lag = lags_[pair];
+    if (lag.fading && (!old.underWay || fade.firstShare <= 0.0))
+    {
+        old.chain = chain;
+        chain.TakeSettled(lag.settling, lag.retuned);
+        old.underWay = true;
+    }
+    else if (!old.underWay || fade.firstShare <= 0.0)
     {
         old.chain = chain;
         // Where the song's phase alone moved, the LFO ran at one offset all along, and the new one stands for all that
@@ -405,12 +449,13 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
         old.underWay = false;
 }
 
-void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, double logFrom, double logTo,
-                                                  std::span<float> corners) const noexcept
+void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, double logFrom, double logTo, std::span<float> corners,
+                                                  std::size_t back) const noexcept
 {
     // The LFO over the frames before the block, as it would have run at that offset, mapped as the sweep stands now.
     const double increment = GetIncrement();
-    double phase = GetPhase() + offset - static_cast<double>(corners.size()) * increment;
+    const std::size_t from = back > 0 ? back : corners.size();
+    double phase = GetPhase() + offset - static_cast<double>(from) * increment;
     phase -= std::floor(phase);
     const YShapeJoin& shape = GetHeardShape();
     shape.Read(corners, phase, increment);
@@ -421,22 +466,27 @@ void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, double logFrom,
     MapHeld(logFrom, logTo, corners);
 }
 
-void YelvaroAudioEffectPlugin::RenderCorners(int frames)
+void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback)
 {
     // Each channel's LFO at the offset that its phase difference puts it at, and where that or the song's phase moves,
     // at the offset that it moves to too.
     const int channelCount = GetChannelCount();
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        offsets_[channel] = YPhaseFade::Sum(
+            FadePhase(difference_, [channel](double cycles) { return channel * cycles; }), GetSongFade());
+    }
+    DeferOffsets(frames, feedback);
     std::array<std::span<float>, 2 * kMaxChannels> rendered;
     std::size_t count = 0;
     for (int channel = 0; channel < channelCount; ++channel)
     {
-        YPhaseFade& offset = offsets_[channel] = YPhaseFade::Sum(
-            FadePhase(difference_, [channel](double cycles) { return channel * cycles; }), GetSongFade());
+        YPhaseFade& offset = offsets_[channel];
         corners_[channel] = cornerBuffers_[channel].Get(frames);
         // A slow move sweeps the stages no faster than the LFO itself, which glides them at every block: the chain
         // follows it as it goes, where a fade would replay all that the chain heard.
         const double way = SoundingCycles(offset.to - offset.from) * (offset.lastShare - offset.firstShare);
-        if (offset.fades && std::abs(way) * GetSampleRate() <= kGlidingCyclesPerSecond * frames)
+        if (!lags_[channel / 2].lagging && GlidesAlong(offset, GetSampleRate(), frames))
         {
             const double step = way / frames;
             GenerateLfoBlock({.start = offset.from + SoundingCycles(offset.to - offset.from) * offset.firstShare + step,
@@ -485,6 +535,138 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames)
     }
     for (const std::span<float> values : channels)
         MapHeld(minFrequency_.start, maxFrequency_.start, values);
+}
+
+void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcept
+{
+    // A jump of the LFO's phase leaves a lagging chain where it stood on the sweep, and its settling memory too.
+    const double jump = SoundingCycles(GetPhase() - expectedPhase_);
+    const double next = GetPhase() + frames * GetIncrement();
+    expectedPhase_ = next - std::floor(next);
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int pair = first / 2;
+        const std::array<int, 2> channels{first, std::min(first + 1, GetChannelCount() - 1)};
+        Lag& lag = lags_[pair];
+        if (lag.lagging)
+        {
+            for (std::size_t lane = 0; lane < 2; ++lane)
+            {
+                lag.reading[lane] -= jump;
+                lag.target[lane] -= jump;
+            }
+        }
+        else if (!StartsLag(pair, channels, frames))
+            continue;
+        if (lag.fading && lag.fadeLeft <= 0)
+        {
+            // The fade ended with the last piece: the chain plays where it settled, and settles anew where the
+            // offsets have moved on since.
+            lag.reading = lag.target;
+            lag.fading = false;
+            lag.stageCount = -1;
+            if (ReadsAlike(lag.reading[0], offsets_[channels[0]].to) &&
+                ReadsAlike(lag.reading[1], offsets_[channels[1]].to))
+            {
+                lag.lagging = false;
+                for (const int channel : channels)
+                    offsets_[channel] = {.from = offsets_[channel].to, .to = offsets_[channel].to};
+                continue;
+            }
+            lag.target = {offsets_[channels[0]].to, offsets_[channels[1]].to};
+            for (std::size_t lane = 0; lane < 2; ++lane)
+                lag.retuned[lane] = !ReadsAlike(lag.target[lane], lag.reading[lane]);
+        }
+        if (!lag.fading)
+        {
+            Settle(pair, frames, feedback);
+            // The fade waits for a host's block to begin, so that it lies across one whichever pieces it comes in.
+            if (lag.stageCount == chains_[pair].GetStageCount() && lag.left == 0 && GetHostBlock().done == 0)
+            {
+                lag.fading = true;
+                lag.fadeLength = GetFramesLeftInHostBlock(frames);
+                lag.fadeLeft = lag.fadeLength;
+            }
+        }
+        YPhaseFade fade{};
+        if (lag.fading)
+        {
+            const int done = lag.fadeLength - lag.fadeLeft;
+            const double length = lag.fadeLength;
+            fade = {.firstShare = done / length, .lastShare = std::min(1.0, (done + frames) / length)};
+            lag.fadeLeft = std::max(0, lag.fadeLeft - frames);
+        }
+        for (std::size_t lane = 0; lane < 2; ++lane)
+        {
+            fade.from = lag.reading[lane];
+            fade.to = lag.fading ? lag.target[lane] : lag.reading[lane];
+            fade.fades = lag.fading && lag.retuned[lane];
+            offsets_[channels[lane]] = fade;
+        }
+    }
+}
+
+bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept
+{
+    const AllPassChainPair& chain = chains_[pair];
+    const YPhaseFade& fade = offsets_[channels[1]].fades ? offsets_[channels[1]] : offsets_[channels[0]];
+    if (!fade.fades || (oldOffsets_[pair].underWay && fade.firstShare > 0.0) ||
+        chain.GetStageCount() != parameters_[kStageCount].GetInteger())
+        return false;
+    std::array<bool, 2> retuned{};
+    for (std::size_t lane = 0; lane < 2; ++lane)
+    {
+        const YPhaseFade& offset = offsets_[channels[lane]];
+        if (GlidesAlong(offset, GetSampleRate(), frames))
+            return false;
+        retuned[lane] = offset.fades;
+    }
+    // As FadeOffsets() replays.
+    const auto reach = difference_.moving ? HeardChainOutput::Reach::Recent : HeardChainOutput::Reach::Whole;
+    const std::size_t length = heard_[pair].GetReplayLength(reach, steadyCornersFrames_);
+    const double cost = static_cast<double>(length) * chain.GetStageCount();
+    if (cost <= kReplayStagesPerSecond * GetFramesLeftInHostBlock(frames) / GetSampleRate())
+        return false;
+    Lag& lag = lags_[pair];
+    lag = {.reading = {offsets_[channels[0]].from, offsets_[channels[1]].from},
+           .target = {offsets_[channels[0]].to, offsets_[channels[1]].to},
+           .retuned = retuned,
+           .left = length,
+           .stageCount = chain.GetStageCount(),
+           .lagging = true};
+    return true;
+}
+
+void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noexcept
+{
+    const AllPassChainPair& chain = chains_[pair];
+    HeardChainOutput& heard = heard_[pair];
+    Lag& lag = lags_[pair];
+    if (lag.stageCount != chain.GetStageCount())
+    {
+        // A new count, or settings taken at once: from rest over all that the chain kept.
+        lag.settling = {};
+        lag.left = heard.GetKept();
+        lag.stageCount = chain.GetStageCount();
+    }
+    lag.left = std::min(lag.left, heard.GetKept());
+    const double stages = std::max(1, lag.stageCount);
+    const auto budget =
+        static_cast<std::size_t>(std::max(1.0, kReplayStagesPerSecond * frames / GetSampleRate() / stages));
+    const std::size_t count = std::min(budget, lag.left);
+    if (count == 0)
+        return;
+    std::array<const float*, 2> corners{};
+    for (std::size_t lane = 0; lane < 2; ++lane)
+    {
+        if (!lag.retuned[lane])
+            continue;
+        const std::span<float> part = heard.GetPartCorners(static_cast<int>(lane), count);
+        RenderHeardCorners(lag.target[lane], minFrequency_.start, maxFrequency_.start, part, lag.left);
+        corners[lane] = part.data();
+    }
+    chain.ReplayPart(heard, lag.settling, lag.left, count, feedback, corners);
+    lag.left -= count;
 }
 
 void YelvaroAudioEffectPlugin::MapHeld(double logFrom, double logTo, std::span<float> values) const noexcept

@@ -65,11 +65,22 @@ private:
                       std::span<const AllPassChainPair::Frame> phased) const noexcept;
 
     /// Each channel's stages' frequency over the block, as a share of half the sample rate, at the offset that it
-    /// fades from and at the one that it fades to.
-    void RenderCorners(int frames);
-    /// Fills `corners` with the stages' frequency over as many frames before the block, at `offset` cycles, between
-    /// ends that hold at `logFrom` and `logTo` (log10 Hz).
-    void RenderHeardCorners(double offset, double logFrom, double logTo, std::span<float> corners) const noexcept;
+    /// fades from and at the one that it fades to.    /// A lagging chain's settling memory hears the feedback
+    /// `feedback` (DeferOffsets()).
+    void RenderCorners(int frames, double feedback);
+    /// Fills `corners` with the stages' frequency over as many frames from the `back`-th before the block on (as many
+    /// as `corners` holds where 0), at `offset` cycles, between ends that hold at `logFrom` and `logTo` (log10 Hz).
+    void RenderHeardCorners(double offset, double logFrom, double logTo, std::span<float> corners,
+                            std::size_t back = 0) const noexcept;
+    /// Where a pair's chain would take longer to take up what it would hold at the offsets that a channel moves to
+    /// than the host's block leaves time for, has it play on at the old ones while that settles (Lag), and sets
+    /// offsets_ to what the chain of every pair that lags plays over the piece of `frames`.
+    void DeferOffsets(int frames, double feedback) noexcept;
+    /// Whether the offsets of a pair of `channels` start to fade in the piece of `frames`, by more than a glide, where
+    /// the chain could not take up the new ones within the host's block; and if so, starts its lag.
+    bool StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept;
+    /// Moves a lagging pair's settling memory on by as much of what it heard as the piece of `frames` leaves time for.
+    void Settle(int pair, int frames, double feedback) noexcept;
     /// Runs a pair of channels, `channels`, one of whose offsets moves, into the wet signal: from the chain at the
     /// old offsets, which `lanes` give, into the chain at the new ones, which `movedLanes` give (YPhaseFade).
     void FadeOffsets(int pair, std::array<int, 2> channels, const AllPassChainLane (&lanes)[2],
@@ -101,6 +112,27 @@ private:
         bool underWay = false;
     };
     std::array<OldOffsets, kMaxChannels / 2> oldOffsets_;
+
+    /// A pair whose chain plays on at the offsets of its LFO that a channel has moved from, while a memory settles,
+    /// part by part over the host's blocks, on what the chain would hold had it always run at the ones moved to, and
+    /// which then fades in across a host's block as a move that the chain takes up at once does. A replay of what a
+    /// long chain heard could not end within a short block. The offsets are in cycles ahead of the LFO's phase,
+    /// kept where they are on the sweep as the LFO's phase jumps.
+    struct Lag
+    {
+        std::array<double, 2> reading{}; ///< each lane's offset, at which the chain plays
+        std::array<double, 2> target{};  ///< those for which the memory settles
+        std::array<bool, 2> retuned{};   ///< the lanes whose offset moves
+        AllPassChainMemory settling{};
+        std::size_t left = 0; ///< of the frames heard before the piece under way, those that the memory has yet to hear
+        int stageCount = -1;  ///< of the chain for which the memory settles; -1 where it is to settle anew
+        int fadeLength = 0;   ///< of the fade into the settled memory, in samples
+        int fadeLeft = 0;     ///< of it after the piece under way
+        bool lagging = false;
+        bool fading = false;
+    };
+    std::array<Lag, kMaxChannels / 2> lags_;
+    double expectedPhase_ = 0.0; ///< the LFO's phase that the next piece begins at, unless the phase jumps
 
     std::array<YBlockBuffer<float>, kMaxChannels> cornerBuffers_;
     std::array<std::span<float>, kMaxChannels> corners_; ///< of each channel, over the block under way

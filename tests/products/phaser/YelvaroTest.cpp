@@ -278,6 +278,38 @@ TEST(Phaser, PlaysOnTheChannelWhoseLfoStaysWhereItIsWhileAnotherOnesOffsetFades)
     EXPECT_LT(most, 1e-6);
 }
 
+TEST(Phaser, PlaysOnAtTheOldOffsetWhileALongChainSettlesAtTheNewOneAndThenFadesBetweenThem)
+{
+    // A block of 32 frames leaves no time to replay a tenth of a second through 100 stages: the chain plays on at the
+    // old offset while what it would hold at the new one settles over the blocks that follow, and then fades from the
+    // one into the other across a block, within a hundredth of a second of the move.
+    constexpr int kMoveBlock = 400;
+    constexpr std::size_t kMoveFrame = kMoveBlock * 32;
+    constexpr auto kHeardBy = kMoveFrame + static_cast<std::size_t>(kRate / 100.0);
+    constexpr std::size_t kBlocks = 2 * kMoveBlock;
+    const Signal before = PlayPhaseDifferences(std::vector(kBlocks, 0.3));
+    const Signal after = PlayPhaseDifferences(std::vector(kBlocks, 0.7));
+    std::vector<double> differences(kBlocks, 0.3);
+    std::fill(differences.begin() + kMoveBlock, differences.end(), 0.7);
+    const Signal moved = PlayPhaseDifferences(differences);
+    ASSERT_TRUE(IsFinite(moved));
+    double beyond = 0.0;
+    double apart = 0.0;
+    double left = 0.0;
+    for (std::size_t i = kMoveFrame; i < moved.size(); ++i)
+    {
+        const double low = std::min(before[i], after[i]);
+        const double high = std::max(before[i], after[i]);
+        beyond = std::max({beyond, low - moved[i], moved[i] - high});
+        apart = std::max(apart, std::abs(double{before[i]} - double{after[i]}));
+        if (i >= kHeardBy)
+            left = std::max(left, std::abs(double{moved[i]} - double{after[i]}));
+    }
+    EXPECT_LT(beyond, 0.01 * apart);
+    EXPECT_LT(left, 0.01 * apart);
+    EXPECT_LT(LargestStep(moved), 1.1 * std::max(LargestStep(before), LargestStep(after)));
+}
+
 TEST(Phaser, StaysStableWhileTheLfoGlidesBeyondItsRange)
 {
     // Turning the shape over at its minimum leaves an offset of -2.
