@@ -688,8 +688,8 @@ const GlidingSetting kGlidingSettings[] = {
 /// A product synchronised to a host's transport that plays at 120 beats a minute, in blocks of state.range(0): where
 /// `jumps`, the host moves its position a tenth of a beat on at every block, as a loop or a seek does, which the effect
 /// fades into from where its LFO stood. The phaser at its most stages where `mostStages`, whose chain takes up what it
-/// would have heard, and otherwise at its default ones.
-void BM_SongPhaseBlock(benchmark::State& state, const YProductTraits* traits, bool jumps, bool mostStages)
+/// would have heard, and otherwise at its default ones; at `rate`.
+void BM_SongPhaseBlock(benchmark::State& state, const YProductTraits* traits, bool jumps, bool mostStages, double rate)
 {
     constexpr double kTempo = 120.0;
     constexpr double kSecondsPerMinute = 60.0;
@@ -700,7 +700,7 @@ void BM_SongPhaseBlock(benchmark::State& state, const YProductTraits* traits, bo
     RecordingHost host;
     const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(*traits);
     plugin->SetHostInterface(&host);
-    plugin->SetSampleRate(kRate);
+    plugin->SetSampleRate(rate);
     plugin->InitProcessing();
     const int sync = FindParameter(*plugin, "Synchronization - Synchronization");
     const int stages = FindParameter(*plugin, "Mode");
@@ -709,13 +709,13 @@ void BM_SongPhaseBlock(benchmark::State& state, const YProductTraits* traits, bo
     plugin->SetParameter(sync, 1.0);
     if (stages >= 0 && traits == &kYelvaroTraits && mostStages)
         plugin->SetParameter(stages, 1.0);
-    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
+    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, rate, length, 0.2), sound::Sine(150.0, rate, length, 0.2)};
     std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
     const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
     const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
     plugin->transport.tempo = kTempo;
     plugin->transport.playing = true;
-    const double quartersPerBlock = length * kTempo / (kRate * kSecondsPerMinute);
+    const double quartersPerBlock = length * kTempo / (rate * kSecondsPerMinute);
     plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
     for (auto _ : state)
     {
@@ -732,7 +732,7 @@ const bool kSongPhaseBlocksRegistered = [] {
         for (const auto& [jumps, label] : {std::pair{false, "/held"}, std::pair{true, "/jumps"}})
         {
             benchmark::RegisterBenchmark((std::string("BM_SongPhaseBlock/") + traits->name + label).c_str(),
-                                         BM_SongPhaseBlock, traits, jumps, true)
+                                         BM_SongPhaseBlock, traits, jumps, true, kRate)
                 ->Arg(32)
                 ->Arg(512)
                 ->Arg(8192);
@@ -741,11 +741,18 @@ const bool kSongPhaseBlocksRegistered = [] {
     for (const auto& [jumps, label] : {std::pair{false, "/held"}, std::pair{true, "/jumps"}})
     {
         benchmark::RegisterBenchmark((std::string("BM_SongPhaseBlock/Yelvaro/defaultStages") + label).c_str(),
-                                     BM_SongPhaseBlock, &kYelvaroTraits, jumps, false)
+                                     BM_SongPhaseBlock, &kYelvaroTraits, jumps, false, kRate)
             ->Arg(32)
             ->Arg(512)
             ->Arg(8192);
     }
+    // At 96 kHz a block of 32 frames lasts half as long, and the chain has twice the frames to take up.
+    constexpr double kDoubleRate = 96000.0;
+    benchmark::RegisterBenchmark("BM_SongPhaseBlock/Yelvaro/jumps/96kHz", BM_SongPhaseBlock, &kYelvaroTraits, true,
+                                 true, kDoubleRate)
+        ->Arg(32)
+        ->Arg(512)
+        ->Arg(8192);
     return true;
 }();
 
