@@ -182,6 +182,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     jetGlide_.Reset();
     heard_ = {};
     bandGlide_.Reset();
+    unflushed_ = 0;
     for (FlangerChannel& channel : GetChannels())
         channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
 }
@@ -236,12 +237,15 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
         return;
     DesignFilters(wanted_);
     bandGlide_.Land(wanted_);
-    startsLineAnew_ = feedMoves || sweep_.IsGliding();
-    if (!sweep_.IsGliding())
-        return;
-    sweep_.Land();
-    settings_.tapeDelay = GetTapeDelay();
-    ConfigureChannels();
+    const bool readsMove = sweep_.IsGliding();
+    if (readsMove)
+    {
+        sweep_.Land();
+        settings_.tapeDelay = GetTapeDelay();
+        ConfigureChannels();
+    }
+    if (feedMoves || readsMove)
+        unflushed_ = std::max(unflushed_, GetLineFlushLength());
 }
 
 void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
@@ -264,8 +268,8 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
 int SperrowAudioEffectPlugin::StartAnewUnheard()
 {
     // The line plays what the old settings fed it, and what its loop made of that, until its reads have passed it:
-    // a step where they reach what the new settings feed it.
-    return std::exchange(startsLineAnew_, false) ? GetLineFlushLength() : 0;
+    // a step where they reach what the new settings feed it. A switch that comes again meanwhile waits as long.
+    return unflushed_;
 }
 
 void SperrowAudioEffectPlugin::ConfigureChannels()
@@ -323,6 +327,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
             sweepAtEnd = (this->*loop)(channel, ramps, inputs[channel], feeds[channel - first], outputs[channel]);
     }
     sweep_ = sweepAtEnd;
+    unflushed_ = std::max(unflushed_ - frames, 0);
 }
 
 int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept

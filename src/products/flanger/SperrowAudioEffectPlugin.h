@@ -120,5 +120,7 @@ private:
     Corners wanted_; ///< by the settings
     Corners heard_;  ///< as designed, gliding towards `wanted_`; 0 before the settings are first taken
     BandGlide bandGlide_;
-    bool startsLineAnew_ = false; ///< the last CommitParameterValues() took at once what the swept line is fed
+    /// Samples that the swept line has yet to play before what it held when a CommitParameterValues() took at once what
+    /// it is fed, or moved its reads, has left it.
+    int unflushed_ = 0;
 };
