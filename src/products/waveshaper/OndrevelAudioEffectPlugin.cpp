@@ -252,11 +252,14 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     const ShapingRamps ramps{.inputGain = GainGlide::FromRamp(inputGain, frames), .mix = mix};
     const bool joinsCurve = std::exchange(joinsCurve_, false);
     curveHeard_ = true;
-    const ShapeKernel playedShape = std::exchange(playedShape_, shape);
-    Moves moves{.shaping = frames > 0 && (inputGain.moving || mix.moving || joinsCurve ||
-                                          (playedShape != nullptr && playedShape != shape))};
     const bool blocking = dcBlockerHeard_ || dcBlockerStart_.IsUnderWay();
-    const Shaping from{.shape = playedShape != nullptr ? playedShape : shape,
+    // Taken at once with the curve, a mode faded in from the old one through the blocker would play it on the new
+    // curve, which neither setting does. Without the blocker a mode is taken at once anyway.
+    const bool takenAtOnce = shapingTakenAtOnce_.Take() && blocking;
+    const ShapeKernel playedShape = std::exchange(playedShape_, shape);
+    Moves moves{.shaping = frames > 0 && (inputGain.moving || mix.moving || joinsCurve || takenAtOnce ||
+                                          (playedShape != nullptr && playedShape != shape))};
+    const Shaping from{.shape = playedShape != nullptr && !takenAtOnce ? playedShape : shape,
                        .curve = joinsCurve ? &heardCurve_ : &curve_,
                        .held = HeldAt(inputGain, mix, 0)};
     const Shaping to{.shape = shape, .curve = &curve_, .held = HeldAt(inputGain, mix, frames)};
@@ -289,7 +292,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
         const std::span output(outputs[channel], frames);
         if (blocking && moves.shaping)
         {
-            ShapeMovingChannel(channel, from, to, StageJoin(frames), input, output);
+            ShapeMovingChannel(channel, from, to, StageJoin(takenAtOnce ? 1 : frames), input, output);
             dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
             continue;
         }

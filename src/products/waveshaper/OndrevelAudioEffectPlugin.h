@@ -8,6 +8,7 @@
 #include "dsp/signal/envelope/YEnvelope.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YTakenAtOnce.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "products/waveshaper/ShapeKernel.h"
 
@@ -182,4 +183,6 @@ private:
     bool dcBlockerHeard_ = false; ///< alone, in the last block
     bool played_ = false;         ///< since the effect was prepared
     std::array<float, kMaxChannels> lastShaped_{}; ///< what the curve gave last, by channel
+    /// Beside a twin's fade the block plays the new settings through a blocker settled on them, which the fade joins.
+    YTakenAtOnce shapingTakenAtOnce_{*this};
 };

@@ -83,20 +83,26 @@ std::span<const float> Tail(const Signal& signal)
 // Point 2 Y from 1 to 0.6 lowers the asymmetric line by 0.2 with a slope of 0.8. The host's block, which the ramp of
 // the point cuts into pieces, fades from the old curve through the blocker as it ran to the new one through a blocker
 // settled on it, once for the whole block: each sample lies between what the two settings give held, and the blocker
-// then plays on as one that heard the new curve all along.
+// then plays on as one that heard the new curve all along. An input gain or a mix that the host moves in the same block
+// stands at its new value from the block's first piece on, where the fade takes the settings it goes to.
 TEST(WaveShaperBlockerGlides, FadeOnceAcrossTheHostsBlockBetweenBothSettings)
 {
     TestModule module;
-    for (const int blockSize : {512, kWhole})
+    const Setting lowered{"Shape - Point 2 Y", 0.6};
+    const std::vector<std::vector<Setting>> cases{
+        {lowered}, {lowered, {"Input gain", 0.6}}, {lowered, {"Dry/wet", 0.4}}};
+    for (const std::vector<Setting>& moves : cases)
     {
-        SCOPED_TRACE(blockSize);
-        const Signal moved = Play(blockSize, {}, {{"Shape - Point 2 Y", 0.6}});
-        const std::vector<Signal> held{FromMove(Play(blockSize, {}, {})),
-                                       FromMove(Play(blockSize, {{"Shape - Point 2 Y", 0.6}}, {}))};
-        EXPECT_LE(MostBeyondAll(FromMove(moved), held), kBetween);
-        EXPECT_TRUE(SignalsMatch(Tail(moved), Tail(held[1]), kBetween));
-        EXPECT_TRUE(SignalsMatch(moved, Play(blockSize, {}, {{"Shape - Point 2 Y", 0.6}}, {}, kWhole), kBetween))
-            << "as a block that comes whole";
+        for (const int blockSize : {512, kWhole})
+        {
+            SCOPED_TRACE(std::string(moves.back().first) + " in blocks of " + std::to_string(blockSize));
+            const Signal moved = Play(blockSize, {}, moves);
+            const std::vector<Signal> held{FromMove(Play(blockSize, {}, {})), FromMove(Play(blockSize, moves, {}))};
+            EXPECT_LE(MostBeyondAll(FromMove(moved), held), kBetween);
+            EXPECT_TRUE(SignalsMatch(Tail(moved), Tail(held[1]), kBetween));
+            EXPECT_TRUE(SignalsMatch(moved, Play(blockSize, {}, moves, {}, kWhole), kBetween))
+                << "as a block that comes whole";
+        }
     }
 }
 
@@ -116,5 +122,24 @@ TEST(WaveShaperBlockerGlides, GlideInBothSettingsOfATwinsFade)
     EXPECT_TRUE(SignalsMatch(Tail(moved), Tail(held.back()), kBetween));
     EXPECT_TRUE(SignalsMatch(moved, Play(kBlock, {}, {logarithmic}, {lowered}, kWhole), kBetween))
         << "as blocks that come whole";
+}
+
+// A Mode or the symmetry switched in the block in which the host moves the point: the effect takes both at once and
+// plays them through a blocker settled on them, and the twin plays the old settings, so that its fade lies between
+// the two. Where the effect faded in the new mode from the old one, that ran on the new curve, which neither setting
+// plays: 0.0041 beyond both for a Mode, 0.0022 for the symmetry.
+TEST(WaveShaperBlockerGlides, TakeASwitchAtOnceWithThePointThatMovesBesideIt)
+{
+    TestModule module;
+    constexpr int kBlock = 256;
+    const Setting lowered{"Shape - Point 2 Y", 0.6};
+    for (const Setting& switched : {Setting{"Mode", 1.0}, Setting{"Asymmetric", 0.0}})
+    {
+        SCOPED_TRACE(switched.first);
+        const Signal moved = Play(kBlock, {}, {switched, lowered});
+        const std::vector<Signal> held{FromMove(Play(kBlock, {}, {})), FromMove(Play(kBlock, {switched, lowered}, {}))};
+        EXPECT_LE(MostBeyondAll(FromMove(moved), held), kBetween);
+        EXPECT_TRUE(SignalsMatch(Tail(moved), Tail(held.back()), kBetween));
+    }
 }
 } // namespace
