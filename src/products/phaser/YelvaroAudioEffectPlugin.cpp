@@ -27,10 +27,10 @@ constexpr std::array kShapeModeNames{"Linear", "Squared", "Logarithmic"};
 /// the old offset into the new one: no faster than the LFO sweeps at 1 Hz, as a host's automation moves it.
 constexpr double kGlidingCyclesPerSecond = 1.0;
 
-/// How much of a replay of what a chain heard a host's block leaves time for, in frames times stages for each second
-/// that the block lasts: about a quarter of its length. A tenth of a second through 100 stages would take a block of 32
-/// frames well past its length; the chain plays on at its old offsets while the replay settles over the blocks that
-/// follow.
+/// How much of a replay of what the chains heard a host's block leaves time for, in frames times stages for each second
+/// that the block lasts: about a quarter of its length, shared among the pairs of channels. A tenth of a second through
+/// 100 stages would take a block of 32 frames well past its length; the chain plays on at its old offsets while the
+/// replay settles over the blocks that follow.
 constexpr double kReplayStagesPerSecond = 2e8;
 
 /// Offsets closer than this, in cycles, read the LFO alike.
@@ -606,6 +606,12 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
     }
 }
 
+double YelvaroAudioEffectPlugin::GetReplayBudget(int frames) const noexcept
+{
+    const int pairs = (GetChannelCount() + 1) / 2;
+    return kReplayStagesPerSecond * frames / GetSampleRate() / std::max(1, pairs);
+}
+
 bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept
 {
     const AllPassChainPair& chain = chains_[pair];
@@ -625,7 +631,7 @@ bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, 
     const auto reach = difference_.moving ? HeardChainOutput::Reach::Recent : HeardChainOutput::Reach::Whole;
     const std::size_t length = heard_[pair].GetReplayLength(reach, steadyCornersFrames_);
     const double cost = static_cast<double>(length) * chain.GetStageCount();
-    if (cost <= kReplayStagesPerSecond * GetFramesLeftInHostBlock(frames) / GetSampleRate())
+    if (cost <= GetReplayBudget(GetFramesLeftInHostBlock(frames)))
         return false;
     Lag& lag = lags_[pair];
     lag = {.reading = {offsets_[channels[0]].from, offsets_[channels[1]].from},
@@ -651,8 +657,7 @@ void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noe
     }
     lag.left = std::min(lag.left, heard.GetKept());
     const double stages = std::max(1, lag.stageCount);
-    const auto budget =
-        static_cast<std::size_t>(std::max(1.0, kReplayStagesPerSecond * frames / GetSampleRate() / stages));
+    const auto budget = static_cast<std::size_t>(std::max(1.0, GetReplayBudget(frames) / stages));
     const std::size_t count = std::min(budget, lag.left);
     if (count == 0)
         return;

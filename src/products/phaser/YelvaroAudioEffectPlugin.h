@@ -79,6 +79,8 @@ private:
     /// Whether the offsets of a pair of `channels` start to fade in the piece of `frames`, by more than a glide, where
     /// the chain could not take up the new ones within the host's block; and if so, starts its lag.
     bool StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept;
+    /// How much of a replay a pair of channels may run over `frames`, in frames times stages.
+    double GetReplayBudget(int frames) const noexcept;
     /// Moves a lagging pair's settling memory on by as much of what it heard as the piece of `frames` leaves time for.
     void Settle(int pair, int frames, double feedback) noexcept;
     /// Runs a pair of channels, `channels`, one of whose offsets moves, into the wet signal: from the chain at the
