@@ -1319,6 +1319,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BesideGlide{"Tassebry", kRingGlide, "Modulate oscillators", {{"Oscillator 2 - Enable", 1.0}}, true},
                     BesideGlide{"Tassebry", kRingGlide, "Oscillator 2 - Enable", {}, true}));
 
+INSTANTIATE_TEST_SUITE_P(
+    Phaser, SwitchBesideGlide,
+    testing::Values(BesideGlide{"Yelvaro", "Min frequency", "Invert feedback polarity", {{"Feedback", 0.0}}, false},
+                    BesideGlide{"Yelvaro", "Min frequency", "Invert feedback polarity", {}, true}));
+
+INSTANTIATE_TEST_SUITE_P(BandPass, SwitchBesideGlide,
+                         testing::Values(BesideGlide{"Quorvel", "Gain", "High-pass filter - Slope", {}, false},
+                                         BesideGlide{"Quorvel", "Gain", "Low-pass filter - Slope", {}, false},
+                                         BesideGlide{"Quorvel",
+                                                     "Gain",
+                                                     "High-pass filter - Slope",
+                                                     {{"High-pass filter - High-pass filter", 1.0}},
+                                                     true}));
+
 INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedJoins, testing::ValuesIn(kEveryProduct),
                          [](const testing::TestParamInfo<const YProductTraits*>& product) {
                              return std::string(product.param->name);

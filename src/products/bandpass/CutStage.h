@@ -29,6 +29,8 @@ public:
     void Update();
 
     bool IsActive() const noexcept { return active_; }
+    /// Whether a step of its slope changes what is heard: not while it is off and was off through the last block.
+    bool HearsSlope() const noexcept { return switchedOn_ || active_ || heardActive_; }
 
     /// The 6 dB slope has no resonance.
     bool UsesQ() const noexcept { return parameters_[kSlope].GetItem() != 0; }

@@ -202,6 +202,16 @@ int Quorvel2AudioEffectPlugin::StartAnewUnheard()
     return unsettled;
 }
 
+bool Quorvel2AudioEffectPlugin::HearsStepOf(int index) const noexcept
+{
+    const auto& [highPass, lowPass] = stages_;
+    if (index == kHighPass + int{CutStage::kSlope})
+        return highPass.HearsSlope() || lowPass.HearsOldInput();
+    if (index == kLowPass + int{CutStage::kSlope})
+        return lowPass.HearsSlope();
+    return true;
+}
+
 bool Quorvel2AudioEffectPlugin::HighPassSwitched() const noexcept
 {
     return lowPassAfterHighPass_ != stages_.front().IsActive();

@@ -230,6 +230,14 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     ends_.GoOnFrom(other.ends_);
 }
 
+bool YelvaroAudioEffectPlugin::HearsStepOf(int index) const noexcept
+{
+    if (index != kInvertFeedback)
+        return YModulationPluginBase::HearsStepOf(index);
+    const YParameterDescription::Real& feedback = parameters_[kFeedback].real;
+    return feedback.value != 0.0 || feedback.rampOrigin != 0.0 || feedback.glide.block != nullptr;
+}
+
 void YelvaroAudioEffectPlugin::AfterLoad()
 {
     YModulationPluginBase::AfterLoad();

@@ -40,6 +40,8 @@ public:
     int GetTailLength() override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// The feedback's polarity changes nothing while there is no feedback, and none ended the last block.
+    bool HearsStepOf(int index) const noexcept override;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
