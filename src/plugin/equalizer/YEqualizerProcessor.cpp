@@ -496,12 +496,28 @@ std::size_t YEqualizerProcessor::FirstSectionOfBand(std::size_t band) const noex
 
 int YEqualizerProcessor::GetReplayFrames(std::size_t firstSection, int kept) const noexcept
 {
-    // As much of the history as the slowest of the sections replayed needs, or all of it.
-    double decay = 0.0;
-    for (std::size_t i = firstSection; i < static_cast<std::size_t>(sections_.count); ++i)
-        decay = std::max(decay, sections_.sections[i].GetDecayFrames());
-    const double needed = std::ceil(decay * kReplayDecays);
-    return needed < static_cast<double>(kept) ? static_cast<int>(needed) : kept;
+    const std::size_t count = static_cast<std::size_t>(sections_.count);
+    return firstSection < count ? GetReplayWindows(firstSection, kept)[firstSection] : 0;
+}
+
+std::array<int, YEqualizerProcessor::kMaxSections> YEqualizerProcessor::GetReplayWindows(std::size_t firstSection,
+                                                                                         int kept) const noexcept
+{
+    // A section that starts from rest holds what it would have had it heard all along once it has heard kReplayDecays
+    // of its own decays. It needs what the sections before it give to be right only over its own window: what their
+    // start left in it rings at their own poles and has died away by their own windows' ends. So each replays as long
+    // as the slowest of it and the sections after it needs, and a fast section behind a slow one replays only its own
+    // length.
+    // A section without feedback still holds its last two inputs.
+    constexpr double kShortestWindow = 2.0;
+    std::array<int, kMaxSections> windows{};
+    double window = kShortestWindow;
+    for (std::size_t i = static_cast<std::size_t>(sections_.count); i-- > firstSection;)
+    {
+        window = std::max(window, std::ceil(sections_.sections[i].GetDecayFrames() * kReplayDecays));
+        windows[i] = window < static_cast<double>(kept) ? static_cast<int>(window) : kept;
+    }
+    return windows;
 }
 
 template <std::size_t N>
@@ -524,33 +540,43 @@ void YEqualizerProcessor::ReplayRecentInput(const std::array<ChannelState*, N>& 
     }
     if (sections.empty())
         return;
-    // The histories of all channels have taken the same blocks.
-    const int frames = GetReplayFrames(firstSection, states[0]->recentInput.GetKept());
+    // The histories of all channels have taken the same blocks. Each section hears the last of them over its own
+    // window, which ends with the replay's; the windows shrink from the first section to the last.
+    const std::array<int, kMaxSections> windows = GetReplayWindows(firstSection, states[0]->recentInput.GetKept());
+    const auto frames = static_cast<std::size_t>(windows[firstSection]);
     std::array<InputHistory::Stretch, N> runs;
     for (std::size_t channel = 0; channel < N; ++channel)
-        runs[channel] = states[channel]->recentInput.GetLast(static_cast<int>(firstBand), frames);
+        runs[channel] = states[channel]->recentInput.GetLast(static_cast<int>(firstBand), static_cast<int>(frames));
     std::array<std::array<float, kPart>, N> parts;
+    std::size_t position = 0; // of the part in the replay
     for (std::size_t run = 0; run < runs[0].size(); ++run)
     {
         for (std::size_t first = 0; first < runs[0][run].size(); first += kPart)
         {
             const std::size_t count = std::min(kPart, runs[0][run].size() - first);
-            std::array<std::span<const float>, N> inputs;
-            std::array<std::span<float>, N> outputs;
             for (std::size_t channel = 0; channel < N; ++channel)
             {
-                outputs[channel] = std::span(parts[channel]).first(count);
                 std::copy_n(runs[channel][run].begin() + static_cast<std::ptrdiff_t>(first), count,
-                            outputs[channel].begin());
-                inputs[channel] = outputs[channel];
+                            parts[channel].begin());
             }
             for (std::size_t i = 0; i < sections.size(); ++i)
             {
+                const std::size_t start = frames - static_cast<std::size_t>(windows[firstSection + i]);
+                if (position + count <= start)
+                    continue;
+                const std::size_t skipped = start > position ? start - position : 0;
+                std::array<std::span<const float>, N> inputs;
+                std::array<std::span<float>, N> outputs;
                 std::array<YIIRFilterState*, N> memories;
                 for (std::size_t channel = 0; channel < N; ++channel)
+                {
+                    outputs[channel] = std::span(parts[channel]).subspan(skipped, count - skipped);
+                    inputs[channel] = outputs[channel];
                     memories[channel] = &states[channel]->bands.sections[slots_[firstSection + i]];
+                }
                 RunSection(sections[i], memories, inputs, outputs);
             }
+            position += count;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "plugin/equalizer/YEqualizerBase.h"
 #include "plugin/equalizer/YHarmonicsBound.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <utility>
@@ -157,6 +158,9 @@ private:
     std::size_t FirstSectionOfBand(std::size_t band) const noexcept;
     /// How much of what entered the first of them, at most `kept`, the sections from `firstSection` on replay.
     int GetReplayFrames(std::size_t firstSection, int kept) const noexcept;
+    /// How much of it, at most `kept`, each section in use from `firstSection` on replays, by its index in the design:
+    /// the last frames, each window within the one of the section before it.
+    std::array<int, kMaxSections> GetReplayWindows(std::size_t firstSection, int kept) const noexcept;
     /// Runs the bands' sections from `firstSection` to before `endSection` over a piece of one or two channels,
     /// `offset` frames into the block, and keeps what enters each band in its channel's history where changes fade;
     /// `inputs` then holds what they gave.

@@ -51,6 +51,40 @@ protected:
     YEqualizerProcessor::ChannelState state;
     BandPoint& band = equalizer.bands[3];
 };
+
+/// An equalizer that fades its changes, with the first of its bands as given and the others off.
+void SetUpFading(YEqualizerProcessor& equalizer, std::span<const BandPoint> bands)
+{
+    equalizer.SetSampleRate(kRate);
+    equalizer.FadeChanges(true);
+    equalizer.bands.fill({.enabled = false});
+    std::ranges::copy(bands, equalizer.bands.begin());
+}
+
+/// Plays `input` in blocks of `frames` through `automated`, which `move` changes before each block is designed (given
+/// the block's number), and through `held`, until the input ends; gives the last block that each played.
+std::pair<sound::Signal, sound::Signal> PlayBesideHeld(YEqualizerProcessor& automated, YEqualizerProcessor& held,
+                                                       const sound::Signal& input, int frames,
+                                                       const std::function<void(int)>& move)
+{
+    YEqualizerProcessor::ChannelState automatedState;
+    YEqualizerProcessor::ChannelState heldState;
+    automated.UpdateFilters();
+    held.UpdateFilters();
+    automated.PrepareChannel(automatedState);
+    held.PrepareChannel(heldState);
+    sound::Signal played(static_cast<std::size_t>(frames));
+    sound::Signal expected(static_cast<std::size_t>(frames));
+    for (int block = 0; (block + 1) * frames <= std::ssize(input); ++block)
+    {
+        move(block);
+        automated.UpdateFilters();
+        const auto in = std::span(input).subspan(static_cast<std::size_t>(block * frames), played.size());
+        automated.ProcessChannel(automatedState, in, played);
+        held.ProcessChannel(heldState, in, expected);
+    }
+    return {played, expected};
+}
 } // namespace
 
 TEST_F(EqualizerProcessor, BuildsHarmonicsAndSlopes)
@@ -571,38 +605,59 @@ TEST_F(EqualizerProcessor, ReplaysANewDesignFromTheFirstBandThatChangedWhereTheB
         SCOPED_TRACE(move.what);
         YEqualizerProcessor automated;
         YEqualizerProcessor held;
-        for (YEqualizerProcessor* equalizer : {&automated, &held})
-        {
-            equalizer->SetSampleRate(kRate);
-            equalizer->FadeChanges(true);
-            equalizer->bands.fill({.enabled = false});
-            equalizer->bands[0] = {.x = kFirstTo, .y = 12.0, .width = kQ5};
-            equalizer->bands[2] = {.x = 3.1, .y = 9.0, .width = kQ5};
-        }
+        const std::array<BandPoint, 3> bands{BandPoint{.x = kFirstTo, .y = 12.0, .width = kQ5},
+                                             BandPoint{.enabled = false}, BandPoint{.x = 3.1, .y = 9.0, .width = kQ5}};
+        SetUpFading(automated, bands);
+        SetUpFading(held, bands);
         if (move.firstMovesAt >= 0)
             automated.bands[0].x = kFirstFrom;
-        YEqualizerProcessor::ChannelState automatedState;
-        YEqualizerProcessor::ChannelState heldState;
-        automated.UpdateFilters();
-        held.UpdateFilters();
-        automated.PrepareChannel(automatedState);
-        held.PrepareChannel(heldState);
-        sound::Signal played(kBlock);
-        sound::Signal expected(kBlock);
-        for (int block = 0; block <= kLast + 1; ++block)
-        {
+        const auto [played, expected] = PlayBesideHeld(automated, held, noise, kBlock, [&](int block) {
             if (block < kLast)
                 automated.bands[2].x = block % 2 == 0 ? 3.0 : 3.02;
             if (block == kLast)
                 automated.bands[2].x = held.bands[2].x;
             if (block == move.firstMovesAt)
                 automated.bands[0].x = kFirstTo;
-            automated.UpdateFilters();
-            const auto input = std::span(noise).subspan(static_cast<std::size_t>(block * kBlock), kBlock);
-            automated.ProcessChannel(automatedState, input, played);
-            held.ProcessChannel(heldState, input, expected);
-        }
+        });
         EXPECT_TRUE(sound::SignalsMatch(played, expected, 2e-3 * sound::Peak(expected)));
+    }
+}
+
+// Each section of a new design replays only as much of what entered the first band that changed as it and the
+// sections behind it need to settle, so that fast sections behind a slow resonance replay their own short windows: the
+// block after the fade still plays what an equalizer that held the new design from the start plays, with the slow band
+// before fast ones, behind them, and before the identical copies of a steep low-pass, whose start rings out longer
+// than one copy's.
+TEST_F(EqualizerProcessor, ReplaysEachSectionForAsLongAsItAndTheSectionsBehindItTakeToSettle)
+{
+    constexpr int kBlock = 32;
+    constexpr int kBlocks = 300;
+    constexpr double kQ5 = 0.32;
+    const BandHarmonics kFalling{.depth = 0.5, .semitones = 4.0};
+    const BandPoint kSlow{.x = 2.0, .y = 6.0, .width = kQ5, .harmonics = kFalling};
+    const BandPoint kFast{.x = 3.3, .y = 6.0, .harmonics = kFalling};
+    const BandPoint kSteep{.x = 3.6, .type = FilterType::LowPass, .order = BandPoint::kMaxOrder};
+    struct Case
+    {
+        const char* what;
+        std::array<BandPoint, 3> bands; ///< the first moves
+    };
+    const sound::Signal noise = sound::Noise((kBlocks + 1) * kBlock, 0.2f);
+    for (const Case& design :
+         {Case{"slow before fast", {kSlow, kFast, kFast}}, Case{"fast before slow", {kFast, kFast, kSlow}},
+          Case{"slow before a steep low-pass", {kSlow, kSteep, kFast}}})
+    {
+        SCOPED_TRACE(design.what);
+        YEqualizerProcessor automated;
+        YEqualizerProcessor held;
+        SetUpFading(automated, design.bands);
+        SetUpFading(held, design.bands);
+        held.bands[0].x += 0.05;
+        const auto [played, expected] = PlayBesideHeld(automated, held, noise, kBlock, [&](int block) {
+            if (block == kBlocks - 1)
+                automated.bands[0].x = held.bands[0].x;
+        });
+        EXPECT_TRUE(sound::SignalsMatch(played, expected, 1e-4 * sound::Peak(expected)));
     }
 }
 
