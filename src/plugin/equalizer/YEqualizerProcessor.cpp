@@ -19,20 +19,6 @@ bool HasGain(FilterType type)
     return YAudioFilters::GetFilterTypeProperties(type).usesGain;
 }
 
-/// Runs a block through the sections in their slots of `memory`; without any the input is copied.
-void RunDesign(std::span<const YAudioFilters::Filter<double>> sections, std::span<const std::uint8_t> slots,
-               YIIRFilterStates<YEqualizerProcessor::kMaxSections>& memory, std::span<const float> input,
-               std::span<float> output)
-{
-    for (std::size_t i = 0; i < sections.size(); ++i)
-    {
-        memory.sections[slots[i]].Process(sections[i], input, output);
-        input = output.first(input.size());
-    }
-    if (input.data() != output.data())
-        std::ranges::copy(input, output.begin());
-}
-
 /// Whether a band's section of that number (0 is the band itself) sounds.
 bool IsSwitchedOn(const BandPoint& band, int section)
 {
@@ -50,6 +36,24 @@ void RunSection(const YAudioFilters::Filter<double>& section, const std::array<Y
         YIIRFilterState::ProcessPair(section, states, inputs, outputs);
     for (std::size_t channel = 0; channel < N; ++channel)
         inputs[channel] = outputs[channel].first(inputs[channel].size());
+}
+
+/// Runs a block of each of N channels, one or two, through the sections in their slots of each channel's `memories`,
+/// in place.
+template <std::size_t N>
+void RunDesign(std::span<const YAudioFilters::Filter<double>> sections, std::span<const std::uint8_t> slots,
+               const std::array<YIIRFilterStates<YEqualizerProcessor::kMaxSections>*, N>& memories,
+               const std::array<std::span<float>, N>& blocks)
+{
+    std::array<std::span<const float>, N> inputs;
+    std::ranges::copy(blocks, inputs.begin());
+    for (std::size_t i = 0; i < sections.size(); ++i)
+    {
+        std::array<YIIRFilterState*, N> states;
+        for (std::size_t channel = 0; channel < N; ++channel)
+            states[channel] = &memories[channel]->sections[slots[i]];
+        RunSection(sections[i], states, inputs, blocks);
+    }
 }
 } // namespace
 
@@ -336,9 +340,6 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
 {
     const int framesLeft = hostBlock.LeftFrom(frames);
     GlideComingIn(frames, framesLeft);
-    const auto frameCount = static_cast<std::size_t>(frames);
-    const auto input = [&](std::size_t channel) { return std::span(inputs[channel], frameCount); };
-    const auto output = [&](std::size_t channel) { return std::span(outputs[channel], frameCount); };
 
     const bool begins = hostBlock.done == 0;
     if (!fadesChanges_)
@@ -357,8 +358,8 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
     if (fadeFrames_ > 0)
     {
         KeepSharedSections(states);
-        for (std::size_t channel = 0; channel < states.size(); ++channel)
-            ProcessFading(states[channel], input(channel), output(channel));
+        InPairs(states, inputs, outputs, frames,
+                [this](const auto& pair, const auto& in, const auto& out) { ProcessFading(pair, in, out); });
         fadedFrames_ += frames;
         if (fadedFrames_ >= fadeFrames_)
             fadeFrames_ = 0;
@@ -378,6 +379,14 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
 void YEqualizerProcessor::ProcessApart(std::span<ChannelState> states, const float* const* inputs,
                                        float* const* outputs, int frames)
 {
+    InPairs(states, inputs, outputs, frames,
+            [this](const auto& pair, const auto& in, const auto& out) { ProcessTogether(pair, in, out); });
+}
+
+template <typename Process>
+void YEqualizerProcessor::InPairs(std::span<ChannelState> states, const float* const* inputs, float* const* outputs,
+                                  int frames, const Process& process)
+{
     const auto frameCount = static_cast<std::size_t>(frames);
     const auto input = [&](std::size_t channel) { return std::span(inputs[channel], frameCount); };
     const auto output = [&](std::size_t channel) { return std::span(outputs[channel], frameCount); };
@@ -391,15 +400,15 @@ void YEqualizerProcessor::ProcessApart(std::span<ChannelState> states, const flo
                            !YAudioFilters::BlocksOverlap(input(channel), output(other));
         if (apart)
         {
-            ProcessTogether<2>({&states[channel], &states[other]}, {input(channel), input(other)},
-                               {output(channel), output(other)});
+            process(std::array{&states[channel], &states[other]}, Inputs<2>{input(channel), input(other)},
+                    Outputs<2>{output(channel), output(other)});
             continue;
         }
-        ProcessTogether<1>({&states[channel]}, {input(channel)}, {output(channel)});
-        ProcessTogether<1>({&states[other]}, {input(other)}, {output(other)});
+        process(std::array{&states[channel]}, Inputs<1>{input(channel)}, Outputs<1>{output(channel)});
+        process(std::array{&states[other]}, Inputs<1>{input(other)}, Outputs<1>{output(other)});
     }
     if (channel < states.size())
-        ProcessTogether<1>({&states[channel]}, {input(channel)}, {output(channel)});
+        process(std::array{&states[channel]}, Inputs<1>{input(channel)}, Outputs<1>{output(channel)});
 }
 
 std::bitset<YEqualizerBase::kBandCount> YEqualizerProcessor::BandsChangedSinceHeard() const noexcept
@@ -523,7 +532,7 @@ std::array<int, YEqualizerProcessor::kMaxSections> YEqualizerProcessor::GetRepla
 template <std::size_t N>
 void YEqualizerProcessor::ReplayRecentInput(const std::array<ChannelState*, N>& states, std::size_t firstBand) const
 {
-    constexpr std::size_t kPart = 256;
+    constexpr std::size_t kPart = 1024;
 
     const std::span<const YAudioFilters::Filter<double>> all = sections_.InUse();
     const std::size_t firstSection = FirstSectionOfBand(firstBand);
@@ -629,37 +638,54 @@ void YEqualizerProcessor::KeepSharedSections(std::span<ChannelState> states)
     sharedSections_ = shared;
 }
 
-void YEqualizerProcessor::ProcessFading(ChannelState& state, std::span<const float> input,
-                                        std::span<float> output) noexcept
+template <std::size_t N>
+void YEqualizerProcessor::ProcessFading(const std::array<ChannelState*, N>& states, const Inputs<N>& inputs,
+                                        const Outputs<N>& outputs) noexcept
 {
     constexpr std::size_t kPart = 256;
 
-    SilenceSectionsLeftOut(state);
+    for (ChannelState* state : states)
+        SilenceSectionsLeftOut(*state);
     HearLayout();
     heardBands_ = HasBands();
     // On a copy of each part of the input, since the output may be the input: the sections that both designs share,
     // then the rest of the new design into the output, and the rest of the old one.
     const auto fading = fadingDesign_.sections.InUse().subspan(sharedSections_);
     const auto fadingSlots = std::span(fadingDesign_.slots).subspan(sharedSections_);
-    std::array<float, kPart> part;
-    for (std::size_t first = 0; first < input.size(); first += kPart)
+    std::array<YIIRFilterStates<kMaxSections>*, N> fadingMemories;
+    for (std::size_t channel = 0; channel < N; ++channel)
+        fadingMemories[channel] = &states[channel]->fadingBands;
+    std::array<std::array<float, kPart>, N> parts;
+    const std::size_t frames = inputs[0].size();
+    for (std::size_t first = 0; first < frames; first += kPart)
     {
-        const std::size_t count = std::min(kPart, input.size() - first);
-        const std::span<float> old = std::span(part).first(count);
-        std::copy_n(input.begin() + static_cast<std::ptrdiff_t>(first), count, old.begin());
-        Inputs<1> shared{old};
-        RunBands<1>({&state}, shared, {old}, static_cast<int>(first), 0, sharedSections_);
-        const std::span<float> now = output.subspan(first, count);
-        Inputs<1> heard{old};
-        RunBands<1>({&state}, heard, {now}, static_cast<int>(first), sharedSections_);
-        if (heard[0].data() != now.data())
-            std::ranges::copy(heard[0], now.begin());
-        RunDesign(fading, fadingSlots, state.fadingBands, old, old);
+        const std::size_t count = std::min(kPart, frames - first);
+        Outputs<N> old;
+        Outputs<N> now;
+        for (std::size_t channel = 0; channel < N; ++channel)
+        {
+            old[channel] = std::span(parts[channel]).first(count);
+            std::copy_n(inputs[channel].begin() + static_cast<std::ptrdiff_t>(first), count, old[channel].begin());
+            now[channel] = outputs[channel].subspan(first, count);
+        }
+        Inputs<N> shared;
+        std::ranges::copy(old, shared.begin());
+        RunBands<N>(states, shared, old, static_cast<int>(first), 0, sharedSections_);
+        Inputs<N> heard;
+        std::ranges::copy(old, heard.begin());
+        RunBands<N>(states, heard, now, static_cast<int>(first), sharedSections_);
+        for (std::size_t channel = 0; channel < N; ++channel)
+        {
+            if (heard[channel].data() != now[channel].data())
+                std::ranges::copy(heard[channel], now[channel].begin());
+        }
+        RunDesign<N>(fading, fadingSlots, fadingMemories, old);
         for (std::size_t i = 0; i < count; ++i)
         {
             const double share =
                 std::min(1.0, static_cast<double>(fadedFrames_ + static_cast<int>(first + i) + 1) / fadeFrames_);
-            now[i] = static_cast<float>(old[i] + (now[i] - old[i]) * share);
+            for (std::size_t channel = 0; channel < N; ++channel)
+                now[channel][i] = static_cast<float>(old[channel][i] + (now[channel][i] - old[channel][i]) * share);
         }
     }
 }

@@ -133,6 +133,10 @@ private:
 
     /// ProcessChannels() without a fade.
     void ProcessApart(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames);
+    /// Calls `process` with the states, inputs and outputs of one channel or of two, two where their blocks keep apart.
+    template <typename Process>
+    void InPairs(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames,
+                 const Process& process);
     /// ProcessChannel() for one channel, or for two at once through the paired kernels.
     template <std::size_t N>
     void ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs, const Outputs<N>& outputs);
@@ -169,8 +173,10 @@ private:
                   std::size_t firstSection = 0, std::size_t endSection = kMaxSections);
     /// Before a block of a fade: shares no longer the sections that the new design has changed since the fade began.
     void KeepSharedSections(std::span<ChannelState> states);
-    /// ProcessTogether() for one channel during a fade, the old design from its own memory.
-    void ProcessFading(ChannelState& state, std::span<const float> input, std::span<float> output) noexcept;
+    /// ProcessTogether() during a fade, the old design from each channel's own memory.
+    template <std::size_t N>
+    void ProcessFading(const std::array<ChannelState*, N>& states, const Inputs<N>& inputs,
+                       const Outputs<N>& outputs) noexcept;
     void DesignFilters();
     void NoteChangedSlots(const std::bitset<kMaxSections>& slotsBefore,
                           const std::array<YAudioFilters::FilterType, kMaxSections>& typesBefore) noexcept;

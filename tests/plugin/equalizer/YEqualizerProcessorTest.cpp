@@ -579,6 +579,54 @@ TEST_F(EqualizerProcessor, ProcessesChannelsTogetherAsItProcessesEachAlone)
     }
 }
 
+// A fade from one design into the next runs pairs of channels together too, where their blocks keep apart.
+TEST_F(EqualizerProcessor, FadesChannelsTogetherAsItFadesEachAlone)
+{
+    constexpr int kFrames = 300;
+    constexpr int kBlocks = 4;
+    constexpr std::size_t kChannels = 3;
+    const std::array<BandPoint, 3> bands{BandPoint{.x = 2.0, .y = 6.0}, BandPoint{.enabled = false},
+                                         BandPoint{.x = 3.5, .y = -9.0}};
+    YEqualizerProcessor together;
+    std::array<YEqualizerProcessor, kChannels> alone;
+    std::array<YEqualizerProcessor::ChannelState, kChannels> togetherStates;
+    std::array<YEqualizerProcessor::ChannelState, kChannels> aloneStates;
+    SetUpFading(together, bands);
+    together.UpdateFilters();
+    for (std::size_t channel = 0; channel < kChannels; ++channel)
+    {
+        SetUpFading(alone[channel], bands);
+        alone[channel].UpdateFilters();
+        together.PrepareChannel(togetherStates[channel]);
+        alone[channel].PrepareChannel(aloneStates[channel]);
+    }
+    for (int block = 0; block < kBlocks; ++block)
+    {
+        SCOPED_TRACE(block);
+        std::vector<sound::Signal> inputs;
+        std::vector<sound::Signal> outputs(kChannels, sound::Signal(kFrames));
+        std::vector<sound::Signal> expected(kChannels, sound::Signal(kFrames));
+        std::array<const float*, kChannels> inputList{};
+        std::array<float*, kChannels> outputList{};
+        for (std::size_t channel = 0; channel < kChannels; ++channel)
+        {
+            inputs.push_back(sound::Noise(kFrames, 0.5f, static_cast<std::uint32_t>(block * kChannels + channel + 1)));
+            inputList[channel] = inputs[channel].data();
+            outputList[channel] = outputs[channel].data();
+        }
+        together.bands[0].x = 2.0 + 0.1 * block;
+        together.UpdateFilters();
+        together.ProcessChannels(togetherStates, inputList.data(), outputList.data(), kFrames);
+        for (std::size_t channel = 0; channel < kChannels; ++channel)
+        {
+            alone[channel].bands[0].x = together.bands[0].x;
+            alone[channel].UpdateFilters();
+            alone[channel].ProcessChannel(aloneStates[channel], inputs[channel], expected[channel]);
+        }
+        EXPECT_EQ(outputs, expected);
+    }
+}
+
 // A host's automation of a band at every 32-frame block fades into each new design, whose memory is replayed from what
 // entered that band where the bands before it held their designs for as long as the replay, and from the input where
 // one of them moved since: either way the block after the fade plays what an equalizer that held the new settings from
