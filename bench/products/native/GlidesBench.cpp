@@ -237,6 +237,61 @@ BENCHMARK(BM_UtilityChain<Change::None>)->Name("BM_UtilityChain/held")->Arg(kBlo
 BENCHMARK(BM_UtilityChain<Change::Volume>)->Name("BM_UtilityChain/glide")->Arg(kBlockLength)->Arg(4096);
 BENCHMARK(BM_UtilityChain<Change::VolumeAndSwitch>)->Name("BM_UtilityChain/joined")->Arg(kBlockLength)->Arg(4096);
 
+enum class QualityMove
+{
+    None,
+    Join ///< with a Volume move and a switch, so that the chains join and the new one settles at the new quality
+};
+
+/// The utility's effect with the DC blocker's six stages, in blocks of state.range(0) frames of state.range(1) channels
+/// at state.range(2) Hz. Every block of a join moves the quality between 0.98 and 1, whose poles replay the most of
+/// the recent input, with the Volume and Math (at Add 0). "deadline_ns" is the block's own length at its rate.
+template <QualityMove kMove>
+void BM_UtilityQualityJoin(benchmark::State& state)
+{
+    PrimSelectCpuLevel();
+    const auto length = static_cast<int>(state.range(0));
+    const auto channels = static_cast<int>(state.range(1));
+    const auto rate = static_cast<double>(state.range(2));
+    EffectRig<OrvanelAudioEffectPlugin> rig;
+    rig.Set("DCBlocker", 1);
+    rig.Set("DCBlockerAttenuation", 5);
+    rig.Set("DCBlockerQuality", 1.0);
+    rig.Prepare(channels, rate);
+    const EffectDriver::Channels input(static_cast<std::size_t>(channels), sound::Sine(100.0, rate, length, 0.2));
+    EffectDriver::Channels output(static_cast<std::size_t>(channels), sound::Signal(length));
+    // The recent input fills up before the first block measured.
+    for (int played = 0; played < DCBlockerState::kLongestSettle; played += length)
+        rig.Process(input, output, length);
+    bool changed = false;
+    for (auto _ : state)
+    {
+        if constexpr (kMove == QualityMove::Join)
+        {
+            changed = !changed;
+            rig.Set("DCBlockerQuality", changed ? 0.98 : 1.0);
+            rig.Set("Volume", changed ? 0.3 : 1.0);
+            rig.Set("MathEnabled", changed ? 1 : 0);
+        }
+        rig.Process(input, output, length);
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+    constexpr double kNanosecondsPerSecond = 1e9;
+    state.counters["deadline_ns"] = length * kNanosecondsPerSecond / rate;
+}
+
+void QualityJoinFormats(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int length : {32, kBlockLength, 8192})
+    {
+        benchmark->Args({length, 2, 44100});
+        benchmark->Args({length, 8, 192000});
+    }
+}
+BENCHMARK(BM_UtilityQualityJoin<QualityMove::None>)->Name("BM_UtilityQualityJoin/held")->Apply(QualityJoinFormats);
+BENCHMARK(BM_UtilityQualityJoin<QualityMove::Join>)->Name("BM_UtilityQualityJoin/join")->Apply(QualityJoinFormats);
+
 enum class DelayMove
 {
     None,

@@ -23,9 +23,11 @@ YBlockRamp HeldAt(double value) noexcept
 
 } // namespace
 
-void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
+void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     memories_ = {};
+    recentInput_.Prepare(channelCount, DCBlockerState::kLongestSettle);
+    settlesDcBlocker_ = false;
     delays_ = {};
     delayFade_ = {};
     startsLines_ = false;
@@ -93,6 +95,8 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     join_.Reset();
     joined_.beforeDelay.Reset();
     playedStages_ = stages_;
+    // The stages hold what they made at the old quality, which the next block would hear at the new poles.
+    settlesDcBlocker_ = settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_.at;
     SettleDcQuality();
     if (delayFade_.under.IsUnderWay())
         EndDelayFade();
@@ -127,8 +131,12 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
                 parameters_[source.parameter].real.Settle();
         }
         const DetectorRamps detectors = GlideDetectors(frames);
-        Play(shape, {TakeRamps(shape, frames), stages_, detectors, TakeDcQuality(frames)},
-             running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None, inputs, outputs, frames);
+        const Settings settings{TakeRamps(shape, frames), stages_, detectors, TakeDcQuality(frames)};
+        if (std::exchange(settlesDcBlocker_, false))
+            SettleDcBlockers(shape, settings.ramps, dcQuality_.at);
+        // Kept before the chain plays, since an output may be its input.
+        recentInput_.Record(inputs, frames);
+        Play(shape, settings, running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None, inputs, outputs, frames);
     }
     shape_ = shape;
     joined_.linesHeld = false;
@@ -229,6 +237,40 @@ void OrvanelAudioEffectPlugin::SettleDcQuality() noexcept
 {
     const double quality = parameters_[kDcQuality].GetReal();
     dcQuality_ = {.at = quality, .to = quality};
+}
+
+void OrvanelAudioEffectPlugin::SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
+{
+    const int stageCount = GetDcStages(shape);
+    const int frames = std::min(recentInput_.GetKept(), DCBlockerState::GetSettleFrames(quality));
+    if (stageCount == 0 || frames == 0)
+        return;
+    // The levels where the block starts, held over the replay.
+    Ramps held = ramps;
+    for (const RampSource& source : kRampSources)
+        held.*source.ramp = HeldAt((held.*source.ramp).start);
+    // A history that keeps all goes back to the first block since the preparation, which the blocker met at rest.
+    const bool fromRest = recentInput_.KeepsAll();
+    std::array<const float*, kMaxChannels> input{};
+    std::array<float*, kMaxChannels> levelled{};
+    std::array<DCBlockerState*, kMaxChannels> blockers{};
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        blockers[channel] = &memories_[channel].dcBlocker;
+    for (int done = 0; done < frames; done += kReplayRun)
+    {
+        const int run = std::min(kReplayRun, frames - done);
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+        {
+            recentInput_.CopyLast(channel, frames, done, std::span(replayInput_[channel]).first(run));
+            input[channel] = replayInput_[channel].data();
+            levelled[channel] = replayLevels_[channel].data();
+        }
+        ApplyLevels(held, input.data(), levelled.data(), run);
+        for (int channel = 0; done == 0 && channel < GetChannelCount(); ++channel)
+            memories_[channel].dcBlocker.Restart(stageCount, fromRest, levelled[channel][0]);
+        DCBlockerState::Replay(std::span(blockers).first(static_cast<std::size_t>(GetChannelCount())), levelled.data(),
+                               run, quality);
+    }
 }
 
 bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const noexcept
@@ -339,9 +381,15 @@ void OrvanelAudioEffectPlugin::WithOldMemories(Run&& run)
 void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs,
                                           int frames)
 {
+    // The new chain takes the quality at once, on stages settled at it.
+    const bool settlesDcBlocker =
+        std::exchange(settlesDcBlocker_, false) || parameters_[kDcQuality].GetReal() != dcQuality_.at;
     SettleDcQuality();
     const Settings held{HoldRamps(Held::AtValue, frames), stages_, HoldDetectors(stages_),
                         DCBlockerQuality::HeldAt(dcQuality_.at)};
+    if (settlesDcBlocker)
+        SettleDcBlockers(shape, held.ramps, dcQuality_.at);
+    recentInput_.Record(inputs, frames);
     const DelayUse delay = running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None;
     const Settings& old = joined_.settings;
     if (joined_.delay != DelayUse::Store)

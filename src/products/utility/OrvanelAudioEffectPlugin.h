@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/Delay.h"
+#include "dsp/delay/InputHistory.h"
 #include "dsp/primitives/StageSwitch.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YChainJoin.h"
@@ -198,6 +199,8 @@ private:
 
     /// The most samples over which a block whose chain changes fades from the old chain into the new.
     static constexpr int kJoinLength = 1024;
+    /// The frames of recent input that SettleDcBlockers() takes through the levels at a time.
+    static constexpr int kReplayRun = 1024;
 
     void DescribeLevels();
     void DescribeChannelSwitches();
@@ -241,6 +244,10 @@ private:
     /// once.
     DCBlockerQuality TakeDcQuality(int frames) noexcept;
     void SettleDcQuality() noexcept;
+    /// Has the DC blocker's stages that a chain of `shape` hears take up what they would hold had they run on the
+    /// recent input at `quality` and at the levels of `ramps` all along, rather than what they hold at the poles and
+    /// levels that they ran at: at new poles, that would swell the signal as it dies away, louder than either setting.
+    void SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
 
     /// TakeRamp() of every source, but for Math's amounts while the chain has the panel off.
     Ramps TakeRamps(const ChainShape& shape, int frames);
@@ -338,6 +345,13 @@ private:
     StageSettings stages_;
     StageSettings playedStages_; ///< those of the last block, where it ended
     QualityGlide dcQuality_;
+    /// The input of the last DCBlockerState::kLongestSettle frames, on which the DC blocker settles at a new quality.
+    InputHistory recentInput_;
+    /// Whether the next block settles the DC blocker at its quality, taken at once by CommitParameterValues().
+    bool settlesDcBlocker_ = false;
+    /// SettleDcBlockers()'s runs of the recent input, and of what the levels make of them.
+    std::array<std::array<float, kReplayRun>, kMaxChannels> replayInput_{};
+    std::array<std::array<float, kReplayRun>, kMaxChannels> replayLevels_{};
 
     /// A running delay that gets shorter fades over the host's block from its length down to the new one, both read
     /// side by side from the line, which keeps its length until the fade ends: squeezed at once, the line would play

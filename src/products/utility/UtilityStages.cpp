@@ -16,8 +16,14 @@ constexpr double kPoleRange = 0.004;
 /// 30 time constants of the slowest pole, within which six stages started on a signal come within 1e-7 of it, from the
 /// step that starting them from rest on a constant leaves.
 constexpr int kSettleFrames = static_cast<int>(30.0 / (1.0 - kLowestPole - kPoleRange));
+/// 20 time constants of a pole, within which six stages replayed on a signal from a constant come within 1e-4 of what
+/// they would hold had they heard it all along.
+constexpr double kReplayTimeConstants = 20.0;
+constexpr int kLongestReplay = static_cast<int>(kReplayTimeConstants / (1.0 - kLowestPole - kPoleRange)) + 1;
 /// As the longest join of the chain.
 constexpr int kFadeFrames = 1024;
+/// The channels whose DC blockers replay side by side.
+constexpr int kReplayLanes = 2;
 constexpr double kSmallestLogarithmArgument = 1e-20;
 constexpr double kLoudestExponential = 15.848931924611133; ///< +24 dB, the most that the Gain adds
 
@@ -61,6 +67,97 @@ void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const
 }
 
 const int DCBlockerState::kShortestQualityGlide = static_cast<int>(16.0 / (1.0 - kLowestPole - kPoleRange));
+
+const int DCBlockerState::kLongestSettle = kLongestReplay;
+
+int DCBlockerState::GetSettleFrames(double quality) noexcept
+{
+    const double pole = kLowestPole + kPoleRange * std::clamp(quality, 0.0, 1.0);
+    return std::min(static_cast<int>(std::ceil(kReplayTimeConstants / (1.0 - pole))), kLongestReplay);
+}
+
+void DCBlockerState::Restart(int stageCount, bool fromRest, float first) noexcept
+{
+    played_ = true;
+    heard_ = running_ = std::clamp(stageCount, 0, kMaxStages);
+    start_.Stop();
+    stages_ = {};
+    if (!fromRest)
+        stages_[0].input = first;
+    lastInput_ = first;
+}
+
+void DCBlockerState::Replay(std::span<DCBlockerState* const> blockers, const float* const* channels, int frames,
+                            double quality) noexcept
+{
+    if (blockers.empty() || frames <= 0)
+        return;
+    const int stageCount = blockers.front()->heard_;
+    for (int lane = 0; lane < std::ssize(blockers); ++lane)
+        blockers[static_cast<std::size_t>(lane)]->lastInput_ = channels[lane][frames - 1];
+    if (stageCount < 1 || stageCount > kMaxStages)
+        return;
+    // One loop for each count of stages, so that each has its stages unrolled, and two channels side by side: more
+    // lanes hold more than the registers do.
+    static constexpr auto kByCount = []<std::size_t... kCounts>(std::index_sequence<kCounts...>)
+    {
+        return std::array{&DCBlockerState::ReplayStages<static_cast<int>(kCounts) + 1, kReplayLanes>...};
+    }
+    (std::make_index_sequence<kMaxStages>{});
+    const double pole = kLowestPole + kPoleRange * quality;
+    for (std::size_t from = 0; from < blockers.size(); from += kReplayLanes)
+    {
+        const std::span<DCBlockerState* const> some =
+            blockers.subspan(from, std::min<std::size_t>(kReplayLanes, blockers.size() - from));
+        kByCount[static_cast<std::size_t>(stageCount - 1)](some, channels + from, frames, pole);
+    }
+}
+
+template <int kStages, int kLanes>
+void DCBlockerState::ReplayStages(std::span<DCBlockerState* const> blockers, const float* const* channels, int frames,
+                                  double pole) noexcept
+{
+    // In locals, each stage's lanes side by side, so that the recurrences overlap from lane to lane and from sample to
+    // sample. A lane without a blocker runs on silence.
+    std::array<std::array<double, kLanes>, kStages> inputs{};
+    std::array<std::array<double, kLanes>, kStages> outputs{};
+    const auto used = static_cast<int>(blockers.size());
+    for (int lane = 0; lane < used; ++lane)
+    {
+        for (int at = 0; at < kStages; ++at)
+        {
+            const Stage& stage = blockers[static_cast<std::size_t>(lane)]->stages_[static_cast<std::size_t>(at)];
+            inputs[static_cast<std::size_t>(at)][static_cast<std::size_t>(lane)] = stage.input;
+            outputs[static_cast<std::size_t>(at)][static_cast<std::size_t>(lane)] = stage.output;
+        }
+    }
+    for (int i = 0; i < frames; ++i)
+    {
+        std::array<double, kLanes> signal{};
+        for (int lane = 0; lane < used; ++lane)
+            signal[static_cast<std::size_t>(lane)] = channels[lane][i];
+        for (std::size_t at = 0; at < kStages; ++at)
+        {
+            for (std::size_t lane = 0; lane < kLanes; ++lane)
+            {
+                const double output = signal[lane] - inputs[at][lane] + pole * outputs[at][lane];
+                inputs[at][lane] = signal[lane];
+                outputs[at][lane] = output;
+                signal[lane] = output;
+            }
+        }
+    }
+    // In doubles from float samples, the stages fall to no denormal within a replay.
+    for (int lane = 0; lane < used; ++lane)
+    {
+        for (int at = 0; at < kStages; ++at)
+        {
+            blockers[static_cast<std::size_t>(lane)]->stages_[static_cast<std::size_t>(at)] = {
+                .input = inputs[static_cast<std::size_t>(at)][static_cast<std::size_t>(lane)],
+                .output = outputs[static_cast<std::size_t>(at)][static_cast<std::size_t>(lane)]};
+        }
+    }
+}
 
 void DCBlockerState::Process(std::span<float> samples, int stageCount, const DCBlockerQuality& quality) noexcept
 {

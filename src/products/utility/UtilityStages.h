@@ -42,6 +42,20 @@ public:
 
     void Process(std::span<float> samples, int stageCount, const DCBlockerQuality& quality) noexcept;
 
+    /// How much of its recent input the blocker replays to settle at `quality`: 20 time constants of the pole, within
+    /// which six stages started on a signal from a constant come within 1e-4 of what they would hold had they run on it
+    /// at that pole all along, 80 dB below it. At most kLongestSettle.
+    static int GetSettleFrames(double quality) noexcept;
+    static const int kLongestSettle;
+
+    /// Starts the first `stageCount` stages again, heard at once: from rest, where their input starts from nothing, or
+    /// else from `first` as though it had been constant. Replay() then takes them through the input that follows.
+    void Restart(int stageCount, bool fromRest, float first) noexcept;
+    /// Runs the stages heard of each of `blockers`, which all hear as many, on its channel's `frames` samples of
+    /// `channels` at `quality` held, as Process() does, for what they then hold. The channels run side by side.
+    static void Replay(std::span<DCBlockerState* const> blockers, const float* const* channels, int frames,
+                       double quality) noexcept;
+
 private:
     struct Stage
     {
@@ -59,6 +73,11 @@ private:
     /// Runs the stages heard and those that settle or fade in.
     void ProcessStarting(std::span<float> samples, const DCBlockerQuality& poles) noexcept;
     static void Step(Stage& stage, float& signal, double pole) noexcept;
+    /// Replay() through `kStages` stages of up to `kLanes` blockers, which carry what they pass on at full precision:
+    /// only their state is kept.
+    template <int kStages, int kLanes>
+    static void ReplayStages(std::span<DCBlockerState* const> blockers, const float* const* channels, int frames,
+                             double pole) noexcept;
 
     std::array<Stage, kMaxStages> stages_;
     int heard_ = 0;          ///< the stages that the output has alone, once `start_` is over

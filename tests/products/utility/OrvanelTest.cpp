@@ -118,6 +118,58 @@ TEST(Utility, GlidesTheDCBlockersQualityNoLouderThanEitherQuality)
     }
 }
 
+TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
+{
+    // A switch and a level that move in the block of a Quality move join the chains, and the new one takes the new
+    // quality at once, as do settings taken at once: on what the six stages held at the old poles, 0 to 1 swelled the
+    // tone 25 % beyond the louder setting where the chains joined, and 32 % where it was taken at once.
+    constexpr int kBlock = 512;
+    constexpr int kSettled = 128 * kBlock;
+    constexpr int kHeard = 64 * kBlock;
+    const Signal tone = Sine(100.0, kRate, kSettled + kHeard, 0.2);
+    using Settings = std::vector<std::pair<const char*, double>>;
+    const auto play = [&](const Settings& before, const Settings& after, bool atOnce) {
+        Rig rig;
+        rig.Set("DCBlocker", 1);
+        rig.Set("DCBlockerAttenuation", 5);
+        for (const auto& [identifier, value] : before)
+            rig.Set(identifier, value);
+        rig.Prepare(1);
+        rig.Process(Signal(tone.begin(), tone.begin() + kSettled), kBlock);
+        for (const auto& [identifier, value] : after)
+            rig.Set(identifier, value);
+        if (atOnce)
+            rig->CommitParameterValues();
+        return rig.Process(Signal(tone.begin() + kSettled, tone.end()), kBlock)[0];
+    };
+    const struct
+    {
+        Settings before;
+        Settings after;
+        bool atOnce = false;
+    } cases[] = {
+        {{{"DCBlockerQuality", 0.0}}, {{"DCBlockerQuality", 1.0}, {"InvertLeft", 1}, {"Gain", -1.0}}},
+        {{{"DCBlockerQuality", 1.0}}, {{"DCBlockerQuality", 0.0}, {"InvertLeft", 1}, {"Gain", -1.0}}},
+        {{{"DCBlockerQuality", 0.0}, {"Gain", 6.0}, {"DCBlockerAttenuation", 2}},
+         {{"DCBlockerQuality", 1.0}, {"Gain", 0.0}, {"DCBlockerAttenuation", 5}}},
+        {{{"DCBlockerQuality", 0.2}, {"DCBlocker", 0}, {"Volume", 0.5}},
+         {{"DCBlockerQuality", 0.9}, {"DCBlocker", 1}, {"Volume", 1.0}}},
+        {{{"DCBlockerQuality", 0.0}}, {{"DCBlockerQuality", 1.0}}, true},
+    };
+    for (const auto& [before, after, atOnce] : cases)
+    {
+        Settings whole = before;
+        whole.insert(whole.end(), after.begin(), after.end());
+        const Signal moved = play(before, after, atOnce);
+        const Signal heldBefore = play(before, {}, false);
+        const Signal heldAfter = play(whole, {}, false);
+        SCOPED_TRACE(testing::Message() << after.front().second << (atOnce ? " at once" : ""));
+        EXPECT_LE(Peak(moved), 1.01 * std::max(Peak(heldBefore), Peak(heldAfter)));
+        EXPECT_TRUE(SignalsMatch(Signal(moved.end() - kBlock, moved.end()),
+                                 Signal(heldAfter.end() - kBlock, heldAfter.end()), 1e-5));
+    }
+}
+
 TEST(Utility, RisesAndFallsWithItsTimes)
 {
     // From rest, a level that follows x^2 = 1 with the time constant T reaches 1 - 1/e after T; falling with T it
