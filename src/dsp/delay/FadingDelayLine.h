@@ -28,15 +28,29 @@ public:
         reads_ = {};
         target_ = 1;
         fresh_ = true;
+        written_ = 0;
     }
 
     /// Starts again from silence, where a delay has nothing to fade from: the next block starts at the delay last set,
-    /// and so at one set before it.
+    /// and so at one set before it. Clears only what was written since the line was last silent.
     void Silence() noexcept
     {
-        std::ranges::fill(samples_, 0.0f);
+        SilenceOldest(written_);
         reads_ = {.delay = target_};
         fresh_ = true;
+    }
+
+    /// Clears up to `count` of the oldest samples written since the line was last silent, so that a line that is not
+    /// heard for a while can be silenced over several blocks and Silence() then costs little.
+    void SilenceOldest(std::size_t count) noexcept
+    {
+        const std::size_t length = samples_.size();
+        const std::size_t cleared = std::min(count, written_);
+        const std::size_t start = (write_ + length - written_) % length;
+        const std::size_t beforeWrap = std::min(cleared, length - start);
+        std::fill_n(samples_.begin() + static_cast<std::ptrdiff_t>(start), beforeWrap, 0.0f);
+        std::fill_n(samples_.begin(), cleared - beforeWrap, 0.0f);
+        written_ -= cleared;
     }
 
     /// Takes over another line's samples, where it stands in them, its delay and its fade; allocates nothing for one
@@ -48,6 +62,7 @@ public:
         reads_ = other.reads_;
         target_ = other.target_;
         fresh_ = other.fresh_;
+        written_ = other.written_;
     }
 
     /// The delay that the next block fades to, clamped to 1 and the longest; before the first block since Prepare() or
@@ -116,6 +131,7 @@ public:
         const float delayed = Read(reads_);
         samples_[write_] = input;
         Step(write_);
+        Wrote(1);
         return delayed;
     }
 
@@ -144,6 +160,7 @@ public:
         }
         write_ = write;
         reads_.read = read;
+        Wrote(count);
     }
 
     /// What the delay gives at each of the next `delayed.size()` frames of a block that StartBlock() started, which
@@ -172,6 +189,7 @@ public:
         std::copy(input.begin() + static_cast<std::ptrdiff_t>(beforeWrap), input.end(), samples_.begin());
         write_ = (write_ + input.size()) % length;
         Skip(reads_, input.size());
+        Wrote(input.size());
     }
 
     /// Whether every sample that the delay reads from now on is smaller in magnitude than `threshold`.
@@ -189,6 +207,8 @@ private:
     }
 
     void Step(std::size_t& index) const noexcept { index = index + 1 == samples_.size() ? 0 : index + 1; }
+
+    void Wrote(std::size_t count) noexcept { written_ = std::min(written_ + count, samples_.size()); }
 
     /// Where a block reads, from StartBlock() on.
     struct Reads
@@ -243,5 +263,7 @@ private:
     Reads reads_;
     int target_ = 1;    ///< samples, as last set
     bool fresh_ = true; ///< no block since Prepare() or Silence()
+    /// The newest samples that may not be silent, the rest of the ring being so: at most its length.
+    std::size_t written_ = 0;
 };
 } // namespace YAudioFilters

@@ -20,6 +20,9 @@ constexpr double kQuarterCycle = 0.25;
 /// where the delay is no shorter than kShortestWholePiece.
 constexpr int kReplayPiece = 256;
 constexpr int kShortestWholePiece = 32;
+/// Samples of the old loop's line, idle between leaps, cleared for each frame of a block, so that a leap that starts
+/// finds it silent.
+constexpr int kSilencedPerFrame = 16;
 } // namespace
 
 void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
@@ -128,6 +131,7 @@ void ShifterChannel::TakePhaseFrom(const ShifterChannel& other) noexcept
 void ShifterChannel::Process(const Block& block, const Signal& signal)
 {
     input_.Record(&signal.input, block.GetLength());
+    SilenceIdleLine(block.GetLength());
     if (!TakesWholeBlock(block))
     {
         ProcessSampleBySample(block, signal);
@@ -214,21 +218,63 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     leap_.quadrature = quadrature_;
     leap_.delayGlide = delayGlide_;
     std::swap(delay_, oldLine_);
-    delay_.Silence();
     delay_.SetDelay(oldLine_.GetDelay());
+    delay_.Silence();
     delayGlide_ = 0;
     quadrature_.Reset();
     change_.active = false;
     prefilter_.Restart(block.prefiltering);
     history_.Clear();
-
-    // The replay ends where the block begins, on the phase that the old loop stands at. A delay no shorter than a
-    // piece lets each piece pass whole, as a block does; a shorter one, or a shape that joins, goes sample by sample.
     const int frames = GetReplayFrames(block);
-    const int kept = frames + block.GetLength();
+    leap_.replayed = input_.GetRecorded() - block.GetLength() - frames;
+    leap_.settling = true;
+    // The replay ends where the block begins, on the phase that the old loop stands at.
+    phase_ = leap_.phase - frames * increment_;
+}
+
+void ShifterChannel::GoOnSettling(const Block& block) noexcept
+{
+    // The filter against aliasing starts anew at a further far move, and the loop goes on from what it has settled
+    // on. A new design of the network is taken at once from the memory carried over to it.
+    if (IsFarMove(block))
+        prefilter_.Restart(block.prefiltering);
+    if (change_.active)
+        (void)TakeNetworkAtOnce();
+}
+
+void ShifterChannel::SilenceIdleLine(int frames) noexcept
+{
+    if (!leap_.active || !leap_.loops)
+        oldLine_.SilenceOldest(static_cast<std::size_t>(kSilencedPerFrame) * static_cast<std::size_t>(frames));
+}
+
+bool ShifterChannel::CatchUp(const Block& block) noexcept
+{
+    const long long present = input_.GetRecorded();
+    const long long blockStart = present - block.GetLength();
+    // The replay never falls behind what is kept, as each block's share is longer than the block; this only guards.
+    leap_.replayed = std::max(leap_.replayed, present - input_.GetKept());
+    const long long share = static_cast<long long>(kReplayPerFrame) * block.GetLength();
+    const long long left = std::max(blockStart - leap_.replayed, 0LL);
+    if (left + block.GetLength() > share)
+    {
+        Replay(block, static_cast<int>(share));
+        return false;
+    }
+    Replay(block, static_cast<int>(left));
+    leap_.settling = false;
+    leap_.frames = std::max(block.hostFrames, 1);
+    leap_.faded = 0;
+    return true;
+}
+
+void ShifterChannel::Replay(const Block& block, int frames) noexcept
+{
+    // A delay no shorter than a piece lets each piece pass whole, as a block does; a shorter one, or a shape that
+    // joins, goes sample by sample.
     const bool whole = delay_.GetDelay() >= kShortestWholePiece && !block.shape.IsJoining();
     const int pieceLength = whole ? std::min(kReplayPiece, delay_.GetDelay()) : kReplayPiece;
-    double phase = phase_ - frames * increment_;
+    const auto back = static_cast<int>(input_.GetRecorded() - leap_.replayed);
     std::array<float, kReplayPiece> lagging{};
     std::array<float, kReplayPiece> leading{};
     std::array<float, kReplayPiece> spare{};
@@ -236,13 +282,14 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     {
         const auto length = static_cast<std::size_t>(std::min(pieceLength, frames - start));
         const WorkSpace piece{.lagging = std::span(lagging).first(length), .leading = std::span(leading).first(length)};
-        input_.CopyLast(0, kept, start, piece.lagging);
+        input_.CopyLast(0, back, start, piece.lagging);
         if (whole)
-            ReplayWhole(block, piece, std::span(spare).first(length), phase);
+            ReplayWhole(block, piece, std::span(spare).first(length), phase_);
         else
-            ReplayEach(block, piece, phase);
+            ReplayEach(block, piece, phase_);
     }
-    phase_ = phase;
+    leap_.replayed += frames;
+    heardIncrement_ = increment_;
     WrapPhase(phase_);
     if (phase_ < 0.0)
         phase_ += 1.0;
@@ -315,6 +362,15 @@ void ShifterChannel::PlayOldLoop(const Block& block, const float* input, std::sp
     });
 }
 
+void ShifterChannel::HearOldLoopAlone(const Block& block, const Signal& signal, std::span<const float> shifted) noexcept
+{
+    for (std::size_t frame = 0; frame < signal.output.size(); ++frame)
+    {
+        const auto i = static_cast<int>(frame);
+        signal.output[frame] = Mix(signal.input[frame], shifted[frame], block.mix.At(i));
+    }
+}
+
 double ShifterChannel::TakeLeapShare() noexcept
 {
     const double share = static_cast<double>(++leap_.faded) / leap_.frames;
@@ -334,7 +390,10 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
                                 std::span<const Signal, 2> signals)
 {
     for (size_t c = 0; c < channels.size(); ++c)
+    {
         channels[c].input_.Record(&signals[c].input, block.GetLength());
+        channels[c].SilenceIdleLine(block.GetLength());
+    }
     for (size_t c = 0; c < channels.size(); ++c)
         channels[c].PrepareInput(block, signals[c].input, block.work[c]);
 
@@ -366,11 +425,20 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     const float* const input = signal.input;
     if (!leap_.active && IsFarMove(block))
         StartLeap(block);
+    else if (leap_.active && leap_.settling)
+        GoOnSettling(block);
     // The old loop of a leap under feedback plays into the second channel's work space, which this way leaves free.
     const bool loops = leap_.active && leap_.loops;
     const std::span<float> old = block.work[1].lagging;
     if (loops)
         PlayOldLoop(block, input, old);
+    if (loops && leap_.settling && !CatchUp(block))
+    {
+        HearOldLoopAlone(block, signal, old);
+        // The loop that is not yet heard needs no join of its phase.
+        join_.active = false;
+        return;
+    }
     const IncrementRamp joined = TakeJoinedRamp(block.GetLength());
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
     // What is split goes into the work space, which this way leaves free, to be kept after the block.

@@ -117,6 +117,13 @@ public:
     static constexpr double kLoopFall = 1e-3;
     /// In seconds: the most of the input that a loop replays, and so the most that each channel keeps.
     static constexpr double kLongestReplay = 1.0;
+    /// How many frames the loop that starts anew at a far move may pass in a block, replayed and live, for each frame
+    /// of the block. A replay that does not fit goes on over the blocks after it, unheard, while the old loop plays on
+    /// alone, and gains kReplayPerFrame - 1 frames on the present with each frame heard; once what is left fits, the
+    /// block passes the rest of the replay and then itself, live, and the fade starts there. So no block of a move
+    /// passes more than kReplayPerFrame + 1 times its length through a loop, at any rate, and a move is heard at most
+    /// kLongestReplay / (kReplayPerFrame - 1) seconds and a block late.
+    static constexpr int kReplayPerFrame = 4;
 
     /// In samples, 1 at least; it must be set before Process(). The line keeps what it was heard with, further back
     /// than the delay, and what it feeds back fades from what it gives at the old delay to what it gives at the new
@@ -212,8 +219,23 @@ private:
     void StartLeap(const Block& block) noexcept;
 
     /// Has the old loop of a leap under feedback play on from the channel's network, filter and line as they stand,
-    /// and the channel's own loop start anew at the new settings from a replay of its recent input.
+    /// and the channel's own loop start anew from silence at the block's settings, to replay the input from as far back
+    /// as its echoes reach (GetReplayFrames()) up to the block's start, on the phase that the old loop stands at there.
     void StartLoopAnew(const Block& block) noexcept;
+
+    /// While the new loop's replay goes on: a further far move restarts the filter against aliasing at the latest
+    /// shift, and the loop goes on from what it has settled on.
+    void GoOnSettling(const Block& block) noexcept;
+
+    /// Clears a share of the old loop's line while no leap under feedback uses it.
+    void SilenceIdleLine(int frames) noexcept;
+
+    /// Replays as much of what is left as the block's share allows (kReplayPerFrame). Returns whether the replay has
+    /// reached the block's start, so that the block passes the new loop live and the fade begins with it.
+    bool CatchUp(const Block& block) noexcept;
+
+    /// Replays the next `frames` of the input kept, from where the replay stands, through the loop that starts anew.
+    void Replay(const Block& block, int frames) noexcept;
 
     /// How many of the last frames of input a loop that starts anew replays: as many as its echoes take to fall by
     /// kLoopFall and the network to settle, as far as the input is kept.
@@ -227,6 +249,8 @@ private:
 
     /// Plays the block through the old loop of a leap under feedback, into `shifted`.
     void PlayOldLoop(const Block& block, const float* input, std::span<float> shifted) noexcept;
+    /// Mixes what the old loop gave, `shifted`, into the output, while the new loop's replay goes on.
+    static void HearOldLoopAlone(const Block& block, const Signal& signal, std::span<const float> shifted) noexcept;
 
     /// The share of the way that a leap has faded at the next frame; the leap ends with its last.
     double TakeLeapShare() noexcept;
@@ -249,6 +273,9 @@ private:
         double increment = 0.0; ///< cycles per sample
         int frames = 1;         ///< of the fade
         int faded = 0;
+        /// The place, in the count of frames that input_ was given, of the next frame that the new loop replays.
+        long long replayed = 0;
+        bool settling = false; ///< the new loop's replay goes on, unheard; the fade has not yet begun
         bool active = false;
     };
 

@@ -343,6 +343,43 @@ TEST(FadingDelayLine, KeepsWhatItHeldWhereItGrowsAndReadsAheadOfItsWritesAsFrame
     EXPECT_LT(byFrames[kReachesKept], 0.05f * input[kOldestKept]);
 }
 
+TEST(FadingDelayLine, SilencesAllItWroteWhetherAtOnceOrInSharesAcrossItsRingAndWhereItGrew)
+{
+    // Silence() clears only what was written since the line was last silent, so every way of writing must count, and
+    // shares cleared beforehand must leave nothing behind. Each case writes past the ring's end, so that what it clears
+    // wraps, and then reads the whole ring back.
+    constexpr int kLongest = 100;
+    struct Case
+    {
+        std::size_t shared; ///< cleared in shares of this many before Silence(); 0 for none
+        bool grows;
+    };
+    for (const Case& setting : {Case{0, false}, Case{7, false}, Case{7, true}, Case{1000, false}})
+    {
+        YAudioFilters::FadingDelayLine line;
+        line.Prepare(kLongest);
+        line.SetDelay(kLongest);
+        const Signal noise = Noise(3 * kLongest, 0.5f, 3);
+        line.ExchangeEach(60, 0, [&](std::size_t i, float) { return noise[i]; });
+        line.StartBlock(50, 0);
+        line.Write(std::span(noise).subspan(60, 50));
+        for (std::size_t i = 110; i < 130; ++i)
+            (void)line.Exchange(noise[i]);
+        if (setting.grows)
+            line.Lengthen(2 * kLongest);
+        for (int share = 0; setting.shared > 0 && share < 5; ++share)
+            line.SilenceOldest(setting.shared);
+        line.Silence();
+        line.SetDelay(line.GetLongest());
+        Signal read(static_cast<std::size_t>(line.GetLongest()) + 1);
+        line.ExchangeEach(read.size(), 0, [&](std::size_t i, float delayed) {
+            read[i] = delayed;
+            return 0.0f;
+        });
+        EXPECT_EQ(Peak(read), 0.0) << setting.shared << " " << setting.grows;
+    }
+}
+
 TEST(Delay, FadesDownToAShorterDelayInPlace)
 {
     // A ring of 8 that does not start at its first slot, fading to 3 samples over 16 frames of which 3 have played, so

@@ -4,6 +4,7 @@
 #include "host/hosting/HostedPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "products/freqshifter/PirrowenTraits.h"
+#include "products/freqshifter/ShifterChannel.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/dsp/primitives/EveryLevelTest.h"
@@ -230,11 +231,16 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
     // Glided, the echoes under way would be shifted on at the new shift, which no setting held plays. The loop starts
     // anew from what it was given instead, and once the block's fade has passed it plays what an instance held at the
     // new shift from the start plays, but for the echoes older than its replay, which have fallen by 60 dB. Shifts of
-    // whole hertz moved after a whole second stand at the same phase as the held instance's.
+    // whole hertz moved after a whole second stand at the same phase as the held instance's. A replay longer than a
+    // block's share goes on over the blocks after the move, while the old loop plays on alone, as held at the old
+    // shift, and the fade starts once the new loop has caught up.
+    using Channel = ShifterChannel;
     constexpr int kBlock = 441;
     constexpr int kMoveFrame = 44100;
+    constexpr int kLatest = static_cast<int>(Channel::kLongestReplay * kRate) / (Channel::kReplayPerFrame - 1) + kBlock;
     const Signal input = Sine(3000.0, kRate, 2 * kMoveFrame, kInputPeak);
-    // Pieces of the replay pass whole where the delay is long enough, and go sample by sample where it is not.
+    // Pieces of the replay pass whole where the delay is long enough, and go sample by sample where it is not; ten
+    // rounds of 10 ms, or what the network takes to settle, outlast the share of the block of the move.
     const std::pair<double, double> settings[] = {{0.0, 0.01}, {1.0, 0.01}, {0.0, 0.0005}, {1.0, 0.0005}};
     for (const auto& [prefiltering, delay] : settings)
     {
@@ -251,9 +257,15 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
             output.insert(output.end(), moved.begin(), moved.end());
             return output;
         };
+        const Signal heldBefore = render("287", "287");
         const Signal held = render("-1205", "-1205");
         const Signal moved = render("287", "-1205");
-        const auto afterFade = [](const Signal& output) { return std::span(output).subspan(kMoveFrame + kBlock); };
+        const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-5f; };
+        const auto fadeStart = static_cast<int>(std::ranges::mismatch(moved, heldBefore, same).in1 - moved.begin());
+        EXPECT_EQ(fadeStart % kBlock, 0) << prefiltering << " " << delay;
+        EXPECT_GT(fadeStart, kMoveFrame) << fadeStart << " " << prefiltering << " " << delay;
+        EXPECT_LE(fadeStart, kMoveFrame + kLatest) << prefiltering << " " << delay;
+        const auto afterFade = [&](const Signal& output) { return std::span(output).subspan(fadeStart + kBlock); };
         EXPECT_TRUE(SignalsMatch(afterFade(moved), afterFade(held), 1e-3 * kInputPeak)) << prefiltering << " " << delay;
     }
 }
