@@ -604,6 +604,8 @@ const Case kShaperCases[] = {
     {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 8, 9},
     {&kOndrevelTraits, {host::Format::Vst3, 96000.0, 32}, 8, 1},
     {&kOndrevelTraits, {host::Format::Vst3, 96000.0, 32}, 8, 9},
+    // The output gain alone, -5.63 -> +13.57 dB: glided evenly in decibels it stepped 0.098 against a fade's 0.046.
+    {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 12, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));

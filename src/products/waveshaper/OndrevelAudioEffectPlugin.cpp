@@ -232,7 +232,8 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const YBlockRamp outputGain = GetGainRamp(parameters_[kOutputGain], frames);
     const Moves moves = ShapeBlock(inputs, outputs, frames, outputGain.At(frames), compensates);
     const bool gainAlone =
-        ApplyOutputGain(outputs, frames, outputGain, compensates && !moves.shaping) && !switchesDcBlocker;
+        ApplyOutputGain(outputs, frames, outputGain, compensates && !moves.shaping, moves.inputGain) &&
+        !switchesDcBlocker;
     if (compensates && !moves.followed && SettingsMoveAtPiece(frames) && !gainAlone)
         automaticGain_.FollowSettingsChange();
     if (compensates)
@@ -258,7 +259,8 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     const bool takenAtOnce = shapingTakenAtOnce_.Take() && blocking;
     const ShapeKernel playedShape = std::exchange(playedShape_, shape);
     Moves moves{.shaping = frames > 0 && (inputGain.moving || mix.moving || joinsCurve || takenAtOnce ||
-                                          (playedShape != nullptr && playedShape != shape))};
+                                          (playedShape != nullptr && playedShape != shape)),
+                .inputGain = inputGain.moving};
     const Shaping from{.shape = playedShape != nullptr && !takenAtOnce ? playedShape : shape,
                        .curve = joinsCurve ? &heardCurve_ : &curve_,
                        .held = HeldAt(inputGain, mix, 0)};
@@ -305,11 +307,17 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
 }
 
 bool OndrevelAudioEffectPlugin::ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp,
-                                                bool compensatesAtOnce)
+                                                bool compensatesAtOnce, bool inDecibels)
 {
     const double end = ramp.At(frames);
     const bool atOnce =
         compensatesAtOnce && ramp.moving && frames > 0 && automaticGain_.TakeOutputScale(end / ramp.start);
+    if (!atOnce && !inDecibels)
+    {
+        // Alone, a glide even in decibels takes its largest steps at its louder end, beyond a fade's.
+        ApplyRamp(ramp, outputs, outputs, frames);
+        return false;
+    }
     const GainGlide gain = atOnce ? GainGlide{.start = end} : GainGlide::FromRamp(ramp, frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         gain.Apply(std::span(outputs[channel], frames));

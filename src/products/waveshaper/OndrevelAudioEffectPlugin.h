@@ -90,8 +90,9 @@ private:
     /// What moves in a block.
     struct Moves
     {
-        bool shaping = false;  ///< the settings of the curve, the mix or the input gain
-        bool followed = false; ///< and the automatic gain control settled on them (SettleOn())
+        bool shaping = false;   ///< the settings of the curve, the mix or the input gain
+        bool followed = false;  ///< and the automatic gain control settled on them (SettleOn())
+        bool inputGain = false; ///< the input gain glides
     };
 
     /// Shapes every channel's block and blocks its offset; `outputGain` is the one that the block ends on.
@@ -101,8 +102,10 @@ private:
     /// After the DC blocker, which is linear: an offset that the curve makes is blocked before the gain scales it, so
     /// that the gain moves it without the blocker ringing on the step. Where the automatic gain control takes a move
     /// of it at once (YGainCompensationMeter::TakeOutputScale()), the gain steps to its new value as the control's
-    /// falls by as much, and returns true; otherwise it glides over the block.
-    bool ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp, bool compensatesAtOnce);
+    /// falls by as much, and returns true; otherwise it glides over the block: evenly in amplitude, as a fade between
+    /// the two gains, or evenly in decibels where the input gain glides on the curve's other side (GainGlide).
+    bool ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp, bool compensatesAtOnce,
+                         bool inDecibels);
 
     /// Shapes a channel's block, joined from the curve that the last block played where `joins` (StageJoin).
     void ShapeChannel(ShapeKernel shape, const ShapingRamps& ramps, std::span<const float> input,
