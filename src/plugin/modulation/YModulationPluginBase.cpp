@@ -80,7 +80,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     songFadeLength_ = 0;
     songFadeLeft_ = 0;
     heard_ = false;
-    syncHeard_ = false;
+    hostSync_.ForgetPlayed();
     goesOnFromCopy_ = false;
     songCycles_ = 0.0;
     jumpsToSong_ = false;
@@ -133,9 +133,7 @@ double YModulationPluginBase::GetShortestJoinSeconds() const noexcept
 
 bool YModulationPluginBase::HearsStepOf(int index) const noexcept
 {
-    const bool ofSync = index == firstSyncIndex_ + YAudioPluginHostSync::kLength ||
-                        index == firstSyncIndex_ + YAudioPluginHostSync::kType;
-    return !ofSync || hostSync_.IsEnabled() || syncHeard_;
+    return hostSync_.HearsStepOf(index - firstSyncIndex_);
 }
 
 bool YModulationPluginBase::TakeUpShapes()
@@ -241,7 +239,7 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
         phase_ = WrapPhase(phase_ + frames * phaseGlide_);
     phaseGlide_ = 0.0;
     heard_ = true;
-    syncHeard_ = hostSync_.IsEnabled();
+    hostSync_.OnPlayed();
     shape_.Advance(frames);
 }
 
@@ -296,7 +294,7 @@ void YModulationPluginBase::ProcessSilence(int frames)
     // Nothing is heard to fade.
     songFade_ = {};
     songFadeLeft_ = 0;
-    syncHeard_ = hostSync_.IsEnabled();
+    hostSync_.OnPlayed();
     AdvancePhase(frames);
     shape_.Advance(frames);
 }

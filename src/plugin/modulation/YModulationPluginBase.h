@@ -210,8 +210,7 @@ private:
     double songFadeFrom_ = 0.0;
     int songFadeLength_ = 0;
     int songFadeLeft_ = 0;
-    bool heard_ = false;     ///< whether a block has been processed since Prepare()
-    bool syncHeard_ = false; ///< whether the synchronisation was on through the last block
+    bool heard_ = false; ///< whether a block has been processed since Prepare()
     bool joinsShapeChange_ = false;
     bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
     bool jumpsToSong_ = false;    ///< whether the last CommitParameterValues() moved the song's cycle

@@ -278,7 +278,7 @@ void PirrowenAudioEffectPlugin::RememberHeardSettings() noexcept
     heardFeedback_ = parameters_[kFeedback].real.value;
     heardMix_ = parameters_[kDryWet].real.value;
     heardPrefiltering_ = parameters_[kPrefiltering].IsOn();
-    heardSync_ = hostSync_.IsEnabled();
+    hostSync_.OnPlayed();
     heardCharacter_ = parameters_[kCharacter].GetItem<YAllPassNetwork::Character>();
 }
 
@@ -331,7 +331,7 @@ bool PirrowenAudioEffectPlugin::HearsStepOf(int index) const noexcept
         return loops;
     case kSync + int{YAudioPluginHostSync::kLength}:
     case kSync + int{YAudioPluginHostSync::kType}:
-        return loops && (hostSync_.IsEnabled() || heardSync_);
+        return loops && hostSync_.HearsStepOf(index - kSync);
     default:
         return true;
     }

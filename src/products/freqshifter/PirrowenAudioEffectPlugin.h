@@ -105,7 +105,6 @@ private:
     double heardFeedback_ = 0.0;
     double heardMix_ = 0.0;
     bool heardPrefiltering_ = false;
-    bool heardSync_ = false;
     YAllPassNetwork::Character heardCharacter_{};
     std::array<YBlockBuffer<float>, 2> lagging_; ///< work space for two channels at once
     std::array<YBlockBuffer<float>, 2> leading_;

@@ -138,6 +138,44 @@ TEST(ModulationBase, AsksForALongerFadeWheneverSynchronisationComesOn)
     }
 }
 
+TEST(ModulationBase, HearsTheNoteLengthAndTypeWhileSynchronisedAndForOneBlockAfter)
+{
+    // The song's length and type are heard while synchronisation is on; the block after it goes off still played
+    // them, played or passed over in silence; after it, and before anything has played, they change nothing.
+    constexpr int kLength = 1 + YAudioPluginHostSync::kLength;
+    constexpr int kType = 1 + YAudioPluginHostSync::kType;
+    constexpr int kSwitch = 1 + YAudioPluginHostSync::kSwitch;
+    const auto heard = [](const Rig& rig) {
+        const bool length = rig->HearsStepOf(kLength);
+        EXPECT_EQ(rig->HearsStepOf(kType), length);
+        EXPECT_TRUE(rig->HearsStepOf(kSwitch));
+        EXPECT_TRUE(rig->HearsStepOf(0));
+        return length;
+    };
+    for (const bool silent : {false, true})
+    {
+        SCOPED_TRACE(silent);
+        Rig rig;
+        rig.Set("sync", 1);
+        rig.Prepare();
+        rig.Set("sync", 0);
+        EXPECT_FALSE(heard(rig)) << "nothing played yet";
+        const auto play = [&] {
+            if (silent)
+                rig->ProcessSilence(480);
+            else
+                rig.Process(Silence(480), 480);
+        };
+        rig.Set("sync", 1);
+        EXPECT_TRUE(heard(rig)) << "on";
+        play();
+        rig.Set("sync", 0);
+        EXPECT_TRUE(heard(rig)) << "the block after it goes off";
+        play();
+        EXPECT_FALSE(heard(rig)) << "off";
+    }
+}
+
 TEST(ModulationBase, TakesTheSynchronisedSpeedAsItsRateWithinTheRange)
 {
     Rig rig;

@@ -42,6 +42,20 @@ public:
     /// Recomputes the length factor. Call it after "Length" or "Type" has changed.
     void Refresh() noexcept;
 
+    /// Whether a step of the record at `place` (counted from the first, kSwitch) changes what is heard. "Length" and
+    /// "Type" are heard only while synchronisation is on, or for one block after it goes off, which still played them;
+    /// every other record is. An owner adds what is its own, as where the synchronised part itself is silent.
+    bool HearsStepOf(int place) const noexcept
+    {
+        return (place != kLength && place != kType) || enabled_ || playedEnabled_;
+    }
+
+    /// Tells that a block has been played, or passed over, with the present settings.
+    void OnPlayed() noexcept { playedEnabled_ = enabled_; }
+
+    /// Tells that nothing has been played yet, as after preparing.
+    void ForgetPlayed() noexcept { playedEnabled_ = false; }
+
     /// Cycles per whole note.
     double GetLengthFactor() const noexcept { return lengthFactor_; }
 
@@ -94,5 +108,6 @@ private:
 
     std::span<YParameterDescription> parameters_;
     bool enabled_ = false;
+    bool playedEnabled_ = false; ///< whether synchronisation was on through the last block played
     double lengthFactor_ = 1.0;
 };
