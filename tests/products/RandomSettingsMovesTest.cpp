@@ -254,10 +254,16 @@ public:
 
     /// Has every instance opened from here on play the sound that a new one draws from its first block, where the
     /// product's own sound differs from instance to instance, as a noise's: two instances then differ by their
-    /// settings alone, and a change is measured against the same sound under either setting.
+    /// settings alone, and a change is measured against the same sound under either setting. Whether it does is heard
+    /// under `settings` and under the defaults, where a noise plays: settings under which a rare event, as a click or
+    /// a stair at a small probability, sounds in neither of two instances still draw it, and the move that makes it
+    /// sound must draw the same as the settings it is held against.
     void DrawOneSoundWhereRandom(const Settings& settings)
     {
-        if (tone::Compare(Hear(settings), Hear(settings)).most == 0.0)
+        const auto differsByInstance = [this](const Settings& heard) {
+            return tone::Compare(Hear(heard), Hear(heard)).most > 0.0;
+        };
+        if (!differsByInstance(settings) && (settings.empty() || !differsByInstance({})))
             return;
         seeding_ = product_.Create(host_.format);
         seeding_->Start(host_.rate, host_.blockSize);
