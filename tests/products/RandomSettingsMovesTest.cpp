@@ -357,7 +357,7 @@ constexpr HostFormat kResetFormats[] = {{host::Format::Vst2, 44100.0, 512},
                                         {host::Format::Vst2, 44100.0, 4096},
                                         {host::Format::Vst3, 44100.0, 32},
                                         {host::Format::Vst2, 96000.0, 512}};
-constexpr unsigned kResetSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+constexpr unsigned kResetSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 20};
 
 /// A product in one host's format, under the defaults or the random settings of one seed: every parameter's move, or
 /// one's alone.

@@ -335,15 +335,19 @@ void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const fl
     ProcessChannels(std::span(&state, 1), inputs, outputs, static_cast<int>(input.size()), hostBlock);
 }
 
-void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const float* const* inputs,
-                                          float* const* outputs, int frames, const YHostBlockCount& hostBlock)
+bool YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const float* const* inputs,
+                                          float* const* outputs, int frames, const YHostBlockCount& hostBlock,
+                                          const Finish* finish)
 {
     const int framesLeft = hostBlock.LeftFrom(frames);
     GlideComingIn(frames, framesLeft);
 
     const bool begins = hostBlock.done == 0;
     if (!fadesChanges_)
-        return ProcessApart(states, inputs, outputs, frames);
+    {
+        ProcessApart(states, inputs, outputs, frames);
+        return false;
+    }
 
     const std::bitset<kBandCount> changed = BandsChangedSinceHeard();
     const bool played = std::ranges::all_of(states, [](const ChannelState& state) { return state.played; });
@@ -355,11 +359,13 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
         bandHeldFrames_[band] = changed[band] ? 0 : add(bandHeldFrames_[band]);
         entryFrames_[band] = keptEntries_[band] ? add(entryFrames_[band]) : 0;
     }
+    const bool finished = fadeFrames_ > 0 && finish != nullptr;
     if (fadeFrames_ > 0)
     {
         KeepSharedSections(states);
-        InPairs(states, inputs, outputs, frames,
-                [this](const auto& pair, const auto& in, const auto& out) { ProcessFading(pair, in, out); });
+        InPairs(states, inputs, outputs, frames, [this, finish](const auto& pair, const auto& in, const auto& out) {
+            ProcessFading(pair, in, out, finish);
+        });
         fadedFrames_ += frames;
         if (fadedFrames_ >= fadeFrames_)
             fadeFrames_ = 0;
@@ -374,6 +380,7 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
         state.played = true;
     }
     KeepHeardDesign();
+    return finished;
 }
 
 void YEqualizerProcessor::ProcessApart(std::span<ChannelState> states, const float* const* inputs,
@@ -640,7 +647,7 @@ void YEqualizerProcessor::KeepSharedSections(std::span<ChannelState> states)
 
 template <std::size_t N>
 void YEqualizerProcessor::ProcessFading(const std::array<ChannelState*, N>& states, const Inputs<N>& inputs,
-                                        const Outputs<N>& outputs) noexcept
+                                        const Outputs<N>& outputs, const Finish* finish) noexcept
 {
     constexpr std::size_t kPart = 256;
 
@@ -680,6 +687,14 @@ void YEqualizerProcessor::ProcessFading(const std::array<ChannelState*, N>& stat
                 std::ranges::copy(heard[channel], now[channel].begin());
         }
         RunDesign<N>(fading, fadingSlots, fadingMemories, old);
+        if (finish != nullptr)
+        {
+            for (std::size_t channel = 0; channel < N; ++channel)
+            {
+                finish->FinishOld(old[channel], static_cast<int>(first));
+                finish->FinishNew(now[channel], static_cast<int>(first));
+            }
+        }
         for (std::size_t i = 0; i < count; ++i)
         {
             const double share =

@@ -111,10 +111,27 @@ public:
     void ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output,
                         const YHostBlockCount& hostBlock = {});
 
+    /// What an effect plays after the equalizer, such as its output gain, which a fade runs on each design apart
+    /// before it mixes them: the old design at what the stages after it played where the fade began, the new one at
+    /// what they play now, so that each sample lies between what the two settings give where the stages glide as the
+    /// design changes. `offset` is where `samples` begin in the block.
+    class Finish
+    {
+    public:
+        virtual void FinishOld(std::span<float> samples, int offset) const noexcept = 0;
+        virtual void FinishNew(std::span<float> samples, int offset) const noexcept = 0;
+
+    protected:
+        ~Finish() = default;
+    };
+
     /// ProcessChannel() for each of `states` with `frames` of its input and output, two channels at a time where
-    /// their blocks keep apart, which takes less time and gives the same.
-    void ProcessChannels(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames,
-                         const YHostBlockCount& hostBlock = {});
+    /// their blocks keep apart, which takes less time and gives the same. Returns whether `finish` was run on the
+    /// block, which it is where a fade runs through it; otherwise the caller runs it on the output.
+    bool ProcessChannels(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames,
+                         const YHostBlockCount& hostBlock = {}, const Finish* finish = nullptr);
+    /// Whether a fade into a new design goes on into the next block.
+    bool IsFading() const noexcept { return fadeFrames_ > 0; }
 
     // The sections of the last update, in the order in which they run.
     std::span<const YAudioFilters::Filter<double>> GetSections() const noexcept { return sections_.InUse(); }
@@ -175,8 +192,8 @@ private:
     void KeepSharedSections(std::span<ChannelState> states);
     /// ProcessTogether() during a fade, the old design from each channel's own memory.
     template <std::size_t N>
-    void ProcessFading(const std::array<ChannelState*, N>& states, const Inputs<N>& inputs,
-                       const Outputs<N>& outputs) noexcept;
+    void ProcessFading(const std::array<ChannelState*, N>& states, const Inputs<N>& inputs, const Outputs<N>& outputs,
+                       const Finish* finish) noexcept;
     void DesignFilters();
     void NoteChangedSlots(const std::bitset<kMaxSections>& slotsBefore,
                           const std::array<YAudioFilters::FilterType, kMaxSections>& typesBefore) noexcept;

@@ -101,11 +101,19 @@ void TolvanetAudioEffectPlugin::Randomize(double amount)
     OnParametersChanged();
 }
 
+namespace
+{
+constexpr double kNoSaturation = 1e-20;
+
+YBlockRamp From(const YBlockRamp& ramp, int offset) noexcept
+{
+    return {.start = ramp.At(offset), .step = ramp.step, .moving = ramp.moving};
+}
+} // namespace
+
 void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
-    constexpr double kNoSaturation = 1e-20;
-
     const int channelCount = GetChannelCount();
     const bool analyzes = GetRampSet().editorShown || analyzer_.GetApplied().enableWhenHidden;
     const bool pre = analyzer_.GetApplied().pre;
@@ -113,15 +121,20 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         analyzer_.ProcessInput(std::span(inputs, channelCount), frames);
 
     CountSilentInput(inputs, frames);
-    equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames, GetHostBlock());
-    unsettled_ = std::max(0, unsettled_ - frames);
-    ApplyGainInPlace(parameters_[kGain], outputs, frames);
-    if (const YBlockRamp amount = parameters_[kSoftSaturation].real.TakeRamp(frames);
-        amount.moving || amount.start > kNoSaturation)
+    // Where the equalizer fades into a new design over the host's block, the design that fades out goes on at the
+    // gain and saturation that it was last heard at, while the new one takes theirs as they glide or change with the
+    // other settings: at the new gain, the old design may play far louder than either setting.
+    const FinishAfterBands finish{GetGainRamp(parameters_[kGain], frames),
+                                  parameters_[kSoftSaturation].real.TakeRamp(frames), *this};
+    if (!equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames, GetHostBlock(),
+                                    &finish))
     {
         for (float* output : std::span(outputs, channelCount))
-            Saturate(std::span(output, frames), amount);
+            finish.FinishNew(std::span(output, frames), 0);
     }
+    if (!equalizer_.IsFading() && frames > 0)
+        heardFinish_ = {finish.gain.At(frames - 1), finish.amount.At(frames - 1)};
+    unsettled_ = std::max(0, unsettled_ - frames);
 
     if (analyzes && !pre)
         analyzer_.ProcessInput(std::span(outputs, channelCount), frames);
@@ -164,6 +177,28 @@ void TolvanetAudioEffectPlugin::CountSilentInput(const float* const* inputs, int
 void TolvanetAudioEffectPlugin::PassSilence(int frames) noexcept
 {
     silentFrames_ = std::min(silentFrames_, std::numeric_limits<int>::max() - frames) + frames;
+}
+
+void TolvanetAudioEffectPlugin::FinishAfterBands::FinishOld(std::span<float> samples, int) const noexcept
+{
+    Finish(samples, {.start = effect.heardFinish_.gain}, {.start = effect.heardFinish_.amount});
+}
+
+void TolvanetAudioEffectPlugin::FinishAfterBands::FinishNew(std::span<float> samples, int offset) const noexcept
+{
+    Finish(samples, From(gain, offset), From(amount, offset));
+}
+
+void TolvanetAudioEffectPlugin::FinishAfterBands::Finish(std::span<float> samples, const YBlockRamp& gainFrom,
+                                                         const YBlockRamp& amountFrom) const noexcept
+{
+    if (gainFrom.moving || gainFrom.start != 1.0)
+    {
+        for (int i = 0; i < std::ssize(samples); ++i)
+            samples[i] = static_cast<float>(samples[i] * gainFrom.At(i));
+    }
+    if (amountFrom.moving || amountFrom.start > kNoSaturation)
+        effect.Saturate(samples, amountFrom);
 }
 
 void TolvanetAudioEffectPlugin::Saturate(std::span<float> samples, const YBlockRamp& amount) const noexcept

@@ -53,6 +53,30 @@ protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
+    /// The output gain and the saturation, which follow the bands.
+    struct FinishAfterBands final : YEqualizerProcessor::Finish
+    {
+        FinishAfterBands(const YBlockRamp& gainRamp, const YBlockRamp& amountRamp,
+                         const TolvanetAudioEffectPlugin& owner) noexcept
+            : gain(gainRamp), amount(amountRamp), effect(owner)
+        {
+        }
+        void FinishOld(std::span<float> samples, int offset) const noexcept override;
+        void FinishNew(std::span<float> samples, int offset) const noexcept override;
+        void Finish(std::span<float> samples, const YBlockRamp& gainFrom, const YBlockRamp& amountFrom) const noexcept;
+
+        YBlockRamp gain;   ///< over the block
+        YBlockRamp amount; ///< of saturation, over the block
+        const TolvanetAudioEffectPlugin& effect;
+    };
+    /// The gain and the amount of saturation where the host's block began, which a design that fades out over the
+    /// block is heard at.
+    struct HeardFinish
+    {
+        double gain = 1.0;
+        double amount = 0.0;
+    };
+
     void DescribeParameters();
     /// Mixes each sample with its saturated self by `amount`, from 0 to 1, which may glide over the block.
     void Saturate(std::span<float> samples, const YBlockRamp& amount) const noexcept;
@@ -71,4 +95,5 @@ private:
     /// The samples of silent input up to the end of the last block, or the most that an int holds where only silence
     /// has come since the effect was prepared.
     int silentFrames_ = 0;
+    HeardFinish heardFinish_;
 };
