@@ -30,12 +30,14 @@ void RunModulatorBlock(benchmark::State& state, bool changed)
             plugin.SetParameter(levelMax, setting);
         }
         const YLockGuard guard(plugin.GetProcessingLock());
-        plugin.modulators.BeginHostBlock(frames);
+        plugin.modulators.BeginHostBlock();
+        plugin.hostBlock.Begin(frames);
         for (int start = 0; start < frames; start += kPiece)
         {
             const std::array<const float*, 9> inputs{&tone[static_cast<std::size_t>(start)]};
+            plugin.hostBlock.Next(kPiece);
             plugin.rampSet.ResetRamps();
-            plugin.modulators.Process(plugin.blockTime, inputs, kPiece, 1);
+            plugin.modulators.Process(plugin.blockTime, inputs, plugin.hostBlock, 1);
         }
         benchmark::DoNotOptimize(plugin.GetParameter(TestPlugin::kGain));
     }

@@ -187,8 +187,8 @@ void YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce(int frames
 {
     if (presetStepper_)
         presetStepper_->PollTriggerParameters();
-    modulators_->BeginHostBlock(frames);
-    multiParameters_->BeginHostBlock(frames);
+    modulators_->BeginHostBlock();
+    multiParameters_->BeginHostBlock();
     blockFrames_ = frames;
 }
 
@@ -206,8 +206,8 @@ void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs,
         twin_->TakeHostBlock();
 
     rampSet_.ResetRamps();
-    modulators_->Process(time, std::span(inputs, kChannelSlotCount), frames, channelCount);
-    multiParameters_->Process(frames);
+    modulators_->Process(time, std::span(inputs, kChannelSlotCount), effect_.GetHostBlock(), channelCount);
+    multiParameters_->Process(effect_.GetHostBlock());
     if (IsEditorShown())
         meters_.ShowInputs(inputs, channelCount, frames, GetInputGroupCount() == 2);
 

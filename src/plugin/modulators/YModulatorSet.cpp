@@ -130,13 +130,13 @@ void YModulatorSet::Prepare(double sampleRate)
         modulator.Prepare(sampleRate);
 }
 
-void YModulatorSet::BeginHostBlock(int frames)
+void YModulatorSet::BeginHostBlock()
 {
     if (!enabled_)
         return;
 
     for (YLFO& modulator : modulators_)
-        modulator.BeginHostBlock(frames);
+        modulator.BeginHostBlock();
 }
 
 bool YModulatorSet::IsAnyRunning() const noexcept
@@ -144,7 +144,8 @@ bool YModulatorSet::IsAnyRunning() const noexcept
     return enabled_ && std::ranges::any_of(modulators_, &YLFO::IsRunning);
 }
 
-void YModulatorSet::Process(const YBlockTime& time, std::span<const float* const> inputs, int frames, int channelCount)
+void YModulatorSet::Process(const YBlockTime& time, std::span<const float* const> inputs, const YHostBlockCount& block,
+                            int channelCount)
 {
     if (!enabled_)
         return;
@@ -152,6 +153,6 @@ void YModulatorSet::Process(const YBlockTime& time, std::span<const float* const
     for (YLFO& modulator : modulators_)
     {
         if (modulator.IsRunning())
-            modulator.Process(time, inputs, frames, channelCount);
+            modulator.Process(time, inputs, block, channelCount);
     }
 }

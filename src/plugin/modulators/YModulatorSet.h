@@ -4,10 +4,11 @@
 
 /// The modulators of one plug-in, which may be none. For each of the host's blocks its owner runs:
 ///
-///     modulators.BeginHostBlock(hostBlockFrames);
-///     // and then for each sub-block, which is short while modulators.IsAnyRunning():
+///     modulators.BeginHostBlock();
+///     // and then for each sub-block, which is short while modulators.IsAnyRunning(), once the count of the host's
+///     // block has moved on to it:
 ///     rampSet.ResetRamps();
-///     modulators.Process(time, inputs, frames, channelCount);
+///     modulators.Process(time, inputs, hostBlock, channelCount);
 ///
 /// Those and Prepare() expect the processing lock to be held; all other operations take it themselves.
 class YModulatorSet final : private YPresetTarget
@@ -52,11 +53,12 @@ public:
     // Processing
 
     void Prepare(double sampleRate);
-    void BeginHostBlock(int frames);
+    void BeginHostBlock();
     bool IsAnyRunning() const noexcept;
 
     /// See YLFO::Process().
-    void Process(const YBlockTime& time, std::span<const float* const> inputs, int frames, int channelCount);
+    void Process(const YBlockTime& time, std::span<const float* const> inputs, const YHostBlockCount& block,
+                 int channelCount);
 
 private:
     void StorePreset(YXMLItem& preset) override;

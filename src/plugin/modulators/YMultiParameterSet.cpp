@@ -50,10 +50,10 @@ void YMultiParameterSet::SetSampleRate(double sampleRate) noexcept
         multiParameter.SetSampleRate(sampleRate);
 }
 
-void YMultiParameterSet::BeginHostBlock(int frames) noexcept
+void YMultiParameterSet::BeginHostBlock() noexcept
 {
     for (YMultiParameter& multiParameter : multiParameters_)
-        multiParameter.BeginHostBlock(frames);
+        multiParameter.BeginHostBlock();
 }
 
 bool YMultiParameterSet::UpdateSwitches()
@@ -70,14 +70,14 @@ bool YMultiParameterSet::UpdateSwitches()
     return isAnyGliding;
 }
 
-void YMultiParameterSet::Process(int frames)
+void YMultiParameterSet::Process(const YHostBlockCount& block)
 {
     for (YMultiParameter& multiParameter : multiParameters_)
     {
         if (multiParameter.IsSwitchOrTrigger())
         {
             multiParameter.FollowValue();
-            multiParameter.AdvanceSwitch(frames);
+            multiParameter.AdvanceSwitch(block);
         }
     }
 }

@@ -4,10 +4,10 @@
 
 /// The multiparameters of one plug-in, which may be none. For each of the host's blocks its owner runs:
 ///
-///     multiParameters.BeginHostBlock(hostBlockFrames);
+///     multiParameters.BeginHostBlock();
 ///     const bool needsShortBlocks = multiParameters.UpdateSwitches();
 ///     // and then for each sub-block, after the modulators:
-///     multiParameters.Process(frames);
+///     multiParameters.Process(hostBlock);
 ///
 /// Those and SetSampleRate() expect the processing lock to be held; all other operations take it themselves.
 class YMultiParameterSet final
@@ -41,13 +41,13 @@ public:
 
     void SetSampleRate(double sampleRate) noexcept;
 
-    void BeginHostBlock(int frames) noexcept;
+    void BeginHostBlock() noexcept;
 
     /// Lets switches and triggers follow their values. Returns whether any is gliding.
     bool UpdateSwitches();
 
-    /// UpdateSwitches(), and one step of every glide.
-    void Process(int frames);
+    /// UpdateSwitches(), and one step of every glide, over the piece under way in `block`.
+    void Process(const YHostBlockCount& block);
 
 private:
     YModulationOwner& owner_;

@@ -90,11 +90,13 @@ public:
     {
         const std::array<const float*, 9> inputs{main, {}, {}, {}, {}, {}, {}, {}, side};
         const YLockGuard guard(GetProcessingLock());
-        modulators.BeginHostBlock(frames);
-        multiParameters.BeginHostBlock(frames);
+        modulators.BeginHostBlock();
+        multiParameters.BeginHostBlock();
+        hostBlock.Begin(frames);
+        hostBlock.Next(frames);
         rampSet.ResetRamps();
-        modulators.Process(blockTime, inputs, frames, 1);
-        multiParameters.Process(frames);
+        modulators.Process(blockTime, inputs, hostBlock, 1);
+        multiParameters.Process(hostBlock);
     }
 
     /// Both return where "Gain" stands afterwards.
@@ -111,6 +113,7 @@ public:
     std::array<YParameterDescription, kOwnParameterCount> own;
     YRampSet rampSet;
     YBlockTime blockTime;
+    YHostBlockCount hostBlock; ///< as the effect keeps it
     YModulatorSet modulators{*this, 2};
     YMultiParameterSet multiParameters{*this, 4};
 };

@@ -38,12 +38,14 @@ protected:
     {
         std::vector<double> positions;
         const YLockGuard guard(GetProcessingLock());
-        modulators.BeginHostBlock(pieces * kBlock);
+        modulators.BeginHostBlock();
+        hostBlock.Begin(pieces * kBlock);
         for (int piece = 0; piece < pieces; ++piece)
         {
             const std::array<const float*, 9> inputs{&signal.at(start + static_cast<std::size_t>(piece * kBlock))};
+            hostBlock.Next(kBlock);
             rampSet.ResetRamps();
-            modulators.Process(blockTime, inputs, kBlock, 1);
+            modulators.Process(blockTime, inputs, hostBlock, 1);
             positions.push_back(GetParameter(kGain));
         }
         return positions;
@@ -464,7 +466,7 @@ TEST_F(Modulator, WhatABlockSwitchedOffRampsBack)
     // The way of a block through the adapter, without the effect.
     const auto block = [this](const std::function<void()>& within) {
         const YProcessingLock::QuietGuard guard = HoldQuietly();
-        modulators.BeginHostBlock(1024);
+        modulators.BeginHostBlock();
         const bool ramps = InterpolationPrepare(1024);
         within();
         if (ramps)

@@ -84,21 +84,23 @@ TEST_F(MultiParameter, ASwitchOnItsWayGlidesToARangeThatAHostMoved)
     Move(1.0);
     Wait(0.1);
     // Where "Gain" stands after each piece of one of the host's blocks.
-    const auto hostBlock = [&] {
+    const auto playHostBlock = [&] {
         std::vector<double> positions;
         const YLockGuard guard(GetProcessingLock());
-        multiParameters.BeginHostBlock(kPieces * kBlock);
+        multiParameters.BeginHostBlock();
+        hostBlock.Begin(kPieces * kBlock);
         for (int piece = 0; piece < kPieces; ++piece)
         {
-            multiParameters.Process(kBlock);
+            hostBlock.Next(kBlock);
+            multiParameters.Process(hostBlock);
             positions.push_back(GetParameter(kGain));
         }
         return positions;
     };
     const double before = GetParameter(kGain);
     SetParameter(Id("MultiParameter 1 - Value"), 0.75);
-    const std::vector<double> glide = hostBlock();
-    const double after = hostBlock().back();
+    const std::vector<double> glide = playHostBlock();
+    const double after = playHostBlock().back();
     ASSERT_GT(std::abs(after - before), 0.1);
     for (int piece = 0; piece < kPieces; ++piece)
         EXPECT_NEAR((glide[piece] - before) / (after - before), (piece + 1.0) / kPieces, 0.01)

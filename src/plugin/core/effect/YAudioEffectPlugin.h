@@ -118,6 +118,10 @@ public:
     /// GetFramesLeftInHostBlock() reads too.
     void TakeHostBlockPiece(int frames, int blockFrames) noexcept;
 
+    /// The one count of the host's block and the piece under way in it, for a part of the effect that reads both where
+    /// the piece lies and whether it begins the block, and for what modulates the effect in the piece.
+    const YHostBlockCount& GetHostBlock() const noexcept { return hostBlock_; }
+
     /// Before the first piece of a host's block across which the host's interpolated parameters ramp, piece by piece,
     /// each standing at the value that its ramp ends on with the block (YParameterInterpolator): the effect may take
     /// note of what it will play at the block's end, in OnRampTargets(). The ramps then set them back to where they
@@ -172,9 +176,6 @@ protected:
     /// The samples from the start of a piece of `frames` to the end of the host's block, `frames` at least: what a
     /// change that the block brings glides or fades over, however the block is cut.
     int GetFramesLeftInHostBlock(int frames) const noexcept { return hostBlock_.LeftFrom(frames); }
-    /// The one count of the host's block and the piece under way in it, for a part of the effect that reads both where
-    /// the piece lies and whether it begins the block.
-    const YHostBlockCount& GetHostBlock() const noexcept { return hostBlock_; }
 
     /// The ramp from where the last block ended to a volume parameter's value, times `scale`; call it once a block.
     /// The text function tells the unit: ParameterTextVolume a gain, ParameterTextVolumeSquared its square root, and

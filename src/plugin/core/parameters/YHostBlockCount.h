@@ -4,11 +4,12 @@
 
 /// Where the piece under way lies in the host's block that it belongs to, in samples at the processing rate. The
 /// effect keeps the one count and moves it on before each piece: a change that came before the block glides across
-/// all of it by this count, and a join fades over what it has left, however the block is cut.
+/// all of it by this count, and a join fades over what it has left, however the block is cut. What the modulators drive
+/// glides by it too. The count never passes the block's length, however long pieces come without a new block.
 struct YHostBlockCount
 {
     int length = 0; ///< of the host's block; 0 before the first
-    int done = 0;   ///< of the block, before the piece under way
+    int done = 0;   ///< of the block, before the piece under way; never beyond `length`
     int piece = 0;  ///< the samples of the piece under way
 
     /// A new host's block of `frames`, whose first piece comes next.
@@ -17,7 +18,7 @@ struct YHostBlockCount
     /// The piece of `frames` that follows the one under way.
     void Next(int frames) noexcept
     {
-        done += piece;
+        done = DoneWithPiece();
         piece = frames;
     }
 
@@ -26,9 +27,12 @@ struct YHostBlockCount
     void Run(int offset, int frames) noexcept
     {
         if (offset > 0)
-            done += piece;
+            done = DoneWithPiece();
         piece = frames;
     }
+
+    /// The samples of the block up to the end of the piece under way, which never passes its length.
+    int DoneWithPiece() const noexcept { return std::min(done + std::max(piece, 0), length); }
 
     /// The samples from the start of the piece under way to the end of the block, and `frames` at least.
     int LeftFrom(int frames) const noexcept { return std::max(length - done, frames); }

@@ -140,10 +140,10 @@ void YLFO::RestoreTargets()
         WriteBackups();
 }
 
-void YLFO::BeginHostBlock(int frames)
+void YLFO::BeginHostBlock()
 {
     RestoreIfJustDisabled();
-    if (BeginGlideIfChanged(frames))
+    if (BeginGlideIfChanged())
         formerReading_ = lastReading_;
     lastReading_ = GetReading();
 }
@@ -221,13 +221,15 @@ void YLFO::Prepare(double sampleRate)
     pitch.Prepare(sampleRate);
 }
 
-void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs, int frames, int channelCount)
+void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs, const YHostBlockCount& block,
+                   int channelCount)
 {
     if (sampleRate_ <= 0.0)
         return;
 
+    const int frames = block.piece;
     ApplyTargetSubParameters();
-    glide_.TakePiece(frames);
+    glide_.TakePiece(block);
     if (automationRead && !automationWrite)
     {
         DriveTargets(automatedValue.GetReal() * 2.0 - 1.0, &glide_);

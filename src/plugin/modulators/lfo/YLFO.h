@@ -91,12 +91,13 @@ public:
     /// Allocates all that processing needs; until then Process() does nothing.
     void Prepare(double sampleRate);
 
-    /// Once for each of the host's blocks, of `frames`: carries out `restoreWhenDisabled`, and lets the targets glide
-    /// across the block where the settings changed since the last one.
-    void BeginHostBlock(int frames);
+    /// Once for each of the host's blocks, before its first piece: carries out `restoreWhenDisabled`, and lets the
+    /// targets glide across the block where the settings changed since the last one.
+    void BeginHostBlock();
 
-    /// `inputs` holds the main channels, and those of the side chain from index 8 on.
-    void Process(const YBlockTime& time, std::span<const float* const> inputs, int frames, int channelCount);
+    /// The piece under way in `block`. `inputs` holds the main channels, and those of the side chain from index 8 on.
+    void Process(const YBlockTime& time, std::span<const float* const> inputs, const YHostBlockCount& block,
+                 int channelCount);
 
     void ProcessNote(const YMIDINoteEvent& note) override;
 

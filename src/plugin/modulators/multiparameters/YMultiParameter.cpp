@@ -198,10 +198,11 @@ bool YMultiParameter::TakeEditedValue(double edited)
     return value.GetReal() != before;
 }
 
-void YMultiParameter::AdvanceSwitch(int frames)
+void YMultiParameter::AdvanceSwitch(const YHostBlockCount& block)
 {
     const YLockGuard guard(GetLock());
-    glide_.TakePiece(frames);
+    const int frames = block.piece;
+    glide_.TakePiece(block);
     if (!IsGliding())
         return;
 

@@ -77,12 +77,12 @@ public:
 
     void SetSampleRate(double sampleRate) noexcept { sampleRate_ = sampleRate; }
 
-    /// Once for each of the host's blocks, of `frames`: where a setting changed since the last one, the targets that
-    /// a switch's stroke drives glide across the block to where the settings now drive them.
-    void BeginHostBlock(int frames) noexcept { BeginGlideIfChanged(frames); }
+    /// Once for each of the host's blocks, before its first piece: where a setting changed since the last one, the
+    /// targets that a switch's stroke drives glide across the block to where the settings now drive them.
+    void BeginHostBlock() noexcept { BeginGlideIfChanged(); }
 
-    /// Moves a glide on and drives the targets.
-    void AdvanceSwitch(int frames);
+    /// Moves a glide on over the piece under way in `block` and drives the targets.
+    void AdvanceSwitch(const YHostBlockCount& block);
 
     // Text
 

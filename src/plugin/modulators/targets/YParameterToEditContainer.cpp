@@ -234,13 +234,12 @@ void YParameterToEditContainer<Target>::DriveTargets(double source, const YTarge
 }
 
 template <typename Target>
-bool YParameterToEditContainer<Target>::BeginGlideIfChanged(int frames) noexcept
+bool YParameterToEditContainer<Target>::BeginGlideIfChanged() noexcept
 {
     // A setting that moves where the targets are driven would otherwise move them within the block's first piece.
-    if (!std::exchange(settingChanged_, false))
-        return false;
-    glide_.Begin(frames);
-    return true;
+    const bool changed = std::exchange(settingChanged_, false);
+    glide_.Begin(changed);
+    return changed;
 }
 
 // What hosts see of the targets

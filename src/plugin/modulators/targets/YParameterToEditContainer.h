@@ -120,9 +120,10 @@ protected:
     /// not, moved by the distance from there to where the target stood as the glide began.
     void DriveTargets(double source, const YTargetGlide* glide = nullptr, std::optional<double> formerSource = {});
 
-    /// Once for each of the host's blocks, of `frames`: where a setting changed since the last one, the targets that
-    /// are driven in it glide across it to where the settings now drive them. Returns whether a glide began.
-    bool BeginGlideIfChanged(int frames) noexcept;
+    /// Once for each of the host's blocks, before its first piece: where a setting changed since the last one, the
+    /// targets that are driven in it glide across it to where the settings now drive them. Returns whether a glide
+    /// began.
+    bool BeginGlideIfChanged() noexcept;
 
     /// Audio thread only; see YTargetGlide.
     YTargetGlide glide_;
