@@ -633,6 +633,12 @@ const Case kEqualizerCases[] = {
     {&kTolvanetTraits, {host::Format::Vst2, 96000.0, 512}, 11, 4},
     {&kTolvanetTraits, {host::Format::Vst2, 96000.0, 512}, 11, 18},
     {&kTolvanetTraits, {host::Format::Vst2, 96000.0, 512}, 8, 25},
+    // A first-order low-pass behind a resonant one at 26 Hz, its corner moved from 129 Hz to 2,048 Hz: the new design
+    // replayed from the channel's input, where what entered it had not been kept, and the resonance, started from rest
+    // for a replay too short for it to settle, rang on at 0.00342 against 0.00289.
+    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 512}, 13, 32},
+    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 32}, 13, 32},
+    {&kTolvanetTraits, {host::Format::Vst2, 96000.0, 512}, 13, 32},
 };
 
 INSTANTIATE_TEST_SUITE_P(Equalizer, RandomSettingsMoves, testing::ValuesIn(kEqualizerCases));

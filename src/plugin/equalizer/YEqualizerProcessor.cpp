@@ -355,10 +355,7 @@ bool YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
         FadeInto(states, framesLeft, changed);
     const auto add = [frames](int counted) { return std::min(counted, kMostHeldFrames - frames) + frames; };
     for (std::size_t band = 0; band < kBandCount; ++band)
-    {
         bandHeldFrames_[band] = changed[band] ? 0 : add(bandHeldFrames_[band]);
-        entryFrames_[band] = keptEntries_[band] ? add(entryFrames_[band]) : 0;
-    }
     const bool finished = fadeFrames_ > 0 && finish != nullptr;
     if (fadeFrames_ > 0)
     {
@@ -479,17 +476,15 @@ void YEqualizerProcessor::FadeInto(std::span<ChannelState> states, int frames, c
         state.layout = layout_;
     }
     // The bands before the first that changed hear what they heard, and give what they gave: a replay from what entered
-    // that band leaves them the memory they have, where they have played their design for as long as it replays and
-    // what entered it was kept for as long. Where it was not, what enters it is kept from now on, for the next change,
-    // as a host's automation of the band makes one at every block.
+    // that band leaves them the memory they have, where they have played their design for as long as it replays. What
+    // enters every band is kept, whichever changes first: replayed from the channel's input instead, a slow resonance
+    // before the band that changed would start from rest and ring on where the replay is too short for it to settle.
     std::size_t firstBand = 0;
     while (!changed[firstBand])
         ++firstBand;
     const int replayed = GetReplayFrames(FirstSectionOfBand(firstBand), states[0].recentInput.GetKept());
-    const bool entriesHold =
-        entryFrames_[firstBand] >= replayed && std::all_of(bandHeldFrames_.begin(), bandHeldFrames_.begin() + firstBand,
-                                                           [replayed](int held) { return held >= replayed; });
-    keptEntries_.set(firstBand);
+    const bool entriesHold = std::all_of(bandHeldFrames_.begin(), bandHeldFrames_.begin() + firstBand,
+                                         [replayed](int held) { return held >= replayed; });
     if (!entriesHold)
         firstBand = 0;
     // What the bands before it give, the design that fades out and the new one give alike, from one memory.
@@ -611,7 +606,7 @@ void YEqualizerProcessor::RunBands(const std::array<ChannelState*, N>& states, I
             return;
         for (; entered < upTo; ++entered)
         {
-            for (std::size_t channel = 0; channel < N && keptEntries_[entered]; ++channel)
+            for (std::size_t channel = 0; channel < N; ++channel)
                 states[channel]->recentInput.Write(static_cast<int>(entered), offset, inputs[channel]);
         }
     };
@@ -858,6 +853,4 @@ void YEqualizerProcessor::TakeDesignAsHeard(const YEqualizerProcessor& other) no
     fadeFrames_ = 0;
     sharedSections_ = 0;
     bandHeldFrames_ = other.bandHeldFrames_;
-    keptEntries_ = other.keptEntries_;
-    entryFrames_ = other.entryFrames_;
 }

@@ -53,7 +53,7 @@ public:
         /// The memory of the design that a change fades out from, while it does (FadeInto()).
         YIIRFilterStates<kMaxSections> fadingBands;
         /// What entered each band lately, the first band's the channel's input, which a new design replays from the
-        /// first band that it changes on; kept for the first band and each that a change began with.
+        /// first band that it changes on.
         InputHistory recentInput;
         YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> lowCut;
         YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> highCut;
@@ -280,8 +280,6 @@ private:
     /// For how many frames up to the last block each band has played the design that it has now, counted up to
     /// kMostHeldFrames.
     std::array<int, kBandCount> bandHeldFrames_{};
-    std::bitset<kBandCount> keptEntries_{1};    ///< the bands whose entries the histories keep
-    std::array<int, kBandCount> entryFrames_{}; ///< for how many frames up to the last block each entry has been kept
     static constexpr int kMostHeldFrames = 1 << 30;
     bool fadesChanges_ = false;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
