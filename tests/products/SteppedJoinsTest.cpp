@@ -1333,6 +1333,14 @@ INSTANTIATE_TEST_SUITE_P(BandPass, SwitchBesideGlide,
                                                      {{"High-pass filter - High-pass filter", 1.0}},
                                                      true}));
 
+// The equalizer's first band is off at first, and its type changes nothing heard until it comes.
+INSTANTIATE_TEST_SUITE_P(
+    Equalizer, SwitchBesideGlide,
+    testing::Values(BesideGlide{"Tolvanet", "Gain", "Equalizer band 1 - Type 1", {}, false},
+                    BesideGlide{
+                        "Tolvanet", "Gain", "Equalizer band 1 - Type 1", {{"Equalizer band 1 - Enable 1", 1.0}}, true},
+                    BesideGlide{"Tolvanet", "Gain", "Equalizer band 1 - Enable 1", {}, true}));
+
 INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedJoins, testing::ValuesIn(kEveryProduct),
                          [](const testing::TestParamInfo<const YProductTraits*>& product) {
                              return std::string(product.param->name);

@@ -343,9 +343,10 @@ bool YEffectTwin::SteppedMoved(bool heardOnly) const noexcept
         return RecordValue::Of(records[index]) != rememberedRecords_[index] &&
                (!heardOnly || effect_.HearsStepOf(static_cast<int>(index)));
     });
-    return recordMoved || std::ranges::any_of(steppedSpecials_, [this](std::size_t value) {
+    return recordMoved || std::ranges::any_of(steppedSpecials_, [this, heardOnly](std::size_t value) {
                const ValueAddress& address = specialValues_[value];
-               return address.adapter->GetValue01(address.index) != rememberedSpecials_[value];
+               return address.adapter->GetValue01(address.index) != rememberedSpecials_[value] &&
+                      (!heardOnly || address.adapter->HearsStepOf(address.index));
            });
 }
 

@@ -110,7 +110,8 @@ public:
 
     /// Whether the stepped settings that moved since the last block are taken apart from what glides (Start()): there
     /// is nothing to join from, a fade goes on or waits, or the effect hears one of them move
-    /// (YAudioEffectPlugin::HearsStepOf()). Where none is heard, no fade starts: the block glides what glides, as any
+    /// (YAudioEffectPlugin::HearsStepOf(), and YAutomationAdapter::HearsStepOf() for those of its special adapters,
+    /// such as the equalizer's bands). Where none is heard, no fade starts: the block glides what glides, as any
     /// block does, and the effect takes the steps with it, so that what it joins by itself, such as a new shape, joins
     /// as it does alone.
     bool HearsSteps() const noexcept;
@@ -265,8 +266,8 @@ private:
     void GiveBack() noexcept;
     /// Tells the effect of each value that waits, as it stands in the effect's records now.
     void TellOfWaiting() noexcept;
-    /// Whether a stepped value differs from the remembered one; where `heardOnly`, a record only where the effect
-    /// hears that move (YAudioEffectPlugin::HearsStepOf()).
+    /// Whether a stepped value differs from the remembered one; where `heardOnly`, only where the effect hears that
+    /// move (YAudioEffectPlugin::HearsStepOf(), YAutomationAdapter::HearsStepOf()).
     bool SteppedMoved(bool heardOnly = false) const noexcept;
     void SetSpecial(std::size_t value, double value01, bool silent) const noexcept;
 

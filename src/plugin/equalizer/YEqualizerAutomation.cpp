@@ -212,6 +212,11 @@ bool YEqualizerAutomation::IsStepped(int index) const
     return KindOf(index) == Kind::Enable || KindOf(index) == Kind::Type;
 }
 
+bool YEqualizerAutomation::HearsStepOf(int index) const
+{
+    return KindOf(index) != Kind::Type || equalizer_.bands[BandOf(index)].enabled;
+}
+
 bool YEqualizerAutomation::IsInterpolated(int index) const
 {
     return !IsStepped(index);

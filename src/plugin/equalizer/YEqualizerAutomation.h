@@ -36,6 +36,8 @@ public:
     YString GetValueNameFrom01(int index, double value01) const override;
     double ParseValueName(int index, const YString& text) const override;
     bool IsStepped(int index) const override;
+    /// A band's type is heard only while the band is on; a band that comes or goes moves its switch, which is heard.
+    bool HearsStepOf(int index) const override;
     bool IsInterpolated(int index) const override;
     void SetInterpolating(int index, bool on) override;
     YNumberView GetValueSource(int index) const override;

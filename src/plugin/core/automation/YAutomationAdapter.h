@@ -76,6 +76,10 @@ public:
     /// Whether the parameter moves in steps that a product takes at once, as a switch, a choice or a count does,
     /// rather than gliding to them.
     virtual bool IsStepped(int index) const { return GetParameterType(index) != YParameterType::Continuous; }
+    /// Whether a move of the stepped value at `index` may change what the product plays, at the values that the
+    /// adapter holds now or at those that the last block played: a step of a stage that plays nothing at either, such
+    /// as a setting of a band that is off, is no step, and what glides beside it glides as in any block.
+    virtual bool HearsStepOf(int /*index*/) const { return true; }
 
     // Texts. Names are never translated, because stored states refer to them.
 
