@@ -590,8 +590,8 @@ INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kSh
 INSTANTIATE_TEST_SUITE_P(FarLeaps, RandomSettingsMoves, testing::ValuesIn(kBandPassCases));
 
 /// The wave shaper where its curve makes a large offset and its DC blocker is on (seeds 4, 8 and 10), without and with
-/// its automatic gain control (8), and where only the control is on (3): its gains, its mix and its curve moved, and at
-/// 96 kHz.
+/// its automatic gain control (8), and where only the control is on (3, 9): its gains, its mix and its curve moved, and
+/// at 96 kHz.
 const Case kShaperCases[] = {
     {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 512}, 10, 2},
     {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 10, 2},
@@ -612,6 +612,12 @@ const Case kShaperCases[] = {
     {&kOndrevelTraits, {host::Format::Vst3, 96000.0, 32}, 8, 9},
     // The output gain alone, -5.63 -> +13.57 dB: glided evenly in decibels it stepped 0.098 against a fade's 0.046.
     {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 12, 2},
+    // A point's curvature -14.6 -> +65.4 % under the automatic gain control alone, in a host's block that comes in
+    // pieces: followed only at the block's last piece or every 10 ms, the louder curve played under the gain of the one
+    // before, 0.3047 against 0.2908 at 512 frames and 0.3220 at 4,096; followed at the first piece and taken as the end
+    // plays each one, 0.2896 and 0.2902.
+    {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 9, 6},
+    {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 4096}, 9, 6},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));

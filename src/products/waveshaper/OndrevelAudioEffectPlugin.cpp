@@ -26,6 +26,12 @@ constexpr int kDcBlockerFadeFrames = 1024;
 /// How long a glide of the settings plays at most before the automatic gain control follows it.
 constexpr double kFollowSeconds = 0.01;
 
+bool SameCurve(const YEnvelope& a, const YEnvelope& b)
+{
+    return a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY && a.maxY == b.maxY &&
+           std::ranges::equal(a.points, b.points);
+}
+
 /// The settings of the block's `frame`, held.
 ShapingRamps HeldAt(const YBlockRamp& inputGain, const YBlockRamp& mix, int frame) noexcept
 {
@@ -120,7 +126,7 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     played_ = false;
     lastShaped_ = {};
     curveBuilt_ = curveHeard_ = joinsCurve_ = false;
-    targetGlide_.underWay = false;
+    targetGlide_.underWay = rampsShape_ = false;
     ReserveCurves(shape_.points.GetCount());
     BuildCurve();
     heardCurve_ = curve_;
@@ -168,15 +174,12 @@ void OndrevelAudioEffectPlugin::OnRampTargets()
     targetShape_ = shape_;
     targetCurve_.Build(targetShape_);
     targetGlide_.underWay = false;
+    rampsShape_ = !SameCurve(targetShape_, builtShape_);
 }
 
 void OndrevelAudioEffectPlugin::BuildCurve()
 {
-    const auto sameCurve = [](const YEnvelope& a, const YEnvelope& b) {
-        return a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY && a.maxY == b.maxY &&
-               std::ranges::equal(a.points, b.points);
-    };
-    if (curveBuilt_ && sameCurve(shape_, builtShape_))
+    if (curveBuilt_ && SameCurve(shape_, builtShape_))
         return;
     // A curve built anew takes over over the next block: a glide of a point builds one at each piece of the host's
     // block, and each taken at once would step.
@@ -265,9 +268,9 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
                        .curve = joinsCurve ? &heardCurve_ : &curve_,
                        .held = HeldAt(inputGain, mix, 0)};
     const Shaping to{.shape = shape, .curve = &curve_, .held = HeldAt(inputGain, mix, frames)};
-    if (blocking && RampsToOfferedTargets())
+    if ((blocking || (compensates && rampsShape_)) && RampsToOfferedTargets())
     {
-        GlideToTargets(from, shape, inputs, outputs, frames, compensates, moves);
+        GlideToTargets(from, shape, inputs, outputs, frames, blocking, compensates, moves);
         if (dcBlockerStart_.Advance(frames))
             dcBlockerHeard_ = true;
         return moves;
@@ -325,7 +328,8 @@ bool OndrevelAudioEffectPlugin::ApplyOutputGain(float* const* outputs, int frame
 }
 
 void OndrevelAudioEffectPlugin::ShapeMovingChannel(int channel, const Shaping& from, const Shaping& to, StageJoin join,
-                                                   std::span<const float> input, std::span<float> output)
+                                                   std::span<const float> input, std::span<float> output,
+                                                   double followedGain)
 {
     // The old settings first, since the output may be the input.
     const std::span<float> heard = heardShaping_.Get(static_cast<int>(input.size()));
@@ -334,11 +338,14 @@ void OndrevelAudioEffectPlugin::ShapeMovingChannel(int channel, const Shaping& f
     lastShaped_[channel] = output.back();
     BlockDc(dcBlockerStates_[channel], heard);
     BlockDc(settledStates_[channel], output);
+    if (followedGain > 0.0)
+        automaticGain_.FollowSettledBlock(channel, output, followedGain);
     join.Fade(std::span<const float>(heard), output);
 }
 
 void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel shape, const float* const* inputs,
-                                               float* const* outputs, int frames, bool compensates, Moves& moves)
+                                               float* const* outputs, int frames, bool blocking, bool compensates,
+                                               Moves& moves)
 {
     moves.shaping = frames > 0;
     followOwed_ = false;
@@ -357,22 +364,25 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
                                  .mix = {.start = parameters_[kDryWet].real.value}}},
                  .length = GetFramesLeftInHostBlock(frames),
                  .underWay = true};
-        moves.followed = SettleOn(glide.to, true, compensates ? GetGain(parameters_[kOutputGain]) : 0.0);
+        const double outputGain = compensates ? GetGain(parameters_[kOutputGain]) : 0.0;
+        glide.followedGain = SettleOn(glide.to, blocking, outputGain) ? outputGain : 0.0;
     }
+    moves.followed = glide.followedGain > 0.0;
     // Kept before the channels are shaped, since an output may be its input.
     history_.Record(inputs, frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span input(inputs[channel], frames);
         const std::span output(outputs[channel], frames);
-        ShapeMovingChannel(channel, glide.from, glide.to, StageJoin(glide.length, glide.done), input, output);
+        ShapeMovingChannel(channel, glide.from, glide.to, StageJoin(glide.length, glide.done), input, output,
+                           glide.followedGain);
     }
     glide.done += frames;
     if (glide.done < glide.length)
         return;
     // The blocker runs on from what it settled on, and the next block from the curve that this one ended on, which
     // the ramps' end builds once more.
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    for (int channel = 0; blocking && channel < GetChannelCount(); ++channel)
         dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
     curve_ = targetCurve_;
     builtShape_ = targetShape_;

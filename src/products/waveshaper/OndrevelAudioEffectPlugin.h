@@ -124,15 +124,19 @@ private:
     /// than what either setting plays. So the block fades from the old settings through the blocker as it ran to the
     /// new ones through the blocker that SettleOn() settled on them, which runs on once the fade has ended: each
     /// sample lies between what the two settings give.
+    /// Where `followedGain` is above 0, the automatic gain control takes the block as `to` plays it alone at that
+    /// output gain (YGainCompensationMeter::FollowSettledBlock()).
     void ShapeMovingChannel(int channel, const Shaping& from, const Shaping& to, StageJoin join,
-                            std::span<const float> input, std::span<float> output);
+                            std::span<const float> input, std::span<float> output, double followedGain = 0.0);
 
-    /// A host's block whose pieces glide the shape's points while the DC blocker runs (RampsToOfferedTargets()).
-    /// Settled on each piece's curve, the blocker would replay its recent input at every piece; so the block fades
-    /// from the settings it starts at to those it ends on (OnRampTargets()) across all of it, as one whole block does,
-    /// and the blocker settles once, at its first piece.
+    /// A host's block whose pieces glide the shape's points while the DC blocker or the automatic gain control runs
+    /// (RampsToOfferedTargets()). Settled on each piece's curve, either would replay its recent input at every piece,
+    /// and the control, followed only now and then, would play the pieces between under the gain of a curve played
+    /// before; so the block fades from the settings it starts at to those it ends on (OnRampTargets()) across all of
+    /// it, as one whole block does, and both settle once, at its first piece, on where it goes. The control then takes
+    /// each piece as the end plays it, as it takes a whole block that glides.
     void GlideToTargets(const Shaping& from, ShapeKernel shape, const float* const* inputs, float* const* outputs,
-                        int frames, bool compensates, Moves& moves);
+                        int frames, bool blocking, bool compensates, Moves& moves);
 
     /// The fade of GlideToTargets() across the host's block.
     struct TargetGlide
@@ -141,6 +145,8 @@ private:
         Shaping to;
         int length = 0; ///< of the host's block
         int done = 0;   ///< of those, before the piece under way
+        /// The output gain at which the automatic gain control follows `to` (SettleOn()), or 0 where it does not.
+        double followedGain = 0.0;
         bool underWay = false;
     };
 
@@ -171,6 +177,7 @@ private:
     YEnvelopeComputer targetCurve_;    ///< built from `targetShape_`
     YEnvelopeComputer glideFromCurve_; ///< what the host's block of a TargetGlide starts on
     TargetGlide targetGlide_;
+    bool rampsShape_ = false; ///< the host's block whose targets were offered last glides the shape's points
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;

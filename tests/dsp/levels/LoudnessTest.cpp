@@ -915,3 +915,57 @@ TEST(YGainCompensationMeter, FollowsTheSettingsThatAnEffectGivesItAtOnce)
     Compensate(meter, input, output);
     EXPECT_FALSE(settledAt(0.25f)(meter, 40 * 512)) << "quieter";
 }
+
+// An effect glides 12 dB louder across eight blocks, as a host's block that comes in pieces does: it gives the meter
+// what its new settings would have played over the last quarter of a second at the first, and then each block as they
+// play it alone. No block of the glide or after it plays louder against its input than the settled level; measured as
+// they played, the quieter blocks of the glide left a gap in the windows, and the gain rose above what the new settings
+// settle on, so that the end of the glide and the blocks after it played louder.
+TEST(YGainCompensationMeter, TakesEachBlockOfAGlideAsTheSettingsThatItGoesToPlayIt)
+{
+    constexpr int kBlock = 512;
+    constexpr int kGlideBlocks = 8;
+    constexpr float kLouder = 4.0f;
+    const int change = 40 * kBlock;
+    const int stretch = static_cast<int>(kRate) / 4;
+    const Signal input = Noise(80 * kBlock, 0.3f);
+    const auto factorAt = [&](int frame) {
+        const double share = std::clamp(static_cast<double>(frame - change) / (kGlideBlocks * kBlock), 0.0, 1.0);
+        return static_cast<float>(1.0 + (kLouder - 1.0) * share);
+    };
+    const auto loudestAgainstInput = [&](bool followsEachBlock) {
+        YGainCompensationMeter meter;
+        meter.Setup(kRate, 1);
+        Signal output(input.size());
+        double loudest = 0.0;
+        for (int done = 0; done + kBlock <= static_cast<int>(input.size()); done += kBlock)
+        {
+            for (int i = done; i < done + kBlock; ++i)
+                output[i] = input[i] * factorAt(i);
+            meter.MeasureInput(std::array{&input[done]}, kBlock);
+            if (done == change)
+            {
+                Signal settled(input.begin() + done - stretch, input.begin() + done);
+                for (float& sample : settled)
+                    sample *= kLouder;
+                EXPECT_TRUE(meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, stretch));
+            }
+            if (followsEachBlock && done >= change && done < change + kGlideBlocks * kBlock)
+            {
+                Signal settled(input.begin() + done, input.begin() + done + kBlock);
+                for (float& sample : settled)
+                    sample *= kLouder;
+                meter.FollowSettledBlock(0, settled, 1.0);
+            }
+            meter.MeasureOutputAndCompensate(std::array{&output[done]}, kBlock);
+            if (done >= change)
+            {
+                const double heard = Rms(std::span(output).subspan(done, kBlock));
+                loudest = std::max(loudest, heard / Rms(std::span(input).subspan(done, kBlock)));
+            }
+        }
+        return loudest;
+    };
+    EXPECT_LE(loudestAgainstInput(true), 1.01);
+    EXPECT_GT(loudestAgainstInput(false), 1.03) << "the gap that the glide leaves";
+}

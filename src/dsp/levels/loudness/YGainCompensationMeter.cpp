@@ -83,6 +83,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     scaling_ = false;
     settingsMove_ = settingsMoved_ = false;
     settledPower_ = 0.0;
+    settledBlock_ = {};
     gains_.reserve(kReservedFrames);
     settlingLength_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
     settlingSamples_ = settlingLength_;
@@ -110,6 +111,8 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
         return;
 
     double outputPower = output_.Measure(channels, frames);
+    if (const PowerSum block = std::exchange(settledBlock_, {}); block.frames == frames)
+        settledPower_ = block.sum / (static_cast<double>(frames) * static_cast<double>(settled_.measuredChannels));
     // A block that glides to settings that the windows have taken as played all along would leave a gap in them.
     if (const double settled = std::exchange(settledPower_, 0.0); settled > 0.0)
     {
@@ -281,6 +284,23 @@ bool YGainCompensationMeter::FollowSettingsTo(std::span<const float* const> sett
     return true;
 }
 
+void YGainCompensationMeter::FollowSettledBlock(int channel, std::span<const float> settled, double gain) noexcept
+{
+    if (channel < 0 || static_cast<size_t>(channel) >= settled_.measuredChannels)
+        return;
+    double sum = 0.0;
+    std::array<float, kChunkLength> weighted;
+    for (size_t done = 0; done < settled.size(); done += weighted.size())
+    {
+        const std::span<const float> chunk = settled.subspan(done, std::min(weighted.size(), settled.size() - done));
+        const std::span<float> through = std::span(weighted).first(chunk.size());
+        settled_.weighting.Process(channel, chunk, through);
+        for (const float sample : through)
+            sum += static_cast<double>(sample) * sample;
+    }
+    settledBlock_ = {settledBlock_.sum + sum * gain * gain, static_cast<int>(settled.size())};
+}
+
 bool YGainCompensationMeter::TakeOutputScale(double factor) noexcept
 {
     if (!scaling_ || !(factor > 0.0) || !std::isfinite(factor))
@@ -331,6 +351,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     loudestHeard_ = {};
     settingsMove_ = settingsMoved_ = false;
     settledPower_ = 0.0;
+    settledBlock_ = {};
     settlingSamples_ = settlingLength_;
 }
 
@@ -417,6 +438,7 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
 {
     input_.CopyFrom(other.input_);
     output_.CopyFrom(other.output_);
+    settled_.CopyFrom(other.settled_);
     windowSeconds_ = other.windowSeconds_;
     inputPower_ = other.inputPower_;
     inputBlock_ = other.inputBlock_;
@@ -433,6 +455,7 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     settingsMove_ = other.settingsMove_;
     settingsMoved_ = other.settingsMoved_;
     settledPower_ = other.settledPower_;
+    settledBlock_ = other.settledBlock_;
 }
 
 void YGainCompensationMeter::Side::CopyFrom(const Side& other)

@@ -75,6 +75,14 @@ public:
     /// once would play the start of this block, still at the old settings, louder; the effect then tells the change.
     [[nodiscard]] bool FollowSettingsTo(std::span<const float* const> settled, int frames);
 
+    /// Before MeasureOutputAndCompensate(), channel by channel, in each block of a glide to the settings that
+    /// FollowSettingsTo() took, where the host's block that the glide crosses comes in pieces: `settled` holds the
+    /// channel's block as those settings play it alone, to be heard `gain` times as loud. The windows take the block as
+    /// played at them, as they take the one that FollowSettingsTo() was told in: measured as it plays, a glide over
+    /// many blocks would leave a gap in them as long as itself, and the gain would rise above what the new settings
+    /// settle on while it lasts. The measure runs on from where FollowSettingsTo() left it.
+    void FollowSettledBlock(int channel, std::span<const float> settled, double gain) noexcept;
+
     /// Before MeasureOutputAndCompensate(), where the effect's output turns `factor` times louder at once from this
     /// block on, by a gain that the effect applies last: the measurements of the output are taken as though it had
     /// been that loud all along, and the gain as matched to it, so that the two move together and the level holds,
@@ -198,4 +206,5 @@ private:
     bool settingsMove_ = false;  ///< in the block under way; see FollowSettingsChange()
     bool settingsMoved_ = false; ///< in the block before
     double settledPower_ = 0.0;  ///< what FollowSettingsTo() found the block under way to play at, or 0
+    PowerSum settledBlock_;      ///< what FollowSettledBlock() found it to play at, per channel measured
 };
