@@ -1,8 +1,9 @@
 // A host's move of every parameter whose text is a number, of every product, by 0.4 at a block edge, long after the
 // product has settled on a tone, under the defaults and under settings drawn at random, through VST 2.4 and VST 3: the
 // move plays no louder than instances that held the old value, the new value and three values between from the start
-// (or, where those do not bound it, a finer grid of values on its way), and steps no more than they do, or than a
-// straight fade between its two ends over the host's block. And a host's reset of random settings to every default in
+// (or, where those do not bound it, a finer grid of values on its way, and where a detector keeps the level that it
+// heard, those values taken at once after the move's history), and steps no more than they do, or than a straight fade
+// between its two ends over the host's block. And a host's reset of random settings to every default in
 // one block, beside the two settings.
 
 #include "EveryHosting.h"
@@ -10,6 +11,7 @@
 
 #include "HeardSettings.h"
 #include "TonePlayer.h"
+#include "core/threads/YLockGuard.h"
 #include "data/module/YModule.h"
 #include "host/hosting/Vst3Plugin.h"
 #include "plugin/modulation/YModulationPluginBase.h"
@@ -160,30 +162,45 @@ constexpr std::string_view kSweepRates[] = {"Rate"};
 /// steeply as a level may, and its math stage takes a power of each sample and a logarithm floored at 1e-20, to which
 /// an amount on its way can bring a sample that neither end brings there. Where one of them is on, a move or a reset is
 /// held to its loudness alone.
-struct UnboundedSlopes
+struct ProductSwitches
 {
     std::string_view product;
     std::vector<std::string_view> switches;
 };
 
-const UnboundedSlopes kUnboundedSlopes[] = {{"Orvanel", {"RMS - RMS", "Envelope - Envelope", "Math - Math"}}};
+const ProductSwitches kUnboundedSlopes[] = {{"Orvanel", {"RMS - RMS", "Envelope - Envelope", "Math - Math"}}};
 
-/// Whether `hosted`, an instance of `plugin`'s product, plays a function of unbounded slope under its settings.
-bool PlaysAnUnboundedSlope(host::HostedPlugin& hosted, const YQuillfernAudioEffectPlugin& plugin)
+/// The switches under which a product's sound follows a detector's memory of the level that it heard: the utility's
+/// RMS stage keeps the largest level for its hold time, and its envelope falls no faster than its release. Where a move
+/// lowers one channel's level as it raises the other's, the falling channel keeps the level that it had while the
+/// other rises, and a coder that adds the two plays louder than any setting on the way held from the start, which never
+/// heard the old level. There a move is also held to the settings on its way heard after the same history: each plays
+/// the old settings until the move and takes its own at once there.
+const ProductSwitches kDetectorMemories[] = {{"Orvanel", {"RMS - RMS", "Envelope - Envelope"}}};
+
+/// Whether `hosted`, an instance of `plugin`'s product, has one of the switches of `table` on.
+bool HasAnyOn(std::span<const ProductSwitches> table, host::HostedPlugin& hosted,
+              const YQuillfernAudioEffectPlugin& plugin)
 {
     constexpr double kOn = 0.5;
-    for (const UnboundedSlopes& slopes : kUnboundedSlopes)
+    for (const ProductSwitches& product : table)
     {
-        if (slopes.product != plugin.GetTraits().name)
+        if (product.product != plugin.GetTraits().name)
             continue;
         for (int id = 0; id < hosted.GetParameterCount(); ++id)
         {
-            if (std::ranges::find(slopes.switches, plugin.GetParameterID(id).ToUtf8()) != slopes.switches.end() &&
+            if (std::ranges::find(product.switches, plugin.GetParameterID(id).ToUtf8()) != product.switches.end() &&
                 hosted.GetParameter(id) >= kOn)
                 return true;
         }
     }
     return false;
+}
+
+/// Whether `hosted`, an instance of `plugin`'s product, plays a function of unbounded slope under its settings.
+bool PlaysAnUnboundedSlope(host::HostedPlugin& hosted, const YQuillfernAudioEffectPlugin& plugin)
+{
+    return HasAnyOn(kUnboundedSlopes, hosted, plugin);
 }
 
 /// One product in one host's format, playing the tone through instances under settings of their own.
@@ -242,6 +259,25 @@ public:
     }
 
     tone::Heard Hear(const Settings& settings, int place = 0) { return Hear(Open(settings), place); }
+
+    /// What an instance plays that held `from` until the timeline's change and took `at` at once there, as after a
+    /// resume: `at` heard after the same history as a move from `from`.
+    tone::Heard HearAfterHistory(const Settings& from, const Settings& at)
+    {
+        std::unique_ptr<host::HostedPlugin> hosted = Open(from);
+        YAudioEffectPlugin& effect = GetPlugin().GetEffect();
+        const host::Channels& played = GetTone(hosted->GetInputCount(), 0);
+        tone::TonePlayer player(std::move(hosted), played, host_.blockSize);
+        player.PlayUntil(timeline_.moveBlock);
+        for (const auto& [id, value] : at)
+            player.GetHosted().SetParameter(id, value);
+        {
+            const YLockGuard guard(effect.GetLock());
+            effect.ApplyPendingParameterChanges();
+            effect.CommitParameterValues();
+        }
+        return player.Take(timeline_.GetFirst(), timeline_.GetLast());
+    }
 
     /// What a host's change to `to` at the timeline's block plays, from `from`.
     tone::Heard HearChange(const Settings& from, const Settings& to)
@@ -445,6 +481,7 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
     Settings settings;
     std::vector<Moved> moves;
     bool unboundedSlope = false;
+    bool followsMemory = false;
     {
         const std::unique_ptr<host::HostedPlugin> drawn = survey_.Open({});
         if (surveyed.seed != 0)
@@ -463,6 +500,7 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
                              KindOf(plugin, id)});
         }
         unboundedSlope = PlaysAnUnboundedSlope(*drawn, plugin);
+        followsMemory = HasAnyOn(kDetectorMemories, *drawn, plugin);
     }
     survey_.DrawOneSoundWhereRandom(settings);
     const tone::Heard before = survey_.Hear(settings);
@@ -495,6 +533,11 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
             if (k * kWaySteps % kFineWaySteps != 0)
                 bounds.TakeLoudness(
                     survey_.Hear(With(settings, move.id, move.from + (move.to - move.from) * k / kFineWaySteps)));
+        }
+        for (int k = 1; k <= kWaySteps && followsMemory && bounds.IsLouder(heard); ++k)
+        {
+            bounds.TakeLoudness(survey_.HearAfterHistory(
+                settings, With(settings, move.id, move.from + (move.to - move.from) * k / kWaySteps)));
         }
         if (bounds.Steps(heard))
             bounds.step = std::max(bounds.step, tone::StepOfAFade(before, after, blockSize));
@@ -789,6 +832,21 @@ const Case kLoudestOnTheWay[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(LoudestOnTheWay, RandomSettingsMoves, testing::ValuesIn(kLoudestOnTheWay));
+
+/// The utility's detectors keeping the level of a channel that a move lowers: Panorama under an RMS hold of 712 ms and
+/// a release of 12 ms, a hold of 3.9 ms, and a release of 933 ms, with the coder adding the two channels, played up to
+/// 7.8 % louder than any setting on the way held from the start (5.42 against 5.03); and "Delay - Milliseconds"
+/// 0.010 -> 347 ms under a release of 245 ms, whose line stretched to the new length plays the tone slower, which the
+/// envelope follows closer to its peaks (0.2375 against 0.2199). Each plays no louder than its new setting taken at
+/// once after the same history.
+const Case kDetectorMemoryCases[] = {
+    {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 512}, 14, 2},
+    {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 15, 2},
+    {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 26, 2},
+    {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 25, 11},
+};
+
+INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesIn(kDetectorMemoryCases));
 
 /// A product in one host's format.
 struct Hosting

@@ -60,6 +60,9 @@ public:
     /// Has the host make a setting at the edge of a block not played yet; throws std::logic_error for one played.
     void Set(const Edit& edit);
 
+    /// The instance, between two blocks: what is done to it comes at the edge of the next block.
+    host::HostedPlugin& GetHosted() noexcept { return *hosted_; }
+
     /// The first block from `earliest` on by whose end it has joined `other`, and at most `latest`.
     int PlayUntilJoined(TonePlayer& other, int earliest, int latest, double within);
 
