@@ -5,6 +5,8 @@
 #include "dsp/levels/TimeConstant.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -28,6 +30,7 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     memories_ = {};
     recentInput_.Prepare(channelCount, DCBlockerState::kLongestSettle);
     settlesDcBlocker_ = false;
+    dcSettle_.runs = false;
     delays_ = {};
     delayFade_ = {};
     startsLines_ = false;
@@ -94,6 +97,7 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     shape_ = GetChainShape();
     join_.Reset();
     joined_.beforeDelay.Reset();
+    dcSettle_.runs = false;
     playedStages_ = stages_;
     // The stages hold what they made at the old quality, which the next block would hear at the new poles.
     settlesDcBlocker_ = settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_.at;
@@ -108,17 +112,33 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
 {
     const bool wasDelaying = running_.delay.IsRunning();
     const ChainShape shape = GetChainShape();
+    const bool waits = dcSettle_.runs;
     // Fewer DC blocker stages join the two settled sounds, which at once would step by the phase that the stages
     // turn; the blocker brings more in itself, once they have settled.
-    const bool startsJoin = shape != shape_ && !join_.IsUnderWay() &&
+    const bool startsJoin = !waits && shape != shape_ && !join_.IsUnderWay() &&
                             (HasHeardRampMoved(shape_) || GetDcStages(shape) < GetDcStages(shape_));
-    TakeDelayLength(wasDelaying && parameters_[kDelay].IsOn() && !startsJoin && !join_.IsUnderWay(), frames);
+    TakeDelayLength(wasDelaying && parameters_[kDelay].IsOn() && !startsJoin && !join_.IsUnderWay() && !waits, frames);
     StartStagesSwitchedOn();
     if (startsJoin)
-        StartJoin(wasDelaying, frames);
-    if (join_.IsUnderWay())
     {
-        PlayJoined(shape, inputs, outputs, frames);
+        TakeOldChain(wasDelaying, frames);
+        if (!SettlesBesideOldChain() ||
+            !BeginDcSettle(shape, HoldRamps(Held::AtValue, frames), parameters_[kDcQuality].GetReal()))
+            StartJoin(frames);
+    }
+    // What the new chain plays of this block its blockers hear as it plays, after the replay.
+    const bool settled = dcSettle_.runs && ContinueDcSettle(GetDcSettleWork(frames));
+    if (settled)
+        StartJoinOnSettled(frames);
+    if (dcSettle_.runs)
+    {
+        // The old chain plays on alone, as it would have without the change.
+        Play(joined_.shape, joined_.settings, joined_.delay, inputs, outputs, frames);
+        recentInput_.Record(inputs, frames);
+    }
+    else if (join_.IsUnderWay())
+    {
+        PlayJoined(shape, inputs, outputs, frames, settled);
         playedStages_ = stages_;
     }
     else
@@ -241,36 +261,78 @@ void OrvanelAudioEffectPlugin::SettleDcQuality() noexcept
 
 void OrvanelAudioEffectPlugin::SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
 {
-    const int stageCount = GetDcStages(shape);
-    const int frames = std::min(recentInput_.GetKept(), DCBlockerState::GetSettleFrames(quality));
-    if (stageCount == 0 || frames == 0)
+    if (!BeginDcSettle(shape, ramps, quality))
         return;
-    // The levels where the block starts, held over the replay.
-    Ramps held = ramps;
-    for (const RampSource& source : kRampSources)
-        held.*source.ramp = HeldAt((held.*source.ramp).start);
+    ContinueDcSettle(std::numeric_limits<long long>::max());
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        memories_[channel].dcBlocker = dcSettle_.blockers[channel];
+}
+
+bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
+{
+    DcSettle& settle = dcSettle_;
+    settle.stageCount = GetDcStages(shape);
+    const int frames = std::min(recentInput_.GetKept(), DCBlockerState::GetSettleFrames(quality));
+    settle.runs = settle.stageCount > 0 && frames > 0;
+    if (!settle.runs)
+        return false;
+    settlesDcBlocker_ = false;
+    settle.started = false;
     // A history that keeps all goes back to the first block since the preparation, which the blocker met at rest.
-    const bool fromRest = recentInput_.KeepsAll();
+    settle.fromRest = recentInput_.KeepsAll();
+    settle.quality = quality;
+    // The levels where the block starts, held over the replay.
+    settle.levels = ramps;
+    for (const RampSource& source : kRampSources)
+        settle.levels.*source.ramp = HeldAt((ramps.*source.ramp).start);
+    settle.position = recentInput_.GetRecorded() - frames;
+    return true;
+}
+
+bool OrvanelAudioEffectPlugin::ContinueDcSettle(long long work) noexcept
+{
+    DcSettle& settle = dcSettle_;
+    const int channels = GetChannelCount();
+    const long long present = recentInput_.GetRecorded();
+    const long long perFrame = std::max(channels * settle.stageCount, 1);
     std::array<const float*, kMaxChannels> input{};
     std::array<float*, kMaxChannels> levelled{};
     std::array<DCBlockerState*, kMaxChannels> blockers{};
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
-        blockers[channel] = &memories_[channel].dcBlocker;
-    for (int done = 0; done < frames; done += kReplayRun)
+    for (int channel = 0; channel < channels; ++channel)
     {
-        const int run = std::min(kReplayRun, frames - done);
-        for (int channel = 0; channel < GetChannelCount(); ++channel)
-        {
-            recentInput_.CopyLast(channel, frames, done, std::span(replayInput_[channel]).first(run));
-            input[channel] = replayInput_[channel].data();
-            levelled[channel] = replayLevels_[channel].data();
-        }
-        ApplyLevels(held, input.data(), levelled.data(), run);
-        for (int channel = 0; done == 0 && channel < GetChannelCount(); ++channel)
-            memories_[channel].dcBlocker.Restart(stageCount, fromRest, levelled[channel][0]);
-        DCBlockerState::Replay(std::span(blockers).first(static_cast<std::size_t>(GetChannelCount())), levelled.data(),
-                               run, quality);
+        input[channel] = replayInput_[channel].data();
+        levelled[channel] = replayLevels_[channel].data();
+        blockers[channel] = &settle.blockers[channel];
     }
+    while (settle.position < present)
+    {
+        if (work < perFrame)
+            return false;
+        // Frames that the history no longer holds are skipped.
+        settle.position = std::max(settle.position, present - recentInput_.GetKept());
+        const auto back = static_cast<int>(present - settle.position);
+        const auto run = static_cast<int>(std::min<long long>({kReplayRun, back, work / perFrame}));
+        for (int channel = 0; channel < channels; ++channel)
+            recentInput_.CopyLast(channel, back, 0, std::span(replayInput_[channel]).first(run));
+        ApplyLevels(settle.levels, input.data(), levelled.data(), run);
+        for (int channel = 0; !settle.started && channel < channels; ++channel)
+            settle.blockers[channel].Restart(settle.stageCount, settle.fromRest, levelled[channel][0]);
+        settle.started = true;
+        DCBlockerState::Replay(std::span(blockers).first(static_cast<std::size_t>(channels)), levelled.data(), run,
+                               settle.quality);
+        settle.position += run;
+        work -= run * perFrame;
+    }
+    settle.runs = false;
+    return true;
+}
+
+long long OrvanelAudioEffectPlugin::GetDcSettleWork(int frames) const noexcept
+{
+    // At least twice what the block adds to the history on every channel through every stage, so that the replay gains
+    // on it whatever the rate.
+    const long long least = 2LL * frames * kMaxChannels * DCBlockerState::kMaxStages;
+    return std::max(std::llround(kDcSettleWorkPerSecond * frames / GetSampleRate()), least);
 }
 
 bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const noexcept
@@ -347,7 +409,7 @@ OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::HoldRamps(Held held, i
     return ramps;
 }
 
-void OrvanelAudioEffectPlugin::StartJoin(bool wasDelaying, int frames)
+void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
 {
     // The old chain holds its settings where the last block left them, and the new one at their values: each ramp
     // ends, so that the next block starts from the values.
@@ -355,15 +417,34 @@ void OrvanelAudioEffectPlugin::StartJoin(bool wasDelaying, int frames)
                         DCBlockerQuality::HeldAt(dcQuality_.at)};
     joined_.shape = shape_;
     joined_.delay = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
-    joined_.memories = memories_;
-    joined_.expression = expression_.GetMemory();
     joined_.ownLines = joined_.delay == DelayUse::Store && joined_.linesHeld;
     for (int channel = 0; joined_.delay == DelayUse::Held && channel < GetChannelCount(); ++channel)
         joined_.heldLines[channel].Start(delays_[channel]);
+}
+
+bool OrvanelAudioEffectPlugin::SettlesBesideOldChain() const noexcept
+{
+    const bool newQuality = settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_.at;
+    return newQuality && joined_.delay != DelayUse::Held && !joined_.ownLines;
+}
+
+void OrvanelAudioEffectPlugin::StartJoin(int frames)
+{
+    joined_.memories = memories_;
+    joined_.expression = expression_.GetMemory();
     const int length = std::min(GetFramesLeftInHostBlock(frames), kJoinLength);
     join_.Start(length);
     if (joined_.delay == DelayUse::Store)
         joined_.beforeDelay.Start(length);
+}
+
+void OrvanelAudioEffectPlugin::StartJoinOnSettled(int frames)
+{
+    StartJoin(frames);
+    // The new chain's blockers take what they settled on; the old chain's go on from where they were.
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        memories_[channel].dcBlocker = dcSettle_.blockers[channel];
+    dcQuality_ = {.at = dcSettle_.quality, .to = dcSettle_.quality};
 }
 
 template <typename Run>
@@ -379,12 +460,14 @@ void OrvanelAudioEffectPlugin::WithOldMemories(Run&& run)
 }
 
 void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs,
-                                          int frames)
+                                          int frames, bool settled)
 {
-    // The new chain takes the quality at once, on stages settled at it.
+    // The new chain takes the quality at once, on stages settled at it. Where they have just settled over the blocks
+    // before, on a quality that has moved since, the quality glides on from there once the join has ended.
     const bool settlesDcBlocker =
-        std::exchange(settlesDcBlocker_, false) || parameters_[kDcQuality].GetReal() != dcQuality_.at;
-    SettleDcQuality();
+        !settled && (std::exchange(settlesDcBlocker_, false) || parameters_[kDcQuality].GetReal() != dcQuality_.at);
+    if (!settled)
+        SettleDcQuality();
     const Settings held{HoldRamps(Held::AtValue, frames), stages_, HoldDetectors(stages_),
                         DCBlockerQuality::HeldAt(dcQuality_.at)};
     if (settlesDcBlocker)

@@ -248,6 +248,13 @@ private:
     /// recent input at `quality` and at the levels of `ramps` all along, rather than what they hold at the poles and
     /// levels that they ran at: at new poles, that would swell the signal as it dies away, louder than either setting.
     void SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
+    /// SettleDcBlockers() in steps, into DcSettle's blockers: false where there is nothing to settle.
+    bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
+    /// Replays up to `work` of DcSettle (frames times channels times stages) of what it has yet to hear of the recent
+    /// input, up to the last frame recorded; true once it has caught up, and its blockers hold what they settled on.
+    bool ContinueDcSettle(long long work) noexcept;
+    /// The work that a block of `frames` may give to DcSettle: a share of the block's time.
+    long long GetDcSettleWork(int frames) const noexcept;
 
     /// TakeRamp() of every source, but for Math's amounts while the chain has the panel off.
     Ramps TakeRamps(const ChainShape& shape, int frames);
@@ -273,8 +280,19 @@ private:
     /// the old chain's stages after it into the new one's, so that the old level leaves the line as smoothly as it
     /// entered it. Where the change gives the delay another length, the old chain's stages after it hear lines of their
     /// own, which go on delaying by the old length what the old chain feeds the shared ones.
-    void StartJoin(bool wasDelaying, int frames);
-    void PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs, int frames);
+    /// The old chain's settings and use of the delay, taken where the join is decided, and its memories and the fade,
+    /// taken where it begins: at once, or once the new chain's DC blocker has settled (DcSettle).
+    void TakeOldChain(bool wasDelaying, int frames);
+    void StartJoin(int frames);
+    /// StartJoin() where DcSettle has caught up: the new chain's DC blocker takes what it settled on.
+    void StartJoinOnSettled(int frames);
+    /// Where the new chain of a join that begins takes another quality, whether its DC blocker may settle over the
+    /// blocks after it while the old chain plays on alone: not where the old chain delays through lines of its own,
+    /// which hold no more than a join.
+    bool SettlesBesideOldChain() const noexcept;
+    /// `settled`: the new chain's DC blocker has just settled at the quality that it plays (DcSettle).
+    void PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs, int frames,
+                    bool settled);
     /// Runs `play` on what the old chain of a join remembers.
     template <typename Run>
     void WithOldMemories(Run&& run);
@@ -349,6 +367,25 @@ private:
     InputHistory recentInput_;
     /// Whether the next block settles the DC blocker at its quality, taken at once by CommitParameterValues().
     bool settlesDcBlocker_ = false;
+    /// A replay of the recent input through the DC blocker, at the quality and levels of a join's new chain, which the
+    /// blocks after the change take up, a share of each block's time, while the old chain plays on alone; the fade into
+    /// the new chain begins once it has caught up. At once, 20 time constants on eight channels outlast a short block
+    /// at a high rate. A block that has time for all of it joins at once.
+    struct DcSettle
+    {
+        bool runs = false;
+        bool started = false;
+        bool fromRest = false;
+        int stageCount = 0;
+        double quality = 0.0;
+        Ramps levels;
+        long long position = 0; ///< the next frame to replay, counted as InputHistory::GetRecorded() counts
+        std::array<DCBlockerState, kMaxChannels> blockers;
+    };
+    /// Of the stage samples that DcSettle replays (a frame of a channel through a stage), how many a second of the
+    /// block may take: at about half a nanosecond each, a fifth of the block's time.
+    static constexpr double kDcSettleWorkPerSecond = 4e8;
+    DcSettle dcSettle_;
     /// SettleDcBlockers()'s runs of the recent input, and of what the levels make of them.
     std::array<std::array<float, kReplayRun>, kMaxChannels> replayInput_{};
     std::array<std::array<float, kReplayRun>, kMaxChannels> replayLevels_{};

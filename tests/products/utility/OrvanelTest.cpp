@@ -122,31 +122,40 @@ TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
 {
     // A switch and a level that move in the block of a Quality move join the chains, and the new one takes the new
     // quality at once, as do settings taken at once: on what the six stages held at the old poles, 0 to 1 swelled the
-    // tone 25 % beyond the louder setting where the chains joined, and 32 % where it was taken at once.
-    constexpr int kBlock = 512;
-    constexpr int kSettled = 128 * kBlock;
-    constexpr int kHeard = 64 * kBlock;
-    const Signal tone = Sine(100.0, kRate, kSettled + kHeard, 0.2);
+    // tone 25 % beyond the louder setting where the chains joined, and 32 % where it was taken at once. On eight
+    // channels at 192 kHz in blocks of 32 frames the new chain's blockers settle over the blocks after the change while
+    // the old chain plays on alone, and the chains join once they have.
+    struct Format
+    {
+        int channels = 1;
+        double rate = kRate;
+        int block = 512;
+    };
+    constexpr Format kShortBlocksOfEight{8, 192000.0, 32};
+    constexpr int kSettled = 65536;
+    constexpr int kHeard = 32768;
     using Settings = std::vector<std::pair<const char*, double>>;
-    const auto play = [&](const Settings& before, const Settings& after, bool atOnce) {
+    const auto play = [&](const Format& format, const Settings& before, const Settings& after, bool atOnce) {
+        const Signal tone = Sine(100.0, format.rate, kSettled + kHeard, 0.2);
         Rig rig;
         rig.Set("DCBlocker", 1);
         rig.Set("DCBlockerAttenuation", 5);
         for (const auto& [identifier, value] : before)
             rig.Set(identifier, value);
-        rig.Prepare(1);
-        rig.Process(Signal(tone.begin(), tone.begin() + kSettled), kBlock);
+        rig.Prepare(format.channels, format.rate);
+        rig.Process(Signal(tone.begin(), tone.begin() + kSettled), format.block);
         for (const auto& [identifier, value] : after)
             rig.Set(identifier, value);
         if (atOnce)
             rig->CommitParameterValues();
-        return rig.Process(Signal(tone.begin() + kSettled, tone.end()), kBlock)[0];
+        return rig.Process(Signal(tone.begin() + kSettled, tone.end()), format.block);
     };
     const struct
     {
         Settings before;
         Settings after;
         bool atOnce = false;
+        Format format = {};
     } cases[] = {
         {{{"DCBlockerQuality", 0.0}}, {{"DCBlockerQuality", 1.0}, {"InvertLeft", 1}, {"Gain", -1.0}}},
         {{{"DCBlockerQuality", 1.0}}, {{"DCBlockerQuality", 0.0}, {"InvertLeft", 1}, {"Gain", -1.0}}},
@@ -155,18 +164,30 @@ TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
         {{{"DCBlockerQuality", 0.2}, {"DCBlocker", 0}, {"Volume", 0.5}},
          {{"DCBlockerQuality", 0.9}, {"DCBlocker", 1}, {"Volume", 1.0}}},
         {{{"DCBlockerQuality", 0.0}}, {{"DCBlockerQuality", 1.0}}, true},
+        {{{"DCBlockerQuality", 0.0}},
+         {{"DCBlockerQuality", 1.0}, {"InvertLeft", 1}, {"Gain", -1.0}},
+         false,
+         kShortBlocksOfEight},
+        {{{"DCBlockerQuality", 1.0}, {"Gain", 6.0}},
+         {{"DCBlockerQuality", 0.0}, {"MathEnabled", 1}, {"Gain", 0.0}},
+         false,
+         kShortBlocksOfEight},
     };
-    for (const auto& [before, after, atOnce] : cases)
+    for (const auto& [before, after, atOnce, format] : cases)
     {
         Settings whole = before;
         whole.insert(whole.end(), after.begin(), after.end());
-        const Signal moved = play(before, after, atOnce);
-        const Signal heldBefore = play(before, {}, false);
-        const Signal heldAfter = play(whole, {}, false);
-        SCOPED_TRACE(testing::Message() << after.front().second << (atOnce ? " at once" : ""));
-        EXPECT_LE(Peak(moved), 1.01 * std::max(Peak(heldBefore), Peak(heldAfter)));
-        EXPECT_TRUE(SignalsMatch(Signal(moved.end() - kBlock, moved.end()),
-                                 Signal(heldAfter.end() - kBlock, heldAfter.end()), 1e-5));
+        const Rig::Channels moved = play(format, before, after, atOnce);
+        const Rig::Channels heldBefore = play(format, before, {}, false);
+        const Rig::Channels heldAfter = play(format, whole, {}, false);
+        SCOPED_TRACE(testing::Message() << after.front().second << (atOnce ? " at once" : "") << " on "
+                                        << format.channels << " channels at " << format.rate << " Hz");
+        for (std::size_t channel = 0; channel < moved.size(); ++channel)
+        {
+            EXPECT_LE(Peak(moved[channel]), 1.01 * std::max(Peak(heldBefore[channel]), Peak(heldAfter[channel])));
+            EXPECT_TRUE(SignalsMatch(Signal(moved[channel].end() - format.block, moved[channel].end()),
+                                     Signal(heldAfter[channel].end() - format.block, heldAfter[channel].end()), 1e-5));
+        }
     }
 }
 
