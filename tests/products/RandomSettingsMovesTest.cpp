@@ -762,11 +762,19 @@ INSTANTIATE_TEST_SUITE_P(LongerDelays, RandomSettingsMoves, testing::ValuesIn(kL
 /// high-pass that closes from nothing to 5,120 Hz under the tone, which the glide passed within the first few frames,
 /// stepping 0.037 against a fade's 0.0082 in 32-frame blocks and 0.0029 against 0.0017 at 96 kHz; and the second
 /// channel's shift taken across 0 by the width, from -243 Hz to 748 Hz, where the filter changes its type and started
-/// anew, 0.094 against 0.058.
+/// anew, 0.094 against 0.058. And shifts that the filter follows, or that it does not filter, moved far under
+/// feedback, whose glide shifted the echoes under way on at shifts where no setting held plays them: from -0.48 Hz to
+/// 4,452 Hz under 59 % over 5.2 ms, 0.430 against 0.320 in 512-frame blocks and 0.442 in 4,096; from 9,025 Hz to
+/// 46 Hz under 44 % over 3.1 ms, 0.0153 against 0.0119; and from -7,259 Hz to -9.6 Hz under 28 % over 599 ms, 0.226
+/// loud against 0.215 at 96 kHz.
 const Case kFarShifts[] = {
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, 0, 1},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, 0, 1},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, 4, 2},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, 14, 1},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, 14, 1},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, 28, 1},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, 10, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(FarShifts, RandomSettingsMoves, testing::ValuesIn(kFarShifts));

@@ -174,11 +174,13 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
     double endHertz = ShiftToHertz(parameters_[kShift].real.value);
     const bool prefiltering = parameters_[kPrefiltering].IsOn();
     const bool loops = parameters_[kFeedback].real.value != 0.0 || heardFeedback_ != 0.0;
+    const int glideFrames = GetFramesLeftInHostBlock(0);
     for (ShifterChannel& channel : GetChannels())
     {
         // A move too far for the filter against aliasing or the loop to follow leaps over the host's block to where it
         // ends.
-        channel.SetShift(channel.LeapsTo(endHertz, prefiltering, loops) ? endHertz : hertz, GetSampleRate());
+        const bool leaps = channel.LeapsTo(endHertz, glideFrames, prefiltering, loops);
+        channel.SetShift(leaps ? endHertz : hertz, GetSampleRate());
         hertz *= width;
         endHertz *= endWidth;
 

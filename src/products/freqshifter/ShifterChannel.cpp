@@ -28,6 +28,7 @@ constexpr int kSilencedPerFrame = 16;
 void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
 {
     prefilter_.Reset();
+    sampleRate_ = sampleRate;
     history_.Prepare(2, std::max(static_cast<int>(std::ceil(sampleRate * ShifterPrefilter::kSettlingSeconds)), 1));
     input_.Prepare(1, std::max(static_cast<int>(std::ceil(sampleRate * kLongestReplay)), 1));
     leap_.active = false;
@@ -110,9 +111,7 @@ int ShifterChannel::TakeNetworkAtOnce() noexcept
 
 void ShifterChannel::SetShift(double hertz, double sampleRate)
 {
-    increment_ = hertz / sampleRate;
-    if (increment_ < 0.0)
-        increment_ -= std::floor(increment_);
+    increment_ = ToIncrement(hertz, sampleRate);
 
     prefilter_.SetShift(hertz, sampleRate);
 }
@@ -159,10 +158,7 @@ ShifterChannel::IncrementRamp ShifterChannel::RampFrom(double from, bool heard, 
 {
     if (!heard || from == increment_ || frames < 1)
         return {.start = increment_};
-    // Both lie in [0, 1): a shift that passes 0 moves from just above 0 to just below 1, which is a small move.
-    double move = increment_ - from;
-    move -= std::round(move);
-    return {.start = from, .step = move / frames};
+    return {.start = from, .step = ShortestMove(from, increment_) / frames};
 }
 
 ShifterChannel::IncrementRamp ShifterChannel::TakeJoinedRamp(int frames) const noexcept
@@ -236,7 +232,7 @@ void ShifterChannel::GoOnSettling(const Block& block) noexcept
 {
     // The filter against aliasing starts anew at a further far move, and the loop goes on from what it has settled
     // on. A new design of the network is taken at once from the memory carried over to it.
-    if (IsFarMove(block))
+    if (IsTooFarToFilter(block))
         prefilter_.Restart(block.prefiltering);
     if (change_.active)
         (void)TakeNetworkAtOnce();

@@ -65,7 +65,8 @@ public:
     /// and delay, since a glide would shift the echoes under way on at the new shift, where no setting held plays
     /// them: 0.285 a sample against the 0.216 that the two ends and a fade between them step, for a shift from 287 Hz
     /// to -1,205 Hz under 26.6 % over 32 ms. The new loop starts from silence as far back as its echoes take to fall
-    /// by 60 dB, or kLongestReplay, and replays the input kept since then at the new settings (kLoopFall).
+    /// by 60 dB, or kLongestReplay, and replays the input kept since then at the new settings (kLoopFall). Under
+    /// feedback a move that turns the loop too far (kLoopTurn) leaps so too, however near the filter finds it.
     void SetShift(double hertz, double sampleRate);
     /// Has the channel, whose shift must now be `other`'s, join `other`'s phase over the next block that it passes:
     /// its carrier fades from its own phase to the one that `other` runs at, so that channels which drifted apart come
@@ -81,11 +82,12 @@ public:
     /// (IsFadingNetwork()). Does not allocate.
     void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after, double sampleRate) noexcept;
 
-    /// Whether a shift of `hertz`, set now, would leap (SetShift()), or a leap is under way, with prefiltering `on`
-    /// and the loop feeding back where `loops`.
-    bool LeapsTo(double hertz, bool on, bool loops) const noexcept
+    /// Whether a shift of `hertz`, set now to be reached over `glideFrames`, would leap (SetShift()), or a leap is
+    /// under way, with prefiltering `on` and the loop feeding back where `loops`.
+    bool LeapsTo(double hertz, int glideFrames, bool on, bool loops) const noexcept
     {
-        return leap_.active || ((on || loops) && prefilter_.IsFarMoveTo(hertz));
+        return leap_.active || ((on || loops) && prefilter_.IsFarMoveTo(hertz)) ||
+               (loops && TurnsLoop(ToIncrement(hertz, sampleRate_), glideFrames));
     }
 
     /// Has a new design of the network on its way in (RetuneNetwork()) heard at once from the memory carried over to
@@ -212,7 +214,46 @@ private:
     /// Whether the shift moves so far for the block that it leaps (SetShift()).
     bool IsFarMove(const Block& block) const noexcept
     {
+        return IsTooFarToFilter(block) || (block.HasFeedback() && TurnsLoop(increment_, block.hostFrames));
+    }
+    /// Whether the shift moves too far for the block's filter against aliasing to follow
+    /// (ShifterPrefilter::IsFarMove()).
+    bool IsTooFarToFilter(const Block& block) const noexcept
+    {
         return (block.prefiltering || block.HasFeedback()) && prefilter_.IsFarMove();
+    }
+
+    /// In cycles: the most by which a move of the shift under feedback may turn the oscillator, against the shift
+    /// before, over the loop's round or the glide, whichever is shorter, and still glide. Beyond it the echoes under
+    /// way come round shifted on at the shifts of the glide, into a sound that no setting held plays: from -0.48 Hz to
+    /// 4,452 Hz under 59 % over 5.2 ms they stepped 0.430 against the 0.320 that either end steps, from 9,025 Hz to
+    /// 46 Hz under 44 % over 3.1 ms 0.0153 against 0.0119, and from -7,259 Hz to -9.6 Hz under 28 % over 599 ms they
+    /// played 0.226 loud against 0.215. Such a move leaps with a loop of its own, as one too far for the filter does.
+    /// Over a glide shorter than the round only what passes the oscillator meanwhile is shifted at the shifts between,
+    /// so that a slow sweep, a host's block at a time, glides under a long delay as a sweep is heard to: one of 100 Hz
+    /// a second turns it by 0.013 cycle in blocks of 512 frames at 44.1 kHz, one of 20 Hz a second by 0.17 in 4,096.
+    static constexpr double kLoopTurn = 0.25;
+    /// Whether a move of the oscillator to `increment`, in cycles per sample, reached over `glideFrames`, turns it by
+    /// more than kLoopTurn.
+    bool TurnsLoop(double increment, int glideFrames) const noexcept
+    {
+        if (!incrementHeard_ || !delaySet_)
+            return false;
+        const int reach = std::min(delay_.GetDelay(), std::max(glideFrames, 1));
+        return std::abs(ShortestMove(heardIncrement_, increment)) * reach > kLoopTurn;
+    }
+    /// In cycles per sample, the short way round the cycle: a shift that passes 0 moves from just above 0 to just
+    /// below 1, which is a small move.
+    static double ShortestMove(double from, double to) noexcept
+    {
+        const double move = to - from;
+        return move - std::round(move);
+    }
+    /// In cycles per sample, never negative, for a shift in Hz: a negative shift runs the oscillator backwards.
+    static double ToIncrement(double hertz, double sampleRate) noexcept
+    {
+        const double increment = hertz / sampleRate;
+        return increment < 0.0 ? increment - std::floor(increment) : increment;
     }
 
     /// Starts a far move's leap at the block's first frame, where the shift moves so (SetShift()).
@@ -223,8 +264,8 @@ private:
     /// as its echoes reach (GetReplayFrames()) up to the block's start, on the phase that the old loop stands at there.
     void StartLoopAnew(const Block& block) noexcept;
 
-    /// While the new loop's replay goes on: a further far move restarts the filter against aliasing at the latest
-    /// shift, and the loop goes on from what it has settled on.
+    /// While the new loop's replay goes on: a further move too far for the filter against aliasing restarts it at the
+    /// latest shift, and the loop goes on from what it has settled on.
     void GoOnSettling(const Block& block) noexcept;
 
     /// Clears a share of the old loop's line while no leap under feedback uses it.
@@ -306,7 +347,8 @@ private:
     YAudioFilters::FadingDelayLine delay_;
     /// The old loop's line while a leap under feedback runs (ShiftLeap), and otherwise room for it, as long as delay_.
     YAudioFilters::FadingDelayLine oldLine_;
-    InputHistory input_;    ///< the channel's input as the host gave it, which a loop that starts anew replays
-    bool delaySet_ = false; ///< since Prepare()
-    int delayGlide_ = 0;    ///< frames over which a new delay fades in, from the next block on
+    InputHistory input_;      ///< the channel's input as the host gave it, which a loop that starts anew replays
+    bool delaySet_ = false;   ///< since Prepare()
+    int delayGlide_ = 0;      ///< frames over which a new delay fades in, from the next block on
+    double sampleRate_ = 1.0; ///< Hz, since Prepare()
 };

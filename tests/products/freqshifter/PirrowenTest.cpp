@@ -553,6 +553,71 @@ TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondThe
     }
 }
 
+TEST_F(HostedFrequencyShifter, GlidesASweepOfItsShiftUnderALongDelayAndLeapsAJump)
+{
+    // A host sweeps the shift a block at a time under a delay of a second, with half the shifted sound fed back. Until
+    // the first echo comes round the loop adds nothing, so that a shift that glides plays what it plays without
+    // feedback. A leap would play the old loop on alone while the new one replays the input, as a stair behind the
+    // sweep. A move as far in one block leaps.
+    constexpr double kAmplitude = 0.2;
+    constexpr int kRound = 44100; ///< the delay, in samples
+    struct Case
+    {
+        int blockSize;
+        double from; ///< Hz
+        double to;   ///< Hz
+        int moveBlocks;
+        bool leaps;
+    };
+    const Case cases[] = {
+        {512, 100.0, 200.0, 86, false},   // 100 Hz a second
+        {32, 100.0, 1100.0, 1378, false}, // 1 kHz a second
+        {4096, 2.0, 22.0, 10, false},     // 20 Hz a second
+        {512, 100.0, 2000.0, 1, true},    // 1.9 kHz in 11.6 ms
+        {4096, 30.0, 1030.0, 1, true},
+    };
+    const auto toHost = [](double hertz) { return (std::cbrt(hertz / 10000.0) + 1.0) * 0.5; };
+    for (const Case& sweep : cases)
+    {
+        const int settle = 2 * 4096 / sweep.blockSize;
+        const int blocks = kRound / sweep.blockSize;
+        const Signal input = Sine(1000.0, kRate, blocks * sweep.blockSize, kAmplitude);
+        const auto render = [&](double feedback) {
+            HostedProduct product(kPirrowenTraits);
+            const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+            const auto set = [&](const char* name, double value01) {
+                hosted->SetParameter(product.GetNewest()->GetParameterIndexByName(name), value01);
+            };
+            set("Feedback", feedback);
+            set("Delay", 1.0);
+            set("Shift", toHost(sweep.from));
+            hosted->Start(kRate, sweep.blockSize);
+            Signal output;
+            for (int block = 0; block < blocks; ++block)
+            {
+                const double share = std::clamp(static_cast<double>(block + 1 - settle) / sweep.moveBlocks, 0.0, 1.0);
+                set("Shift", toHost(sweep.from + (sweep.to - sweep.from) * share));
+                const Signal part(input.begin() + block * sweep.blockSize,
+                                  input.begin() + (block + 1) * sweep.blockSize);
+                const host::Channels played = host::Render(*hosted, {part, part}, sweep.blockSize);
+                output.insert(output.end(), played[0].begin(), played[0].end());
+            }
+            return output;
+        };
+        const Signal looped = render(0.5);
+        const Signal alone = render(0.0);
+        double apart = 0.0;
+        for (std::size_t i = 0; i < looped.size(); ++i)
+            apart = std::max(apart, static_cast<double>(std::abs(looped[i] - alone[i])));
+        const std::string what = std::to_string(sweep.blockSize) + " frames, " + std::to_string(sweep.from) +
+                                 " Hz to " + std::to_string(sweep.to) + " Hz over " + std::to_string(sweep.moveBlocks);
+        if (sweep.leaps)
+            EXPECT_GT(apart, 0.1 * kAmplitude) << what;
+        else
+            EXPECT_LT(apart, 1e-6) << what;
+    }
+}
+
 TEST_F(HostedFrequencyShifter, ChangesItsCharacterNoLouderThanEitherAndWithoutAStep)
 {
     // Through the VST 2.4 interface under a 100 Hz tone, at a small shift: a new character designs the quadrature
