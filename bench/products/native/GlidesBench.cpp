@@ -640,6 +640,15 @@ const GlidingSetting kGlidingSettings[] = {
      .heldAt = 1.0,
      .rate = 192000.0,
      .label = "longestLoop"},
+    // A shift that the filter follows, from 1,250 Hz to 2,160 Hz and back at every block under feedback, which turns
+    // the loop too far to glide, so that it leaps with a loop of its own likewise.
+    {.traits = kPirrowenTraits,
+     .parameter = "Shift",
+     .from = 0.75,
+     .to = 0.8,
+     .held = "Feedback",
+     .heldAt = 0.5,
+     .label = "turn"},
     // A new character beside a move of the shape: under feedback the shape joins over a second in the effect, and the
     // network fades in by itself; without it, at a shift, the new network is taken at once while the twin waits.
     {.traits = kPirrowenTraits,
