@@ -586,6 +586,17 @@ const Case kHighFeedback[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 512}, 6, 5},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 0, 11, 0.4},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 0, 11, 0.7},
+    // At -88 % feedback, whose echoes take a third of a second to fall by 40 dB, what the loop is fed moved over 0.1 s
+    // or the host's block: the high-pass from 79 Hz to 1,255 Hz, 0.205 loud against 0.199 in 32-frame blocks and 0.204
+    // against 0.199 at 96 kHz, the low-pass from 34 Hz to 535 Hz, 0.335 against 0.315, and the saturation from 75 % to
+    // 35 %, 0.1996 against 0.1956.
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 17, 7},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 17, 7},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 17, 8},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 17, 11},
+    // The feedback from +25 % to -55 % within a 32-frame block, less than a round of the loop, whose echoes then came
+    // back at another phase beside the new ones: 0.230 loud against 0.207.
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 26, 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kHighFeedback));

@@ -38,6 +38,15 @@ constexpr double kFastestLowPassGlide = 0.1;
 /// beside the new one at another phase and play louder than either setting.
 constexpr double kShortestFilterGlide = 0.1;
 
+/// How far the feedback loop's echoes of what it was fed before fall, as a share of their level, before a glide of
+/// the wet path's filters, its saturation or the feedback may end: an echo of the old sound that comes back after the
+/// glide at another phase beside the new one plays louder than either setting, as at 88 % feedback, where the echoes
+/// take a third of a second to fall by 40 dB.
+constexpr double kEchoFallBeforeGlideEnds = 0.01;
+
+/// The longest that the loop's echoes make such a glide last, in seconds: at full feedback they never fall.
+constexpr double kLongestEchoGlide = 1.5;
+
 /// Older states hold the range under this key, as a share of this many seconds.
 constexpr const char* kFormerRangeKey = "parameterRange";
 constexpr double kLegacyRangeUnit = 0.04;
@@ -182,6 +191,8 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     jetGlide_.Reset();
     heard_ = {};
     bandGlide_.Reset();
+    feedbackGlide_.Reset();
+    saturationGlide_.Reset();
     unflushed_ = 0;
     for (FlangerChannel& channel : GetChannels())
         channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
@@ -237,6 +248,8 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
         return;
     DesignFilters(wanted_);
     bandGlide_.Land(wanted_);
+    feedbackGlide_.Land(parameters_[kFeedback].real.value);
+    saturationGlide_.Land(parameters_[kSaturation].real.value);
     const bool readsMove = sweep_.IsGliding();
     if (readsMove)
     {
@@ -262,6 +275,8 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     depthGlide_ = other.depthGlide_;
     jetGlide_ = other.jetGlide_;
     bandGlide_ = other.bandGlide_;
+    feedbackGlide_ = other.feedbackGlide_;
+    saturationGlide_ = other.saturationGlide_;
     DesignFilters(other.heard_);
 }
 
@@ -301,20 +316,24 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     // Loading a state can switch the option without any parameter changing.
     if (settings_.sinc != GetRampSet().sinc)
         ConfigureChannels();
-    settings_.saturator.SetAmount(parameters_[kSaturation].real.TakeRamp(frames));
     const double sampleRate = GetSampleRate();
     const int hostFrames = GetFramesLeftInHostBlock(frames);
-    const int filterGlideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestFilterGlide * sampleRate)));
+    const int echoFallFrames = GetEchoFallLength();
+    settings_.saturator.SetAmount(
+        saturationGlide_.Take(parameters_[kSaturation].real, frames, std::max(hostFrames, echoFallFrames)));
+    const int filterGlideFrames =
+        std::max({hostFrames, static_cast<int>(std::ceil(kShortestFilterGlide * sampleRate)), echoFallFrames});
     const double fastestPeriodStep = kFastestLowPassGlide * 2.0 * std::numbers::pi * kFilterQ / sampleRate;
     DesignFilters(bandGlide_.Next(heard_, wanted_, frames, filterGlideFrames, fastestPeriodStep));
 
     settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * sampleRate)));
     const int flushFrames = GetLineFlushLength();
-    const Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
-                      .feedback = parameters_[kFeedback].real.TakeRamp(frames),
-                      .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
-                      .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames),
-                      .phaseDifference = parameters_[kPhaseDifference].real.TakeRampEnds(frames)};
+    const Ramps ramps{
+        .depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
+        .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, std::max(hostFrames, echoFallFrames)),
+        .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
+        .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames),
+        .phaseDifference = parameters_[kPhaseDifference].real.TakeRampEnds(frames)};
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
     const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
     YDelaySweep sweepAtEnd = sweep_;
@@ -337,6 +356,22 @@ int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept
     const int kernel = settings_.sinc ? YAudioFilters::Vibrato<float>::kSincKernelLength
                                       : YAudioFilters::Vibrato<float>::kCubicKernelLength;
     return static_cast<int>(std::ceil(2.0 * std::max(sweep_.GetDepth(), sweep_.GetTargetDepth()))) + kernel;
+}
+
+int SperrowAudioEffectPlugin::GetEchoFallLength() const noexcept
+{
+    // The echoes of what the old feedback circulated fall as the feedback heard lets them, those of the new as it will.
+    const double feedback = std::max(std::abs(parameters_[kFeedback].real.value), std::abs(feedbackGlide_.GetHeard()));
+    const double longest = kLongestEchoGlide * GetSampleRate();
+    if (!(feedback > 0.0))
+        return 0;
+    if (feedback >= 1.0)
+        return static_cast<int>(std::ceil(longest));
+    // An echo goes round once in the line's mean delay, half of what the sweep reads back; each round scales it by
+    // the feedback.
+    const double rounds = std::log(kEchoFallBeforeGlideEnds) / std::log(feedback);
+    const double round = 0.5 * GetLineFlushLength();
+    return static_cast<int>(std::ceil(std::min(rounds * round, longest)));
 }
 
 unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept

@@ -5,6 +5,7 @@
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/flanger/BandGlide.h"
 #include "products/flanger/FlangerChannel.h"
+#include "products/flanger/LoopGlide.h"
 #include "products/flanger/WetGainGlide.h"
 
 #include <array>
@@ -89,6 +90,9 @@ private:
     unsigned ChooseLoop(const Ramps& ramps) const noexcept;
     /// In samples: for how long the swept line may still play what it was fed before, as the sweep stands.
     int GetLineFlushLength() const noexcept;
+    /// In samples: for how long the feedback loop's echoes of what it was fed carry that on, as the feedback and the
+    /// sweep stand.
+    int GetEchoFallLength() const noexcept;
 
     /// The input of the swept lines of one or two channels from `first` on, two side by side where they can.
     void FilterWetInputs(int first, int count, const float* const* inputs,
@@ -120,6 +124,8 @@ private:
     Corners wanted_; ///< by the settings
     Corners heard_;  ///< as designed, gliding towards `wanted_`; 0 before the settings are first taken
     BandGlide bandGlide_;
+    LoopGlide feedbackGlide_;
+    LoopGlide saturationGlide_;
     /// Samples that the swept line has yet to play before what it held when a CommitParameterValues() took at once what
     /// it is fed, or moved its reads, has left it.
     int unflushed_ = 0;

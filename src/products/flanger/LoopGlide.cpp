@@ -1,0 +1,36 @@
+#include "products/flanger/LoopGlide.h"
+
+#include <algorithm>
+#include <cmath>
+
+YBlockRamp LoopGlide::Take(YParameterDescription::Real& real, int frames, int glideFrames) noexcept
+{
+    // The value's own ramp across the host's block is taken too, so that it knows the piece as heard, and a glide of
+    // the whole host's block lies within this one's.
+    const YBlockRamp own = real.TakeRamp(frames);
+    const double wanted = real.value;
+    if (std::isnan(heard_))
+    {
+        heard_ = own.start;
+        to_ = own.start;
+    }
+    if (wanted != to_)
+    {
+        to_ = wanted;
+        left_ = std::max(glideFrames, 1);
+    }
+    if (left_ == 0 || frames < 1)
+        return {.start = heard_};
+    const double start = heard_;
+    if (left_ <= frames)
+    {
+        heard_ = to_;
+        left_ = 0;
+    }
+    else
+    {
+        heard_ += (to_ - heard_) * frames / left_;
+        left_ -= frames;
+    }
+    return {.start = start, .step = (heard_ - start) / frames, .moving = true};
+}
