@@ -699,6 +699,11 @@ const Case kEqualizerCases[] = {
     {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 512}, 13, 32},
     {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 32}, 13, 32},
     {&kTolvanetTraits, {host::Format::Vst2, 96000.0, 512}, 13, 32},
+    // A low-shelf whose repetitions cut 3 dB each, moved from 1,233 Hz to 77.8 Hz, where more of them come into the
+    // range: they rose from 0 dB across the fade into the new design, which played the tone louder than either
+    // setting until they had, 0.899 against 0.864 in the host's shortest blocks and 0.731 against 0.704 at 96 kHz.
+    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 32}, 38, 25},
+    {&kTolvanetTraits, {host::Format::Vst2, 96000.0, 512}, 38, 25},
 };
 
 INSTANTIATE_TEST_SUITE_P(Equalizer, RandomSettingsMoves, testing::ValuesIn(kEqualizerCases));

@@ -221,8 +221,10 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
         const int slot = firstSlot + section;
         const auto index = static_cast<std::size_t>(slot);
         const bool on = IsSwitchedOn(band, section);
-        const bool enters = section > 0 && !faded && !WasHeard(slot, band.type) && WasHeard(firstSlot, band.type);
-        const bool heard = !faded && !enters && WasHeard(slot, band.type);
+        const bool glides = !risesAtOnce_;
+        const bool enters =
+            glides && section > 0 && !faded && !WasHeard(slot, band.type) && WasHeard(firstSlot, band.type);
+        const bool heard = glides && !faded && !enters && WasHeard(slot, band.type);
         if (on && enters)
         {
             comingInLag_[index] = 1.0;
@@ -232,7 +234,7 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
             comingInLag_[index] = ComeBack(index, gainDb);
         else if (on && heard)
             comingInLag_[index] = lagBefore_[index];
-        if (on && faded && WasHeardWithGain(slot, band.type))
+        if (on && faded && glides && WasHeardWithGain(slot, band.type))
             AddSection(band.type, GoOut(index), frequency, q, slot);
         else if (on && !faded)
             AddSection(band.type, gainDb * (1.0 - comingInLag_[index]), frequency, q, slot);
@@ -349,10 +351,14 @@ bool YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
         return false;
     }
 
-    const std::bitset<kBandCount> changed = BandsChangedSinceHeard();
+    std::bitset<kBandCount> changed = BandsChangedSinceHeard();
     const bool played = std::ranges::all_of(states, [](const ChannelState& state) { return state.played; });
     if (begins && played && fadeFrames_ == 0 && changed.any())
+    {
+        TakeRisesAtOnce();
+        changed = BandsChangedSinceHeard();
         FadeInto(states, framesLeft, changed);
+    }
     const auto add = [frames](int counted) { return std::min(counted, kMostHeldFrames - frames) + frames; };
     for (std::size_t band = 0; band < kBandCount; ++band)
         bandHeldFrames_[band] = changed[band] ? 0 : add(bandHeldFrames_[band]);
@@ -719,6 +725,18 @@ void YEqualizerProcessor::GlideComingIn(int frames, int framesLeft)
     for (GoingOut& going : goingOut_)
         going.share *= left;
     Redesign();
+}
+
+void YEqualizerProcessor::TakeRisesAtOnce()
+{
+    const bool rising = std::ranges::any_of(comingInLag_, [](double lag) { return lag != 0.0; });
+    const bool falling = std::ranges::any_of(goingOut_, [](const GoingOut& going) { return going.on; });
+    if (!rising && !falling)
+        return;
+    risesAtOnce_ = true;
+    Redesign();
+    risesAtOnce_ = false;
+    risingFrames_ = 0;
 }
 
 template <std::size_t N>

@@ -160,6 +160,11 @@ private:
     /// Before a block of `frames` whose host's block has `framesLeft` from it on: moves each repetition that comes in
     /// towards its gain by this block's share of what remains.
     void GlideComingIn(int frames, int framesLeft);
+    /// Where a fade into a new design begins: designs the repetitions that come in at their gains at once, and leaves
+    /// out those that go, since the new design's memory is replayed from the recent input, while the old one plays on
+    /// with them as they were. Risen over the fade, they would pass through a sound that neither setting gives, as
+    /// a shelf's repetitions that come in to cut further play the tone louder than both until they have risen.
+    void TakeRisesAtOnce();
     /// The bands whose sections differ from those that the last block played.
     std::bitset<kBandCount> BandsChangedSinceHeard() const noexcept;
     /// Keeps the sections that the block played as the design heard last.
@@ -254,6 +259,7 @@ private:
     /// those that fade out lose what they have, at least, whatever the host's block: kShortestRiseSeconds from the
     /// block that brought the last of them in.
     int risingFrames_ = 0;
+    bool risesAtOnce_ = false; ///< while TakeRisesAtOnce() designs
     std::array<unsigned, kMaxSections>
         changedAt_{}; ///< the `layout_` at which each slot last came, went or changed type
     /// The slots, their types and their marks as the last block played them.
