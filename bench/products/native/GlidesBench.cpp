@@ -54,6 +54,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -570,6 +571,9 @@ const GlidingSetting kGlidingSettings[] = {
     {kYelvaroTraits, "Max frequency", 0.67, 0.27},
     // From 11 stages to 50 at every other block, where the longer chain takes up what it would have heard.
     {kYelvaroTraits, "Mode", 10.0 / 99.0, 49.0 / 99.0},
+    // From one stage to the most at every other block, where the chain of 100 stages takes up what it would have
+    // heard over the blocks that follow while the one stage plays on.
+    {.traits = kYelvaroTraits, .parameter = "Mode", .from = 0.0, .to = 1.0, .label = "100stages"},
     // A channel's LFO that moves elsewhere fades from what it read at the old offset to what it reads at the new one;
     // the phaser's chain takes up what it would have heard at the new one.
     {kYelvaroTraits, "Phase difference", 0.75, 0.55},
@@ -819,6 +823,53 @@ const bool kSongPhaseBlocksRegistered = [] {
         ->Arg(8192);
     return true;
 }();
+
+/// The phaser on two channels in blocks of state.range(0), whose count of stages a host raises from one to the most
+/// after the chain has heard a fifth of a second: the time is that of the longest of the blocks that follow the move
+/// until the new count is heard, which a host needs within the block's own length ("deadline_ns").
+void BM_StageCountGrowth(benchmark::State& state)
+{
+    constexpr int kHeardBlocks = 16;
+    PrimSelectCpuLevel();
+    const auto length = static_cast<int>(state.range(0));
+    TestModule module;
+    RecordingHost host;
+    const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(kYelvaroTraits);
+    plugin->SetHostInterface(&host);
+    plugin->SetSampleRate(kRate);
+    plugin->InitProcessing();
+    const int stages = FindParameter(*plugin, "Mode");
+    if (stages < 0)
+        return state.SkipWithError("no such parameter");
+    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
+    std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
+    const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
+    const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
+    const int heardBlocks = static_cast<int>(0.2 * kRate) / length + 1;
+    const auto play = [&](int blocks) {
+        for (int block = 0; block < blocks; ++block)
+            plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+    };
+    for (auto _ : state)
+    {
+        plugin->SetParameter(stages, 0.0);
+        play(heardBlocks);
+        plugin->SetParameter(stages, 1.0);
+        std::chrono::duration<double> longest{};
+        for (int block = 0; block < kHeardBlocks; ++block)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            play(1);
+            longest = std::max<std::chrono::duration<double>>(longest, std::chrono::steady_clock::now() - start);
+        }
+        benchmark::DoNotOptimize(outputs[0].data());
+        state.SetIterationTime(longest.count());
+    }
+    constexpr double kNanosecondsPerSecond = 1e9;
+    state.counters["deadline_ns"] = length * kNanosecondsPerSecond / kRate;
+}
+
+BENCHMARK(BM_StageCountGrowth)->Arg(32)->Arg(512)->UseManualTime();
 
 const bool kProductBlocksRegistered = [] {
     for (const GlidingSetting& setting : kGlidingSettings)

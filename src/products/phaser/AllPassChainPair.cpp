@@ -44,19 +44,27 @@ void AllPassChainPair::TakeUp(HeardChainOutput& heard, double feedback, std::arr
     // shorter than the memory of slow stages with their feedback, would only start it anew.
     AllPassChainMemory replayed = memory_;
     heard.Replay(replayed, stageCount_, feedback, feedback >= 1.0 ? &offsetBlocker_ : nullptr, retuned);
-    TakeSettled(replayed, retuned);
+    TakeSettled(replayed, retuned, stageCount_);
 }
 
 void AllPassChainPair::ReplayPart(HeardChainOutput& heard, AllPassChainMemory& settling, std::size_t back,
-                                  std::size_t count, double feedback,
+                                  std::size_t count, int stageCount, double feedback,
                                   std::array<const float*, 2> corners) const noexcept
 {
-    heard.ReplayPart(settling, back, count, stageCount_, feedback, feedback >= 1.0 ? &offsetBlocker_ : nullptr,
-                     corners);
+    heard.ReplayPart(settling, back, count, std::clamp(stageCount, 0, kMaxStages), feedback,
+                     feedback >= 1.0 ? &offsetBlocker_ : nullptr, corners);
 }
 
-void AllPassChainPair::TakeSettled(const AllPassChainMemory& settled, std::array<bool, 2> retuned) noexcept
+void AllPassChainPair::TakeSettled(const AllPassChainMemory& settled, std::array<bool, 2> retuned,
+                                   int stageCount) noexcept
 {
+    stageCount = std::clamp(stageCount, 0, kMaxStages);
+    if (stageCount != stageCount_)
+    {
+        // Neither lane's own memory belongs to the new count.
+        retuned = {true, true};
+        stageCount_ = stageCount;
+    }
     for (std::size_t lane = 0; lane < retuned.size(); ++lane)
     {
         if (!retuned[lane])

@@ -38,12 +38,13 @@ public:
     void TakeUp(HeardChainOutput& heard, double feedback, std::array<bool, 2> retuned) noexcept;
 
     /// Replays `count` of the frames that `heard` kept, from the `back`-th last on, into `settling` as it stands,
-    /// through as many stages as this chain has, each lane at the corners that `corners` gives it or at those kept
+    /// through `stageCount` stages, each lane at the corners that `corners` gives it or at those kept
     /// (HeardChainOutput::ReplayPart()): a memory that settles over several blocks, as TakeUp() takes one up at once.
     void ReplayPart(HeardChainOutput& heard, AllPassChainMemory& settling, std::size_t back, std::size_t count,
-                    double feedback, std::array<const float*, 2> corners) const noexcept;
-    /// Takes the memory `settled` in each lane that `retuned` names; the other lane keeps its own.
-    void TakeSettled(const AllPassChainMemory& settled, std::array<bool, 2> retuned) noexcept;
+                    int stageCount, double feedback, std::array<const float*, 2> corners) const noexcept;
+    /// Takes the memory `settled` of a chain of `stageCount` stages in each lane that `retuned` names, and the other
+    /// lane keeps its own; in both where the count is another than this chain's, which it takes too.
+    void TakeSettled(const AllPassChainMemory& settled, std::array<bool, 2> retuned, int stageCount) noexcept;
 
     /// Runs the lanes' inputs through the chain into `wet`; with a `mix`, also writes the lanes' dry/wet outputs. The
     /// chain's output, which the feedback takes back, is bounded for the loop's gain, and at a feedback of +1 it goes

@@ -188,6 +188,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         old = {};
     steadyCornersFrames_ = 0;
     lags_ = {};
+    growths_ = {};
     // Only the pairs of channels in use keep what they heard.
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
         heard_[pair].Prepare(static_cast<int>(2 * pair) < channelCount ? sampleRate : 0.0);
@@ -205,6 +206,7 @@ void YelvaroAudioEffectPlugin::ResetChains() noexcept
     for (OldOffsets& old : oldOffsets_)
         old.underWay = false;
     lags_ = {};
+    growths_ = {};
     steadyCornersFrames_ = 0;
 }
 
@@ -226,6 +228,7 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     oldOffsets_ = other.oldOffsets_;
     steadyCornersFrames_ = other.steadyCornersFrames_;
     lags_ = other.lags_;
+    growths_ = other.growths_;
     expectedPhase_ = other.expectedPhase_;
     ends_.GoOnFrom(other.ends_);
 }
@@ -266,8 +269,6 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     // for.
     if (remapped)
         RemapHeard(heardMode, heardEnds);
-    else
-        RetuneHeard();
     TakeStageCount(true, remapped);
 }
 
@@ -280,6 +281,16 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
     {
         AllPassChainPair& chain = chains_[pair];
         const bool grows = count > chain.GetStageCount();
+        growths_[pair] = {};
+        // The next host's block is taken to be as long as the last one.
+        const auto replayed = static_cast<double>(heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent));
+        if (grows && !remapped && replayed * count > GetReplayBudget(std::max(1, GetHostBlock().length)))
+        {
+            growths_[pair] = {.atOnce = true, .retuned = retuned};
+            continue;
+        }
+        if (grows && retuned && !remapped)
+            RetuneHeard(static_cast<int>(pair));
         chain.SetStageCount(count, heard_[pair], feedback, {retuned, retuned});
         if (remapped && !grows)
             chain.TakeUp(heard_[pair], feedback, {true, true});
@@ -301,23 +312,25 @@ void YelvaroAudioEffectPlugin::RemapHeard(ShapeMode heardMode, const SweepEnds::
     }
 }
 
-void YelvaroAudioEffectPlugin::RetuneHeard() noexcept
+void YelvaroAudioEffectPlugin::RetuneHeard(int pair) noexcept
 {
     const double difference = parameters_[kPhaseDifference].GetReal();
     const double logFrom = parameters_[kMinFrequency].GetReal();
     const double logTo = parameters_[kMaxFrequency].GetReal();
-    for (int first = 0; first < GetChannelCount(); first += 2)
-    {
-        const int pair = first / 2;
-        if (parameters_[kStageCount].GetInteger() <= chains_[pair].GetStageCount())
-            continue;
-        const int channels[2] = {first, std::min(first + 1, GetChannelCount() - 1)};
-        // A lagging chain plays on where it lags.
-        const Lag& lag = lags_[pair];
-        for (int lane = 0; lane < 2; ++lane)
-            RenderHeardCorners(lag.lagging ? lag.reading[lane] : channels[lane] * difference, logFrom, logTo,
-                               heard_[pair].GetRetunedCorners(lane));
-    }
+    const int first = 2 * pair;
+    const int channels[2] = {first, std::min(first + 1, GetChannelCount() - 1)};
+    // A lagging chain plays on where it lags.
+    const Lag& lag = lags_[pair];
+    for (int lane = 0; lane < 2; ++lane)
+        RenderHeardCorners(lag.lagging ? lag.reading[lane] : channels[lane] * difference, logFrom, logTo,
+                           heard_[pair].GetRetunedCorners(lane));
+}
+
+void YelvaroAudioEffectPlugin::Grow(int pair, bool retuned, double feedback) noexcept
+{
+    if (retuned)
+        RetuneHeard(pair);
+    chains_[pair].SetStageCount(parameters_[kStageCount].GetInteger(), heard_[pair], feedback, {retuned, retuned});
 }
 
 void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
@@ -350,7 +363,14 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         const AllPassChainLane movedLanes[2] = {
             {inputs[first], toCorners_[first].data(), outputs[first], toScales_[first]},
             {inputs[last], toCorners_[last].data(), outputs[last], toScales_[last]}};
-        if (chain.GetStageCount() != stageCount)
+        // A lagging chain takes its new count with the fade into what settled for it.
+        if (chain.GetStageCount() != stageCount && !lags_[pair].lagging)
+        {
+            const Growth growth = std::exchange(growths_[pair], {});
+            if (growth.atOnce && stageCount > chain.GetStageCount())
+                Grow(pair, growth.retuned, feedbackFrom);
+        }
+        if (chain.GetStageCount() != stageCount && !lags_[pair].lagging)
         {
             // A new count takes a moving offset at once: the old count's chain fades out beside it.
             oldOffsets_[pair].underWay = false;
@@ -420,7 +440,7 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
     if (lag.fading && (!old.underWay || fade.firstShare <= 0.0))
     {
         old.chain = chain;
-        chain.TakeSettled(lag.settling, lag.retuned);
+        chain.TakeSettled(lag.settling, lag.retuned, lag.stageCount);
         old.underWay = true;
     }
     else if (!old.underWay || fade.firstShare <= 0.0)
@@ -563,9 +583,20 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
                 lag.reading[lane] -= jump;
                 lag.target[lane] -= jump;
             }
+            // A count that has come back to the chain's own before its lag ends leaves nothing to settle.
+            if (!lag.fading && parameters_[kStageCount].GetInteger() == chains_[pair].GetStageCount() &&
+                ReadsAlike(lag.reading[0], lag.target[0]) && ReadsAlike(lag.reading[1], lag.target[1]))
+            {
+                lag = {};
+                continue;
+            }
         }
-        else if (!StartsLag(pair, channels, frames))
+        else if (!StartsLag(pair, channels, frames) && !StartsCountLag(pair, channels, frames))
             continue;
+        // Settings taken at once beside a lag: its memory settles on what they would have played.
+        if (!lag.fading && std::exchange(growths_[pair], {}).retuned &&
+            parameters_[kStageCount].GetInteger() > chains_[pair].GetStageCount())
+            lag.retuned = {true, true};
         if (lag.fading && lag.fadeLeft <= 0)
         {
             // The fade ended with the last piece: the chain plays where it settled, and settles anew where the
@@ -579,7 +610,9 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
                 lag.lagging = false;
                 for (const int channel : channels)
                     offsets_[channel] = {.from = offsets_[channel].to, .to = offsets_[channel].to};
-                continue;
+                // A count that has moved on since lags anew.
+                if (!StartsCountLag(pair, channels, frames))
+                    continue;
             }
             lag.target = {offsets_[channels[0]].to, offsets_[channels[1]].to};
             for (std::size_t lane = 0; lane < 2; ++lane)
@@ -589,9 +622,10 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
         {
             Settle(pair, frames, feedback);
             // The fade waits for a host's block to begin, so that it lies across one whichever pieces it comes in.
-            if (lag.stageCount == chains_[pair].GetStageCount() && lag.left == 0 && GetHostBlock().done == 0)
+            if (lag.stageCount == parameters_[kStageCount].GetInteger() && lag.left == 0 && GetHostBlock().done == 0)
             {
                 lag.fading = true;
+                lag.recounts = lag.stageCount != chains_[pair].GetStageCount();
                 lag.fadeLength = GetFramesLeftInHostBlock(frames);
                 lag.fadeLeft = lag.fadeLength;
             }
@@ -608,10 +642,31 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
         {
             fade.from = lag.reading[lane];
             fade.to = lag.fading ? lag.target[lane] : lag.reading[lane];
-            fade.fades = lag.fading && lag.retuned[lane];
+            fade.fades = lag.fading && (lag.retuned[lane] || lag.recounts);
             offsets_[channels[lane]] = fade;
         }
     }
+}
+
+bool YelvaroAudioEffectPlugin::StartsCountLag(int pair, std::array<int, 2> channels, int frames) noexcept
+{
+    // Where an offset moves too, the chain of the new count takes it at once (ProcessJoin()).
+    const int count = parameters_[kStageCount].GetInteger();
+    if (count <= chains_[pair].GetStageCount() || oldOffsets_[pair].underWay || offsets_[channels[0]].fades ||
+        offsets_[channels[1]].fades)
+        return false;
+    const std::size_t length = heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent);
+    if (static_cast<double>(length) * count <= GetReplayBudget(GetFramesLeftInHostBlock(frames)))
+        return false;
+    const bool retuned = std::exchange(growths_[pair], {}).retuned;
+    const std::array<double, 2> reading{offsets_[channels[0]].from, offsets_[channels[1]].from};
+    lags_[pair] = {.reading = reading,
+                   .target = reading,
+                   .retuned = {retuned, retuned},
+                   .left = length,
+                   .stageCount = count,
+                   .lagging = true};
+    return true;
 }
 
 double YelvaroAudioEffectPlugin::GetReplayBudget(int frames) const noexcept
@@ -656,12 +711,13 @@ void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noe
     const AllPassChainPair& chain = chains_[pair];
     HeardChainOutput& heard = heard_[pair];
     Lag& lag = lags_[pair];
-    if (lag.stageCount != chain.GetStageCount())
+    const int stageCount = parameters_[kStageCount].GetInteger();
+    if (lag.stageCount != stageCount)
     {
         // A new count, or settings taken at once: from rest over all that the chain kept.
         lag.settling = {};
         lag.left = heard.GetKept();
-        lag.stageCount = chain.GetStageCount();
+        lag.stageCount = stageCount;
     }
     lag.left = std::min(lag.left, heard.GetKept());
     const double stages = std::max(1, lag.stageCount);
@@ -678,7 +734,7 @@ void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noe
         RenderHeardCorners(lag.target[lane], minFrequency_.start, maxFrequency_.start, part, lag.left);
         corners[lane] = part.data();
     }
-    chain.ReplayPart(heard, lag.settling, lag.left, count, feedback, corners);
+    chain.ReplayPart(heard, lag.settling, lag.left, count, lag.stageCount, feedback, corners);
     lag.left -= count;
 }
 

@@ -31,7 +31,8 @@ public:
     YelvaroAudioEffectPlugin();
 
     void OnParametersChanged() override;
-    /// A stored state's count of stages is heard at once; any other new count fades in over the block.
+    /// A stored state's count of stages is heard at once, or once a longer chain has settled over the blocks after it
+    /// where its replay would outlast one (StartsCountLag()); any other new count fades in over the block.
     void AfterLoad() override;
     /// Takes a new count of stages at once too, as every other setting: where the settings of a block are faded into
     /// from the old ones, a fade of the stages within it would only come later.
@@ -51,12 +52,18 @@ private:
     void DescribeSweepParameters();
     void DescribeChainParameters();
     void ResetChains() noexcept;
-    /// Where `retuned`, a chain that grows replays what it heard at the corners that RetuneHeard() wrote, and where
-    /// `remapped` too, every other chain takes up what it would hold had it heard them.
+    /// Where `retuned`, a chain that grows replays what it heard at the corners that the settings as they stand give
+    /// (RetuneHeard()), and where `remapped` too, every chain takes up at once what it would hold had it heard the
+    /// corners that RemapHeard() wrote. A chain whose replay would outlast a host's block as long as the last one grows
+    /// at the next block instead, which knows how long it may take (Grow(), StartsCountLag()).
     void TakeStageCount(bool retuned = false, bool remapped = false) noexcept;
-    /// Writes the corners at which each pair of channels whose chain is to grow would have heard the frames it kept
-    /// under the settings as they stand, which are taken at once.
-    void RetuneHeard() noexcept;
+    /// Writes the corners at which a pair of channels would have heard the frames it kept under the settings as they
+    /// stand, which are taken at once.
+    void RetuneHeard(int pair) noexcept;
+    /// Has the chain of a pair take the count of stages as it stands at once, from what it would hold had it heard
+    /// what it kept at that count (at the corners that the settings give, where `retuned`), with the feedback
+    /// `feedback`.
+    void Grow(int pair, bool retuned, double feedback) noexcept;
     /// Writes the same for every pair of channels from the corners that it kept, heard through `heardMode` between
     /// `heardEnds`: each at the share of the swing that it stood for, mapped by the shape mode between the ends as
     /// they stand.
@@ -81,6 +88,10 @@ private:
     /// Whether the offsets of a pair of `channels` start to fade in the piece of `frames`, by more than a glide, where
     /// the chain could not take up the new ones within the host's block; and if so, starts its lag.
     bool StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept;
+    /// Whether a pair's chain is to grow where the replay of what it heard through the new count would take longer
+    /// than the host's block leaves time for, none of its offsets moving; and if so, starts a lag that settles a memory
+    /// for the new count while the chain plays on at its old one.
+    bool StartsCountLag(int pair, std::array<int, 2> channels, int frames) noexcept;
     /// How much of a replay a pair of channels may run over `frames`, in frames times stages.
     double GetReplayBudget(int frames) const noexcept;
     /// Moves a lagging pair's settling memory on by as much of what it heard as the piece of `frames` leaves time for.
@@ -129,13 +140,24 @@ private:
         std::array<bool, 2> retuned{};   ///< the lanes whose offset moves
         AllPassChainMemory settling{};
         std::size_t left = 0; ///< of the frames heard before the piece under way, those that the memory has yet to hear
-        int stageCount = -1;  ///< of the chain for which the memory settles; -1 where it is to settle anew
-        int fadeLength = 0;   ///< of the fade into the settled memory, in samples
-        int fadeLeft = 0;     ///< of it after the piece under way
+        /// Of the chain for which the memory settles, the count as it stands, which the chain takes with it; -1 where
+        /// it is to settle anew.
+        int stageCount = -1;
+        int fadeLength = 0; ///< of the fade into the settled memory, in samples
+        int fadeLeft = 0;   ///< of it after the piece under way
         bool lagging = false;
         bool fading = false;
+        bool recounts = false; ///< whether the fade under way is into another count of stages than the chain had
     };
     std::array<Lag, kMaxChannels / 2> lags_;
+    /// A count of stages taken at once, with settings taken at once or a stored state, which a pair's chain is to grow
+    /// to at its next block: there at once, or where its replay would outlast the block, over a lag.
+    struct Growth
+    {
+        bool atOnce = false;
+        bool retuned = false; ///< from what the chain heard at the corners that the settings as they stand give
+    };
+    std::array<Growth, kMaxChannels / 2> growths_;
     double expectedPhase_ = 0.0; ///< the LFO's phase that the next piece begins at, unless the phase jumps
 
     std::array<YBlockBuffer<float>, kMaxChannels> cornerBuffers_;

@@ -35,4 +35,16 @@ TEST_F(YelvaroStageCount, JoinsMoreStagesWithoutAStepOrABendBeyondAFade)
         }
     }
 }
+
+TEST_F(YelvaroStageCount, JoinsTheMostStagesInShortBlocksWithoutAStepOrABendBeyondAFade)
+{
+    // From one stage to 100, whose replay of what the chain heard settles over the blocks after the move.
+    constexpr double kRate = 48000.0;
+    constexpr int kBlockSize = 32;
+    const host::Channels tone{sound::Sine(100.0, kRate, 2 * (kSettleFrames + kHeardFrames), 0.2),
+                              sound::Sine(100.0, kRate, 2 * (kSettleFrames + kHeardFrames), 0.2, -0.25)};
+    const MoveBesideAFade move = PlayMove(kRate, kBlockSize, 0.0, 1.0, tone, kSettleFrames, kHeardFrames);
+    EXPECT_LE(move.heard.largestStep, kLeeway * move.stepOfAFade);
+    EXPECT_LE(move.heard.largestBend, kLeeway * move.bendOfAFade);
+}
 } // namespace

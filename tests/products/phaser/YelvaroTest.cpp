@@ -202,27 +202,89 @@ TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostAQuarterOfASampleASampleWhileT
     }
 }
 
-/// The second channel of the phaser at the most stages and a loud resonance, on a tone, in a host's smallest blocks,
-/// with the phase difference set before each block to the next of `differences`.
-Signal PlayPhaseDifferences(const std::vector<double>& differences)
+/// The second channel of the phaser on a 440 Hz tone in a host's smallest blocks, wholly wet, set up by `setUp`, with
+/// the parameter `identifier` set before each block to the next of `values`.
+template <typename SetUp>
+Signal PlaySettings(SetUp setUp, const char* identifier, const std::vector<double>& values)
 {
     constexpr int kBlock = 32;
     Rig rig;
     rig.Set("Depth", 1.0);
-    rig.Set("feedback", 0.9);
-    rig.Set("delays", 100);
-    rig.Set("phasediff", differences.front());
+    setUp(rig);
+    rig.Set(identifier, values.front());
     rig.Prepare(2);
-    const Signal tone = Sine(440.0, kRate, kBlock * static_cast<int>(differences.size()), 0.5);
+    const Signal tone = Sine(440.0, kRate, kBlock * static_cast<int>(values.size()), 0.5);
     Signal heard;
-    for (std::size_t block = 0; block < differences.size(); ++block)
+    for (std::size_t block = 0; block < values.size(); ++block)
     {
-        rig.Set("phasediff", differences[block]);
+        rig.Set(identifier, values[block]);
         const auto first = tone.begin() + static_cast<std::ptrdiff_t>(block * kBlock);
         const Signal played = rig.Process(Rig::Channels(2, Signal(first, first + kBlock)), kBlock)[1];
         heard.insert(heard.end(), played.begin(), played.end());
     }
     return heard;
+}
+
+/// At the most stages and a loud resonance, with the phase difference set before each block to the next of
+/// `differences`.
+Signal PlayPhaseDifferences(const std::vector<double>& differences)
+{
+    return PlaySettings(
+        [](Rig& rig) {
+            rig.Set("feedback", 0.9);
+            rig.Set("delays", 100);
+        },
+        "phasediff", differences);
+}
+
+/// How far a move played beyond both settings held from `from` on, how far apart those two are, and how far it still
+/// lies from the one moved to from `heardBy` on.
+struct MoveBetween
+{
+    double beyond = 0.0;
+    double apart = 0.0;
+    double left = 0.0;
+};
+
+MoveBetween CompareMove(const Signal& before, const Signal& after, const Signal& moved, std::size_t from,
+                        std::size_t heardBy)
+{
+    MoveBetween move;
+    for (std::size_t i = from; i < moved.size(); ++i)
+    {
+        const double low = std::min(before[i], after[i]);
+        const double high = std::max(before[i], after[i]);
+        move.beyond = std::max({move.beyond, low - moved[i], moved[i] - high});
+        move.apart = std::max(move.apart, std::abs(double{before[i]} - double{after[i]}));
+        if (i >= heardBy)
+            move.left = std::max(move.left, std::abs(double{moved[i]} - double{after[i]}));
+    }
+    return move;
+}
+
+/// What `play` gives with its setting held at `from`, held at `to`, and moved from the one to the other at block 400
+/// of 800 of 32 frames, and how that lies beside the two from the move on.
+struct PlayedMove
+{
+    static constexpr std::size_t kMoveFrame = 400 * 32;
+
+    Signal before;
+    Signal after;
+    Signal moved;
+    MoveBetween between;
+};
+
+template <typename Play>
+PlayedMove PlayMoveOfASetting(Play play, double from, double to)
+{
+    constexpr std::size_t kBlocks = 2 * PlayedMove::kMoveFrame / 32;
+    constexpr auto kHeardBy = PlayedMove::kMoveFrame + static_cast<std::size_t>(kRate / 100.0);
+    PlayedMove move{.before = play(std::vector(kBlocks, from)), .after = play(std::vector(kBlocks, to))};
+    std::vector<double> values(kBlocks, from);
+    std::fill(values.begin() + kBlocks / 2, values.end(), to);
+    move.moved = play(values);
+    move.between = CompareMove(move.before, move.after, move.moved, PlayedMove::kMoveFrame, kHeardBy);
+    return move;
 }
 
 TEST(Phaser, PlaysAHostsAutomationOfItsPhaseDifferenceWithoutAClickBeyondTheHeldSound)
@@ -283,31 +345,40 @@ TEST(Phaser, PlaysOnAtTheOldOffsetWhileALongChainSettlesAtTheNewOneAndThenFadesB
     // A block of 32 frames leaves no time to replay a tenth of a second through 100 stages: the chain plays on at the
     // old offset while what it would hold at the new one settles over the blocks that follow, and then fades from the
     // one into the other across a block, within a hundredth of a second of the move.
-    constexpr int kMoveBlock = 400;
-    constexpr std::size_t kMoveFrame = kMoveBlock * 32;
-    constexpr auto kHeardBy = kMoveFrame + static_cast<std::size_t>(kRate / 100.0);
-    constexpr std::size_t kBlocks = 2 * kMoveBlock;
-    const Signal before = PlayPhaseDifferences(std::vector(kBlocks, 0.3));
-    const Signal after = PlayPhaseDifferences(std::vector(kBlocks, 0.7));
-    std::vector<double> differences(kBlocks, 0.3);
-    std::fill(differences.begin() + kMoveBlock, differences.end(), 0.7);
-    const Signal moved = PlayPhaseDifferences(differences);
-    ASSERT_TRUE(IsFinite(moved));
-    double beyond = 0.0;
-    double apart = 0.0;
-    double left = 0.0;
-    for (std::size_t i = kMoveFrame; i < moved.size(); ++i)
-    {
-        const double low = std::min(before[i], after[i]);
-        const double high = std::max(before[i], after[i]);
-        beyond = std::max({beyond, low - moved[i], moved[i] - high});
-        apart = std::max(apart, std::abs(double{before[i]} - double{after[i]}));
-        if (i >= kHeardBy)
-            left = std::max(left, std::abs(double{moved[i]} - double{after[i]}));
-    }
-    EXPECT_LT(beyond, 0.01 * apart);
-    EXPECT_LT(left, 0.01 * apart);
-    EXPECT_LT(LargestStep(moved), 1.1 * std::max(LargestStep(before), LargestStep(after)));
+    const PlayedMove move = PlayMoveOfASetting(PlayPhaseDifferences, 0.3, 0.7);
+    ASSERT_TRUE(IsFinite(move.moved));
+    EXPECT_LT(move.between.beyond, 0.01 * move.between.apart);
+    EXPECT_LT(move.between.left, 0.01 * move.between.apart);
+    EXPECT_LT(LargestStep(move.moved), 1.1 * std::max(LargestStep(move.before), LargestStep(move.after)));
+}
+
+/// With fast stages, with the count of stages set before each block to the next of `counts`.
+Signal PlayStageCounts(const std::vector<double>& counts)
+{
+    return PlaySettings(
+        [](Rig& rig) {
+            // Stages fast enough for a tenth of a second to pass through all of them many times over.
+            rig.Type("MinFreq", "2 kHz");
+            rig.Type("MaxFreq", "5 kHz");
+            rig.Set("feedback", 0.7);
+        },
+        "delays", counts);
+}
+
+TEST(Phaser, PlaysOnAtTheOldCountWhileALongerChainSettlesAndThenFadesIntoIt)
+{
+    // A block of 32 frames leaves no time to replay a tenth of a second through 100 stages: the chain of one stage
+    // plays on while what 100 would hold settles over the blocks that follow, and then fades into it across a block,
+    // within a hundredth of a second of the move.
+    const PlayedMove move = PlayMoveOfASetting(PlayStageCounts, 1.0, 100.0);
+    ASSERT_TRUE(IsFinite(move.moved));
+    constexpr std::size_t kEndOfTheBlock = PlayedMove::kMoveFrame + 31;
+    EXPECT_EQ(move.moved[kEndOfTheBlock], move.before[kEndOfTheBlock]);
+    EXPECT_LT(move.between.beyond, 0.01 * move.between.apart);
+    EXPECT_LT(move.between.left, 0.01 * move.between.apart);
+    // No more than a fade across a block between the two counts steps.
+    EXPECT_LT(LargestStep(move.moved),
+              1.1 * (std::max(LargestStep(move.before), LargestStep(move.after)) + move.between.apart / 32.0));
 }
 
 TEST(Phaser, StaysStableWhileTheLfoGlidesBeyondItsRange)
