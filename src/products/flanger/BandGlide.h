@@ -31,6 +31,9 @@ public:
         left_ = 0;
     }
 
+    /// Whether a glide has yet to reach where the settings put the corners.
+    bool IsUnderWay() const noexcept { return left_ > 0; }
+
 private:
     double fromPeriod_ = 0.0;      ///< of the low-pass where the glide started, in seconds
     double fromHighPassLog_ = 0.0; ///< natural logarithm of the high-pass's corner there

@@ -29,6 +29,9 @@ public:
         left_ = 0;
     }
 
+    /// Whether a glide has yet to reach where the settings put it.
+    bool IsUnderWay() const noexcept { return left_ > 0; }
+
     /// Where the last piece ended, 0 before the first.
     double GetHeard() const noexcept { return std::isnan(heard_) ? 0.0 : heard_; }
 

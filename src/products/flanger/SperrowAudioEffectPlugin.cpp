@@ -238,11 +238,13 @@ int SperrowAudioEffectPlugin::GetTapeDelay() const noexcept
 
 void SperrowAudioEffectPlugin::CommitParameterValues()
 {
-    // What the loop is fed or feeds back, taken at once, changes what the swept line holds from here on.
+    // What the loop is fed or feeds back, taken at once, changes what the swept line holds from here on: a new value,
+    // or one whose glide over the echoes' fall lands before its end.
     const auto movesAtOnce = [this](int index) {
         return parameters_[index].real.value != parameters_[index].real.rampOrigin;
     };
-    const bool feedMoves = movesAtOnce(kFeedback) || movesAtOnce(kSaturation);
+    const bool feedMoves = movesAtOnce(kFeedback) || movesAtOnce(kSaturation) || feedbackGlide_.IsUnderWay() ||
+                           saturationGlide_.IsUnderWay() || bandGlide_.IsUnderWay();
     YModulationPluginBase::CommitParameterValues();
     if (!EndsGlidesOnCommit())
         return;

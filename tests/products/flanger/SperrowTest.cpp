@@ -180,6 +180,44 @@ TEST(Flanger, HoldsAWetGainTakenAtOnceWhileTheLinePlaysWhatItHeld)
     }
 }
 
+TEST(Flanger, WaitsForTheLineWhereSettingsTakenAtOnceLandAGlideOfWhatItIsFed)
+{
+    // Under 90 % feedback what the loop is fed and feeds back glides over as long as its echoes take to fall, far
+    // beyond a block. Settings taken at once meanwhile land the glide, and the swept line holds what the settings on
+    // its way fed it, which a fade into them must wait for, as for a value taken at once; once the glide has ended,
+    // nothing is left to wait for.
+    constexpr int kBlock = 64;
+    const struct
+    {
+        const char* identifier;
+        double from;
+        double to;
+    } cases[] = {{"Feedback", 0.9, 0.5}, {"Saturation", 0.0, 0.8}, {"MaxFreq", std::log10(20000.0), 3.0}};
+    const Signal tone = Sine(100.0, kRate, kBlock, 0.2);
+    for (const auto& [identifier, from, to] : cases)
+    {
+        for (const bool glideEnds : {false, true})
+        {
+            Rig rig;
+            HoldSweep(rig);
+            rig.Set("Feedback", 0.9);
+            rig.Set(identifier, from);
+            rig.Prepare();
+            for (int block = 0; block < 10; ++block)
+                rig.Process(tone, kBlock);
+            rig.Set(identifier, to);
+            for (int block = 0; block < (glideEnds ? 2 * static_cast<int>(kRate) / kBlock : 1); ++block)
+                rig.Process(tone, kBlock);
+            rig->ApplyPendingParameterChanges();
+            rig->CommitParameterValues();
+            if (glideEnds)
+                EXPECT_EQ(rig->StartAnewUnheard(), 0) << identifier;
+            else
+                EXPECT_GT(rig->StartAnewUnheard(), 0) << identifier;
+        }
+    }
+}
+
 TEST(Flanger, FeedsBackAndBandLimitsTheWetPath)
 {
     Rig rig;
