@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -76,6 +77,27 @@ void Replay(Heard& heard, const Cascade& cascade, std::span<States> states, bool
     heard.replay.Replay(heard.history, cascade.InUse(), channels, kDecays, fromLevel);
 }
 
+/// Three channels, of noise, a tone and noise, of which a resonant low-pass at 300 Hz has heard the first frames and
+/// recorded them, and one at 1.2 kHz has heard the same: the design that a replay leaves and the one that it takes up.
+struct HeardAtTwoDesigns
+{
+    /// Signals of `total` frames, the noises from `seed` on, heard for `heardFrames`.
+    HeardAtTwoDesigns(int heardFrames, int total, std::uint32_t seed)
+        : signals{sound::Noise(total, 0.3f, seed), sound::Sine(900.0, kRate, total, 0.3),
+                  sound::Noise(total, 0.3f, seed + 1)}
+    {
+        Play(before, heardBefore, signals, 0, heardFrames, &heard.history);
+        Play(after, heardAfter, signals, 0, heardFrames, nullptr);
+    }
+
+    const std::vector<sound::Signal> signals;
+    const Cascade before = MakeResonantLowPass(300.0);
+    const Cascade after = MakeResonantLowPass(1200.0);
+    Heard heard{3, 1.0};
+    std::vector<States> heardBefore = std::vector<States>(3);
+    std::vector<States> heardAfter = std::vector<States>(3);
+};
+
 double MostApart(const sound::Signal& a, const sound::Signal& b)
 {
     double most = 0.0;
@@ -90,16 +112,8 @@ double MostApart(const sound::Signal& a, const sound::Signal& b)
 TEST(CascadeReplay, ReplaysTheMemoryThatTheNewDesignWouldHoldHadItHeardTheSignal)
 {
     constexpr int kHeard = 96000;
-    const std::vector<sound::Signal> signals{sound::Noise(kHeard + kBlock, 0.3f, 1),
-                                             sound::Sine(900.0, kRate, kHeard + kBlock, 0.3),
-                                             sound::Noise(kHeard + kBlock, 0.3f, 2)};
-    const Cascade before = MakeResonantLowPass(300.0);
-    const Cascade after = MakeResonantLowPass(1200.0);
-    Heard heard(3, 1.0);
-    std::vector<States> heardBefore(3);
-    std::vector<States> heardAfter(3);
-    Play(before, heardBefore, signals, 0, kHeard, &heard.history);
-    Play(after, heardAfter, signals, 0, kHeard, nullptr);
+    HeardAtTwoDesigns fixture(kHeard, kHeard + kBlock, 1);
+    auto& [signals, before, after, heard, heardBefore, heardAfter] = fixture;
 
     std::vector<States> replayed(3);
     Replay(heard, after, replayed, true);
@@ -220,15 +234,8 @@ TEST(CascadeReplay, ReplaysInStepsWhileTheHistoryGoesOn)
     constexpr int kShortBlock = 32;
     constexpr int kTotal = kHeard + 200 * kShortBlock + kBlock;
     constexpr long long kStep = 800;
-    const std::vector<sound::Signal> signals{sound::Noise(kTotal, 0.3f, 7), sound::Sine(900.0, kRate, kTotal, 0.3),
-                                             sound::Noise(kTotal, 0.3f, 8)};
-    const Cascade before = MakeResonantLowPass(300.0);
-    const Cascade after = MakeResonantLowPass(1200.0);
-    Heard heard(3, 1.0);
-    std::vector<States> ran(3);
-    std::vector<States> heardAfter(3);
-    Play(before, ran, signals, 0, kHeard, &heard.history);
-    Play(after, heardAfter, signals, 0, kHeard, nullptr);
+    HeardAtTwoDesigns fixture(kHeard, kTotal, 7);
+    auto& [signals, before, after, heard, ran, heardAfter] = fixture;
 
     std::vector<States> replayed(3);
     std::vector<std::span<YIIRFilterState>> channels;

@@ -61,8 +61,7 @@ void CascadeReplay::Begin(const InputHistory& heard, std::span<const YAudioFilte
     steps.split = static_cast<int>(split);
     steps.count = static_cast<int>(count);
     steps.started = 0;
-    steps.position = count > 0 ? steps.starts[0] : present;
-    steps.runs = true;
+    steps.cursor.Start(count > 0 ? steps.starts[0] : present);
 }
 
 bool CascadeReplay::Continue(const InputHistory& heard, std::span<const std::span<YIIRFilterState>> channels,
@@ -78,31 +77,30 @@ bool CascadeReplay::Run(Steps& steps, const InputHistory& heard, std::span<const
                         std::span<const std::span<YIIRFilterState>> afterChannels, InputHistory* afterHeard,
                         long long work) noexcept
 {
-    if (!steps.runs)
+    ReplayCursor& cursor = steps.cursor;
+    if (!cursor.Runs())
         return true;
-    const long long present = heard.GetRecorded();
+    cursor.Grant(work);
     const auto channelCount = static_cast<long long>(std::max<std::size_t>(channels.size(), 1));
-    while (steps.position < present && steps.count > 0)
+    while (steps.count > 0 && cursor.GetLeft(heard) > 0)
     {
-        if (work <= 0)
-            return false;
-        // What the history no longer holds is skipped: the sections go on from the oldest frame that it does.
-        steps.position = std::max(steps.position, present - heard.GetKept());
         // The sections that hear from here on, and the piece up to where the next one starts.
         int hearing = steps.started;
-        while (hearing < steps.count && steps.starts[hearing] <= steps.position)
+        while (hearing < steps.count && steps.starts[hearing] <= cursor.GetPosition())
             ++hearing;
-        long long frames = std::min<long long>(kPiece, present - steps.position);
+        long long most = kPiece;
         if (hearing < steps.count)
-            frames = std::min(frames, steps.starts[hearing] - steps.position);
-        frames = std::max(std::min(frames, work / (hearing * channelCount)), 1LL);
+            most = std::min(most, steps.starts[hearing] - cursor.GetPosition());
+        const long long cost = hearing * channelCount;
+        const long long frames = cursor.Next(heard, cost, most);
+        if (frames == 0)
+            return false;
         for (std::size_t channel = 0; channel < channels.size(); channel += 2)
         {
             RunPiece(steps, heard, channels, afterChannels, afterHeard, channel, hearing, static_cast<int>(frames));
         }
         steps.started = hearing;
-        steps.position += frames;
-        work -= frames * hearing * channelCount;
+        cursor.Advance(frames, cost);
     }
     // A section whose window is empty starts from rest, as one does that has heard nothing.
     for (int i = steps.started; i < steps.count; ++i)
@@ -114,7 +112,7 @@ bool CascadeReplay::Run(Steps& steps, const InputHistory& heard, std::span<const
         }
     }
     steps.started = steps.count;
-    steps.runs = false;
+    cursor.Stop();
     return true;
 }
 
@@ -124,7 +122,7 @@ void CascadeReplay::RunPiece(const Steps& steps, const InputHistory& heard,
                              std::size_t channel, int sections, int frames) noexcept
 {
     const std::size_t lanes = std::min<std::size_t>(2, channels.size() - channel);
-    const auto back = static_cast<int>(heard.GetRecorded() - steps.position);
+    const int back = steps.cursor.GetBack(heard);
     std::array<std::span<float>, 2> block{};
     for (std::size_t lane = 0; lane < lanes; ++lane)
     {
@@ -137,7 +135,7 @@ void CascadeReplay::RunPiece(const Steps& steps, const InputHistory& heard,
         if (i == steps.split && afterHeard != nullptr)
         {
             for (std::size_t lane = 0; lane < lanes; ++lane)
-                afterHeard->Rewrite(static_cast<int>(channel + lane), steps.position, block[lane]);
+                afterHeard->Rewrite(static_cast<int>(channel + lane), steps.cursor.GetPosition(), block[lane]);
         }
         const auto state = [&](std::size_t lane) -> YIIRFilterState& {
             return i < steps.split ? channels[channel + lane][i] : afterChannels[channel + lane][i - steps.split];

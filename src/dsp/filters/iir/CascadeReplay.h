@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/delay/ReplayCursor.h"
 #include "dsp/filters/iir/Cascade.h"
 #include "dsp/filters/iir/Filter.h"
 #include "dsp/filters/iir/YIIRFilterState.h"
@@ -8,8 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <span>
-
-class InputHistory;
 
 /// Takes up, for a cascade of filter sections of another design, the memory that it would hold had it heard what a
 /// history kept with that design from the start. Memory carried over from a design far away answers that design, and
@@ -47,7 +46,7 @@ public:
                   std::span<const std::span<YIIRFilterState>> afterChannels = {},
                   InputHistory* afterHeard = nullptr) noexcept;
     /// Whether a replay begun is not yet done.
-    bool Continues() const noexcept { return steps_.runs; }
+    bool Continues() const noexcept { return steps_.cursor.Runs(); }
     /// Whether it replays a cascade after the design too.
     bool ReplaysAfter() const noexcept { return steps_.split < steps_.count; }
     /// Goes on without the cascade after the design.
@@ -57,7 +56,7 @@ public:
         steps_.started = std::min(steps_.started, steps_.split);
     }
     /// Drops the replay under way.
-    void Stop() noexcept { steps_.runs = false; }
+    void Stop() noexcept { steps_.cursor.Stop(); }
     /// Goes on with the replay that `other` has under way, for channels that hold what its channels hold.
     void CopyStepsFrom(const CascadeReplay& other) noexcept { steps_ = other.steps_; }
 
@@ -66,17 +65,17 @@ private:
     /// Frames replayed at a time, through every section, so that they stay in the cache.
     static constexpr int kPiece = 1024;
 
-    /// A replay under way: positions count frames of the stream that the history was given.
+    /// A replay under way: positions count frames of the stream that the history was given; the cursor's budget counts
+    /// samples through a section over every channel.
     struct Steps
     {
         std::array<YAudioFilters::Filter<double>, kMostSections> sections;
         std::array<long long, kMostSections> starts{}; ///< where each section starts to hear
         std::array<bool, kMostSections> fromLevel{};   ///< it starts from the level of its first sample, not from rest
-        int split = 0;          ///< the sections of the design; those of the cascade after it follow
-        int count = 0;          ///< of both
-        int started = 0;        ///< sections that have started to hear
-        long long position = 0; ///< the next frame to replay
-        bool runs = false;
+        int split = 0;   ///< the sections of the design; those of the cascade after it follow
+        int count = 0;   ///< of both
+        int started = 0; ///< sections that have started to hear
+        ReplayCursor cursor;
     };
 
     /// The samples that each section replays, from the first, for at most `most` heard.
