@@ -523,6 +523,26 @@ const std::vector<Setting> kDenseEqualizer = [] {
     return preset;
 }();
 
+/// The dense preset's 102 peaks low and sharp: the six bands between 25 and 50 Hz at a Q of 20, each with its 16
+/// repetitions a semitone apart, up to 126 Hz, so that every section decays for longer than the 0.2 s that a new design
+/// replays, and each of them replays all of it.
+const std::vector<Setting> kSlowEqualizer = [] {
+    // 25, 30, 35, 40, 45 and 50 Hz on the log scale from 20 Hz to 20 kHz.
+    constexpr std::array<double, 6> kFrequencies{0.0323, 0.0587, 0.0810, 0.1003, 0.1174, 0.1327};
+    constexpr double kSharpest = 0.0; // Q 20
+    constexpr double kOneSemitone = 0.0;
+    std::vector<Setting> preset = kDenseEqualizer;
+    for (std::size_t band = 0; band < kFrequencies.size(); ++band)
+    {
+        const std::string name = "Equalizer band " + std::to_string(band + 1) + " - ";
+        const std::string number = " " + std::to_string(band + 1);
+        for (const auto& [field, value] : {std::pair{"Frequency", kFrequencies[band]}, std::pair{"Q", kSharpest},
+                                           std::pair{"Harmonics semitones", kOneSemitone}})
+            preset.push_back({name + field + number, value});
+    }
+    return preset;
+}();
+
 // Every product whose parameters glide, and the first of each with a twin with its switch. The analyzer, the loudness
 // analyzer, the tuner and the notepad pass their input through whatever their settings, and have nothing to glide.
 const GlidingSetting kGlidingSettings[] = {
@@ -555,6 +575,13 @@ const GlidingSetting kGlidingSettings[] = {
      .to = 0.464,
      .label = "dense",
      .preset = kDenseEqualizer},
+    // The first band of the sharp low preset, where the new design replays all 0.2 s kept through every section.
+    {.traits = kTolvanetTraits,
+     .parameter = "Equalizer band 1 - Frequency 1",
+     .from = 0.0323,
+     .to = 0.0587,
+     .label = "slow",
+     .preset = kSlowEqualizer},
     {kSperrowTraits, "Saturation", 0.0, 0.7, "Mode"},
     {kSperrowTraits, "Max frequency", 1.0, 0.6},
     // Both corners glide together over a tenth of a second at least, beyond the host's block.

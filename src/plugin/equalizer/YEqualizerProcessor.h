@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/InputHistory.h"
+#include "dsp/delay/ReplayCursor.h"
 #include "dsp/filters/iir/Cascade.h"
 #include "plugin/core/parameters/YHostBlockCount.h"
 #include "plugin/equalizer/YEqualizerBase.h"
@@ -44,6 +45,13 @@ public:
     /// How many times its slowest decay the input that a new design replays lasts, where the ring holds that much:
     /// what the replay's start from rest leaves has died away by then to about -80 dB.
     static constexpr double kReplayDecays = 9.2;
+    /// How much of a new design's replay a block takes up, in samples through a section summed over the channels, for
+    /// each second that the block lasts; the rest waits for the blocks after it, while the design heard before plays on
+    /// alone, and the fade begins once the replay has caught up. Where every band lies low at a Q of 20, each of the
+    /// 102 sections replays the whole 0.2 s kept, about 2 million such samples in stereo at 48 kHz, which took 1.5 ms
+    /// where a block of 32 frames lasts 0.67 ms; with a block's share such a block took 0.40 ms, the old design's
+    /// sections and their design included.
+    static constexpr double kReplayWork = 4e8;
 
     /// The filter memory of one channel.
     struct ChannelState
@@ -104,7 +112,9 @@ public:
 
     /// The two blocks have one length and may be the same. Without any filter the input is copied. A design that has
     /// changed since the last block, where a host's block begins, is faded into from the one before over that block
-    /// (FadeInto()), the bands' memory replayed from the recent input. `hostBlock` is the effect's count of the host's
+    /// (FadeInto()), the bands' memory replayed from the recent input; a replay longer than a block's share
+    /// (kReplayWork) goes on over the blocks after it while the design before plays on alone, and the fade takes what
+    /// is left of the host's block in which it caught up. `hostBlock` is the effect's count of the host's
     /// block that the block is a piece of (YAudioEffectPlugin::GetHostBlock()): the piece begins it where none of it is
     /// done, and is its last where what is left is no more than the block's length; by default each block is a host's
     /// block of its own. Each call is a block: the channels of one piece go through one call of ProcessChannels().
@@ -130,8 +140,8 @@ public:
     /// block, which it is where a fade runs through it; otherwise the caller runs it on the output.
     bool ProcessChannels(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames,
                          const YHostBlockCount& hostBlock = {}, const Finish* finish = nullptr);
-    /// Whether a fade into a new design goes on into the next block.
-    bool IsFading() const noexcept { return fadeFrames_ > 0; }
+    /// Whether a fade into a new design, or the replay that it waits for, goes on into the next block.
+    bool IsFading() const noexcept { return fadeFrames_ > 0 || replay_.cursor.Runs(); }
 
     // The sections of the last update, in the order in which they run.
     std::span<const YAudioFilters::Filter<double>> GetSections() const noexcept { return sections_.InUse(); }
@@ -169,17 +179,25 @@ private:
     std::bitset<kBandCount> BandsChangedSinceHeard() const noexcept;
     /// Keeps the sections that the block played as the design heard last.
     void KeepHeardDesign() noexcept;
-    /// Starts a fade over `frames` from the design heard last into the present one: each channel's memory goes on
-    /// playing the old design, while that of the new one is what the recent input leaves in it, replayed from rest.
+    /// Starts a change from the design heard last into the present one: each channel's memory goes on playing the old
+    /// design, while that of the new one is what the recent input leaves in it, replayed from rest (BeginReplay()).
     /// Sections that change alone, joined over a block, ring out what they held as their new output passes through
     /// the resonances behind them; a chain that has heard the input with its new design holds none of it.
     /// Only the bands from the first of `changed` on replay what entered them, where what entered that band came from
     /// the bands before it as they are now.
-    void FadeInto(std::span<ChannelState> states, int frames, const std::bitset<kBandCount>& changed);
-    /// Starts the sections in use of one or two channels from `firstBand` on from rest, and runs what entered that
-    /// band lately through them; the sections before it take up the memory of the design that fades out.
+    void FadeInto(std::span<ChannelState> states, const std::bitset<kBandCount>& changed);
+    /// Starts the sections in use of every channel from the first of `firstBand` on from rest, to replay what entered
+    /// that band lately; the sections before it take up the memory of the design that fades out.
+    void BeginReplay(std::span<ChannelState> states, std::size_t firstBand);
+    /// Goes on with the replay by the share of a block of `frames` (kReplayWork), before the block is played, and once
+    /// it has caught up starts the fade over `framesLeft`. A new layout starts the replay anew from the first band.
+    void SettleReplay(std::span<ChannelState> states, int frames, int framesLeft);
+    /// Replays within `work` samples through a section, counted over the channels. Returns whether it has caught up.
+    bool ContinueReplay(std::span<ChannelState> states, long long work) noexcept;
+    /// Replays the next `frames` of one or two channels through the sections from the replay's first to before
+    /// `hearing`.
     template <std::size_t N>
-    void ReplayRecentInput(const std::array<ChannelState*, N>& states, std::size_t firstBand) const;
+    void ReplayPiece(const std::array<ChannelState*, N>& states, std::size_t hearing, int frames) const noexcept;
     /// The index in the design of the first section of `band` or of a band after it.
     std::size_t FirstSectionOfBand(std::size_t band) const noexcept;
     /// How much of what entered the first of them, at most `kept`, the sections from `firstSection` on replay.
@@ -188,14 +206,16 @@ private:
     /// the last frames, each window within the one of the section before it.
     std::array<int, kMaxSections> GetReplayWindows(std::size_t firstSection, int kept) const noexcept;
     /// Runs the bands' sections from `firstSection` to before `endSection` over a piece of one or two channels,
-    /// `offset` frames into the block, and keeps what enters each band in its channel's history where changes fade;
-    /// `inputs` then holds what they gave.
+    /// `offset` frames into the block, and keeps what enters each band in its channel's history where changes fade,
+    /// up to the band of the last section run, or to before `entriesEnd` where that is further; `inputs` then holds
+    /// what they gave.
     template <std::size_t N>
     void RunBands(const std::array<ChannelState*, N>& states, Inputs<N>& inputs, const Outputs<N>& outputs, int offset,
-                  std::size_t firstSection = 0, std::size_t endSection = kMaxSections);
+                  std::size_t firstSection = 0, std::size_t endSection = kMaxSections, std::size_t entriesEnd = 0);
     /// Before a block of a fade: shares no longer the sections that the new design has changed since the fade began.
     void KeepSharedSections(std::span<ChannelState> states);
-    /// ProcessTogether() during a fade, the old design from each channel's own memory.
+    /// ProcessTogether() during a fade, the old design from each channel's own memory, or while the new design's
+    /// replay goes on, the old design alone.
     template <std::size_t N>
     void ProcessFading(const std::array<ChannelState*, N>& states, const Inputs<N>& inputs, const Outputs<N>& outputs,
                        const Finish* finish) noexcept;
@@ -283,6 +303,17 @@ private:
     int fadedFrames_ = 0; ///< of it so far
     /// The first sections of the design that a fade leaves, which the new one has as they are, and runs for both.
     std::size_t sharedSections_ = 0;
+    /// The new design's replay of what entered a band lately, where it goes on over the blocks after a change.
+    struct Replay
+    {
+        ReplayCursor cursor; ///< in the count of the histories' frames; its budget counts samples through a section
+        std::size_t firstBand = 0;                    ///< whose entries it replays
+        std::size_t firstSection = 0;                 ///< of the new design, the first that it replays into
+        std::size_t started = 0;                      ///< the sections before it have started to hear
+        std::array<long long, kMaxSections> starts{}; ///< where each section starts to hear
+        unsigned layout = 0;                          ///< the `layout_` that it replays
+    };
+    Replay replay_;
     /// For how many frames up to the last block each band has played the design that it has now, counted up to
     /// kMostHeldFrames.
     std::array<int, kBandCount> bandHeldFrames_{};

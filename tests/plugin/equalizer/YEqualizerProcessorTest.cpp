@@ -709,67 +709,196 @@ TEST_F(EqualizerProcessor, ReplaysEachSectionForAsLongAsItAndTheSectionsBehindIt
     }
 }
 
+/// Host's blocks of 32 pieces of 128 frames: silence through the first eight, in each of which a band moves, and a
+/// tone at 100 Hz that starts with the ninth, in whose 16th piece another band changes.
+struct PiecesOfAFade
+{
+    static constexpr int kPiece = 128;
+    static constexpr int kHostBlock = 32 * kPiece;
+    static constexpr int kChangingPiece = 16;
+    static constexpr int kAutomated = 8;
+
+    /// Plays `automated`, which `move` changes before each host's block (given its number) and `change` in the last
+    /// one's changing piece; gives the last host's block.
+    sound::Signal Play(YEqualizerProcessor& automated, const std::function<void(int)>& move,
+                       const std::function<void()>& change) const
+    {
+        YEqualizerProcessor::ChannelState state;
+        automated.PrepareChannel(state);
+        sound::Signal played;
+        for (int block = 0; block <= kAutomated; ++block)
+        {
+            move(block);
+            automated.UpdateFilters();
+            YHostBlockCount hostBlock;
+            hostBlock.Begin(kHostBlock);
+            for (int piece = 0; piece < kHostBlock / kPiece; ++piece)
+            {
+                hostBlock.Next(kPiece);
+                if (block == kAutomated && piece == kChangingPiece)
+                {
+                    change();
+                    automated.UpdateFilters();
+                }
+                const auto in =
+                    std::span(input).subspan(static_cast<std::size_t>(block * kHostBlock + piece * kPiece), kPiece);
+                sound::Signal out(kPiece);
+                automated.ProcessChannel(state, in, out, hostBlock);
+                if (block == kAutomated)
+                    played.insert(played.end(), out.begin(), out.end());
+            }
+        }
+        return played;
+    }
+
+    /// The largest step of the last host's block through each equalizer that `setUp` makes, given its number.
+    double LargestHeldStep(int settings, const std::function<void(YEqualizerProcessor&, int)>& setUp) const
+    {
+        double bound = 0.0;
+        for (int setting = 0; setting < settings; ++setting)
+        {
+            YEqualizerProcessor held;
+            setUp(held, setting);
+            YEqualizerProcessor::ChannelState heldState;
+            held.PrepareChannel(heldState);
+            sound::Signal output(input.size());
+            held.ProcessChannel(heldState, input, output);
+            bound = std::max(bound, sound::LargestStep(std::span(output).last(kHostBlock)));
+        }
+        return bound;
+    }
+
+    const sound::Signal input =
+        sound::Concatenate({sound::Silence(kAutomated * kHostBlock), sound::Sine(100.0, kRate, kHostBlock, 0.1)});
+};
+
 // A fade over a host's block in pieces runs the bands that the old and the new design share once for both; where one
 // of them changes in a later piece, the old design plays it on from the memory that the two shared. A tone that starts
 // with the fade has by then rung the first band up, which would otherwise start again from the silence before it: the
 // block steps no more than equalizers that held either design.
 TEST_F(EqualizerProcessor, PlaysOnTheOldDesignOfABandThatChangesWhileAFadeSharesIt)
 {
-    constexpr int kPiece = 128;
-    constexpr int kHostBlock = 32 * kPiece;
-    constexpr int kChangingPiece = 16;
-    constexpr int kAutomated = 8;
     constexpr double kQ10 = 0.14;
-    const sound::Signal input =
-        sound::Concatenate({sound::Silence(kAutomated * kHostBlock), sound::Sine(100.0, kRate, kHostBlock, 0.1)});
     const auto setUp = [](YEqualizerProcessor& equalizer, double first, double third) {
-        equalizer.SetSampleRate(kRate);
-        equalizer.FadeChanges(true);
-        equalizer.bands.fill({.enabled = false});
+        SetUpFading(equalizer, {});
         equalizer.bands[0] = {.x = first, .y = 18.0, .width = kQ10};
         equalizer.bands[2] = {.x = third, .y = 6.0};
         equalizer.UpdateFilters();
     };
+    const PiecesOfAFade pieces;
     YEqualizerProcessor automated;
     setUp(automated, 2.0, 3.0);
-    YEqualizerProcessor::ChannelState state;
-    automated.PrepareChannel(state);
-    sound::Signal played;
-    for (int block = 0; block <= kAutomated; ++block)
-    {
-        // The third band moves at every host's block; in the last, the first moves too, half way through.
-        automated.bands[2].x = block % 2 == 0 ? 3.0 : 3.1;
-        automated.UpdateFilters();
-        YHostBlockCount hostBlock;
-        hostBlock.Begin(kHostBlock);
-        for (int piece = 0; piece < kHostBlock / kPiece; ++piece)
-        {
-            hostBlock.Next(kPiece);
-            if (block == kAutomated && piece == kChangingPiece)
-            {
-                automated.bands[0].x = 2.1;
-                automated.UpdateFilters();
-            }
-            const auto in =
-                std::span(input).subspan(static_cast<std::size_t>(block * kHostBlock + piece * kPiece), kPiece);
-            sound::Signal out(kPiece);
-            automated.ProcessChannel(state, in, out, hostBlock);
-            if (block == kAutomated)
-                played.insert(played.end(), out.begin(), out.end());
-        }
-    }
-    double bound = 0.0;
-    for (const auto& [first, third] : {std::pair{2.0, 3.1}, std::pair{2.0, 3.0}, std::pair{2.1, 3.0}})
-    {
-        YEqualizerProcessor held;
-        setUp(held, first, third);
-        YEqualizerProcessor::ChannelState heldState;
-        held.PrepareChannel(heldState);
-        sound::Signal output(input.size());
-        held.ProcessChannel(heldState, input, output);
-        bound = std::max(bound, sound::LargestStep(std::span(output).last(kHostBlock)));
-    }
+    // The third band moves at every host's block; in the last, the first moves too, half way through.
+    const sound::Signal played = pieces.Play(
+        automated, [&](int block) { automated.bands[2].x = block % 2 == 0 ? 3.0 : 3.1; },
+        [&] { automated.bands[0].x = 2.1; });
+    constexpr std::array<std::pair<double, double>, 3> kHeld{{{2.0, 3.1}, {2.0, 3.0}, {2.1, 3.0}}};
+    const double bound = pieces.LargestHeldStep(
+        3, [&](YEqualizerProcessor& held, int setting) { setUp(held, kHeld[setting].first, kHeld[setting].second); });
     EXPECT_LT(sound::LargestStep(played), 1.2 * bound);
+}
+
+// The same where the band that changes in a later piece is one that comes in between two that the fade shares, which
+// moves the places of those after it among the sections in use: the old design still plays on the one after it from
+// the memory that the two shared, not from what it held where the fade began.
+TEST_F(EqualizerProcessor, PlaysOnTheOldDesignOfASharedBandBehindOneThatComesInWhileAFadeGoesOn)
+{
+    constexpr double kQ10 = 0.14;
+    const auto setUp = [](YEqualizerProcessor& equalizer, bool second, double fifth) {
+        SetUpFading(equalizer, {});
+        equalizer.bands[0] = {.x = 2.0, .y = 18.0, .width = kQ10};
+        equalizer.bands[1] = {.x = 3.5, .y = 0.0, .enabled = second};
+        equalizer.bands[2] = {.x = 2.05, .y = 12.0, .width = kQ10};
+        equalizer.bands[4] = {.x = fifth, .y = 6.0};
+        equalizer.UpdateFilters();
+    };
+    const PiecesOfAFade pieces;
+    YEqualizerProcessor automated;
+    setUp(automated, false, 3.0);
+    // The fifth band moves at every host's block; in the last, the second comes in half way through, at 0 dB.
+    const sound::Signal played = pieces.Play(
+        automated, [&](int block) { automated.bands[4].x = block % 2 == 0 ? 3.0 : 3.1; },
+        [&] { automated.bands[1].enabled = true; });
+    constexpr std::array<std::pair<bool, double>, 3> kHeld{{{false, 3.1}, {false, 3.0}, {true, 3.0}}};
+    const double bound = pieces.LargestHeldStep(
+        3, [&](YEqualizerProcessor& held, int setting) { setUp(held, kHeld[setting].first, kHeld[setting].second); });
+    EXPECT_LT(sound::LargestStep(played), 1.2 * bound);
+}
+
+// Six bands of 17 peaks each from 316 Hz up at a Q of 20, whose new design replays more than a 32-frame block's share:
+// the design heard plays on alone, unchanged, while the replay goes on over the blocks after the move, and once it has
+// caught up the fade leaves what an equalizer that held the new settings from the start plays. A band that glides on
+// meanwhile is taken up with the replay; one that comes in meanwhile starts the replay anew from the input.
+TEST_F(EqualizerProcessor, SettlesALongReplayOverTheBlocksAfterAMoveWhileTheOldDesignPlaysOn)
+{
+    constexpr int kBlock = 32;
+    constexpr int kMove = 400; ///< the block in which the first band moves
+    constexpr int kBlocks = 900;
+    constexpr double kQ20 = 0.0;
+    const BandHarmonics kFalling{.depth = 0.9, .semitones = 4.0};
+    std::array<BandPoint, YEqualizerBase::kBandCount> bands;
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        bands[i] = {.x = 2.5 + 0.05 * static_cast<double>(i), .y = 3.0, .width = kQ20, .harmonics = kFalling};
+    bands.back().enabled = false;
+    struct Case
+    {
+        const char* what;
+        std::function<void(YEqualizerProcessor&, int)> meanwhile; ///< given the blocks since the move
+    };
+    const sound::Signal noise = sound::Noise(kBlocks * kBlock, 0.2f);
+    for (const Case& change : {Case{"the move alone", [](YEqualizerProcessor&, int) {}},
+                               Case{"a band that glides meanwhile",
+                                    [](YEqualizerProcessor&equalizer, int since) {
+                                        if (since == 1)
+                                            equalizer.bands[3].y = 4.0;
+                                    }},
+                               Case{"a band that comes in meanwhile", [](YEqualizerProcessor&equalizer, int since) {
+                                        if (since == 1)
+                                            equalizer.bands[5].enabled = true;
+                                    }}})
+    {
+        SCOPED_TRACE(change.what);
+        std::array<YEqualizerProcessor, 3> equalizers; // moved, held before, held after
+        std::array<YEqualizerProcessor::ChannelState, 3> states;
+        for (YEqualizerProcessor& equalizer : equalizers)
+            SetUpFading(equalizer, bands);
+        YEqualizerProcessor& moved = equalizers[0];
+        YEqualizerProcessor& after = equalizers[2];
+        after.bands[0].x = 2.52;
+        change.meanwhile(after, 1);
+        for (std::size_t i = 0; i < equalizers.size(); ++i)
+        {
+            equalizers[i].UpdateFilters();
+            equalizers[i].PrepareChannel(states[i]);
+        }
+        int settled = -1; ///< the first block after the fade
+        for (int block = 0; block < kBlocks && settled < 0; ++block)
+        {
+            if (block == kMove)
+                moved.bands[0].x = after.bands[0].x;
+            if (block >= kMove)
+                change.meanwhile(moved, block - kMove);
+            moved.UpdateFilters();
+            const bool fading = moved.IsFading();
+            const auto in = std::span(noise).subspan(static_cast<std::size_t>(block * kBlock), kBlock);
+            std::array<sound::Signal, 3> out;
+            for (std::size_t i = 0; i < equalizers.size(); ++i)
+            {
+                out[i].resize(kBlock);
+                equalizers[i].ProcessChannel(states[i], in, out[i]);
+            }
+            if (block == kMove)
+            {
+                EXPECT_TRUE(sound::SignalsMatch(out[0], out[1], 1e-6 * sound::Peak(out[1])));
+            }
+            if (block > kMove && !fading)
+            {
+                settled = block;
+                EXPECT_TRUE(sound::SignalsMatch(out[0], out[2], 2e-3 * sound::Peak(out[2])));
+            }
+        }
+        EXPECT_GE(settled, kMove + 2);
+    }
 }
 
 TEST_F(EqualizerProcessor, NamesHowLongABandOfANewTypeTakesToSettleFromSilence)
