@@ -222,8 +222,7 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     prefilter_.Restart(block.prefiltering);
     history_.Clear();
     const int frames = GetReplayFrames(block);
-    leap_.replayed = input_.GetRecorded() - block.GetLength() - frames;
-    leap_.settling = true;
+    leap_.replay.Start(input_.GetRecorded() - block.GetLength() - frames);
     // The replay ends where the block begins, on the phase that the old loop stands at.
     phase_ = leap_.phase - frames * increment_;
 }
@@ -246,19 +245,18 @@ void ShifterChannel::SilenceIdleLine(int frames) noexcept
 
 bool ShifterChannel::CatchUp(const Block& block) noexcept
 {
-    const long long present = input_.GetRecorded();
-    const long long blockStart = present - block.GetLength();
-    // The replay never falls behind what is kept, as each block's share is longer than the block; this only guards.
-    leap_.replayed = std::max(leap_.replayed, present - input_.GetKept());
+    // The replay never falls behind what is kept, as each block's share is longer than the block; the cursor only
+    // guards that. What is left of it and the block itself, both passed through the loop, fit or wait.
+    ReplayCursor& replay = leap_.replay;
     const long long share = static_cast<long long>(kReplayPerFrame) * block.GetLength();
-    const long long left = std::max(blockStart - leap_.replayed, 0LL);
-    if (left + block.GetLength() > share)
+    replay.Grant(share);
+    if (!replay.Fits(input_, 0, 1))
     {
         Replay(block, static_cast<int>(share));
         return false;
     }
-    Replay(block, static_cast<int>(left));
-    leap_.settling = false;
+    Replay(block, static_cast<int>(std::max(replay.GetLeft(input_) - block.GetLength(), 0LL)));
+    replay.Stop();
     leap_.frames = std::max(block.hostFrames, 1);
     leap_.faded = 0;
     return true;
@@ -270,7 +268,7 @@ void ShifterChannel::Replay(const Block& block, int frames) noexcept
     // joins, goes sample by sample.
     const bool whole = delay_.GetDelay() >= kShortestWholePiece && !block.shape.IsJoining();
     const int pieceLength = whole ? std::min(kReplayPiece, delay_.GetDelay()) : kReplayPiece;
-    const auto back = static_cast<int>(input_.GetRecorded() - leap_.replayed);
+    const int back = leap_.replay.GetBack(input_);
     std::array<float, kReplayPiece> lagging{};
     std::array<float, kReplayPiece> leading{};
     std::array<float, kReplayPiece> spare{};
@@ -284,7 +282,7 @@ void ShifterChannel::Replay(const Block& block, int frames) noexcept
         else
             ReplayEach(block, piece, phase_);
     }
-    leap_.replayed += frames;
+    leap_.replay.Advance(frames, 1);
     heardIncrement_ = increment_;
     WrapPhase(phase_);
     if (phase_ < 0.0)
@@ -421,14 +419,14 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     const float* const input = signal.input;
     if (!leap_.active && IsFarMove(block))
         StartLeap(block);
-    else if (leap_.active && leap_.settling)
+    else if (leap_.active && leap_.replay.Runs())
         GoOnSettling(block);
     // The old loop of a leap under feedback plays into the second channel's work space, which this way leaves free.
     const bool loops = leap_.active && leap_.loops;
     const std::span<float> old = block.work[1].lagging;
     if (loops)
         PlayOldLoop(block, input, old);
-    if (loops && leap_.settling && !CatchUp(block))
+    if (loops && leap_.replay.Runs() && !CatchUp(block))
     {
         HearOldLoopAlone(block, signal, old);
         // The loop that is not yet heard needs no join of its phase.

@@ -2,6 +2,7 @@
 
 #include "dsp/delay/FadingDelayLine.h"
 #include "dsp/delay/InputHistory.h"
+#include "dsp/delay/ReplayCursor.h"
 #include "dsp/filters/iir/AllPassNetwork.h"
 #include "dsp/signal/generator/YShapeJoin.h"
 #include "plugin/core/parameters/YParameterDescription.h"
@@ -314,9 +315,9 @@ private:
         double increment = 0.0; ///< cycles per sample
         int frames = 1;         ///< of the fade
         int faded = 0;
-        /// The place, in the count of frames that input_ was given, of the next frame that the new loop replays.
-        long long replayed = 0;
-        bool settling = false; ///< the new loop's replay goes on, unheard; the fade has not yet begun
+        /// Of the new loop's replay of input_, while it goes on, unheard, and the fade has not yet begun; its budget
+        /// counts frames through the loop.
+        ReplayCursor replay;
         bool active = false;
     };
 
