@@ -98,6 +98,30 @@ TEST(YShapeJoin, GivesTheSwingOfTheMixItPlaysBesideTheSwingBetweenThoseOfItsWave
     EXPECT_NEAR(after.heard.most, 1.0, 1e-6);
 }
 
+TEST(YShapeJoin, KeepsToTheSwingBetweenItsWavesWhenAJoinStartsWhileAnotherRuns)
+{
+    // A quarter of the way from a sine into its inverse the mix swings 0.5 either way, though both waves swing 1. A
+    // join into a third wave that starts there keeps to the swing between, 1, not to the mix's: a glide that starts a
+    // join at every block would otherwise narrow its sweep block by block.
+    constexpr int kLength = 1000;
+    const auto joined = std::make_unique<Joined>();
+    joined->join.Prepare(kLength);
+    joined->join.Follow(false);
+    joined->Turn(0.5);
+    joined->join.Follow(true);
+    joined->Play(250);
+    EXPECT_NEAR(joined->join.GetSwing(0).heard.most, 0.5, 1e-2);
+    joined->Turn(0.25);
+    joined->join.Follow(true);
+    for (const int frame : {0, 400, 998})
+    {
+        const YShapeJoin::JoinedSwing swing = joined->join.GetSwing(frame);
+        EXPECT_NEAR(swing.between.most, 1.0, 1e-6) << frame;
+        EXPECT_NEAR(swing.between.least, -1.0, 1e-6) << frame;
+        EXPECT_LE(swing.heard.most, swing.between.most) << frame;
+    }
+}
+
 TEST(YShapeJoin, CrossfadesSampleBySampleAcrossBlocksForItsLength)
 {
     // Half a cycle later the sine is its own negative, so the join passes through silence at its middle.

@@ -95,10 +95,14 @@ bool YShapeJoin::Follow(bool joins)
         // What was heard last becomes the wave that the new join starts from.
         if (IsJoining())
         {
-            MixInto(from_, to_, GetWeight(joined_));
+            // The swing that the join keeps to is the one between the two waves' swings, not the mix's own, which
+            // falls short of both where they turn at other phases: a join that starts again at every piece of a glide
+            // would otherwise take each shortfall for its new start, and its sweep would turn ever further within.
+            const double weight = GetWeight(joined_);
+            MixInto(from_, to_, weight);
             fromStamp_ = NewStamp();
             fromPeak_ = GetLargestSize(from_);
-            fromSwing_ = GetSwingOf(from_);
+            fromSwing_ = {Mix(fromSwing_.least, toSwing_.least, weight), Mix(fromSwing_.most, toSwing_.most, weight)};
         }
         else
         {

@@ -93,8 +93,9 @@ public:
 
     /// The swing of the wave as it sounds `frame` samples into the block, and the swing between those of its two
     /// waves, weighed as the join weighs them. The two differ where the waves turn at other phases: their mix then
-    /// turns short of both, as two sines half a cycle apart cancel halfway through. The mix's swing is taken from
-    /// every 16th sample of the wave, and may lie within the true one by as much as its values change over them.
+    /// turns short of both, as two sines half a cycle apart cancel halfway through. A join that starts while another
+    /// runs takes that one's swing between for the swing that it comes from, not its mix's. The mix's swing is taken
+    /// from every 16th sample of the wave, and may lie within the true one by as much as its values change over them.
     struct JoinedSwing
     {
         Swing heard;
