@@ -85,7 +85,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     songCycles_ = 0.0;
     jumpsToSong_ = false;
     shapesTakenUp_.Reset();
-    shape_.Prepare(sampleRate);
+    shape_.Prepare(YShapeJoin::GetSweepLength(sampleRate));
 }
 
 void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)

@@ -154,7 +154,7 @@ void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
     RememberHeardSettings();
     designedCharacter_.reset();
     networkSettling_ = 0;
-    shape_.Prepare(sampleRate);
+    shape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
     for (ShifterChannel& channel : GetChannels())
         channel.Prepare(TruncateToInt(kLongestDelay * sampleRate), sampleRate);
 }

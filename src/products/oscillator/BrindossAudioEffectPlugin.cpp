@@ -117,7 +117,7 @@ void BrindossAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     phases_ = {};
     phaseJoinLeft_ = 0;
-    shape_.Prepare(sampleRate);
+    shape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
     shapeTakenUp_.Reset();
 }
 

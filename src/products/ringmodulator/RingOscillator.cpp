@@ -49,7 +49,7 @@ void RingOscillator::UpdateFrequency(double sampleRate) noexcept
 void RingOscillator::Prepare(double sampleRate) noexcept
 {
     phase_ = 0.0;
-    shape_.Prepare(sampleRate);
+    shape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
 }
 
 void RingOscillator::CopyRunningState(const RingOscillator& other)

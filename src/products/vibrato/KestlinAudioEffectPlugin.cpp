@@ -58,7 +58,7 @@ void KestlinAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     maximumDepth_ = static_cast<int>(sampleRate * kFullDepthSeconds);
     sweep_ = {};
     tremoloSource_.reset();
-    heardTremolo_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
+    heardTremolo_.Prepare(YShapeJoin::GetSweepLength(sampleRate));
     for (Line& line : std::span(lines_).first(channelCount))
     {
         line.Configure(maximumDepth_, Line::kSincKernelLength);

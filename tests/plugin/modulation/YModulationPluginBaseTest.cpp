@@ -205,7 +205,7 @@ TEST(ModulationBase, CrossfadesToANewShapeOverTheStandardJoinUnlessSmoothingIsOf
         const Signal after = rig.Process(Silence(kAfter))[0];
 
         const Signal expected = Crossfade(Sine(1.0, kRate, kAfter, 1.0, 0.25), Sine(1.0, kRate, kAfter, 1.0, 0.75),
-                                          smoothing ? static_cast<int>(YShapeJoin::GetStandardLength(kRate)) : 1);
+                                          smoothing ? static_cast<int>(YShapeJoin::GetSweepLength(kRate)) : 1);
         EXPECT_TRUE(SignalsMatch(after, expected, 1e-5)) << smoothing;
         EXPECT_LE(Peak(after), 1.0);
     }

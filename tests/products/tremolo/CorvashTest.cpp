@@ -76,12 +76,11 @@ TEST(Tremolo, KeepsItsGainBetweenOneAndOneLessTheDepthWhenTheShapeChangesUnderWa
     }
 }
 
-TEST(Tremolo, CrossfadesAChangedShapeOver44100SamplesOrASecond)
+TEST(Tremolo, CrossfadesAChangedShapeOverASecond)
 {
-    // The LFO joins a new shape as every shape that sounds does: over 44,100 samples, and no more than a second at
-    // the rates where those would last for seconds.
+    // The LFO joins a new shape as every modulation effect's sweep does: over a second at every rate.
     constexpr int kBefore = 1000;
-    for (const auto& [rate, length] : {std::pair{8000.0, 8000}, {96000.0, 44100}})
+    for (const auto& [rate, length] : {std::pair{8000.0, 8000}, {96000.0, 96000}})
     {
         const auto play = [&](bool changes, double shapePhase) {
             Rig rig;

@@ -77,6 +77,11 @@ double YShapeJoin::GetStandardLength(double sampleRate) noexcept
     return std::min(kStandardLength, std::trunc(sampleRate));
 }
 
+double YShapeJoin::GetSweepLength(double sampleRate) noexcept
+{
+    return std::trunc(sampleRate);
+}
+
 void YShapeJoin::Prepare(double samples) noexcept
 {
     length_ = std::max(1, TruncateToInt(samples));

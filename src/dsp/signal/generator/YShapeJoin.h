@@ -31,10 +31,14 @@ public:
     YShapeJoin(const YShapeJoin&) = delete;
     YShapeJoin& operator=(const YShapeJoin&) = delete;
 
-    /// In samples, the length of every join of a shape that sounds, whatever reads it (an LFO, an oscillator, a
-    /// shifter): 44,100 samples, or one second of the rate where that is shorter, since a join of 44,100 samples would
-    /// outlast several seconds at the lowest rates.
+    /// In samples, the length of every join of a shape that is heard as a sound (an oscillator's, a shifter's, a ring
+    /// modulator's): 44,100 samples, or one second of the rate where that is shorter, since a join of 44,100 samples
+    /// would outlast several seconds at the lowest rates.
     [[nodiscard]] static double GetStandardLength(double sampleRate) noexcept;
+
+    /// In samples, the length of every join of a modulation effect's LFO: one second at every rate, so that a sweep
+    /// passes from the old shape into the new one over as many of its own cycles, and as slowly, at every rate.
+    [[nodiscard]] static double GetSweepLength(double sampleRate) noexcept;
 
     /// Joins over `samples` (at least 1) from now on, and forgets what was heard: the next wave sounds at once.
     void Prepare(double samples) noexcept;

@@ -1,8 +1,8 @@
 #include "plugin/core/effect/YEffectShape.h"
 
-void YEffectShape::Prepare(double sampleRate) noexcept
+void YEffectShape::Prepare(double joinSamples) noexcept
 {
-    heard_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
+    heard_.Prepare(joinSamples);
     playsCopy_ = false;
 }
 

@@ -31,9 +31,9 @@ public:
     /// The wave as it sounds during the present block.
     const YShapeJoin& GetHeard() const noexcept { return heard_; }
 
-    /// Joins over YShapeJoin::GetStandardLength() of the rate from now on, forgets what was heard, and takes up the
-    /// generator's own table again.
-    void Prepare(double sampleRate) noexcept;
+    /// Joins over `joinSamples` from now on (YShapeJoin::GetStandardLength() or YShapeJoin::GetSweepLength() of the
+    /// rate), forgets what was heard, and takes up the generator's own table again.
+    void Prepare(double joinSamples) noexcept;
 
     /// Which changes of the table are joined to what was heard: those that automation asks for, or also those that
     /// the editor makes at once.
