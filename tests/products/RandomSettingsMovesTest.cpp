@@ -61,6 +61,12 @@ constexpr int kWaySteps = 4;
 /// finer grid hears how loud the way is. Steps keep the coarse bound: a setting held from the start steps as its own
 /// sound does, which a finer grid does not bound more truly.
 constexpr int kFineWaySteps = 32;
+/// The settings between the loudest of the fine grid's and its two neighbours on it, at this many times its closeness,
+/// held from the start where the fine grid still does not bound a move's loudness. Where the product's sweep stands on
+/// a resonance of its stages, its loudness changes within a few thousandths of the way: the phaser's shape held 0.8 %
+/// of the way along a move of its phase plays 0.327 against 0.315 at the old setting, and 0.306 at 1 %, which no grid
+/// fine enough for every move hears. The loudest of the fine grid shows where such a peak of the way stands.
+constexpr int kNearWaySteps = 16;
 /// How much louder than the loudest setting on the way a move may play: no more than two instances held at one setting
 /// differ by where the tone falls against their sweep.
 constexpr double kLouderLeeway = 1.02;
@@ -523,16 +529,39 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
                       .holdsSteps = !unboundedSlope};
         bounds.Take(before);
         bounds.Take(after);
+        // The loudness of the settings on the fine grid, by their place on it: 0 is the old setting.
+        std::array<double, kFineWaySteps + 1> wayPeaks{};
+        wayPeaks.front() = before.peak;
+        wayPeaks.back() = after.peak;
+        const auto hearOnTheWay = [&](int place, int places) {
+            return survey_.Hear(With(settings, move.id, move.from + (move.to - move.from) * place / places));
+        };
         if (bounds.IsLouder(heard) || bounds.Steps(heard))
         {
             for (int k = 1; k < kWaySteps; ++k)
-                bounds.Take(survey_.Hear(With(settings, move.id, move.from + (move.to - move.from) * k / kWaySteps)));
+            {
+                const tone::Heard way = hearOnTheWay(k, kWaySteps);
+                bounds.Take(way);
+                wayPeaks[static_cast<std::size_t>(k * kFineWaySteps / kWaySteps)] = way.peak;
+            }
         }
         for (int k = 1; k < kFineWaySteps && bounds.IsLouder(heard); ++k)
         {
-            if (k * kWaySteps % kFineWaySteps != 0)
-                bounds.TakeLoudness(
-                    survey_.Hear(With(settings, move.id, move.from + (move.to - move.from) * k / kFineWaySteps)));
+            if (k * kWaySteps % kFineWaySteps == 0)
+                continue;
+            const tone::Heard way = hearOnTheWay(k, kFineWaySteps);
+            bounds.TakeLoudness(way);
+            wayPeaks[static_cast<std::size_t>(k)] = way.peak;
+        }
+        if (bounds.IsLouder(heard))
+        {
+            const auto loudest = static_cast<int>(std::ranges::max_element(wayPeaks) - wayPeaks.begin());
+            const int last = std::min(loudest + 1, kFineWaySteps) * kNearWaySteps;
+            for (int k = std::max(loudest - 1, 0) * kNearWaySteps + 1; k < last && bounds.IsLouder(heard); ++k)
+            {
+                if (k % kNearWaySteps != 0)
+                    bounds.TakeLoudness(hearOnTheWay(k, kFineWaySteps * kNearWaySteps));
+            }
         }
         for (int k = 1; k <= kWaySteps && followsMemory && bounds.IsLouder(heard); ++k)
         {
@@ -755,10 +784,24 @@ INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSwee
 
 /// The phaser's LFO under the defaults turned 80 % of a cycle later (host parameter 395, the shape's transformed
 /// phase): joined into the new shape, the mix of the two sines swung short of both, so that the sweep turned at 487 Hz
-/// rather than 400 Hz, at a resonance of the stages on the tone, and dwelt there, 0.268 loud against 0.250.
+/// rather than 400 Hz, at a resonance of the stages on the tone, and dwelt there, 0.268 loud against 0.250. In blocks
+/// of 4,096 frames the glide starts a join at each of its 128 pieces, and each took the mix's narrower swing for the
+/// one it came from, so that the swing kept to shrank from 0.894 to 0.77 either way: 0.273 against 0.250. Under other
+/// settings (seed 2, synchronised to 64 triplets, so slow that the LFO stands near one phase for the whole join) the
+/// shape halved less (398) pushed the sweep, widened as a whole, beyond where either shape stands: 0.425 against
+/// 0.350. The shape's full skew (397) joined over 44,100 samples at 96 kHz, half a second, passed faster from the old
+/// shape into the new one than at 44.1 kHz: 0.342 against 0.315, and steps of 0.0247 against 0.0202 (seed 14). The
+/// shape's phase and full skew moved under seed 2 in blocks of 512 and 32 frames play 0.332 and 0.322, as loud as a
+/// setting held 0.6 % and 0.2 % of the way along them, 0.326 and 0.324, which the grids of the way miss.
 const Case kShapeJoinCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 0, 395},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 0, 395},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 0, 395},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 2, 398},
+    {&kYelvaroTraits, {host::Format::Vst2, 96000.0, 512}, 2, 397},
+    {&kYelvaroTraits, {host::Format::Vst2, 96000.0, 512}, 14, 397},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, 395},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 2, 397},
 };
 
 INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kShapeJoinCases));
