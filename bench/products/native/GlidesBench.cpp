@@ -395,6 +395,7 @@ struct GlidingSetting
     double rate = kRate;         ///< Hz
     const char* label = nullptr; ///< told in the row's name, beside the parameter's, where the same one has more rows
     std::span<const Setting> preset = {}; ///< more settings kept throughout, made first
+    int channels = 2;                     ///< of each bus, at most one group's
 };
 
 enum class Block
@@ -429,6 +430,10 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(setting.traits);
     plugin->SetHostInterface(&host);
     plugin->SetSampleRate(setting.rate);
+    // More than a pair is surround, every channel of the group processed alike.
+    if (setting.channels > 2)
+        plugin->processing.channelMode = YChannelMode::Surround;
+    plugin->SetChannelCounts(setting.channels, setting.channels);
     plugin->InitProcessing();
     const int parameter = FindParameter(*plugin, setting.parameter);
     const int stepped = setting.stepped != nullptr ? FindParameter(*plugin, setting.stepped) : -1;
@@ -440,11 +445,20 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
         if (!adapter->IsStepped(index))
             return state.SkipWithError("the switch glides");
     }
-    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, setting.rate, length, 0.2),
-                                        sound::Sine(150.0, setting.rate, length, 0.2)};
-    std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
-    const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
-    const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
+    // A tone of its own on each channel, 100 Hz apart from 100 Hz on the first.
+    std::vector<sound::Signal> inputs;
+    std::vector<sound::Signal> outputs;
+    std::array<const float*, kChannelSlotCount> inputSlots{};
+    YChannelTable outputSlots{};
+    inputs.reserve(setting.channels);
+    outputs.reserve(setting.channels);
+    for (int channel = 0; channel < setting.channels; ++channel)
+    {
+        inputs.push_back(sound::Sine(100.0 + 50.0 * channel, setting.rate, length, 0.2));
+        outputs.emplace_back(length);
+        inputSlots[channel] = inputs.back().data();
+        outputSlots[channel] = outputs.back().data();
+    }
     for (const Setting& made : setting.preset)
     {
         const int id = FindParameter(*plugin, made.parameter.c_str());
@@ -700,7 +714,8 @@ const GlidingSetting kGlidingSettings[] = {
     {kOndrevelTraits, "Input gain", 0.5, 0.7, "Automatic gain control"},
     {kOndrevelTraits, "Shape - Point 1 curvature", 0.5, 0.1},
     // A move under the DC blocker or the automatic gain control, which settle on the last quarter of a second as the
-    // new settings would have played it.
+    // new settings would have played it; the mix alone, which the blocker takes up from what it keeps of the dry and
+    // the wet signal apart, replays nothing.
     {.traits = kOndrevelTraits, .parameter = "Dry/wet", .from = 0.5, .to = 0.9, .held = "DC blocker", .heldAt = 1.0},
     {.traits = kOndrevelTraits,
      .parameter = "Shape - Point 1 Y",
@@ -730,6 +745,16 @@ const GlidingSetting kGlidingSettings[] = {
      .held = "DC blocker",
      .heldAt = 1.0,
      .rate = 96000.0},
+    // And at 192 kHz on a whole group of eight channels, the most that a block's quarter of a second holds.
+    {.traits = kOndrevelTraits,
+     .parameter = "Dry/wet",
+     .from = 0.5,
+     .to = 0.9,
+     .held = "DC blocker",
+     .heldAt = 1.0,
+     .rate = 192000.0,
+     .label = "8channels",
+     .channels = 8},
     {kBrindossTraits, "Wet", 0.7, 0.4, "Octaves", 0.5, 0.6},
     {kQuorvelTraits, "Gain", 0.5, 0.7, "Low-pass filter - Low-pass filter"},
     // A new slope every block, which runs beside the old one until it has settled.

@@ -25,6 +25,9 @@ constexpr double kDcBlockerSettleSeconds =
 constexpr int kDcBlockerFadeFrames = 1024;
 /// How long a glide of the settings plays at most before the automatic gain control follows it.
 constexpr double kFollowSeconds = 0.01;
+/// The least mix at which the wet signal's difference from the dry one is told from the shaped block, whose rounding
+/// to single precision it magnifies as much as the mix is below 1; below it the block is shaped wet alone once more.
+constexpr double kLeastMixToTellWet = 0.01;
 
 bool SameCurve(const YEnvelope& a, const YEnvelope& b)
 {
@@ -113,6 +116,8 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     {
         dcBlockerStates_[channel].Prepare(dcBlocker_);
         settledStates_[channel].Prepare(dcBlocker_);
+        dryStates_[channel].Prepare(dcBlocker_);
+        wetStates_[channel].Prepare(dcBlocker_);
     }
     const auto settleFrames = static_cast<int>(std::ceil(kDcBlockerSettleSeconds * sampleRate));
     history_.Prepare(channelCount, settleFrames);
@@ -121,6 +126,8 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     playedShape_ = nullptr;
     followOwed_ = false;
     followedFrames_ = 0;
+    // The blocker starts from rest together with its memories of the dry and the wet signal, as a new effect's would.
+    heldFrames_ = history_.GetLength();
     blocksDc_ = false;
     dcBlockerStart_.Stop();
     played_ = false;
@@ -271,6 +278,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     if ((blocking || (compensates && rampsShape_)) && RampsToOfferedTargets())
     {
         GlideToTargets(from, shape, inputs, outputs, frames, blocking, compensates, moves);
+        heldFrames_ = 0;
         if (dcBlockerStart_.Advance(frames))
             dcBlockerHeard_ = true;
         return moves;
@@ -283,7 +291,11 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     const bool follows = GetFramesLeftInHostBlock(frames) == frames ||
                          followedFrames_ >= static_cast<int>(std::ceil(kFollowSeconds * GetSampleRate()));
     followOwed_ = false;
-    if (moved && (blocking || (compensates && follows)))
+    const bool mixAlone = mix.moving && !inputGain.moving && !joinsCurve && !takenAtOnce &&
+                          (playedShape == nullptr || playedShape == shape);
+    if (moved && blocking && !compensates && mixAlone && SettleOnMix(to.held.mix.start))
+        moves.followed = false;
+    else if (moved && (blocking || (compensates && follows)))
         moves.followed = SettleOn(to, blocking, compensates ? outputGain : 0.0);
     else
         followOwed_ = moved && compensates;
@@ -299,14 +311,53 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
         {
             ShapeMovingChannel(channel, from, to, StageJoin(takenAtOnce ? 1 : frames), input, output);
             dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
+            FollowDryAndWet(channel, to, {}, frames);
             continue;
         }
         ShapeChannel(shape, ramps, input, output, joinsCurve);
+        if (blocking)
+            FollowDryAndWet(channel, to, output, frames);
         BlockDc(channel, output);
     }
+    const bool holds = (!moves.shaping || mixAlone) && dcBlockerHeard_;
+    heldFrames_ = holds ? std::min(heldFrames_ + frames, history_.GetLength()) : 0;
     if (dcBlockerStart_.Advance(frames))
         dcBlockerHeard_ = true;
     return moves;
+}
+
+bool OndrevelAudioEffectPlugin::SettleOnMix(double mix)
+{
+    if (!dcBlockerHeard_ || heldFrames_ < history_.GetLength())
+        return false;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        settledStates_[channel].Add(dryStates_[channel], wetStates_[channel], mix);
+    return true;
+}
+
+void OndrevelAudioEffectPlugin::FollowDryAndWet(int channel, const Shaping& shaping, std::span<const float> shaped,
+                                                int frames)
+{
+    // From what the history kept, since an output may be its input.
+    const std::span<float> dry = dryBlock_.Get(frames);
+    const std::span<float> wet = wetBlock_.Get(frames);
+    history_.CopyLast(channel, frames, 0, dry);
+    const double mix = shaping.held.mix.start;
+    if (!shaped.empty() && std::abs(mix) >= kLeastMixToTellWet)
+    {
+        shaping.held.inputGain.Apply(dry);
+        for (int i = 0; i < frames; ++i)
+            wet[i] = static_cast<float>((shaped[i] - dry[i]) / mix);
+    }
+    else
+    {
+        const ShapingRamps wetAlone{.inputGain = shaping.held.inputGain, .mix = {.start = 1.0}};
+        shaping.shape(*shaping.curve, wetAlone, dry, wet.data());
+        shaping.held.inputGain.Apply(dry);
+        for (int i = 0; i < frames; ++i)
+            wet[i] -= dry[i];
+    }
+    YAudioFilters::ProcessCascadePair(dcBlocker_, {&dryStates_[channel], &wetStates_[channel]}, {dry, wet}, {dry, wet});
 }
 
 bool OndrevelAudioEffectPlugin::ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp,
@@ -438,7 +489,11 @@ void OndrevelAudioEffectPlugin::SwitchDcBlocker(bool blocksDc) noexcept
     if (dcBlockerHeard_ || dcBlockerStart_.IsUnderWay())
         return;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
         dcBlockerStates_[channel].StartFromConstant(dcBlocker_, lastShaped_[channel]);
+        dryStates_[channel].Reset();
+        wetStates_[channel].Reset();
+    }
     const auto settle = static_cast<int>(std::ceil(kDcBlockerSettleSeconds * GetSampleRate()));
     dcBlockerStart_.Start(settle, kDcBlockerFadeFrames);
 }
@@ -487,7 +542,12 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     automaticGain_.CopyFrom(other.automaticGain_);
     dcBlocker_ = other.dcBlocker_;
     for (std::size_t channel = 0; channel < dcBlockerStates_.size(); ++channel)
+    {
         dcBlockerStates_[channel].CopyFrom(other.dcBlockerStates_[channel]);
+        dryStates_[channel].CopyFrom(other.dryStates_[channel]);
+        wetStates_[channel].CopyFrom(other.wetStates_[channel]);
+    }
+    heldFrames_ = other.heldFrames_;
     history_.CopyFrom(other.history_);
     playedShape_ = other.playedShape_;
     followOwed_ = other.followOwed_;

@@ -150,6 +150,18 @@ private:
         bool underWay = false;
     };
 
+    /// Where only the mix moves, to `mix`, and the other settings have held for as long as the blocker's recent input
+    /// that SettleOn() replays: settles the blocker on the new mix at once, without a replay. The blocker is linear,
+    /// and the shaped signal is the dry one plus the mix times the wet one's difference from it, so its memory under
+    /// the new mix is its memory of the dry signal alone plus the mix times its memory of that difference, which it
+    /// keeps beside (FollowDryAndWet()). Returns false, and settles nothing, where the settings have not held so long.
+    bool SettleOnMix(double mix);
+
+    /// Where the blocker runs, after a channel's block of `frames` was shaped, at the end through `shaping`: keeps the
+    /// blocker's memory of the dry signal and of the wet one's difference from it (SettleOnMix()). `shaped` is what
+    /// `shaping` gave before the blocker where it held over the block, and is empty otherwise.
+    void FollowDryAndWet(int channel, const Shaping& shaping, std::span<const float> shaped, int frames);
+
     /// Plays the recent input through `shaping`, as an effect set so all along would have: settles the DC blocker
     /// on it where `blocking`, and lets the automatic gain control follow it where the output gain it ends at is above
     /// 0 (YGainCompensationMeter::FollowSettingsTo()), and returns whether it did.
@@ -183,6 +195,15 @@ private:
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;
     /// The blocker settled on the settings that a block moves to, by channel.
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> settledStates_;
+    /// The blocker on each channel's dry signal, the input after the input gain, while it runs (SettleOnMix()).
+    std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dryStates_;
+    /// The same on the wet signal's difference from the dry one.
+    std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> wetStates_;
+    YBlockBuffer<float> dryBlock_; ///< a channel's block of the dry signal
+    YBlockBuffer<float> wetBlock_; ///< and of the wet one's difference from it
+    /// Played since the settings but the mix last moved, while the blocker ran settled, or since it started from rest
+    /// with its memories of the dry and the wet signal, up to the history's length.
+    int heldFrames_ = 0;
     InputHistory history_;                                       ///< what the blocker takes to settle on new settings
     std::array<std::vector<float>, kMaxChannels> settledOutput_; ///< what SettleOn() plays, by channel
     ShapeKernel playedShape_ = nullptr;                          ///< by the last block, since the effect was prepared

@@ -360,6 +360,44 @@ TEST(Cascade, StartsFromAConstantAsIfItHadHeardItForEver)
         EXPECT_NEAR(sample, 0.0f, 1e-6);
 }
 
+// The memory of one cascade that heard a signal, plus a share of that of one that heard another, goes on as one that
+// heard the first signal plus that share of the second: a new setting's memory without a replay.
+TEST(Cascade, AddsTheMemoryOfAShareOfAnotherSignal)
+{
+    constexpr double kShare = 0.37;
+    YIIRFilterSet<2> highPass;
+    DesignHighPassCascade(highPass, 20.0, kRate, 4);
+    const Signal first = Mix(Sine(100.0, kRate, 4800, 0.5), Constant(4800, 0.2f));
+    const Signal second = Mix(Noise(4800, 0.3f, 3), Constant(4800, -0.6f));
+    Signal both(first.size());
+    for (std::size_t i = 0; i < both.size(); ++i)
+        both[i] = static_cast<float>(first[i] + kShare * second[i]);
+    const auto heard = [&](const Signal& signal) {
+        YIIRFilterStatePair states;
+        states.Prepare(highPass);
+        Signal output(signal.size());
+        ProcessCascade(highPass, states, signal, output);
+        return states;
+    };
+    const YIIRFilterStatePair firstHeard = heard(first);
+    const YIIRFilterStatePair secondHeard = heard(second);
+    YIIRFilterStatePair added;
+    added.Prepare(highPass);
+    added.Add(firstHeard, secondHeard, kShare);
+    YIIRFilterStatePair bothHeard = heard(both);
+    const Signal next = Sine(150.0, kRate, 2048, 0.4);
+    Signal fromAdded(next.size());
+    Signal fromBoth(next.size());
+    ProcessCascade(highPass, added, next, fromAdded);
+    ProcessCascade(highPass, bothHeard, next, fromBoth);
+    EXPECT_TRUE(SignalsMatch(fromAdded, fromBoth, 1e-6));
+    YIIRFilterStatePair rest;
+    rest.Prepare(highPass);
+    Signal fromRest(next.size());
+    ProcessCascade(highPass, rest, next, fromRest);
+    EXPECT_FALSE(SignalsMatch(fromRest, fromBoth, 1e-2)) << "the memory rings on";
+}
+
 TEST(Cascade, WithoutSectionsLeavesItsOutputAlone)
 {
     const YIIRFilterSet<2> none{.count = 0};

@@ -106,6 +106,30 @@ TEST(WaveShaperBlockerGlides, FadeOnceAcrossTheHostsBlockBetweenBothSettings)
     }
 }
 
+// The mix alone moves under the lowered line, whose offset it scales: the blocker takes up the new mix at once from
+// its memory and that of the dry signal alone, which it keeps beside, in place of replaying its recent input. Each
+// sample lies between what the two mixes give held, and the blocker plays on as one that heard the new mix all along,
+// towards either end and from a mix so small that the wet signal's memory is told from the replay.
+TEST(WaveShaperBlockerGlides, TakeUpAMoveOfTheMixAloneAsOneThatHeardItAllAlong)
+{
+    TestModule module;
+    const Setting lowered{"Shape - Point 2 Y", 0.6};
+    for (const auto& [from, to] :
+         {std::pair{1.0, 0.4}, std::pair{0.3, 1.0}, std::pair{0.6, 0.0}, std::pair{0.001, 0.8}})
+    {
+        for (const int blockSize : {32, 512})
+        {
+            SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to) + " in blocks of " +
+                         std::to_string(blockSize));
+            const Signal moved = Play(blockSize, {lowered, {"Dry/wet", from}}, {{"Dry/wet", to}}, {}, kWhole);
+            const std::vector<Signal> held{FromMove(Play(blockSize, {lowered, {"Dry/wet", from}}, {}, {}, kWhole)),
+                                           FromMove(Play(blockSize, {lowered, {"Dry/wet", to}}, {}, {}, kWhole))};
+            EXPECT_LE(MostBeyondAll(FromMove(moved), held), kBetween);
+            EXPECT_TRUE(SignalsMatch(Tail(moved), Tail(held[1]), kBetween));
+        }
+    }
+}
+
 // A Mode switched in one block has a twin fade from the old mode over 10 ms, across the next block of 256 frames too,
 // in which the point glides: both instances glide to it, each through its own blocker, and land on it together.
 TEST(WaveShaperBlockerGlides, GlideInBothSettingsOfATwinsFade)

@@ -49,6 +49,13 @@ struct YIIRFilterStates
             sections[i].CopyFrom(other.sections[i]);
     }
 
+    /// Each section's YIIRFilterState::Add().
+    void Add(const YIIRFilterStates& base, const YIIRFilterStates& added, double share)
+    {
+        for (int i = 0; i < N; ++i)
+            sections[i].Add(base.sections[i], added.sections[i], share);
+    }
+
     /// Starts the sections in use with the memory that `input` held for ever would have left in each
     /// (YIIRFilterState::StartFromConstant()), and from silence the rest.
     template <typename T>

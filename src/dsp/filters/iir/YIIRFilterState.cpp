@@ -88,6 +88,26 @@ void YIIRFilterState::CopyFrom(const YIIRFilterState& other)
     heard_ = other.heard_;
 }
 
+void YIIRFilterState::Add(const YIIRFilterState& base, const YIIRFilterState& added, double share)
+{
+    CopyFrom(base);
+    const IIRState* const from = std::get<Kernel<double>>(base.kernels_).state.get();
+    const IIRState* const more = std::get<Kernel<double>>(added.kernels_).state.get();
+    IIRState* const state = std::get<Kernel<double>>(kernels_).state.get();
+    if (from == nullptr || more == nullptr || state == nullptr)
+        return;
+    std::array<double, 2> memory{};
+    std::array<double, 2> addedMemory{};
+    IIRGetDelay(from, memory.data());
+    IIRGetDelay(more, addedMemory.data());
+    for (std::size_t i = 0; i < memory.size(); ++i)
+        memory[i] += share * addedMemory[i];
+    IIRSetDelay(memory.data(), state);
+    const SampleMemory& a = base.sampleMemory_;
+    const SampleMemory& b = added.sampleMemory_;
+    sampleMemory_ = {a.nextSample + share * b.nextSample, a.sampleAfterNext + share * b.sampleAfterNext};
+}
+
 template <typename T>
 double YIIRFilterState::StartFromConstant(const Filter<T>& section, double input)
 {

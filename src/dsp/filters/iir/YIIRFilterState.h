@@ -58,6 +58,11 @@ public:
     /// as that one would. It allocates only for a precision that this state was never prepared for.
     void CopyFrom(const YIIRFilterState& other);
 
+    /// Takes the memory that it would hold had it heard what `base` heard plus `share` times what `added` heard: the
+    /// memory of a linear filter is linear in what it heard. Both have filtered their blocks with one design, in double
+    /// precision; this state goes on as `base` in all else.
+    void Add(const YIIRFilterState& base, const YIIRFilterState& added, double share);
+
     /// Starts with the memory that `input` held for ever would have left, and returns the level it gives then: a
     /// low-pass switched on under a signal goes on from the signal's present level rather than rising to it from
     /// silence. A section with a pole at 0 Hz, which no constant settles, starts from silence and gives 0.
