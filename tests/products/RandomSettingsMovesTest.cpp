@@ -606,8 +606,8 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsMoves, testing::ValuesIn(Ev
 
 /// Where these settings set a feedback or a resonance high, or many stages: the flanger at 96.6 % feedback over a range
 /// of 7.3 ms, its channels' phase difference and its synchronised length moved; the phaser's stages raised from 3 to
-/// 43. And the flanger's saturation brought in under the defaults, whose even harmonics carry an offset. The flanger
-/// and the phaser pass these, which the survey of every parameter does not take yet.
+/// 43. And the flanger's saturation brought in under the defaults, whose even harmonics carry an offset, and its range
+/// moved in a tape mode. The flanger and the phaser pass these, which the survey of every parameter does not take yet.
 const Case kHighFeedback[] = {
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 1, 5},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 1, 5},
@@ -626,6 +626,9 @@ const Case kHighFeedback[] = {
     // The feedback from +25 % to -55 % within a 32-frame block, less than a round of the loop, whose echoes then came
     // back at another phase beside the new ones: 0.230 loud against 0.207.
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 26, 4},
+    // The range from 1.9 ms to 7.0 ms in the second tape mode, whose dry delay stayed at the old depth as the sweep
+    // glided on to the new one, so that the sweep no longer passed through it: 0.360 loud against 0.288.
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 26, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kHighFeedback));

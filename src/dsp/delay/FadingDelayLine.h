@@ -74,6 +74,9 @@ public:
             reads_.delay = target_;
     }
 
+    /// Reads at the delay last set from the next block on, without a fade, where a change is taken at once.
+    void TakeDelayAtOnce() noexcept { reads_ = {.delay = target_}; }
+
     /// The delay last set.
     int GetDelay() const noexcept { return target_; }
 

@@ -41,7 +41,7 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
     baseDelay_ = static_cast<int>(maximumRange) + 1;
     preDelay_.Prepare(static_cast<int>(maximumPreDelay) + 1);
     swept_.ReserveStretching(2 * baseDelay_ + SweptLine::kSincKernelLength);
-    dryDelay_.ReserveStretching(baseDelay_ + kSincDryDelay);
+    dryDelay_.Prepare(baseDelay_ + kSincDryDelay);
 
     preDelay_.Silence();
     swept_.Silence();
@@ -75,7 +75,7 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
 {
     preDelay_.SetDelay(settings.preDelay);
     swept_.Configure(baseDelay_, settings.sinc ? SweptLine::kSincKernelLength : SweptLine::kCubicKernelLength);
-    dryDelay_.SetCount(settings.tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
+    dryDelay_.SetDelay(settings.tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
     delaysDry_ = settings.DelaysDry();
 }
 
@@ -97,8 +97,7 @@ void FlangerChannel::Remember(std::span<const float> unsaturated) noexcept
 
 bool FlangerChannel::IsSilent() const noexcept
 {
-    return IsLineSilent(swept_) && preDelay_.IsSilent(kSilentPeak) &&
-           (!delaysDry_ || IsLineSilent(dryDelay_, kSilentPeak));
+    return IsLineSilent(swept_) && preDelay_.IsSilent(kSilentPeak) && (!delaysDry_ || dryDelay_.IsSilent(kSilentPeak));
 }
 
 void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerChannel& a, FlangerChannel& b,

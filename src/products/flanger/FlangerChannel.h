@@ -16,7 +16,7 @@
 struct FlangerSettings
 {
     int preDelay = 0;    ///< samples, to which the pre-delay fades over the next block
-    int glideFrames = 0; ///< over which a new pre-delay fades in, from the start of the piece under way
+    int glideFrames = 0; ///< over which a new pre-delay or tape delay fades in, from the start of the piece under way
     int tapeDelay = 0;   ///< of the dry signal, in samples, so that the sweep can pass through it
     bool sinc = false;
     YAudioFilters::Filter<double> lowPass;
@@ -103,15 +103,25 @@ public:
     /// The dry signal of a block: `input` itself, or when `kDelaysDry`, which must be the settings' DelaysDry() as last
     /// configured, its delayed copy in `spare`. The line hears the input either way, so that a delay switched on
     /// delays the signal that passed rather than starting from silence, which would drop the dry signal for as long.
+    /// Takes the tape delay last configured at once, where the settings are.
+    void TakeDryDelayAtOnce() noexcept { dryDelay_.TakeDelayAtOnce(); }
+
+    /// A new tape delay fades in from the old one as a new pre-delay does.
     template <bool kDelaysDry>
-    std::span<const float> GetDry(std::span<const float> input, std::span<float> spare) noexcept
+    std::span<const float> GetDry(const FlangerSettings& settings, std::span<const float> input,
+                                  std::span<float> spare) noexcept
     {
+        const auto glideFrames = static_cast<std::size_t>(settings.glideFrames);
         if constexpr (!kDelaysDry)
         {
-            dryDelay_.Write(input);
+            // A block may be longer than the line.
+            dryDelay_.ExchangeEach(input.size(), glideFrames, [&](std::size_t i, float) { return input[i]; });
             return input;
         }
-        dryDelay_.Process(input, spare);
+        dryDelay_.ExchangeEach(input.size(), glideFrames, [&](std::size_t i, float delayed) {
+            spare[i] = delayed;
+            return input[i];
+        });
         return spare;
     }
 
@@ -162,6 +172,6 @@ private:
     StageSwitch blocksFeedback_;
     int baseDelay_ = 0;
 
-    YAudioFilters::Delay<float> dryDelay_;
+    YAudioFilters::FadingDelayLine dryDelay_;
     bool delaysDry_ = false; ///< as last configured
 };

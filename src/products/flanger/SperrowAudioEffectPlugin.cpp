@@ -259,6 +259,8 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
         settings_.tapeDelay = GetTapeDelay();
         ConfigureChannels();
     }
+    for (FlangerChannel& channel : GetChannels())
+        channel.TakeDryDelayAtOnce();
     if (feedMoves || readsMove)
         unflushed_ = std::max(unflushed_, GetLineFlushLength());
 }
@@ -349,6 +351,13 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     }
     sweep_ = sweepAtEnd;
     unflushed_ = std::max(unflushed_ - frames, 0);
+    // The tape modes delay the dry signal by their share of the depth as it glides, so that the sweep still passes
+    // through it once the glide is over, as it does where the depth was set from the start.
+    if (const int tapeDelay = GetTapeDelay(); tapeDelay != settings_.tapeDelay)
+    {
+        settings_.tapeDelay = tapeDelay;
+        ConfigureChannels();
+    }
 }
 
 int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept
@@ -448,7 +457,8 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     turnIntoOffsets(toOffsets);
 
     FlangerChannel& channel = channels_[index];
-    const std::span<const float> dry = channel.GetDry<kDelaysDry>(std::span(input, frames), dry_.Get(frames));
+    const std::span<const float> dry =
+        channel.GetDry<kDelaysDry>(settings_, std::span(input, frames), dry_.Get(frames));
 
     const std::span<float> flanged = flanged_.Get(frames);
     // At full feedback the line is a loop of gain 1, which an interpolated read can even exceed a little. Below it, the
