@@ -30,7 +30,7 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     memories_ = {};
     recentInput_.Prepare(channelCount, DCBlockerState::kLongestSettle);
     settlesDcBlocker_ = false;
-    dcSettle_.runs = false;
+    dcSettle_.cursor.Stop();
     delays_ = {};
     delayFade_ = {};
     startsLines_ = false;
@@ -97,7 +97,7 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     shape_ = GetChainShape();
     join_.Reset();
     joined_.beforeDelay.Reset();
-    dcSettle_.runs = false;
+    dcSettle_.cursor.Stop();
     playedStages_ = stages_;
     // The stages hold what they made at the old quality, which the next block would hear at the new poles.
     settlesDcBlocker_ = settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_.at;
@@ -112,7 +112,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
 {
     const bool wasDelaying = running_.delay.IsRunning();
     const ChainShape shape = GetChainShape();
-    const bool waits = dcSettle_.runs;
+    const bool waits = dcSettle_.cursor.Runs();
     // Fewer DC blocker stages join the two settled sounds, which at once would step by the phase that the stages
     // turn; the blocker brings more in itself, once they have settled.
     const bool startsJoin = !waits && shape != shape_ && !join_.IsUnderWay() &&
@@ -127,10 +127,10 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
             StartJoin(frames);
     }
     // What the new chain plays of this block its blockers hear as it plays, after the replay.
-    const bool settled = dcSettle_.runs && ContinueDcSettle(GetDcSettleWork(frames));
+    const bool settled = dcSettle_.cursor.Runs() && ContinueDcSettle(GetDcSettleWork(frames));
     if (settled)
         StartJoinOnSettled(frames);
-    if (dcSettle_.runs)
+    if (dcSettle_.cursor.Runs())
     {
         // The old chain plays on alone, as it would have without the change.
         Play(joined_.shape, joined_.settings, joined_.delay, inputs, outputs, frames);
@@ -273,8 +273,8 @@ bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramp
     DcSettle& settle = dcSettle_;
     settle.stageCount = GetDcStages(shape);
     const int frames = std::min(recentInput_.GetKept(), DCBlockerState::GetSettleFrames(quality));
-    settle.runs = settle.stageCount > 0 && frames > 0;
-    if (!settle.runs)
+    settle.cursor.Stop();
+    if (settle.stageCount == 0 || frames == 0)
         return false;
     settlesDcBlocker_ = false;
     settle.started = false;
@@ -285,7 +285,7 @@ bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramp
     settle.levels = ramps;
     for (const RampSource& source : kRampSources)
         settle.levels.*source.ramp = HeldAt((ramps.*source.ramp).start);
-    settle.position = recentInput_.GetRecorded() - frames;
+    settle.cursor.Start(recentInput_.GetRecorded() - frames);
     return true;
 }
 
@@ -293,7 +293,6 @@ bool OrvanelAudioEffectPlugin::ContinueDcSettle(long long work) noexcept
 {
     DcSettle& settle = dcSettle_;
     const int channels = GetChannelCount();
-    const long long present = recentInput_.GetRecorded();
     const long long perFrame = std::max(channels * settle.stageCount, 1);
     std::array<const float*, kMaxChannels> input{};
     std::array<float*, kMaxChannels> levelled{};
@@ -304,14 +303,14 @@ bool OrvanelAudioEffectPlugin::ContinueDcSettle(long long work) noexcept
         levelled[channel] = replayLevels_[channel].data();
         blockers[channel] = &settle.blockers[channel];
     }
-    while (settle.position < present)
+    ReplayCursor& cursor = settle.cursor;
+    cursor.Grant(work);
+    while (cursor.GetLeft(recentInput_) > 0)
     {
-        if (work < perFrame)
+        const auto run = static_cast<int>(cursor.Next(recentInput_, perFrame, kReplayRun));
+        if (run == 0)
             return false;
-        // Frames that the history no longer holds are skipped.
-        settle.position = std::max(settle.position, present - recentInput_.GetKept());
-        const auto back = static_cast<int>(present - settle.position);
-        const auto run = static_cast<int>(std::min<long long>({kReplayRun, back, work / perFrame}));
+        const int back = cursor.GetBack(recentInput_);
         for (int channel = 0; channel < channels; ++channel)
             recentInput_.CopyLast(channel, back, 0, std::span(replayInput_[channel]).first(run));
         ApplyLevels(settle.levels, input.data(), levelled.data(), run);
@@ -320,10 +319,9 @@ bool OrvanelAudioEffectPlugin::ContinueDcSettle(long long work) noexcept
         settle.started = true;
         DCBlockerState::Replay(std::span(blockers).first(static_cast<std::size_t>(channels)), levelled.data(), run,
                                settle.quality);
-        settle.position += run;
-        work -= run * perFrame;
+        cursor.Advance(run, perFrame);
     }
-    settle.runs = false;
+    cursor.Stop();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dsp/delay/Delay.h"
 #include "dsp/delay/InputHistory.h"
+#include "dsp/delay/ReplayCursor.h"
 #include "dsp/primitives/StageSwitch.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YChainJoin.h"
@@ -373,13 +374,12 @@ private:
     /// at a high rate. A block that has time for all of it joins at once.
     struct DcSettle
     {
-        bool runs = false;
+        ReplayCursor cursor; ///< over the recent input; its budget counts frames times channels times stages
         bool started = false;
         bool fromRest = false;
         int stageCount = 0;
         double quality = 0.0;
         Ramps levels;
-        long long position = 0; ///< the next frame to replay, counted as InputHistory::GetRecorded() counts
         std::array<DCBlockerState, kMaxChannels> blockers;
     };
     /// Of the stage samples that DcSettle replays (a frame of a channel through a stage), how many a second of the
