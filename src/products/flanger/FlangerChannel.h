@@ -100,12 +100,12 @@ public:
                                 std::span<const float> inputA, std::span<const float> inputB, std::span<float> feedA,
                                 std::span<float> feedB) noexcept;
 
-    /// The dry signal of a block: `input` itself, or when `kDelaysDry`, which must be the settings' DelaysDry() as last
-    /// configured, its delayed copy in `spare`. The line hears the input either way, so that a delay switched on
-    /// delays the signal that passed rather than starting from silence, which would drop the dry signal for as long.
     /// Takes the tape delay last configured at once, where the settings are.
     void TakeDryDelayAtOnce() noexcept { dryDelay_.TakeDelayAtOnce(); }
 
+    /// The dry signal of a block: `input` itself, or when `kDelaysDry`, which must be the settings' DelaysDry() as last
+    /// configured, its delayed copy in `spare`. The line hears the input either way, so that a delay switched on
+    /// delays the signal that passed rather than starting from silence, which would drop the dry signal for as long.
     /// A new tape delay fades in from the old one as a new pre-delay does.
     template <bool kDelaysDry>
     std::span<const float> GetDry(const FlangerSettings& settings, std::span<const float> input,
