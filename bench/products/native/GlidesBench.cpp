@@ -241,12 +241,17 @@ BENCHMARK(BM_UtilityChain<Change::VolumeAndSwitch>)->Name("BM_UtilityChain/joine
 enum class QualityMove
 {
     None,
-    Join ///< with a Volume move and a switch, so that the chains join and the new one settles at the new quality
+    Join, ///< with a Volume move and a switch, so that the chains join and the new one settles at the new quality
+    /// Join, under a delay of 4,000 samples that every other block switches off, or gives 100 samples: the old chain
+    /// delays where the new one does not, or by another length.
+    DelayStops,
+    DelayLength
 };
 
 /// The utility's effect with the DC blocker's six stages, in blocks of state.range(0) frames of state.range(1) channels
 /// at state.range(2) Hz. Every block of a join moves the quality between 0.98 and 1, whose poles replay the most of
-/// the recent input, with the Volume and Math (at Add 0). "deadline_ns" is the block's own length at its rate.
+/// the recent input, with the Volume and Math (at Add 0). "deadline_ns" is the block's own length at its rate, and
+/// "p99_ns" the time that 99 % of the blocks measured stay within.
 template <QualityMove kMove>
 void BM_UtilityQualityJoin(benchmark::State& state)
 {
@@ -258,6 +263,11 @@ void BM_UtilityQualityJoin(benchmark::State& state)
     rig.Set("DCBlocker", 1);
     rig.Set("DCBlockerAttenuation", 5);
     rig.Set("DCBlockerQuality", 1.0);
+    constexpr bool kDelays = kMove == QualityMove::DelayStops || kMove == QualityMove::DelayLength;
+    constexpr int kDelayLength = 4000;
+    constexpr int kShorterDelay = 100;
+    rig.Set("DelayEnabled", kDelays ? 1 : 0);
+    rig.Set("DelaySamples", kDelayLength);
     rig.Prepare(channels, rate);
     const EffectDriver::Channels input(static_cast<std::size_t>(channels), sound::Sine(100.0, rate, length, 0.2));
     EffectDriver::Channels output(static_cast<std::size_t>(channels), sound::Signal(length));
@@ -265,21 +275,34 @@ void BM_UtilityQualityJoin(benchmark::State& state)
     for (int played = 0; played < DCBlockerState::kLongestSettle; played += length)
         rig.Process(input, output, length);
     bool changed = false;
+    // Each block's time: a host's deadline meets the slow ones, which the mean hides among the many quick ones.
+    std::vector<double> blockSeconds;
     for (auto _ : state)
     {
-        if constexpr (kMove == QualityMove::Join)
+        if constexpr (kMove != QualityMove::None)
         {
             changed = !changed;
             rig.Set("DCBlockerQuality", changed ? 0.98 : 1.0);
             rig.Set("Volume", changed ? 0.3 : 1.0);
             rig.Set("MathEnabled", changed ? 1 : 0);
         }
+        if constexpr (kMove == QualityMove::DelayStops)
+            rig.Set("DelayEnabled", changed ? 0 : 1);
+        if constexpr (kMove == QualityMove::DelayLength)
+            rig.Set("DelaySamples", changed ? kShorterDelay : kDelayLength);
+        const auto start = std::chrono::steady_clock::now();
         rig.Process(input, output, length);
+        blockSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         benchmark::DoNotOptimize(output.data());
     }
     state.SetItemsProcessed(state.iterations() * length);
     constexpr double kNanosecondsPerSecond = 1e9;
     state.counters["deadline_ns"] = length * kNanosecondsPerSecond / rate;
+    // Not the slowest: a busy machine now and then stops a block for milliseconds.
+    constexpr double kSlowShare = 0.01;
+    const auto slow = blockSeconds.end() - static_cast<std::ptrdiff_t>(kSlowShare * std::ssize(blockSeconds)) - 1;
+    std::ranges::nth_element(blockSeconds, slow);
+    state.counters["p99_ns"] = blockSeconds.empty() ? 0.0 : *slow * kNanosecondsPerSecond;
 }
 
 void QualityJoinFormats(benchmark::internal::Benchmark* benchmark)
@@ -292,6 +315,12 @@ void QualityJoinFormats(benchmark::internal::Benchmark* benchmark)
 }
 BENCHMARK(BM_UtilityQualityJoin<QualityMove::None>)->Name("BM_UtilityQualityJoin/held")->Apply(QualityJoinFormats);
 BENCHMARK(BM_UtilityQualityJoin<QualityMove::Join>)->Name("BM_UtilityQualityJoin/join")->Apply(QualityJoinFormats);
+BENCHMARK(BM_UtilityQualityJoin<QualityMove::DelayStops>)
+    ->Name("BM_UtilityQualityJoin/delaystops")
+    ->Apply(QualityJoinFormats);
+BENCHMARK(BM_UtilityQualityJoin<QualityMove::DelayLength>)
+    ->Name("BM_UtilityQualityJoin/delaylength")
+    ->Apply(QualityJoinFormats);
 
 enum class DelayMove
 {

@@ -40,6 +40,8 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     join_.Reset();
     joined_.beforeDelay.Reset();
     joined_.linesHeld = false;
+    for (int channel = 0; channel < channelCount; ++channel)
+        joined_.heldLines[channel].Prepare();
     expression_.Prepare(sampleRate);
     stages_ = ReadStageSettings();
     playedStages_ = stages_;
@@ -66,8 +68,8 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
     {
         // A join that the next block starts plays the old chain through the lines as they delayed until now: stretched
         // to the new length, they would give its stages after the delay what neither setting hears.
-        const bool holdsLines = running_.delay.IsRunning() && !join_.IsUnderWay() && !joined_.linesHeld &&
-                                delays_[0].GetCount() != delayLength_;
+        const bool holdsLines = running_.delay.IsRunning() && !join_.IsUnderWay() && !dcSettle_.runs &&
+                                !joined_.linesHeld && delays_[0].GetCount() != delayLength_;
         // The delay moves while it plays, often on the audio thread: the copy that a move stretches from grows with
         // the line, so that no later move to a length reached before allocates.
         for (int channel = 0; channel < GetChannelCount(); ++channel)
@@ -132,9 +134,9 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         StartJoinOnSettled(frames);
     if (dcSettle_.cursor.Runs())
     {
-        // The old chain plays on alone, as it would have without the change.
-        Play(joined_.shape, joined_.settings, joined_.delay, inputs, outputs, frames);
+        // Kept before the chain plays, since an output may be its input.
         recentInput_.Record(inputs, frames);
+        PlayOldChainAlone(inputs, outputs, frames);
     }
     else if (join_.IsUnderWay())
     {
@@ -422,8 +424,26 @@ void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
 
 bool OrvanelAudioEffectPlugin::SettlesBesideOldChain() const noexcept
 {
-    const bool newQuality = settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_.at;
-    return newQuality && joined_.delay != DelayUse::Held && !joined_.ownLines;
+    return settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_.at;
+}
+
+void OrvanelAudioEffectPlugin::PlayOldChainAlone(const float* const* inputs, float* const* outputs, int frames)
+{
+    if (!joined_.ownLines)
+    {
+        Play(joined_.shape, joined_.settings, joined_.delay, inputs, outputs, frames);
+        return;
+    }
+    PlayBeforeDelay(joined_.shape, joined_.settings, inputs, outputs, frames);
+    StartLines(outputs, frames);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const std::span samples(outputs[channel], frames);
+        if (!delays_[channel].IsEmpty())
+            delays_[channel].Write(samples);
+        joined_.heldLines[channel].ProcessInPlace(samples);
+    }
+    PlayAfterDelay(joined_.shape, joined_.settings, outputs, frames);
 }
 
 void OrvanelAudioEffectPlugin::StartJoin(int frames)
@@ -516,21 +536,35 @@ void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* 
         [&](const float* const*, float* const* out, int count) { PlayAfterDelay(shape, held, out, count); });
 }
 
+const int OrvanelAudioEffectPlugin::HeldLine::kLength = DCBlockerState::kLongestSettle + kJoinLength;
+
+void OrvanelAudioEffectPlugin::HeldLine::Prepare()
+{
+    line_.assign(static_cast<std::size_t>(kLength), 0.0f);
+    delay_ = 0;
+    played_ = 0;
+}
+
 void OrvanelAudioEffectPlugin::HeldLine::Start(const YAudioFilters::Delay<float>& line) noexcept
 {
     delay_ = line.GetCount();
-    line.Peek(std::span(held_).first(std::min<std::size_t>(delay_, held_.size())));
-    fedCount_ = 0;
+    line.Peek(std::span(line_).first(static_cast<std::size_t>(std::min<long long>(delay_, std::ssize(line_)))));
+    played_ = 0;
 }
 
 void OrvanelAudioEffectPlugin::HeldLine::ProcessInPlace(std::span<float> samples) noexcept
 {
-    // A join is no longer than either buffer.
+    const long long length = std::ssize(line_);
+    if (length == 0)
+        return;
+    // The old chain plays no longer than the line.
     for (float& sample : samples)
     {
-        const int at = std::min(fedCount_++, kJoinLength - 1);
-        fed_[at] = sample;
-        sample = at < delay_ ? held_[at] : fed_[at - delay_];
+        const long long at = std::min<long long>(played_, length - 1);
+        if (delay_ + at < length)
+            line_[static_cast<std::size_t>(delay_ + at)] = sample;
+        sample = line_[static_cast<std::size_t>(at)];
+        played_ = static_cast<int>(std::min(at + 1, length - 1));
     }
 }
 
@@ -554,16 +588,22 @@ void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Se
     ApplyChannelSwitches(shape, outputs, frames);
 }
 
+void OrvanelAudioEffectPlugin::StartLines(float* const* channels, int frames) noexcept
+{
+    if (!startsLines_ || frames <= 0)
+        return;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        delays_[channel].Fill(channels[channel][0]);
+    startsLines_ = false;
+}
+
 void OrvanelAudioEffectPlugin::ApplyDelay(DelayUse delay, float* const* channels, int frames)
 {
-    if (delay == DelayUse::Store && startsLines_ && frames > 0)
-    {
-        for (int channel = 0; channel < GetChannelCount(); ++channel)
-            delays_[channel].Fill(channels[channel][0]);
-        startsLines_ = false;
-    }
     if (delay == DelayUse::Store)
+    {
+        StartLines(channels, frames);
         DelayInPlace(channels, frames);
+    }
     for (int channel = 0; delay == DelayUse::Held && channel < GetChannelCount(); ++channel)
         joined_.heldLines[channel].ProcessInPlace(std::span(channels[channel], frames));
 }

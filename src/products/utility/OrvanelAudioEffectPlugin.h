@@ -10,6 +10,7 @@
 #include "products/utility/UtilityStages.h"
 
 #include <optional>
+#include <vector>
 
 /// The utility: a fixed chain of small stages. In order: placement, volume and panorama, gain, DC blocker,
 /// inversion, swap, delay, RMS, envelope, maths, a formula, and a mid/side coder.
@@ -287,10 +288,15 @@ private:
     void StartJoin(int frames);
     /// StartJoin() where DcSettle has caught up: the new chain's DC blocker takes what it settled on.
     void StartJoinOnSettled(int frames);
-    /// Where the new chain of a join that begins takes another quality, whether its DC blocker may settle over the
-    /// blocks after it while the old chain plays on alone: not where the old chain delays through lines of its own,
-    /// which hold no more than a join.
+    /// Whether the new chain of a join that begins takes another quality, at which its DC blocker then settles over the
+    /// blocks after it while the old chain plays on alone.
     bool SettlesBesideOldChain() const noexcept;
+    /// The old chain of a join alone, while the new chain's DC blocker settles: as it would have played without the
+    /// change. Where it delays by another length than the new chain, it feeds the shared lines, which the new chain
+    /// hears once the fade into it begins, and hears its own.
+    void PlayOldChainAlone(const float* const* inputs, float* const* outputs, int frames);
+    /// Fills the delay lines with the first sample that they take in, where the delay starts (startsLines_).
+    void StartLines(float* const* channels, int frames) noexcept;
     /// `settled`: the new chain's DC blocker has just settled at the quality that it plays (DcSettle).
     void PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs, int frames,
                     bool settled);
@@ -308,18 +314,26 @@ private:
     };
 
     /// What the old chain of a join hears from a channel's delay line without writing to it: what the line held as
-    /// the join began, and after that what the old chain itself fed it.
+    /// the join began, and after that what the old chain itself fed it. It lasts for as long as the old chain may play
+    /// on alone while the new one's DC blocker settles, and a join after that.
     class HeldLine
     {
     public:
+        /// The most samples that it plays: every block that DcSettle waits through replays at least twice the frames
+        /// that it adds to the recent input, so that the old chain plays alone for no longer than the input kept.
+        static const int kLength;
+
+        /// Allocates.
+        void Prepare();
         void Start(const YAudioFilters::Delay<float>& line) noexcept;
         void ProcessInPlace(std::span<float> samples) noexcept;
 
     private:
-        std::array<float, kJoinLength> held_{};
-        std::array<float, kJoinLength> fed_{};
-        int delay_ = 0; ///< in samples
-        int fedCount_ = 0;
+        /// Oldest first: what the line held as the join began, `delay_` samples or as many as it plays, and then what
+        /// the old chain fed it, as far as it plays out of it.
+        std::vector<float> line_;
+        long long delay_ = 0; ///< in samples
+        int played_ = 0;
     };
 
     /// The old chain of the join under way: its shape and settings, and what its stages remember apart from the new

@@ -124,7 +124,8 @@ TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
     // quality at once, as do settings taken at once: on what the six stages held at the old poles, 0 to 1 swelled the
     // tone 25 % beyond the louder setting where the chains joined, and 32 % where it was taken at once. On eight
     // channels at 192 kHz in blocks of 32 frames the new chain's blockers settle over the blocks after the change while
-    // the old chain plays on alone, and the chains join once they have.
+    // the old chain plays on alone, and the chains join once they have: also where the old chain delays and the new
+    // one does not, or by another length, through lines of its own that last as long as it plays.
     struct Format
     {
         int channels = 1;
@@ -132,8 +133,13 @@ TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
         int block = 512;
     };
     constexpr Format kShortBlocksOfEight{8, 192000.0, 32};
+    // Where the share of each block's time that the blockers settle in is the smallest, so that the old chain plays on
+    // alone for longer than a join lasts.
+    constexpr Format kShortBlocksOfEightAtHighest{8, 768000.0, 32};
     constexpr int kSettled = 65536;
     constexpr int kHeard = 32768;
+    constexpr int kPlaysOnAlone = 256;
+    constexpr int kLongerThanAJoin = 1536;
     using Settings = std::vector<std::pair<const char*, double>>;
     const auto play = [&](const Format& format, const Settings& before, const Settings& after, bool atOnce) {
         const Signal tone = Sine(100.0, format.rate, kSettled + kHeard, 0.2);
@@ -156,6 +162,7 @@ TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
         Settings after;
         bool atOnce = false;
         Format format = {};
+        int playsOnAlone = 0; ///< frames after the change that play as the old settings do
     } cases[] = {
         {{{"DCBlockerQuality", 0.0}}, {{"DCBlockerQuality", 1.0}, {"InvertLeft", 1}, {"Gain", -1.0}}},
         {{{"DCBlockerQuality", 1.0}}, {{"DCBlockerQuality", 0.0}, {"InvertLeft", 1}, {"Gain", -1.0}}},
@@ -172,8 +179,28 @@ TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
          {{"DCBlockerQuality", 0.0}, {"MathEnabled", 1}, {"Gain", 0.0}},
          false,
          kShortBlocksOfEight},
+        {{{"DCBlockerQuality", 0.0}, {"DelayEnabled", 1}, {"DelaySamples", 4000}},
+         {{"DCBlockerQuality", 1.0}, {"DelayEnabled", 0}, {"InvertLeft", 1}, {"Gain", -1.0}},
+         false,
+         kShortBlocksOfEight,
+         kPlaysOnAlone},
+        {{{"DCBlockerQuality", 0.0}, {"Gain", 12.0}, {"DelayEnabled", 1}, {"DelaySamples", 4000}},
+         {{"DCBlockerQuality", 1.0}, {"DelayEnabled", 0}, {"InvertLeft", 1}, {"Gain", 6.0}},
+         false,
+         kShortBlocksOfEightAtHighest,
+         kLongerThanAJoin},
+        {{{"DCBlockerQuality", 1.0}, {"DelayEnabled", 1}, {"DelaySamples", 4000}},
+         {{"DCBlockerQuality", 0.0}, {"DelaySamples", 100}, {"MathEnabled", 1}, {"Gain", -1.0}},
+         false,
+         kShortBlocksOfEight,
+         kShortBlocksOfEight.block},
+        {{{"DCBlockerQuality", 0.0}, {"DelayEnabled", 1}, {"DelaySamples", 100}},
+         {{"DCBlockerQuality", 1.0}, {"DelaySamples", 4000}, {"InvertRight", 1}, {"Gain", -1.0}},
+         false,
+         kShortBlocksOfEight,
+         kPlaysOnAlone},
     };
-    for (const auto& [before, after, atOnce, format] : cases)
+    for (const auto& [before, after, atOnce, format, playsOnAlone] : cases)
     {
         Settings whole = before;
         whole.insert(whole.end(), after.begin(), after.end());
@@ -187,8 +214,44 @@ TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
             EXPECT_LE(Peak(moved[channel]), 1.01 * std::max(Peak(heldBefore[channel]), Peak(heldAfter[channel])));
             EXPECT_TRUE(SignalsMatch(Signal(moved[channel].end() - format.block, moved[channel].end()),
                                      Signal(heldAfter[channel].end() - format.block, heldAfter[channel].end()), 1e-5));
+            EXPECT_TRUE(SignalsMatch(Signal(moved[channel].begin(), moved[channel].begin() + playsOnAlone),
+                                     Signal(heldBefore[channel].begin(), heldBefore[channel].begin() + playsOnAlone),
+                                     1e-6));
         }
     }
+}
+
+TEST(Utility, PlaysInOneBufferAsInTwoWhileAJoinSettles)
+{
+    // A host may give the input and the output in one buffer: the DC blocker of a join's new chain settles on the input
+    // that the old chain took in, not on what it played over it.
+    constexpr int kBlock = 32;
+    constexpr double kHighRate = 192000.0;
+    constexpr int kChannels = 8;
+    constexpr int kSettled = 32768;
+    constexpr int kHeard = 8192;
+    const Signal tone = Sine(100.0, kHighRate, kSettled + kHeard, 0.2);
+    const auto play = [&](bool inPlace) {
+        Rig rig;
+        rig.Set("DCBlocker", 1);
+        rig.Set("DCBlockerAttenuation", 5);
+        rig.Set("DCBlockerQuality", 0.0);
+        rig.Prepare(kChannels, kHighRate);
+        Rig::Channels before(kChannels, Signal(tone.begin(), tone.begin() + kSettled));
+        Rig::Channels after(kChannels, Signal(tone.begin() + kSettled, tone.end()));
+        rig.Process(before, before, kBlock);
+        rig.Set("DCBlockerQuality", 1.0);
+        rig.Set("InvertLeft", 1);
+        rig.Set("Gain", -1.0);
+        if (!inPlace)
+            return rig.Process(after, kBlock);
+        rig.Process(after, after, kBlock);
+        return after;
+    };
+    const Rig::Channels inOne = play(true);
+    const Rig::Channels inTwo = play(false);
+    for (int channel = 0; channel < kChannels; ++channel)
+        EXPECT_TRUE(SignalsMatch(inOne[channel], inTwo[channel], 1e-6)) << channel;
 }
 
 TEST(Utility, RisesAndFallsWithItsTimes)
