@@ -68,7 +68,7 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
     {
         // A join that the next block starts plays the old chain through the lines as they delayed until now: stretched
         // to the new length, they would give its stages after the delay what neither setting hears.
-        const bool holdsLines = running_.delay.IsRunning() && !join_.IsUnderWay() && !dcSettle_.runs &&
+        const bool holdsLines = running_.delay.IsRunning() && !join_.IsUnderWay() && !dcSettle_.cursor.Runs() &&
                                 !joined_.linesHeld && delays_[0].GetCount() != delayLength_;
         // The delay moves while it plays, often on the audio thread: the copy that a move stretches from grows with
         // the line, so that no later move to a length reached before allocates.
