@@ -55,6 +55,8 @@ public:
         return CountWithin(reach, steadyFrames);
     }
     std::size_t GetKept() const noexcept { return static_cast<std::size_t>(heard_.GetKept()); }
+    /// What it keeps, each lane's input and then each lane's corners, over which a replay in parts keeps its place.
+    const InputHistory& GetHistory() const noexcept { return heard_; }
 
     /// Room for `count` corners of a lane, at most GetKept(), for a caller that replays in parts (ReplayPart()).
     std::span<float> GetPartCorners(int lane, std::size_t count) noexcept

@@ -407,12 +407,6 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         if (saturator_.IsActive())
             MixSaturated(lanes, last - first + 1, ramp, phased);
     }
-    // What a lagging chain heard at its old offsets is for its settling memory to hear too.
-    for (Lag& lag : lags_)
-    {
-        if (lag.lagging && !lag.fading)
-            lag.left += static_cast<std::size_t>(frames);
-    }
     const bool cornersMoved = difference_.moving || minFrequency_.moving || maxFrequency_.moving;
     steadyCornersFrames_ = cornersMoved ? 0 : steadyCornersFrames_ + static_cast<std::size_t>(frames);
 }
@@ -636,7 +630,8 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
         {
             Settle(pair, frames, feedback);
             // The fade waits for a host's block to begin, so that it lies across one whichever pieces it comes in.
-            if (lag.stageCount == parameters_[kStageCount].GetInteger() && lag.left == 0 && GetHostBlock().done == 0)
+            if (lag.stageCount == parameters_[kStageCount].GetInteger() &&
+                lag.replay.GetLeft(heard_[pair].GetHistory()) == 0 && GetHostBlock().done == 0)
             {
                 lag.fading = true;
                 lag.recounts = lag.stageCount != chains_[pair].GetStageCount();
@@ -674,12 +669,9 @@ bool YelvaroAudioEffectPlugin::StartsCountLag(int pair, std::array<int, 2> chann
         return false;
     const bool retuned = std::exchange(growths_[pair], {}).retuned;
     const std::array<double, 2> reading{offsets_[channels[0]].from, offsets_[channels[1]].from};
-    lags_[pair] = {.reading = reading,
-                   .target = reading,
-                   .retuned = {retuned, retuned},
-                   .left = length,
-                   .stageCount = count,
-                   .lagging = true};
+    lags_[pair] = {
+        .reading = reading, .target = reading, .retuned = {retuned, retuned}, .stageCount = count, .lagging = true};
+    StartReplay(pair, length);
     return true;
 }
 
@@ -714,10 +706,17 @@ bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, 
     lag = {.reading = {offsets_[channels[0]].from, offsets_[channels[1]].from},
            .target = {offsets_[channels[0]].to, offsets_[channels[1]].to},
            .retuned = retuned,
-           .left = length,
            .stageCount = chain.GetStageCount(),
            .lagging = true};
+    StartReplay(pair, length);
     return true;
+}
+
+void YelvaroAudioEffectPlugin::StartReplay(int pair, std::size_t frames) noexcept
+{
+    // What a lagging chain hears at its old offsets from here on is for its settling memory to hear too.
+    const InputHistory& history = heard_[pair].GetHistory();
+    lags_[pair].replay.Start(history.GetRecorded() - static_cast<long long>(frames));
 }
 
 void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noexcept
@@ -730,26 +729,29 @@ void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noe
     {
         // A new count, or settings taken at once: from rest over all that the chain kept.
         lag.settling = {};
-        lag.left = heard.GetKept();
+        StartReplay(pair, heard.GetKept());
         lag.stageCount = stageCount;
     }
-    lag.left = std::min(lag.left, heard.GetKept());
-    const double stages = std::max(1, lag.stageCount);
-    const auto budget = static_cast<std::size_t>(std::max(1.0, GetReplayBudget(frames) / stages));
-    const std::size_t count = std::min(budget, lag.left);
+    // At least a frame a piece.
+    const long long stages = std::max(1, lag.stageCount);
+    ReplayCursor& replay = lag.replay;
+    replay.Grant(std::max(static_cast<long long>(GetReplayBudget(frames)), 1LL));
+    const InputHistory& history = heard.GetHistory();
+    const auto count = static_cast<std::size_t>(replay.Next(history, stages, history.GetKept()));
     if (count == 0)
         return;
+    const auto back = static_cast<std::size_t>(replay.GetBack(history));
     std::array<const float*, 2> corners{};
     for (std::size_t lane = 0; lane < 2; ++lane)
     {
         if (!lag.retuned[lane])
             continue;
         const std::span<float> part = heard.GetPartCorners(static_cast<int>(lane), count);
-        RenderHeardCorners(lag.target[lane], minFrequency_.start, maxFrequency_.start, part, lag.left);
+        RenderHeardCorners(lag.target[lane], minFrequency_.start, maxFrequency_.start, part, back);
         corners[lane] = part.data();
     }
-    chain.ReplayPart(heard, lag.settling, lag.left, count, lag.stageCount, feedback, corners);
-    lag.left -= count;
+    chain.ReplayPart(heard, lag.settling, back, count, lag.stageCount, feedback, corners);
+    replay.Advance(static_cast<long long>(count), stages);
 }
 
 void YelvaroAudioEffectPlugin::MapHeld(double logFrom, double logTo, std::span<float> values) const noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/delay/ReplayCursor.h"
 #include "plugin/core/parameters/YPhaseFade.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "plugin/modulation/YModulationPluginBase.h"
@@ -94,6 +95,8 @@ private:
     bool StartsCountLag(int pair, std::array<int, 2> channels, int frames) noexcept;
     /// How much of a replay a pair of channels may run over `frames`, in frames times stages.
     double GetReplayBudget(int frames) const noexcept;
+    /// Starts a lagging pair's settling memory on the last `frames` that the pair heard.
+    void StartReplay(int pair, std::size_t frames) noexcept;
     /// Moves a lagging pair's settling memory on by as much of what it heard as the piece of `frames` leaves time for.
     void Settle(int pair, int frames, double feedback) noexcept;
     /// Runs a pair of channels, `channels`, one of whose offsets moves, into the wet signal: from the chain at the
@@ -139,7 +142,9 @@ private:
         std::array<double, 2> target{};  ///< those for which the memory settles
         std::array<bool, 2> retuned{};   ///< the lanes whose offset moves
         AllPassChainMemory settling{};
-        std::size_t left = 0; ///< of the frames heard before the piece under way, those that the memory has yet to hear
+        /// In the count of the frames that the pair's history was given, the next that the memory has yet to hear; its
+        /// budget counts frames times stages.
+        ReplayCursor replay;
         /// Of the chain for which the memory settles, the count as it stands, which the chain takes with it; -1 where
         /// it is to settle anew.
         int stageCount = -1;
