@@ -399,7 +399,10 @@ constexpr HostFormat kResetFormats[] = {{host::Format::Vst2, 44100.0, 512},
                                         {host::Format::Vst2, 44100.0, 4096},
                                         {host::Format::Vst3, 44100.0, 32},
                                         {host::Format::Vst2, 96000.0, 512}};
-constexpr unsigned kResetSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 20};
+/// Seed 19 resets the phaser's shape mode with its LFO's shape, rate and phase difference: its chains took up the old
+/// sweep's corners mapped into the new mode, which left channel 1's loop ringing at 1 kHz where its new sweep stood at
+/// 400 Hz, 0.2530 loud against 0.2462.
+constexpr unsigned kResetSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 19, 20};
 
 /// A product in one host's format, under the defaults or the random settings of one seed: every parameter's move, or
 /// one's alone.

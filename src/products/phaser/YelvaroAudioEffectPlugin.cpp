@@ -203,6 +203,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     steadyCornersFrames_ = 0;
     lags_ = {};
     growths_ = {};
+    remapPending_ = false;
     // Only the pairs of channels in use keep what they heard.
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
         heard_[pair].Prepare(static_cast<int>(2 * pair) < channelCount ? sampleRate : 0.0);
@@ -222,6 +223,7 @@ void YelvaroAudioEffectPlugin::ResetChains() noexcept
     lags_ = {};
     growths_ = {};
     steadyCornersFrames_ = 0;
+    remapPending_ = false;
 }
 
 void YelvaroAudioEffectPlugin::OnParametersChanged()
@@ -243,6 +245,7 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     steadyCornersFrames_ = other.steadyCornersFrames_;
     lags_ = other.lags_;
     growths_ = other.growths_;
+    remapPending_ = other.remapPending_;
     expectedPhase_ = other.expectedPhase_;
     ends_.GoOnFrom(other.ends_);
 }
@@ -284,6 +287,9 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     if (remapped)
         RemapHeard(heardMode, heardEnds);
     TakeStageCount(true, remapped);
+    // The LFO's settings taken with it, its shape above all, are heard from the next block on: what the chains hold is
+    // taken up there, from the sweep as it then runs, not from the old one's corners mapped anew.
+    remapPending_ = remapped;
 }
 
 void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexcept
@@ -306,8 +312,6 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
         if (grows && retuned && !remapped)
             RetuneHeard(static_cast<int>(pair));
         chain.SetStageCount(count, heard_[pair], feedback, {retuned, retuned});
-        if (remapped && !grows)
-            chain.TakeUp(heard_[pair], feedback, {true, true});
     }
 }
 
@@ -326,7 +330,7 @@ void YelvaroAudioEffectPlugin::RemapHeard(ShapeMode heardMode, const SweepEnds::
     }
 }
 
-void YelvaroAudioEffectPlugin::RetuneHeard(int pair) noexcept
+void YelvaroAudioEffectPlugin::RetuneHeard(int pair, HeardChainOutput::Reach reach) noexcept
 {
     const double difference = parameters_[kPhaseDifference].GetReal();
     const double logFrom = parameters_[kMinFrequency].GetReal();
@@ -337,7 +341,19 @@ void YelvaroAudioEffectPlugin::RetuneHeard(int pair) noexcept
     const Lag& lag = lags_[pair];
     for (int lane = 0; lane < 2; ++lane)
         RenderHeardCorners(lag.lagging ? lag.reading[lane] : channels[lane] * difference, logFrom, logTo,
-                           heard_[pair].GetRetunedCorners(lane));
+                           heard_[pair].GetRetunedCorners(lane, reach));
+}
+
+void YelvaroAudioEffectPlugin::TakeUpRemapped(double feedback) noexcept
+{
+    if (!std::exchange(remapPending_, false))
+        return;
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int pair = first / 2;
+        RetuneHeard(pair, HeardChainOutput::Reach::Whole);
+        chains_[pair].TakeUp(heard_[pair], feedback, {true, true});
+    }
 }
 
 void YelvaroAudioEffectPlugin::Grow(int pair, bool retuned, double feedback) noexcept
@@ -360,6 +376,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
     const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
     const std::span phased = phased_.Get(frames);
+    TakeUpRemapped(feedbackFrom);
     RenderCorners(frames, feedbackFrom);
     for (int first = 0; first < GetChannelCount(); first += 2)
     {

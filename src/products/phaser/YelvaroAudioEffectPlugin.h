@@ -54,13 +54,19 @@ private:
     void DescribeChainParameters();
     void ResetChains() noexcept;
     /// Where `retuned`, a chain that grows replays what it heard at the corners that the settings as they stand give
-    /// (RetuneHeard()), and where `remapped` too, every chain takes up at once what it would hold had it heard the
-    /// corners that RemapHeard() wrote. A chain whose replay would outlast a host's block as long as the last one grows
-    /// at the next block instead, which knows how long it may take (Grow(), StartsCountLag()).
+    /// (RetuneHeard()), and where `remapped` too, one that grows does so at once from the corners that RemapHeard()
+    /// wrote; every chain then takes up the new sweep at the next block (TakeUpRemapped()). A chain whose replay would
+    /// outlast a host's block as long as the last one grows at the next block instead, which knows how long it may take
+    /// (Grow(), StartsCountLag()).
     void TakeStageCount(bool retuned = false, bool remapped = false) noexcept;
-    /// Writes the corners at which a pair of channels would have heard the frames it kept under the settings as they
-    /// stand, which are taken at once.
-    void RetuneHeard(int pair) noexcept;
+    /// Writes the corners at which a pair of channels would have heard the frames it kept within `reach` under the
+    /// settings as they stand, which are taken at once.
+    void RetuneHeard(int pair, HeardChainOutput::Reach reach = HeardChainOutput::Reach::Recent) noexcept;
+    /// Where a new shape mode was taken at once, has every chain take up what it would hold had it always heard the
+    /// sweep as it runs now, with the feedback `feedback`: the LFO's new shape and rate, and each channel's new offset,
+    /// taken with the mode, sound only from the block after it, and the old sweep's corners mapped anew would leave a
+    /// chain ringing where the new sweep has never stood.
+    void TakeUpRemapped(double feedback) noexcept;
     /// Has the chain of a pair take the count of stages as it stands at once, from what it would hold had it heard
     /// what it kept at that count (at the corners that the settings give, where `retuned`), with the feedback
     /// `feedback`.
@@ -163,6 +169,9 @@ private:
         bool retuned = false; ///< from what the chain heard at the corners that the settings as they stand give
     };
     std::array<Growth, kMaxChannels / 2> growths_;
+    /// Whether a new shape mode taken at once waits for the next block to have the chains take it up
+    /// (TakeUpRemapped()).
+    bool remapPending_ = false;
     double expectedPhase_ = 0.0; ///< the LFO's phase that the next piece begins at, unless the phase jumps
 
     std::array<YBlockBuffer<float>, kMaxChannels> cornerBuffers_;
