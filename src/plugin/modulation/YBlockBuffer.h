@@ -18,8 +18,9 @@ public:
         return {samples_.data(), count};
     }
 
-private:
-    static constexpr std::size_t kInitialLength = 4096;
+    /// How many samples it holds from the start, without allocating.
+    static constexpr int kInitialLength = 4096;
 
-    std::vector<T> samples_ = std::vector<T>(kInitialLength);
+private:
+    std::vector<T> samples_ = std::vector<T>(static_cast<std::size_t>(kInitialLength));
 };

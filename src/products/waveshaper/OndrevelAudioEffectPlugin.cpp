@@ -28,6 +28,9 @@ constexpr double kFollowSeconds = 0.01;
 /// The least mix at which the wet signal's difference from the dry one is told from the shaped block, whose rounding
 /// to single precision it magnifies as much as the mix is below 1; below it the block is shaped wet alone once more.
 constexpr double kLeastMixToTellWet = 0.01;
+/// The longest piece in which the blocker's memories of the dry and the wet signal follow a block: what their work
+/// space holds from the start.
+constexpr int kFollowPieceFrames = YBlockBuffer<float>::kInitialLength;
 
 bool SameCurve(const YEnvelope& a, const YEnvelope& b)
 {
@@ -338,26 +341,34 @@ bool OndrevelAudioEffectPlugin::SettleOnMix(double mix)
 void OndrevelAudioEffectPlugin::FollowDryAndWet(int channel, const Shaping& shaping, std::span<const float> shaped,
                                                 int frames)
 {
-    // From what the history kept, since an output may be its input.
-    const std::span<float> dry = dryBlock_.Get(frames);
-    const std::span<float> wet = wetBlock_.Get(frames);
-    history_.CopyLast(channel, frames, 0, dry);
+    // From what the history kept, since an output may be its input; in pieces that the work space holds without
+    // allocating, as a long block would have it do on the audio thread. The settings hold over the block, and the
+    // blocker runs on from one piece to the next, so the pieces follow as the whole block would.
     const double mix = shaping.held.mix.start;
-    if (!shaped.empty() && std::abs(mix) >= kLeastMixToTellWet)
+    for (int done = 0; done < frames; done += kFollowPieceFrames)
     {
-        shaping.held.inputGain.Apply(dry);
-        for (int i = 0; i < frames; ++i)
-            wet[i] = static_cast<float>((shaped[i] - dry[i]) / mix);
+        const int count = std::min(kFollowPieceFrames, frames - done);
+        const std::span<float> dry = dryBlock_.Get(count);
+        const std::span<float> wet = wetBlock_.Get(count);
+        history_.CopyLast(channel, frames, done, dry);
+        if (!shaped.empty() && std::abs(mix) >= kLeastMixToTellWet)
+        {
+            shaping.held.inputGain.Apply(dry);
+            const std::span<const float> piece = shaped.subspan(static_cast<std::size_t>(done), dry.size());
+            for (int i = 0; i < count; ++i)
+                wet[i] = static_cast<float>((piece[i] - dry[i]) / mix);
+        }
+        else
+        {
+            const ShapingRamps wetAlone{.inputGain = shaping.held.inputGain, .mix = {.start = 1.0}};
+            shaping.shape(*shaping.curve, wetAlone, dry, wet.data());
+            shaping.held.inputGain.Apply(dry);
+            for (int i = 0; i < count; ++i)
+                wet[i] -= dry[i];
+        }
+        YAudioFilters::ProcessCascadePair(dcBlocker_, {&dryStates_[channel], &wetStates_[channel]}, {dry, wet},
+                                          {dry, wet});
     }
-    else
-    {
-        const ShapingRamps wetAlone{.inputGain = shaping.held.inputGain, .mix = {.start = 1.0}};
-        shaping.shape(*shaping.curve, wetAlone, dry, wet.data());
-        shaping.held.inputGain.Apply(dry);
-        for (int i = 0; i < frames; ++i)
-            wet[i] -= dry[i];
-    }
-    YAudioFilters::ProcessCascadePair(dcBlocker_, {&dryStates_[channel], &wetStates_[channel]}, {dry, wet}, {dry, wet});
 }
 
 bool OndrevelAudioEffectPlugin::ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp,
