@@ -67,56 +67,130 @@ namespace
 {
 constexpr double kRate = 48000.0;
 constexpr int kBlockLength = 512;
+constexpr double kNanosecondsPerSecond = 1e9;
 
-/// The utility as a host drives it, with its Volume about to be set.
-class Utility
+/// A parameter by its full name, or for one without a name by the title that the VST 2.4 interface shows; -1 where
+/// there is none.
+int FindParameter(const YAudioPlugin& plugin, const char* name)
+{
+    if (const int id = plugin.GetParameterIndexByName(name); id >= 0)
+        return id;
+    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
+    {
+        if (plugin.GetParameterShortHostTitle(id) == YString(name))
+            return id;
+    }
+    return -1;
+}
+
+/// Each channel's tone: `lowest` Hz on the first, and each next one `apart` Hz above the one before.
+struct Tones
+{
+    double lowest = 100.0;
+    double apart = 50.0;
+    double amplitude = 0.2;
+};
+
+/// Channels of each bus where the host asks for none, and the product plays its own group.
+constexpr int kProductsOwnChannels = 0;
+
+/// A whole product as a host drives it, in blocks of `length` frames at `rate` with a tone of its own on each of two
+/// channels, or of `channels`: more than a pair is surround, every channel of the group processed alike.
+class DrivenProduct
 {
 public:
-    explicit Utility(int blockLength = kBlockLength)
-        : plugin_(CreateProductPlugin(kOrvanelTraits)), blockLength_(blockLength)
+    DrivenProduct(const YProductTraits& traits, int length, const Tones& tones = {}, double rate = kRate,
+                  int channels = kProductsOwnChannels)
+        : traits_(traits), rate_(rate), channels_(channels), length_(length)
     {
-        plugin_->SetHostInterface(&host_);
-        plugin_->SetSampleRate(kRate);
-        plugin_->InitProcessing();
-        for (int channel = 0; channel < 2; ++channel)
+        const int played = channels == kProductsOwnChannels ? 2 : channels;
+        inputs_.reserve(played);
+        outputs_.reserve(played);
+        for (int channel = 0; channel < played; ++channel)
         {
-            inputs_[channel] = sound::Sine(225.0 * (channel + 1), kRate, blockLength_, 0.5);
-            outputs_[channel].resize(blockLength_);
-            inputSlots_[channel] = inputs_[channel].data();
-            outputSlots_[channel] = outputs_[channel].data();
+            inputs_.push_back(sound::Sine(tones.lowest + tones.apart * channel, rate, length, tones.amplitude));
+            outputs_.emplace_back(length);
+            inputSlots_[channel] = inputs_.back().data();
+            outputSlots_[channel] = outputs_.back().data();
         }
-        volume_ = Find("Basic Volume");
+        Renew();
     }
 
-    /// By the title that the VST 2.4 interface shows.
-    int Find(const YString& title) const
+    /// A new plug-in of the product, set up alike, in place of the one before.
+    void Renew()
     {
-        int index = 0;
-        while (index < plugin_->GetParameterCount() && plugin_->GetParameterShortHostTitle(index) != title)
-            ++index;
-        return index;
+        plugin_ = CreateProductPlugin(traits_);
+        plugin_->SetHostInterface(&host_);
+        plugin_->SetSampleRate(rate_);
+        if (channels_ != kProductsOwnChannels)
+        {
+            if (channels_ > 2)
+                plugin_->processing.channelMode = YChannelMode::Surround;
+            plugin_->SetChannelCounts(channels_, channels_);
+        }
+        plugin_->InitProcessing();
     }
 
     YAudioPlugin& operator*() const { return *plugin_; }
-    void SetVolume(double value01) { plugin_->SetParameter(volume_, value01); }
+    YAudioPlugin* operator->() const { return plugin_.get(); }
+    int Find(const char* name) const { return FindParameter(*plugin_, name); }
 
     void ProcessBlock()
     {
-        plugin_->ProcessAudio(inputSlots_.data(), outputSlots_.data(), blockLength_);
+        plugin_->ProcessAudio(inputSlots_.data(), outputSlots_.data(), length_);
         benchmark::DoNotOptimize(outputs_[0].data());
     }
 
 private:
     TestModule module_;
     RecordingHost host_;
+    const YProductTraits& traits_;
+    double rate_;
+    int channels_;
+    int length_;
     std::unique_ptr<YAudioPlugin> plugin_;
-    std::array<sound::Signal, 2> inputs_;
-    std::array<sound::Signal, 2> outputs_;
+    std::vector<sound::Signal> inputs_;
+    std::vector<sound::Signal> outputs_;
     std::array<const float*, kChannelSlotCount> inputSlots_{};
     YChannelTable outputSlots_{};
-    int blockLength_;
-    int volume_ = 0;
 };
+
+/// The blocks of a host's that every product's is timed in: from the shortest that hosts give to the longest.
+void HostBlockLengths(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(32)->Arg(kBlockLength)->Arg(8192);
+}
+
+/// A block of a host's, and one longer than the longest fade of the utility's chain (1,024 frames).
+void FadeBlockLengths(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(kBlockLength)->Arg(4096);
+}
+
+/// "deadline_ns": the block's own length at its rate, within which a host needs it.
+void CountDeadline(benchmark::State& state, int length, double rate)
+{
+    state.counters["deadline_ns"] = length * kNanosecondsPerSecond / rate;
+}
+
+/// Plays the product in blocks, calling `move` with true and false by turns before every block, outside the time
+/// measured. Every case pauses and resumes alike, so that what the pause itself costs falls on each of them.
+template <typename Move>
+void PlayAfterUntimedMoves(benchmark::State& state, DrivenProduct& product, Move move)
+{
+    bool changed = false;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        changed = !changed;
+        move(changed);
+        state.ResumeTiming();
+        product.ProcessBlock();
+    }
+}
+
+/// The utility's two tones, 225 Hz and 450 Hz.
+constexpr Tones kUtilityTones{.lowest = 225.0, .apart = 225.0, .amplitude = 0.5};
 
 enum class Start
 {
@@ -129,23 +203,21 @@ template <Start kStart>
 void BM_UtilityBlock(benchmark::State& state)
 {
     PrimSelectCpuLevel();
-    Utility utility;
+    DrivenProduct utility(kOrvanelTraits, kBlockLength, kUtilityTones);
+    const int volume = utility.Find("Basic Volume");
+    if (volume < 0)
+        return state.SkipWithError("no such parameter");
     utility.ProcessBlock();
     double value = 0.5;
-    for (auto _ : state)
-    {
-        // Every case pauses and resumes alike, so that what the pause itself costs falls on each of them.
-        state.PauseTiming();
+    PlayAfterUntimedMoves(state, utility, [&](bool) {
         if constexpr (kStart == Start::AfterResume)
-            (*utility).InitProcessing();
+            utility->InitProcessing();
         if constexpr (kStart != Start::Held)
         {
             value = 1.0 - value;
-            utility.SetVolume(value);
+            utility->SetParameter(volume, value);
         }
-        state.ResumeTiming();
-        utility.ProcessBlock();
-    }
+    });
 }
 BENCHMARK(BM_UtilityBlock<Start::Held>)->Name("BM_UtilityBlock/held");
 BENCHMARK(BM_UtilityBlock<Start::Glide>)->Name("BM_UtilityBlock/glide");
@@ -163,35 +235,23 @@ template <DcUse kUse>
 void BM_UtilityDcBlocker(benchmark::State& state)
 {
     PrimSelectCpuLevel();
-    Utility utility(static_cast<int>(state.range(0)));
+    DrivenProduct utility(kOrvanelTraits, static_cast<int>(state.range(0)), kUtilityTones);
     const int blocker = utility.Find("DC blocker - DC blocker");
     const int attenuation = utility.Find("DC blocker - Attenuation");
-    if (blocker >= (*utility).GetParameterCount() || attenuation >= (*utility).GetParameterCount())
+    if (blocker < 0 || attenuation < 0)
         return state.SkipWithError("no such parameter");
-    (*utility).SetParameter(attenuation, 1.0);
-    (*utility).SetParameter(blocker, kUse == DcUse::Off ? 0.0 : 1.0);
+    utility->SetParameter(attenuation, 1.0);
+    utility->SetParameter(blocker, kUse == DcUse::Off ? 0.0 : 1.0);
     utility.ProcessBlock();
-    bool on = true;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
+    PlayAfterUntimedMoves(state, utility, [&](bool changed) {
         if constexpr (kUse == DcUse::Switched)
-        {
-            on = !on;
-            (*utility).SetParameter(blocker, on ? 1.0 : 0.0);
-        }
-        state.ResumeTiming();
-        utility.ProcessBlock();
-    }
+            utility->SetParameter(blocker, changed ? 0.0 : 1.0);
+    });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_UtilityDcBlocker<DcUse::Off>)->Name("BM_UtilityDcBlocker/off")->Arg(32)->Arg(kBlockLength)->Arg(8192);
-BENCHMARK(BM_UtilityDcBlocker<DcUse::On>)->Name("BM_UtilityDcBlocker/on")->Arg(32)->Arg(kBlockLength)->Arg(8192);
-BENCHMARK(BM_UtilityDcBlocker<DcUse::Switched>)
-    ->Name("BM_UtilityDcBlocker/switched")
-    ->Arg(32)
-    ->Arg(kBlockLength)
-    ->Arg(8192);
+BENCHMARK(BM_UtilityDcBlocker<DcUse::Off>)->Name("BM_UtilityDcBlocker/off")->Apply(HostBlockLengths);
+BENCHMARK(BM_UtilityDcBlocker<DcUse::On>)->Name("BM_UtilityDcBlocker/on")->Apply(HostBlockLengths);
+BENCHMARK(BM_UtilityDcBlocker<DcUse::Switched>)->Name("BM_UtilityDcBlocker/switched")->Apply(HostBlockLengths);
 
 enum class Change
 {
@@ -234,9 +294,9 @@ void BM_UtilityChain(benchmark::State& state)
             rig.Set("MathEnabled", changed ? 1 : 0);
     });
 }
-BENCHMARK(BM_UtilityChain<Change::None>)->Name("BM_UtilityChain/held")->Arg(kBlockLength)->Arg(4096);
-BENCHMARK(BM_UtilityChain<Change::Volume>)->Name("BM_UtilityChain/glide")->Arg(kBlockLength)->Arg(4096);
-BENCHMARK(BM_UtilityChain<Change::VolumeAndSwitch>)->Name("BM_UtilityChain/joined")->Arg(kBlockLength)->Arg(4096);
+BENCHMARK(BM_UtilityChain<Change::None>)->Name("BM_UtilityChain/held")->Apply(FadeBlockLengths);
+BENCHMARK(BM_UtilityChain<Change::Volume>)->Name("BM_UtilityChain/glide")->Apply(FadeBlockLengths);
+BENCHMARK(BM_UtilityChain<Change::VolumeAndSwitch>)->Name("BM_UtilityChain/joined")->Apply(FadeBlockLengths);
 
 enum class QualityMove
 {
@@ -296,8 +356,7 @@ void BM_UtilityQualityJoin(benchmark::State& state)
         benchmark::DoNotOptimize(output.data());
     }
     state.SetItemsProcessed(state.iterations() * length);
-    constexpr double kNanosecondsPerSecond = 1e9;
-    state.counters["deadline_ns"] = length * kNanosecondsPerSecond / rate;
+    CountDeadline(state, length, rate);
     // Not the slowest: a busy machine now and then stops a block for milliseconds.
     constexpr double kSlowShare = 0.01;
     const auto slow = blockSeconds.end() - static_cast<std::ptrdiff_t>(kSlowShare * std::ssize(blockSeconds)) - 1;
@@ -351,9 +410,9 @@ void BM_UtilityDelay(benchmark::State& state)
         }
     });
 }
-BENCHMARK(BM_UtilityDelay<DelayMove::None>)->Name("BM_UtilityDelay/held")->Arg(32)->Arg(kBlockLength)->Arg(8192);
-BENCHMARK(BM_UtilityDelay<DelayMove::Length>)->Name("BM_UtilityDelay/length")->Arg(32)->Arg(kBlockLength)->Arg(8192);
-BENCHMARK(BM_UtilityDelay<DelayMove::Times>)->Name("BM_UtilityDelay/times")->Arg(32)->Arg(kBlockLength)->Arg(8192);
+BENCHMARK(BM_UtilityDelay<DelayMove::None>)->Name("BM_UtilityDelay/held")->Apply(HostBlockLengths);
+BENCHMARK(BM_UtilityDelay<DelayMove::Length>)->Name("BM_UtilityDelay/length")->Apply(HostBlockLengths);
+BENCHMARK(BM_UtilityDelay<DelayMove::Times>)->Name("BM_UtilityDelay/times")->Apply(HostBlockLengths);
 
 enum class Cut
 {
@@ -369,32 +428,27 @@ void BM_UtilityCutBlock(benchmark::State& state)
 {
     PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
-    Utility utility(length);
+    DrivenProduct utility(kOrvanelTraits, length, kUtilityTones);
     const int delayTime = utility.Find("Delay - Milliseconds");
     const int math = utility.Find("Math - Math");
-    if (delayTime >= (*utility).GetParameterCount() || math >= (*utility).GetParameterCount())
+    const int volume = utility.Find("Basic Volume");
+    if (delayTime < 0 || math < 0 || volume < 0)
         return state.SkipWithError("no such parameter");
     utility.ProcessBlock();
-    bool changed = false;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        changed = !changed;
+    PlayAfterUntimedMoves(state, utility, [&](bool changed) {
         if constexpr (kCut != Cut::None)
-            (*utility).SetParameter(delayTime, changed ? 0.03 : 0.0);
+            utility->SetParameter(delayTime, changed ? 0.03 : 0.0);
         if constexpr (kCut == Cut::RampAndJoin)
         {
-            utility.SetVolume(changed ? 0.3 : 1.0);
-            (*utility).SetParameter(math, changed ? 1.0 : 0.0);
+            utility->SetParameter(volume, changed ? 0.3 : 1.0);
+            utility->SetParameter(math, changed ? 1.0 : 0.0);
         }
-        state.ResumeTiming();
-        utility.ProcessBlock();
-    }
+    });
     state.SetItemsProcessed(state.iterations() * length);
 }
-BENCHMARK(BM_UtilityCutBlock<Cut::None>)->Name("BM_UtilityCutBlock/held")->Arg(kBlockLength)->Arg(4096);
-BENCHMARK(BM_UtilityCutBlock<Cut::Ramp>)->Name("BM_UtilityCutBlock/ramp")->Arg(kBlockLength)->Arg(4096);
-BENCHMARK(BM_UtilityCutBlock<Cut::RampAndJoin>)->Name("BM_UtilityCutBlock/rampAndJoin")->Arg(kBlockLength)->Arg(4096);
+BENCHMARK(BM_UtilityCutBlock<Cut::None>)->Name("BM_UtilityCutBlock/held")->Apply(FadeBlockLengths);
+BENCHMARK(BM_UtilityCutBlock<Cut::Ramp>)->Name("BM_UtilityCutBlock/ramp")->Apply(FadeBlockLengths);
+BENCHMARK(BM_UtilityCutBlock<Cut::RampAndJoin>)->Name("BM_UtilityCutBlock/rampAndJoin")->Apply(FadeBlockLengths);
 } // namespace
 
 namespace
@@ -435,18 +489,6 @@ enum class Block
     Switch    ///< so does the parameter, while the stepped one moves at once, which the twin joins over the block
 };
 
-int FindParameter(const YAudioPlugin& plugin, const char* name)
-{
-    if (const int id = plugin.GetParameterIndexByName(name); id >= 0)
-        return id;
-    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
-    {
-        if (plugin.GetParameterShortHostTitle(id) == YString(name))
-            return id;
-    }
-    return -1;
-}
-
 /// A whole product as a host drives it, in blocks of state.range(0); every block of a change moves the parameter, and
 /// with a switch the stepped one too, between their two values. "deadline_ns" is the block's own length at its rate,
 /// within which a host needs it.
@@ -454,76 +496,51 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
 {
     PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
-    TestModule module;
-    RecordingHost host;
-    const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(setting.traits);
-    plugin->SetHostInterface(&host);
-    plugin->SetSampleRate(setting.rate);
-    // More than a pair is surround, every channel of the group processed alike.
-    if (setting.channels > 2)
-        plugin->processing.channelMode = YChannelMode::Surround;
-    plugin->SetChannelCounts(setting.channels, setting.channels);
-    plugin->InitProcessing();
-    const int parameter = FindParameter(*plugin, setting.parameter);
-    const int stepped = setting.stepped != nullptr ? FindParameter(*plugin, setting.stepped) : -1;
+    DrivenProduct product(setting.traits, length, {}, setting.rate, setting.channels);
+    const int parameter = product.Find(setting.parameter);
+    const int stepped = setting.stepped != nullptr ? product.Find(setting.stepped) : -1;
     if (parameter < 0 || (kind == Block::Switch && stepped < 0))
         return state.SkipWithError("no such parameter");
     if (kind == Block::Switch)
     {
-        const auto [adapter, index] = plugin->FindParameter(stepped);
+        const auto [adapter, index] = product->FindParameter(stepped);
         if (!adapter->IsStepped(index))
             return state.SkipWithError("the switch glides");
     }
-    // A tone of its own on each channel, 100 Hz apart from 100 Hz on the first.
-    std::vector<sound::Signal> inputs;
-    std::vector<sound::Signal> outputs;
-    std::array<const float*, kChannelSlotCount> inputSlots{};
-    YChannelTable outputSlots{};
-    inputs.reserve(setting.channels);
-    outputs.reserve(setting.channels);
-    for (int channel = 0; channel < setting.channels; ++channel)
-    {
-        inputs.push_back(sound::Sine(100.0 + 50.0 * channel, setting.rate, length, 0.2));
-        outputs.emplace_back(length);
-        inputSlots[channel] = inputs.back().data();
-        outputSlots[channel] = outputs.back().data();
-    }
+    // Each setting kept throughout, by its name; false where the product has no such parameter.
+    const auto make = [&](const char* name, double value) {
+        const int id = product.Find(name);
+        if (id >= 0)
+            product->SetParameter(id, value);
+        return id >= 0;
+    };
     for (const Setting& made : setting.preset)
     {
-        const int id = FindParameter(*plugin, made.parameter.c_str());
-        if (id < 0)
+        if (!make(made.parameter.c_str(), made.value))
             return state.SkipWithError("no such parameter");
-        plugin->SetParameter(id, made.value);
     }
-    if (setting.held != nullptr)
-    {
-        const int held = FindParameter(*plugin, setting.held);
-        if (held < 0)
-            return state.SkipWithError("no such parameter");
-        plugin->SetParameter(held, setting.heldAt);
-    }
-    plugin->SetParameter(parameter, setting.from);
+    if (setting.held != nullptr && !make(setting.held, setting.heldAt))
+        return state.SkipWithError("no such parameter");
+    product->SetParameter(parameter, setting.from);
     if (stepped >= 0)
-        plugin->SetParameter(stepped, setting.steppedFrom);
-    plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+        product->SetParameter(stepped, setting.steppedFrom);
+    product.ProcessBlock();
     bool changed = false;
     for (auto _ : state)
     {
         if (kind == Block::HeldRead)
-            benchmark::DoNotOptimize(plugin->GetParameter(parameter));
+            benchmark::DoNotOptimize(product->GetParameter(parameter));
         if (kind == Block::Change || kind == Block::Switch)
         {
             changed = !changed;
-            plugin->SetParameter(parameter, changed ? setting.to : setting.from);
+            product->SetParameter(parameter, changed ? setting.to : setting.from);
         }
         if (kind == Block::Switch)
-            plugin->SetParameter(stepped, changed ? setting.steppedTo : setting.steppedFrom);
-        plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
-        benchmark::DoNotOptimize(outputs[0].data());
+            product->SetParameter(stepped, changed ? setting.steppedTo : setting.steppedFrom);
+        product.ProcessBlock();
     }
     state.SetItemsProcessed(state.iterations() * length);
-    constexpr double kNanosecondsPerSecond = 1e9;
-    state.counters["deadline_ns"] = length * kNanosecondsPerSecond / setting.rate;
+    CountDeadline(state, length, setting.rate);
 }
 
 /// The phaser at its most stages, whose phase difference a host moves on by 0.75 cycles a second in 32-frame blocks at
@@ -845,63 +862,44 @@ void BM_SongPhaseBlock(benchmark::State& state, const YProductTraits* traits, bo
     constexpr double kJump = 0.1; ///< quarter notes
     PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
-    TestModule module;
-    RecordingHost host;
-    const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(*traits);
-    plugin->SetHostInterface(&host);
-    plugin->SetSampleRate(rate);
-    plugin->InitProcessing();
-    const int sync = FindParameter(*plugin, "Synchronization - Synchronization");
-    const int stages = FindParameter(*plugin, "Mode");
+    DrivenProduct product(*traits, length, {}, rate);
+    const int sync = product.Find("Synchronization - Synchronization");
+    const int stages = product.Find("Mode");
     if (sync < 0)
         return state.SkipWithError("no synchronisation");
-    plugin->SetParameter(sync, 1.0);
+    product->SetParameter(sync, 1.0);
     if (stages >= 0 && traits == &kYelvaroTraits && mostStages)
-        plugin->SetParameter(stages, 1.0);
-    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, rate, length, 0.2), sound::Sine(150.0, rate, length, 0.2)};
-    std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
-    const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
-    const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
-    plugin->transport.tempo = kTempo;
-    plugin->transport.playing = true;
+        product->SetParameter(stages, 1.0);
+    product->transport.tempo = kTempo;
+    product->transport.playing = true;
     const double quartersPerBlock = length * kTempo / (rate * kSecondsPerMinute);
-    plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+    product.ProcessBlock();
     for (auto _ : state)
     {
-        plugin->transport.position += quartersPerBlock + (jumps ? kJump : 0.0);
-        plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
-        benchmark::DoNotOptimize(outputs[0].data());
+        product->transport.position += quartersPerBlock + (jumps ? kJump : 0.0);
+        product.ProcessBlock();
     }
     state.SetItemsProcessed(state.iterations() * length);
 }
 
 const bool kSongPhaseBlocksRegistered = [] {
+    const auto add = [](const std::string& name, const YProductTraits* traits, bool jumps, bool mostStages,
+                        double rate) {
+        benchmark::RegisterBenchmark(("BM_SongPhaseBlock/" + name).c_str(), BM_SongPhaseBlock, traits, jumps,
+                                     mostStages, rate)
+            ->Apply(HostBlockLengths);
+    };
+    constexpr std::array kMoves{std::pair{false, "/held"}, std::pair{true, "/jumps"}};
     for (const YProductTraits* traits : {&kYelvaroTraits, &kSperrowTraits, &kKestlinTraits})
     {
-        for (const auto& [jumps, label] : {std::pair{false, "/held"}, std::pair{true, "/jumps"}})
-        {
-            benchmark::RegisterBenchmark((std::string("BM_SongPhaseBlock/") + traits->name + label).c_str(),
-                                         BM_SongPhaseBlock, traits, jumps, true, kRate)
-                ->Arg(32)
-                ->Arg(512)
-                ->Arg(8192);
-        }
+        for (const auto& [jumps, label] : kMoves)
+            add(traits->name + std::string(label), traits, jumps, true, kRate);
     }
-    for (const auto& [jumps, label] : {std::pair{false, "/held"}, std::pair{true, "/jumps"}})
-    {
-        benchmark::RegisterBenchmark((std::string("BM_SongPhaseBlock/Yelvaro/defaultStages") + label).c_str(),
-                                     BM_SongPhaseBlock, &kYelvaroTraits, jumps, false, kRate)
-            ->Arg(32)
-            ->Arg(512)
-            ->Arg(8192);
-    }
+    for (const auto& [jumps, label] : kMoves)
+        add(std::string("Yelvaro/defaultStages") + label, &kYelvaroTraits, jumps, false, kRate);
     // At 96 kHz a block of 32 frames lasts half as long, and the chain has twice the frames to take up.
     constexpr double kDoubleRate = 96000.0;
-    benchmark::RegisterBenchmark("BM_SongPhaseBlock/Yelvaro/jumps/96kHz", BM_SongPhaseBlock, &kYelvaroTraits, true,
-                                 true, kDoubleRate)
-        ->Arg(32)
-        ->Arg(512)
-        ->Arg(8192);
+    add("Yelvaro/jumps/96kHz", &kYelvaroTraits, true, true, kDoubleRate);
     return true;
 }();
 
@@ -913,29 +911,20 @@ void BM_StageCountGrowth(benchmark::State& state)
     constexpr int kHeardBlocks = 16;
     PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
-    TestModule module;
-    RecordingHost host;
-    const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(kYelvaroTraits);
-    plugin->SetHostInterface(&host);
-    plugin->SetSampleRate(kRate);
-    plugin->InitProcessing();
-    const int stages = FindParameter(*plugin, "Mode");
+    DrivenProduct product(kYelvaroTraits, length);
+    const int stages = product.Find("Mode");
     if (stages < 0)
         return state.SkipWithError("no such parameter");
-    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
-    std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
-    const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
-    const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
     const int heardBlocks = static_cast<int>(0.2 * kRate) / length + 1;
     const auto play = [&](int blocks) {
         for (int block = 0; block < blocks; ++block)
-            plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+            product.ProcessBlock();
     };
     for (auto _ : state)
     {
-        plugin->SetParameter(stages, 0.0);
+        product->SetParameter(stages, 0.0);
         play(heardBlocks);
-        plugin->SetParameter(stages, 1.0);
+        product->SetParameter(stages, 1.0);
         std::chrono::duration<double> longest{};
         for (int block = 0; block < kHeardBlocks; ++block)
         {
@@ -943,11 +932,9 @@ void BM_StageCountGrowth(benchmark::State& state)
             play(1);
             longest = std::max<std::chrono::duration<double>>(longest, std::chrono::steady_clock::now() - start);
         }
-        benchmark::DoNotOptimize(outputs[0].data());
         state.SetIterationTime(longest.count());
     }
-    constexpr double kNanosecondsPerSecond = 1e9;
-    state.counters["deadline_ns"] = length * kNanosecondsPerSecond / kRate;
+    CountDeadline(state, length, kRate);
 }
 
 BENCHMARK(BM_StageCountGrowth)->Arg(32)->Arg(512)->UseManualTime();
@@ -968,9 +955,7 @@ const bool kProductBlocksRegistered = [] {
             if (kind == Block::Switch && setting.stepped == nullptr)
                 continue;
             benchmark::RegisterBenchmark((name + label).c_str(), BM_ProductBlock, setting, kind)
-                ->Arg(32)
-                ->Arg(512)
-                ->Arg(8192);
+                ->Apply(HostBlockLengths);
         }
     }
     return true;
@@ -993,14 +978,9 @@ void BM_ShaperCurveEdit(benchmark::State& state)
 {
     PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
-    TestModule module;
-    RecordingHost host;
-    const std::unique_ptr<YAudioPlugin> created = CreateProductPlugin(kOndrevelTraits);
-    auto& plugin = static_cast<YQuillfernAudioEffectPlugin&>(*created);
+    DrivenProduct product(kOndrevelTraits, length, {.amplitude = 0.9});
+    auto& plugin = static_cast<YQuillfernAudioEffectPlugin&>(*product);
     auto& shaper = static_cast<OndrevelAudioEffectPlugin&>(plugin.GetEffect());
-    plugin.SetHostInterface(&host);
-    plugin.SetSampleRate(kRate);
-    plugin.InitProcessing();
     plugin.SetParameter(plugin.GetParameterIndexByName("Dry/wet"), 1.0);
     const auto edit = [&](auto change) {
         {
@@ -1011,17 +991,8 @@ void BM_ShaperCurveEdit(benchmark::State& state)
         plugin.GetEffectHost().SendParameterChange(kNoRecordIndex);
     };
     edit([](YEnvelope& shape) { shape.InsertPoint(1, {.x = 0.3, .y = 0.6}); });
-
-    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, length, 0.9), sound::Sine(150.0, kRate, length, 0.9)};
-    std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
-    const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
-    const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
-    plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), length);
-    bool changed = false;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        changed = !changed;
+    product.ProcessBlock();
+    PlayAfterUntimedMoves(state, product, [&](bool changed) {
         if constexpr (kEdit == Edit::Move)
             edit([changed](YEnvelope& shape) { shape.points[1].y = changed ? 0.7 : 0.6; });
         if constexpr (kEdit == Edit::Insert)
@@ -1033,15 +1004,12 @@ void BM_ShaperCurveEdit(benchmark::State& state)
                     shape.points.RemoveAt(2);
             });
         }
-        state.ResumeTiming();
-        plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), length);
-        benchmark::DoNotOptimize(outputs[0].data());
-    }
+    });
     state.SetItemsProcessed(state.iterations() * length);
 }
-BENCHMARK(BM_ShaperCurveEdit<Edit::None>)->Name("BM_ShaperCurveEdit/held")->Arg(kBlockLength)->Arg(4096);
-BENCHMARK(BM_ShaperCurveEdit<Edit::Move>)->Name("BM_ShaperCurveEdit/moved")->Arg(kBlockLength)->Arg(4096);
-BENCHMARK(BM_ShaperCurveEdit<Edit::Insert>)->Name("BM_ShaperCurveEdit/inserted")->Arg(kBlockLength)->Arg(4096);
+BENCHMARK(BM_ShaperCurveEdit<Edit::None>)->Name("BM_ShaperCurveEdit/held")->Apply(FadeBlockLengths);
+BENCHMARK(BM_ShaperCurveEdit<Edit::Move>)->Name("BM_ShaperCurveEdit/moved")->Apply(FadeBlockLengths);
+BENCHMARK(BM_ShaperCurveEdit<Edit::Insert>)->Name("BM_ShaperCurveEdit/inserted")->Apply(FadeBlockLengths);
 } // namespace
 
 namespace
@@ -1052,31 +1020,20 @@ void BM_DrawnCurveSwitch(benchmark::State& state, const DrawnCurve& curve)
 {
     PrimSelectCpuLevel();
     const auto points = static_cast<int>(state.range(0));
-    TestModule module;
-    RecordingHost host;
-    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, kBlockLength, 0.5),
-                                        sound::Sine(150.0, kRate, kBlockLength, 0.5)};
-    std::array<sound::Signal, 2> outputs{sound::Signal(kBlockLength), sound::Signal(kBlockLength)};
-    const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
-    const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
-    std::unique_ptr<YAudioPlugin> created;
+    DrivenProduct product(curve.traits, kBlockLength, {.amplitude = 0.5});
     for (auto _ : state)
     {
         state.PauseTiming();
-        created = CreateProductPlugin(curve.traits);
-        auto& plugin = static_cast<YQuillfernAudioEffectPlugin&>(*created);
-        plugin.SetHostInterface(&host);
-        plugin.SetSampleRate(kRate);
-        plugin.InitProcessing();
+        product.Renew();
+        auto& plugin = static_cast<YQuillfernAudioEffectPlugin&>(*product);
         if (curve.heardBy != nullptr)
-            plugin.SetParameter(FindParameter(plugin, curve.heardBy), 1.0);
-        plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), kBlockLength);
+            plugin.SetParameter(product.Find(curve.heardBy), 1.0);
+        product.ProcessBlock();
         curve.Draw(plugin.GetEffect(), points);
-        plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), kBlockLength);
-        plugin.SetParameter(FindParameter(plugin, curve.joined), 1.0);
+        product.ProcessBlock();
+        plugin.SetParameter(product.Find(curve.joined), 1.0);
         state.ResumeTiming();
-        plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), kBlockLength);
-        benchmark::DoNotOptimize(outputs[0].data());
+        product.ProcessBlock();
     }
     state.SetItemsProcessed(state.iterations() * kBlockLength);
 }
