@@ -199,6 +199,8 @@ enum class Start
     AfterResume
 };
 
+/// The utility as a host drives it in blocks of 512 frames; before every block of a glide, and after every resume, the
+/// host moves its Volume between two settings by turns.
 template <Start kStart>
 void BM_UtilityBlock(benchmark::State& state)
 {
@@ -208,15 +210,11 @@ void BM_UtilityBlock(benchmark::State& state)
     if (volume < 0)
         return state.SkipWithError("no such parameter");
     utility.ProcessBlock();
-    double value = 0.5;
-    PlayAfterUntimedMoves(state, utility, [&](bool) {
+    PlayAfterUntimedMoves(state, utility, [&](bool changed) {
         if constexpr (kStart == Start::AfterResume)
             utility->InitProcessing();
         if constexpr (kStart != Start::Held)
-        {
-            value = 1.0 - value;
-            utility->SetParameter(volume, value);
-        }
+            utility->SetParameter(volume, changed ? 0.5 : 1.0);
     });
 }
 BENCHMARK(BM_UtilityBlock<Start::Held>)->Name("BM_UtilityBlock/held");
