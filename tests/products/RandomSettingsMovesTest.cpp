@@ -162,6 +162,13 @@ struct Bounds
 /// than the moved one passes, and their loudness bounds nothing.
 constexpr std::string_view kSweepRates[] = {"Rate"};
 
+/// The note length and type of a synchronised sweep, whose moves are heard beside settings whose LFO stands where the
+/// move left it, where no transport plays: the LFO goes on from there at its new speed, as after a move of kSweepRates,
+/// while one held from the start at the new length stands elsewhere in its sweep, and may never have stood on the
+/// steep part of it where the moved one goes on. Under a transport that plays, the song's phase puts all of them at
+/// one place of their sweep.
+constexpr std::string_view kSynchronisedLengths[] = {"Synchronization - Length", "Synchronization - Type"};
+
 /// The switches under which a product's sound passes a function of its samples whose slope has no bound: a glide of a
 /// setting ahead of it, or of its own amounts, plays that slope where it takes the function's steepest part, which
 /// neither end need reach. The utility's RMS and envelope stages take the root of a level, which rises from 0 as
@@ -225,15 +232,10 @@ public:
     /// A new instance, started, under `settings`.
     std::unique_ptr<host::HostedPlugin> Open(const Settings& settings)
     {
-        std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host_.format);
-        hosted->transport.playing = playing_;
-        hosted->Start(host_.rate, host_.blockSize);
-        for (const auto& [id, value] : settings)
-            hosted->SetParameter(id, value);
-        if (seed_ != nullptr)
-            product_.GetNewest()->GetEffect().CopyRunningState(seed_->GetEffect());
-        if (lfoAtMove_)
-            RestartLfo(*lfoAtMove_);
+        const std::optional<double> increment = lfoAtMove_ ? GetRunningIncrement(settings) : std::optional<double>();
+        std::unique_ptr<host::HostedPlugin> hosted = Start(settings);
+        if (lfoAtMove_ && increment)
+            RestartLfo(*lfoAtMove_, *increment);
         return hosted;
     }
 
@@ -241,14 +243,8 @@ public:
     /// change comes.
     std::optional<double> GetLfoPhaseAtMove(const Settings& settings)
     {
-        std::unique_ptr<host::HostedPlugin> hosted = Open(settings);
-        const auto* lfo = dynamic_cast<const YModulationPluginBase*>(&GetPlugin().GetEffect());
-        if (lfo == nullptr)
-            return std::nullopt;
-        const host::Channels& played = GetTone(hosted->GetInputCount(), 0);
-        tone::TonePlayer player(std::move(hosted), played, host_.blockSize);
-        player.PlayUntil(timeline_.moveBlock);
-        return lfo->GetPhase();
+        return ReadLfoAfter(Open(settings), timeline_.moveBlock,
+                            [](const YModulationPluginBase& lfo) { return lfo.GetPhase(); });
     }
 
     /// Has the LFO of every instance opened from here on, where the product has one, stand at `phase` in cycles when
@@ -332,9 +328,42 @@ private:
         return tone->second;
     }
 
+    /// A new instance, started, under `settings`, with its LFO where it starts.
+    std::unique_ptr<host::HostedPlugin> Start(const Settings& settings)
+    {
+        std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host_.format);
+        hosted->transport.playing = playing_;
+        hosted->Start(host_.rate, host_.blockSize);
+        for (const auto& [id, value] : settings)
+            hosted->SetParameter(id, value);
+        if (seed_ != nullptr)
+            product_.GetNewest()->GetEffect().CopyRunningState(seed_->GetEffect());
+        return hosted;
+    }
+
+    /// Where the product has an LFO, the phase step in cycles a frame at which it runs under `settings` once it
+    /// plays: a synchronised LFO takes its step from the host's tempo at its first block, not before.
+    std::optional<double> GetRunningIncrement(const Settings& settings)
+    {
+        return ReadLfoAfter(Start(settings), 1, [](const YModulationPluginBase& lfo) { return lfo.GetIncrement(); });
+    }
+
+    /// Where `hosted`, the instance opened last, has an LFO, what `read` takes from it once it has played `blocks`.
+    template <typename Read>
+    std::optional<double> ReadLfoAfter(std::unique_ptr<host::HostedPlugin> hosted, int blocks, Read read)
+    {
+        const auto* lfo = dynamic_cast<const YModulationPluginBase*>(&GetPlugin().GetEffect());
+        if (lfo == nullptr)
+            return std::nullopt;
+        const host::Channels& played = GetTone(hosted->GetInputCount(), 0);
+        tone::TonePlayer player(std::move(hosted), played, host_.blockSize);
+        player.PlayUntil(blocks);
+        return read(*lfo);
+    }
+
     /// Restarts the LFO of the instance opened last, before its first block, as a note does that the LFO's reset
-    /// hears, so that it reaches `phase` when the timeline's change comes.
-    void RestartLfo(double phase)
+    /// hears, so that, running at `increment` cycles a frame, it reaches `phase` when the timeline's change comes.
+    void RestartLfo(double phase, double increment)
     {
         auto* lfo = dynamic_cast<YModulationPluginBase*>(&GetPlugin().GetEffect());
         if (lfo == nullptr)
@@ -342,7 +371,7 @@ private:
         YMIDIResetProcessor& reset = lfo->GetResetProcessor();
         const YMIDIResetSettings kept = reset.resetSettings;
         const double framesToMove = static_cast<double>(timeline_.moveBlock) * timeline_.blockSize;
-        reset.resetSettings = {.enabled = true, .phase = phase - framesToMove * lfo->GetIncrement()};
+        reset.resetSettings = {.enabled = true, .phase = phase - framesToMove * increment};
         reset.ProcessNote({.velocity = 1.0, .on = true});
         reset.resetSettings = kept;
     }
@@ -527,6 +556,13 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
         const tone::Heard heard = survey_.HearChange(settings, {{move.id, move.to}});
         if (tone::Compare(heard, before).most == 0.0)
             continue;
+        const bool standsAtMove =
+            !surveyed.playing && std::ranges::find(kSynchronisedLengths, move.name) != std::end(kSynchronisedLengths);
+        if (standsAtMove)
+        {
+            survey_.HoldLfoAtMove(survey_.GetLfoPhaseAtMove(settings));
+            held = survey_.Open(With(settings, move.id, move.to));
+        }
         const tone::Heard after = survey_.Hear(std::move(held));
         Bounds bounds{.holdsLoudness = std::ranges::find(kSweepRates, move.name) == std::end(kSweepRates),
                       .holdsSteps = !unboundedSlope};
@@ -579,6 +615,7 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
                                    tone::StepOfAFade(survey_.Hear(settings, place),
                                                      survey_.Hear(With(settings, move.id, move.to), place), blockSize));
         }
+        survey_.HoldLfoAtMove(std::nullopt);
         EXPECT_FALSE(bounds.IsLouder(heard) || bounds.Steps(heard))
             << move.name << move.kind << " from " << move.fromText << " to " << move.toText << ": "
             << DescribeBounds(heard, bounds);
@@ -868,6 +905,16 @@ constexpr SongMove kSongMoves[] = {
     {&kWendrixTraits, 2, "Synchronization - Phase"}, {&kWendrixTraits, 4, "Synchronization - Length"},
 };
 
+/// And where no transport plays, so that the LFO goes on from where it stood at its new speed: the phaser's length from
+/// 64 triplets to whole ones, whose sweep then comes onto a steep part 4,215 frames after the move, where it steps
+/// 0.0215, as the new length taken at once there does (0.0224) and one held from the start with its LFO standing where
+/// the move left it (0.0230), against the 0.0134 to 0.0144 of settings held from the start, which never stand there.
+const Case kStoppedSongCases[] = {
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, -1, -1.0, false, "Synchronization - Length"},
+    {&kYelvaroTraits, {host::Format::Vst2, 96000.0, 512}, 2, -1, -1.0, false, "Synchronization - Length"},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 2, -1, -1.0, false, "Synchronization - Length"},
+};
+
 std::vector<Case> SongCases()
 {
     std::vector<Case> cases;
@@ -876,6 +923,7 @@ std::vector<Case> SongCases()
         for (const HostFormat& host : kSongFormats)
             cases.push_back({move.product, host, move.seed, -1, -1.0, true, move.name});
     }
+    cases.insert(cases.end(), std::begin(kStoppedSongCases), std::end(kStoppedSongCases));
     return cases;
 }
 
