@@ -25,11 +25,27 @@ struct Joined
     YShapeJoin join{generator};
     double phase = 0.1;
 
+    /// Prepared for joins of `length` frames, with the sine heard.
+    static std::unique_ptr<Joined> Prepared(double length)
+    {
+        auto joined = std::make_unique<Joined>();
+        joined->join.Prepare(length);
+        joined->join.Follow(false);
+        return joined;
+    }
+
     /// Gives the generator the sine that starts `cycles` later.
     void Turn(double cycles)
     {
         generator.operations.phase = cycles;
         generator.RecalculateTable();
+    }
+
+    /// Turn(), and the join follows the new wave, joined into it unless none sounded since Prepare().
+    void TurnAndFollow(double cycles)
+    {
+        Turn(cycles);
+        join.Follow(true);
     }
 
     /// The next `frames` values, as a block; the join moves on after it.
@@ -76,11 +92,8 @@ TEST(YShapeJoin, GivesTheSwingOfTheMixItPlaysBesideTheSwingBetweenThoseOfItsWave
     // A sine and the one a quarter of a cycle later mix into a sine of sqrt((1 - t)^2 + t^2) at weight t; both swing
     // from -1 to 1. Past the join the new wave's swing is both.
     constexpr int kLength = 1000;
-    const auto joined = std::make_unique<Joined>();
-    joined->join.Prepare(kLength);
-    joined->join.Follow(false);
-    joined->Turn(0.25);
-    joined->join.Follow(true);
+    const auto joined = Joined::Prepared(kLength);
+    joined->TurnAndFollow(0.25);
     joined->Play(249);
     for (const int frame : {0, 500, 750})
     {
@@ -104,15 +117,11 @@ TEST(YShapeJoin, KeepsToTheSwingBetweenItsWavesWhenAJoinStartsWhileAnotherRuns)
     // join into a third wave that starts there keeps to the swing between, 1, not to the mix's: a glide that starts a
     // join at every block would otherwise narrow its sweep block by block.
     constexpr int kLength = 1000;
-    const auto joined = std::make_unique<Joined>();
-    joined->join.Prepare(kLength);
-    joined->join.Follow(false);
-    joined->Turn(0.5);
-    joined->join.Follow(true);
+    const auto joined = Joined::Prepared(kLength);
+    joined->TurnAndFollow(0.5);
     joined->Play(250);
     EXPECT_NEAR(joined->join.GetSwing(0).heard.most, 0.5, 1e-2);
-    joined->Turn(0.25);
-    joined->join.Follow(true);
+    joined->TurnAndFollow(0.25);
     for (const int frame : {0, 400, 998})
     {
         const YShapeJoin::JoinedSwing swing = joined->join.GetSwing(frame);
@@ -126,12 +135,9 @@ TEST(YShapeJoin, CrossfadesSampleBySampleAcrossBlocksForItsLength)
 {
     // Half a cycle later the sine is its own negative, so the join passes through silence at its middle.
     constexpr int kLength = 1000;
-    const auto joined = std::make_unique<Joined>();
-    joined->join.Prepare(kLength);
-    joined->join.Follow(false);
+    const auto joined = Joined::Prepared(kLength);
     const std::vector<float> before = joined->Play(64);
-    joined->Turn(0.5);
-    joined->join.Follow(true);
+    joined->TurnAndFollow(0.5);
 
     std::vector<float> heard;
     for (const int frames : {300, 1, 699, 200})
@@ -166,8 +172,7 @@ TEST(YShapeJoin, JoinsAChangeDuringAJoinToWhatWasHeardAndStaysWithinTheWaves)
     std::vector<float> heard;
     for (int block = 0; block < 200; ++block)
     {
-        joined->Turn(cycles(random));
-        joined->join.Follow(true);
+        joined->TurnAndFollow(cycles(random));
         EXPECT_EQ(joined->join.IsJoining(), block > 0);
         const std::vector<float> values = joined->Play(64);
         heard.insert(heard.end(), values.begin(), values.end());
@@ -182,8 +187,7 @@ TEST(YShapeJoin, SwitchesAtOnceWhenAChangeIsNotJoined)
     joined->join.Prepare(1000.0);
     joined->join.Follow(true);
     joined->Play(10);
-    joined->Turn(0.5);
-    joined->join.Follow(true);
+    joined->TurnAndFollow(0.5);
     joined->Play(10);
 
     // Cut off within a join, and not joined again once prepared afresh.
@@ -191,8 +195,7 @@ TEST(YShapeJoin, SwitchesAtOnceWhenAChangeIsNotJoined)
     joined->join.Follow(false);
     EXPECT_FALSE(joined->join.IsJoining());
     joined->join.Prepare(1000.0);
-    joined->Turn(0.75);
-    joined->join.Follow(true);
+    joined->TurnAndFollow(0.75);
     EXPECT_FALSE(joined->join.IsJoining());
     const double phase = joined->phase;
     EXPECT_EQ(joined->Play(1)[0], joined->generator.GetValue(phase));
@@ -208,11 +211,9 @@ TEST(YShapeJoin, PlaysOnAsTheJoinItCopiedFromHalfWayThroughAJoinAndFollowsOnlyAL
     for (Joined* joined : {original.get(), copy.get()})
     {
         joined->join.Prepare(1000.0);
-        joined->Turn(0.0);
-        joined->join.Follow(true);
+        joined->TurnAndFollow(0.0);
     }
-    original->Turn(0.5);
-    original->join.Follow(true);
+    original->TurnAndFollow(0.5);
     original->Play(300);
 
     // The copy's own generator holds another wave, which the copy takes as heard; it plays what the original heard.
@@ -223,8 +224,7 @@ TEST(YShapeJoin, PlaysOnAsTheJoinItCopiedFromHalfWayThroughAJoinAndFollowsOnlyAL
     EXPECT_TRUE(copy->join.IsJoining());
     EXPECT_EQ(copy->Play(1200), original->Play(1200));
 
-    copy->Turn(0.75);
-    copy->join.Follow(true);
+    copy->TurnAndFollow(0.75);
     EXPECT_TRUE(copy->join.IsJoining());
 
     // Copied where no join runs, the copy joins the next wave from what it took over, not from the join it was in.
@@ -233,8 +233,7 @@ TEST(YShapeJoin, PlaysOnAsTheJoinItCopiedFromHalfWayThroughAJoinAndFollowsOnlyAL
     EXPECT_FALSE(copy->join.IsJoining());
     for (Joined* joined : {original.get(), copy.get()})
     {
-        joined->Turn(0.125);
-        joined->join.Follow(true);
+        joined->TurnAndFollow(0.125);
     }
     EXPECT_EQ(copy->Play(1200), original->Play(1200));
 }
