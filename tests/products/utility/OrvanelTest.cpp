@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -22,6 +24,44 @@ void SetFormula(Rig& rig, const YString& formula)
 {
     rig.Parameter("Expression").text = formula;
     rig.Set("ExpressionEnabled", 1);
+}
+
+using Settings = std::vector<std::pair<const char*, double>>;
+
+/// What the utility plays on: a host's block (frames) of each channel, at a rate (Hz).
+struct Format
+{
+    int channels = 1;
+    double rate = kRate;
+    int block = 512;
+};
+
+/// The utility with its DC blocker's six stages on, and `settings` made after them, prepared for `format`.
+Rig SixStageBlocker(const Settings& settings, const Format& format = {})
+{
+    Rig rig;
+    rig.Set("DCBlocker", 1);
+    rig.Set("DCBlockerAttenuation", 5);
+    for (const auto& [identifier, value] : settings)
+        rig.Set(identifier, value);
+    rig.Prepare(format.channels, format.rate);
+    return rig;
+}
+
+/// A tone of 100 Hz through SixStageBlocker(`before`), which has settled on it over 65,536 frames, when `after` is
+/// made too, taken at once where `atOnce`: the 32,768 frames that follow.
+Rig::Channels PlayBlockerChange(const Format& format, const Settings& before, const Settings& after, bool atOnce)
+{
+    constexpr int kSettled = 65536;
+    constexpr int kHeard = 32768;
+    const Signal tone = Sine(100.0, format.rate, kSettled + kHeard, 0.2);
+    Rig rig = SixStageBlocker(before, format);
+    rig.Process(Signal(tone.begin(), tone.begin() + kSettled), format.block);
+    for (const auto& [identifier, value] : after)
+        rig.Set(identifier, value);
+    if (atOnce)
+        rig->CommitParameterValues();
+    return rig.Process(Signal(tone.begin() + kSettled, tone.end()), format.block);
 }
 
 TEST(Utility, SettlesOnTheValuesOfEachStage)
@@ -91,19 +131,9 @@ TEST(Utility, BlocksDCWithThePoleOfItsQuality)
 // louder quality's, and then plays as an instance that always had the new one.
 TEST(Utility, GlidesTheDCBlockersQualityNoLouderThanEitherQuality)
 {
-    constexpr int kBlock = 512;
-    constexpr int kSettled = 128 * kBlock;
-    constexpr int kHeard = 64 * kBlock;
-    const Signal tone = Sine(100.0, kRate, kSettled + kHeard, 0.2);
-    const auto play = [&](double before, double after) {
-        Rig rig;
-        rig.Set("DCBlocker", 1);
-        rig.Set("DCBlockerAttenuation", 5);
-        rig.Set("DCBlockerQuality", before);
-        rig.Prepare(1);
-        rig.Process(Signal(tone.begin(), tone.begin() + kSettled), kBlock);
-        rig.Set("DCBlockerQuality", after);
-        return rig.Process(Signal(tone.begin() + kSettled, tone.end()), kBlock)[0];
+    constexpr int kBlock = Format{}.block;
+    const auto play = [](double before, double after) {
+        return PlayBlockerChange({}, {{"DCBlockerQuality", before}}, {{"DCBlockerQuality", after}}, false)[0];
     };
     for (const auto& [from, to] : {std::pair(0.0, 1.0), std::pair(1.0, 0.0)})
     {
@@ -126,36 +156,12 @@ TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
     // channels at 192 kHz in blocks of 32 frames the new chain's blockers settle over the blocks after the change while
     // the old chain plays on alone, and the chains join once they have: also where the old chain delays and the new
     // one does not, or by another length, through lines of its own that last as long as it plays.
-    struct Format
-    {
-        int channels = 1;
-        double rate = kRate;
-        int block = 512;
-    };
     constexpr Format kShortBlocksOfEight{8, 192000.0, 32};
     // Where the share of each block's time that the blockers settle in is the smallest, so that the old chain plays on
     // alone for longer than a join lasts.
     constexpr Format kShortBlocksOfEightAtHighest{8, 768000.0, 32};
-    constexpr int kSettled = 65536;
-    constexpr int kHeard = 32768;
     constexpr int kPlaysOnAlone = 256;
     constexpr int kLongerThanAJoin = 1536;
-    using Settings = std::vector<std::pair<const char*, double>>;
-    const auto play = [&](const Format& format, const Settings& before, const Settings& after, bool atOnce) {
-        const Signal tone = Sine(100.0, format.rate, kSettled + kHeard, 0.2);
-        Rig rig;
-        rig.Set("DCBlocker", 1);
-        rig.Set("DCBlockerAttenuation", 5);
-        for (const auto& [identifier, value] : before)
-            rig.Set(identifier, value);
-        rig.Prepare(format.channels, format.rate);
-        rig.Process(Signal(tone.begin(), tone.begin() + kSettled), format.block);
-        for (const auto& [identifier, value] : after)
-            rig.Set(identifier, value);
-        if (atOnce)
-            rig->CommitParameterValues();
-        return rig.Process(Signal(tone.begin() + kSettled, tone.end()), format.block);
-    };
     const struct
     {
         Settings before;
@@ -204,9 +210,9 @@ TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
     {
         Settings whole = before;
         whole.insert(whole.end(), after.begin(), after.end());
-        const Rig::Channels moved = play(format, before, after, atOnce);
-        const Rig::Channels heldBefore = play(format, before, {}, false);
-        const Rig::Channels heldAfter = play(format, whole, {}, false);
+        const Rig::Channels moved = PlayBlockerChange(format, before, after, atOnce);
+        const Rig::Channels heldBefore = PlayBlockerChange(format, before, {}, false);
+        const Rig::Channels heldAfter = PlayBlockerChange(format, whole, {}, false);
         SCOPED_TRACE(testing::Message() << after.front().second << (atOnce ? " at once" : "") << " on "
                                         << format.channels << " channels at " << format.rate << " Hz");
         for (std::size_t channel = 0; channel < moved.size(); ++channel)
@@ -232,11 +238,7 @@ TEST(Utility, PlaysInOneBufferAsInTwoWhileAJoinSettles)
     constexpr int kHeard = 8192;
     const Signal tone = Sine(100.0, kHighRate, kSettled + kHeard, 0.2);
     const auto play = [&](bool inPlace) {
-        Rig rig;
-        rig.Set("DCBlocker", 1);
-        rig.Set("DCBlockerAttenuation", 5);
-        rig.Set("DCBlockerQuality", 0.0);
-        rig.Prepare(kChannels, kHighRate);
+        Rig rig = SixStageBlocker({{"DCBlockerQuality", 0.0}}, {kChannels, kHighRate, kBlock});
         Rig::Channels before(kChannels, Signal(tone.begin(), tone.begin() + kSettled));
         Rig::Channels after(kChannels, Signal(tone.begin() + kSettled, tone.end()));
         rig.Process(before, before, kBlock);
