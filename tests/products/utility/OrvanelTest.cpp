@@ -1,6 +1,7 @@
 #include "products/utility/OrvanelAudioEffectPlugin.h"
 
 #include "data/xml/YXMLArchive.h"
+#include "presets/YPresetManager.h"
 #include "products/utility/OrvanelTraits.h"
 #include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
@@ -8,8 +9,11 @@
 #include "support/plugin/core/EffectRig.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/NoisePlayer.h"
+#include "support/plugin/shell/ProductRig.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -254,6 +258,56 @@ TEST(Utility, PlaysInOneBufferAsInTwoWhileAJoinSettles)
     const Rig::Channels inTwo = play(false);
     for (int channel = 0; channel < kChannels; ++channel)
         EXPECT_TRUE(SignalsMatch(inOne[channel], inTwo[channel], 1e-6)) << channel;
+}
+
+// A host makes settings at once through a loaded state, a preset, or parameters set at a resume, and each reaches the
+// effect through a new preparation, which forgets the input that it heard: the DC blocker takes a new quality from
+// rest there, with nothing of the recent input to replay within the block. In 32-frame blocks, what follows plays as
+// an instance that had the new settings from the start.
+TEST(Utility, TakesAQualityOfAStateAPresetOrAResumeFromRest)
+{
+    constexpr int kBlock = 32;
+    constexpr int kHeard = 4096;
+    const Signal tone = Sine(100.0, ProductRig::kSampleRate, DCBlockerState::kLongestSettle + kHeard, 0.2);
+    const Signal before(tone.begin(), tone.begin() + DCBlockerState::kLongestSettle);
+    const Signal after(tone.end() - kHeard, tone.end());
+    TestModule module;
+    const auto sixStages = [](ProductRig& rig, double quality) {
+        rig.Set("DC blocker - DC blocker", 1.0);
+        rig.Set("DC blocker - Attenuation", 1.0);
+        rig.Set("DC blocker - Quality", quality);
+    };
+    ProductRig fresh(kOrvanelTraits);
+    sixStages(fresh, 1.0);
+    const YXMLItem settings = fresh.Save();
+    const std::vector<std::uint8_t> state = fresh->SaveState();
+    const Signal heardFresh = fresh.Process(after, kBlock);
+
+    const struct
+    {
+        const char* path;
+        std::function<void(ProductRig&)> take;
+    } cases[] = {
+        {"state", [&](ProductRig& rig) { EXPECT_TRUE(rig->LoadState(state)); }},
+        {"preset",
+         [&](ProductRig& rig) {
+             ASSERT_NE(rig->GetPresets(), nullptr);
+             EXPECT_TRUE(rig->GetPresets()->LoadPreset(settings));
+         }},
+        {"resume",
+         [&](ProductRig& rig) {
+             EXPECT_TRUE(rig->InitProcessing());
+             rig.Set("DC blocker - Quality", 1.0);
+         }},
+    };
+    for (const auto& [path, take] : cases)
+    {
+        ProductRig rig(kOrvanelTraits);
+        sixStages(rig, 0.0);
+        rig.Process(before, kBlock);
+        take(rig);
+        EXPECT_TRUE(SignalsMatch(rig.Process(after, kBlock), heardFresh, 0.0)) << path;
+    }
 }
 
 TEST(Utility, RisesAndFallsWithItsTimes)
