@@ -710,6 +710,10 @@ const Case kShortGlides[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 1, 7},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 1, 7},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 3, 7},
+    // The high-pass from 924 Hz to 58 Hz at 27 % feedback in even steps of its logarithm over 0.1 s, which passed its
+    // low end faster than the section there settles on the tone, so that the flanging signal rang on 3.5 % above its
+    // level after the glide: 0.414 loud against 0.3955; in even steps of its period, 0.4003.
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 24, 7},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides));

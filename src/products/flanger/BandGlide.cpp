@@ -27,9 +27,10 @@ WetBand BandGlide::Next(const WetBand& heard, const WetBand& wanted, int frames,
     if (!(wanted == to_))
     {
         fromPeriod_ = 1.0 / heard.lowPass;
-        fromHighPassLog_ = std::log(heard.highPass);
+        fromHighPassPeriod_ = 1.0 / heard.highPass;
         to_ = wanted;
-        const double periodWay = std::abs(1.0 / wanted.lowPass - fromPeriod_);
+        const double periodWay = std::max(std::abs(1.0 / wanted.lowPass - fromPeriod_),
+                                          std::abs(1.0 / wanted.highPass - fromHighPassPeriod_));
         length_ = std::max({glideFrames, 1, static_cast<int>(std::ceil(periodWay / fastestPeriodStep))});
         left_ = length_;
     }
@@ -38,5 +39,5 @@ WetBand BandGlide::Next(const WetBand& heard, const WetBand& wanted, int frames,
         return to_;
     const double share = static_cast<double>(length_ - left_) / length_;
     return {.lowPass = 1.0 / (fromPeriod_ + (1.0 / to_.lowPass - fromPeriod_) * share),
-            .highPass = std::exp(fromHighPassLog_ + (std::log(to_.highPass) - fromHighPassLog_) * share)};
+            .highPass = 1.0 / (fromHighPassPeriod_ + (1.0 / to_.highPass - fromHighPassPeriod_) * share)};
 }

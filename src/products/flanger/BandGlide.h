@@ -8,10 +8,13 @@ struct WetBand
 };
 
 /// The flanger's wet-path filters' corners, gliding together from where they were heard to where the settings put
-/// them: one share of the way for both, so that every band on the way lies between the two settings' bands, the
-/// high-pass's corner in even steps of its logarithm and the low-pass's in even steps of its period, which the delay
-/// that it gives what lies far below it follows. Each new setting starts a glide from where the corners stand then.
-/// Audio thread.
+/// them: one share of the way for both, so that every band on the way lies between the two settings' bands, each
+/// corner in even steps of its period. The low-pass's delay of what lies far below it follows its period; and a
+/// section settles on a tone within a few of its own periods, so that a corner whose period grows evenly moves as
+/// slowly, against how fast the section settles, at every frequency on its way. In even steps of its logarithm a
+/// high-pass that falls far in a tenth of a second passes its low end many times faster than the section there
+/// settles, and a tone that it passes rings on after the glide 3.5 % above its level. Each new setting starts a glide
+/// from where the corners stand then. Audio thread.
 class BandGlide
 {
 public:
@@ -19,7 +22,7 @@ public:
     void Reset() noexcept { *this = {}; }
 
     /// The corners after a piece of `frames`, from `heard`, where the piece before ended, towards `wanted`: a new
-    /// `wanted` starts a glide there over `glideFrames` at least, and at least as long as lets the low-pass's period
+    /// `wanted` starts a glide there over `glideFrames` at least, and at least as long as lets each corner's period
     /// change by `fastestPeriodStep` seconds a frame. Nothing heard yet starts at `wanted`.
     WetBand Next(const WetBand& heard, const WetBand& wanted, int frames, int glideFrames,
                  double fastestPeriodStep) noexcept;
@@ -35,8 +38,8 @@ public:
     bool IsUnderWay() const noexcept { return left_ > 0; }
 
 private:
-    double fromPeriod_ = 0.0;      ///< of the low-pass where the glide started, in seconds
-    double fromHighPassLog_ = 0.0; ///< natural logarithm of the high-pass's corner there
+    double fromPeriod_ = 0.0;         ///< of the low-pass where the glide started, in seconds
+    double fromHighPassPeriod_ = 0.0; ///< of the high-pass there, in seconds
     WetBand to_;
     int length_ = 0; ///< frames
     int left_ = 0;   ///< frames

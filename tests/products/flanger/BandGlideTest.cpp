@@ -7,12 +7,12 @@
 namespace
 {
 constexpr int kPiece = 32;
-constexpr double kAnyStep = 1.0; ///< seconds of the low-pass's period a frame: no bound
+constexpr double kAnyStep = 1.0; ///< seconds of either corner's period a frame: no bound
 
 TEST(BandGlide, MovesBothCornersByOneShareToTheirEndsTogether)
 {
     // The high-pass leaps 16 times higher and the low-pass to a period 4 times shorter, over 8 pieces: halfway, each
-    // stands halfway along its own scale.
+    // stands halfway along its period.
     BandGlide glide;
     const WetBand from{.lowPass = 1000.0, .highPass = 100.0};
     const WetBand to{.lowPass = 4000.0, .highPass = 1600.0};
@@ -23,7 +23,7 @@ TEST(BandGlide, MovesBothCornersByOneShareToTheirEndsTogether)
         heard = glide.Next(heard, to, kPiece, 8 * kPiece, kAnyStep);
         if (piece == 4)
         {
-            EXPECT_NEAR(heard.highPass, 400.0, 1e-9);
+            EXPECT_NEAR(1.0 / heard.highPass, 0.5 * (1.0 / 100.0 + 1.0 / 1600.0), 1e-15);
             EXPECT_NEAR(1.0 / heard.lowPass, 0.5 * (1.0 / 1000.0 + 1.0 / 4000.0), 1e-15);
         }
         if (piece < 8)
@@ -39,29 +39,38 @@ TEST(BandGlide, MovesBothCornersByOneShareToTheirEndsTogether)
     EXPECT_EQ(glide.Next(from, from, kPiece, 8 * kPiece, kAnyStep).highPass, from.highPass);
 }
 
-TEST(BandGlide, GlidesOnAsLongAsTheLowPassPeriodMayChangeAndFromWhereANewSettingFindsIt)
+TEST(BandGlide, GlidesOnAsLongAsEitherPeriodMayChangeAndFromWhereANewSettingFindsIt)
 {
-    // From 20 kHz down to 100 Hz the period grows by 9.95 ms, at most 0.01 ms a frame: 995 frames, not the 64 asked.
-    BandGlide glide;
+    // From 20 kHz down to 100 Hz the period grows by 9.95 ms, at most 0.01 ms a frame: 995 frames, not the 64 asked,
+    // whichever corner falls so.
     constexpr double kStep = 1e-5;
-    WetBand heard{.lowPass = 20000.0, .highPass = 40.0};
-    const WetBand to{.lowPass = 100.0, .highPass = 40.0};
-    int frames = 0;
-    while (heard.lowPass != to.lowPass && frames < 2000)
+    for (const bool lowPassFalls : {true, false})
     {
-        const WetBand next = glide.Next(heard, to, kPiece, 2 * kPiece, kStep);
-        EXPECT_LE(1.0 / next.lowPass - 1.0 / heard.lowPass, kStep * kPiece * (1.0 + 1e-12));
-        heard = next;
-        frames += kPiece;
+        BandGlide glide;
+        const WetBand far{.lowPass = 20000.0, .highPass = 40.0};
+        const WetBand near{.lowPass = 100.0, .highPass = 40.0};
+        WetBand heard = lowPassFalls ? far : WetBand{.lowPass = 20000.0, .highPass = 20000.0};
+        const WetBand to = lowPassFalls ? near : WetBand{.lowPass = 20000.0, .highPass = 100.0};
+        int frames = 0;
+        while ((heard.lowPass != to.lowPass || heard.highPass != to.highPass) && frames < 2000)
+        {
+            const WetBand next = glide.Next(heard, to, kPiece, 2 * kPiece, kStep);
+            EXPECT_LE(1.0 / next.lowPass - 1.0 / heard.lowPass, kStep * kPiece * (1.0 + 1e-12));
+            EXPECT_LE(1.0 / next.highPass - 1.0 / heard.highPass, kStep * kPiece * (1.0 + 1e-12));
+            heard = next;
+            frames += kPiece;
+        }
+        EXPECT_EQ(frames, 1024) << lowPassFalls;
     }
-    EXPECT_EQ(frames, 1024);
 
     // A new setting on the way glides on from where the corners stand.
-    heard = {.lowPass = 20000.0, .highPass = 40.0};
+    BandGlide glide;
+    WetBand heard{.lowPass = 20000.0, .highPass = 40.0};
     glide.Land(heard);
     heard = glide.Next(heard, {.lowPass = 20000.0, .highPass = 640.0}, kPiece, 4 * kPiece, kAnyStep);
-    EXPECT_NEAR(heard.highPass, 80.0, 1e-9);
-    heard = glide.Next(heard, {.lowPass = 20000.0, .highPass = 80.0 * 81.0}, kPiece, 4 * kPiece, kAnyStep);
-    EXPECT_NEAR(heard.highPass, 240.0, 1e-9);
+    EXPECT_NEAR(1.0 / heard.highPass, 0.75 / 40.0 + 0.25 / 640.0, 1e-15);
+    const double from = 1.0 / heard.highPass;
+    heard = glide.Next(heard, {.lowPass = 20000.0, .highPass = 2000.0}, kPiece, 4 * kPiece, kAnyStep);
+    EXPECT_NEAR(1.0 / heard.highPass, 0.75 * from + 0.25 / 2000.0, 1e-15);
 }
 } // namespace
