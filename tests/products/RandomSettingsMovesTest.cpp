@@ -942,6 +942,11 @@ const Case kShapeModes[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 2, -1, -1.0, false, "Shape mode"},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, -1, 1.0, false, "Shape mode"},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 4, -1, 0.0, false, "Shape mode"},
+    // In the host's shortest blocks at 96 kHz and 192 kHz, where each chain plays on in the old mode while what it
+    // heard settles for the new one over 18 and 72 blocks, and then fades into it: 0.3036 and 0.3151 loud against
+    // 0.3149 and 0.3151.
+    {&kYelvaroTraits, {host::Format::Vst3, 96000.0, 32}, 2, -1, -1.0, false, "Shape mode"},
+    {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 2, -1, -1.0, false, "Shape mode"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShapeModes, RandomSettingsMoves, testing::ValuesIn(kShapeModes));

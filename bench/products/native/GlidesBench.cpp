@@ -685,6 +685,18 @@ const GlidingSetting kGlidingSettings[] = {
      .held = "Mode",
      .heldAt = 61.0 / 99.0,
      .label = "shapeMode"},
+    // The same at the most stages, where what each chain heard is replayed over the blocks after the change while it
+    // plays on in the old mode.
+    {.traits = kYelvaroTraits,
+     .parameter = "Dry/wet",
+     .from = 0.4,
+     .to = 0.6,
+     .stepped = "Shape mode",
+     .steppedFrom = 0.0,
+     .steppedTo = 0.5,
+     .held = "Mode",
+     .heldAt = 1.0,
+     .label = "shapeMode100stages"},
     // At no tremolo its switch changes nothing, and no twin joins it; under a tremolo one does.
     {kKestlinTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
     {.traits = kKestlinTraits,

@@ -74,15 +74,6 @@ public:
         return std::span(retuned_[lane]).first(retunedCount_);
     }
 
-    /// Fills GetRetunedCorners() of `lane` over every frame kept with each corner that it kept, as `retune` turns it.
-    template <typename Retune>
-    void RetuneKept(int lane, Retune retune) noexcept
-    {
-        float* corner = GetRetunedCorners(lane, Reach::Whole).data();
-        for (const std::span<const float> run : heard_.Get(kCorners + lane))
-            corner = std::ranges::transform(run, corner, retune).out;
-    }
-
     /// Forgets every frame, as after Prepare().
     void Clear() noexcept
     {

@@ -93,29 +93,6 @@ double Reach(ShapeMode mode, double heard, double wanted, const MostSteps& most)
 }
 } // namespace
 
-double SweepEnds::ShareAt(ShapeMode mode, double corner, const Corners& ends) noexcept
-{
-    double share = 0.5;
-    switch (mode)
-    {
-    case ShapeMode::Linear:
-        share = (corner - ends.from) / (ends.to - ends.from);
-        break;
-    case ShapeMode::Squared:
-        share = std::sqrt(std::max(0.0, (corner - ends.from) / (ends.to - ends.from)));
-        break;
-    case ShapeMode::Logarithmic:
-        share = std::log(corner / ends.from) / std::log(ends.to / ends.from);
-        break;
-    }
-    return std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.5;
-}
-
-double SweepEnds::CornerAt(ShapeMode mode, double share, const Corners& ends) noexcept
-{
-    return MapShare(mode, share, ends);
-}
-
 void SweepEnds::Prepare(double sampleRate, double from, double to) noexcept
 {
     perHertz_ = 2.0 / sampleRate;
@@ -137,8 +114,9 @@ bool SweepEnds::Glides(const YBlockRamp& from, const YBlockRamp& to) const noexc
     return from.moving || to.moving || heard_ != HeldCorners(from.start, to.start);
 }
 
-bool SweepEnds::Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to, int stageCount,
-                    std::span<const std::span<float>> channels, std::span<const std::span<float>> memoryScales) noexcept
+bool SweepEnds::Map(ShapeMode mode, std::span<const ShapeMode> channelModes, const YBlockRamp& from,
+                    const YBlockRamp& to, int stageCount, std::span<const std::span<float>> channels,
+                    std::span<const std::span<float>> memoryScales) noexcept
 {
     if (channels.empty())
         return false;
@@ -157,11 +135,12 @@ bool SweepEnds::Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to
         double share = 1.0;
         if (wanted != heard_)
         {
-            for (const std::span<float> lfo : channels)
+            for (std::size_t channel = 0; channel < channels.size(); ++channel)
             {
-                const double swing = ShareOf(lfo[i]);
-                share =
-                    std::min(share, Reach(mode, MapShare(mode, swing, heard_), MapShare(mode, swing, wanted), most));
+                const ShapeMode mapped = channelModes[channel];
+                const double swing = ShareOf(channels[channel][i]);
+                share = std::min(share,
+                                 Reach(mapped, MapShare(mapped, swing, heard_), MapShare(mapped, swing, wanted), most));
             }
         }
         const Corners before = heard_;
@@ -169,9 +148,10 @@ bool SweepEnds::Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to
         for (std::size_t channel = 0; channel < channels.size(); ++channel)
         {
             float& lfo = channels[channel][i];
+            const ShapeMode mapped = channelModes[channel];
             const double swing = ShareOf(lfo);
-            const double corner = MapShare(mode, swing, heard_);
-            const float scale = MemoryScale(MapShare(mode, swing, before), corner);
+            const double corner = MapShare(mapped, swing, heard_);
+            const float scale = MemoryScale(MapShare(mapped, swing, before), corner);
             memoryScales[channel][i] = scale;
             scales = scales || scale != 1.0f;
             lfo = static_cast<float>(corner);

@@ -75,26 +75,20 @@ public:
     /// have got there, every frame maps as a held sweep does, HeldCorners().
     bool Glides(const YBlockRamp& from, const YBlockRamp& to) const noexcept;
 
-    /// The share of the LFO's swing (0..1) at which `mode` puts the corner `corner` between `ends`: the inverse of the
-    /// mapping, held to the swing, and half of it where the ends meet.
-    static double ShareAt(ShapeMode mode, double corner, const Corners& ends) noexcept;
-
-    /// The corner at which `mode` puts the LFO's `share` (0..1) of its swing between `ends`.
-    static double CornerAt(ShapeMode mode, double share, const Corners& ends) noexcept;
-
     /// The corners of settings (log10 Hz) that hold, as the held mapping computes them.
     Corners HeldCorners(double from, double to) const noexcept { return {ToCorner(from), ToCorner(to)}; }
 
     /// What turns a frequency in Hz into a share of half the sample rate.
     double GetPerHertz() const noexcept { return perHertz_; }
 
-    /// Turns each channel's LFO values (-1..1) over a block into its stages' corner, frame by frame, while the ends
-    /// move from where they are heard towards the ramps' values (log10 Hz), frame k towards At(k). `stageCount`
-    /// stages hear them. Writes into each channel's span of `memoryScales` (as long as its own) what the stages'
-    /// memory is to be scaled by at each frame for the move of the ends (AllPassChainLane::memoryScale): 1 where they
-    /// hold. Returns whether any of them is other than 1.
-    bool Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to, int stageCount,
-             std::span<const std::span<float>> channels, std::span<const std::span<float>> memoryScales) noexcept;
+    /// Turns each channel's LFO values (-1..1) over a block into its stages' corner, frame by frame, by its mode of
+    /// `channelModes`, while the ends move from where they are heard towards the ramps' values (log10 Hz), frame k
+    /// towards At(k), in the domain of `mode`. `stageCount` stages hear them. Writes into each channel's span of
+    /// `memoryScales` (as long as its own) what the stages' memory is to be scaled by at each frame for the move of the
+    /// ends (AllPassChainLane::memoryScale): 1 where they hold. Returns whether any of them is other than 1.
+    bool Map(ShapeMode mode, std::span<const ShapeMode> channelModes, const YBlockRamp& from, const YBlockRamp& to,
+             int stageCount, std::span<const std::span<float>> channels,
+             std::span<const std::span<float>> memoryScales) noexcept;
 
 private:
     double ToCorner(double logHertz) const noexcept;

@@ -204,6 +204,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     lags_ = {};
     growths_ = {};
     remapPending_ = false;
+    remapLags_ = {};
     // Only the pairs of channels in use keep what they heard.
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
         heard_[pair].Prepare(static_cast<int>(2 * pair) < channelCount ? sampleRate : 0.0);
@@ -224,6 +225,7 @@ void YelvaroAudioEffectPlugin::ResetChains() noexcept
     growths_ = {};
     steadyCornersFrames_ = 0;
     remapPending_ = false;
+    remapLags_ = {};
 }
 
 void YelvaroAudioEffectPlugin::OnParametersChanged()
@@ -246,6 +248,8 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     lags_ = other.lags_;
     growths_ = other.growths_;
     remapPending_ = other.remapPending_;
+    remappedFrom_ = other.remappedFrom_;
+    remapLags_ = other.remapLags_;
     expectedPhase_ = other.expectedPhase_;
     ends_.GoOnFrom(other.ends_);
 }
@@ -277,19 +281,17 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     // What a lagging chain settles on was heard under the settings before.
     for (Lag& lag : lags_)
         lag.stageCount = -1;
-    const SweepEnds::Corners heardEnds = ends_.GetHeard();
     ends_.Land(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
     // Stages that come in with settings taken at once start from what those would have played, the sweep's new ends
-    // and all, not from the corners that the chain heard. A new shape mode moves every stage's corner at once, and the
-    // stages would ring from where the old one left them, louder than either mode plays: every chain takes up what it
-    // would hold had it always swept so, each corner that it heard mapped anew from the share of the swing it stood
-    // for.
-    if (remapped)
-        RemapHeard(heardMode, heardEnds);
-    TakeStageCount(true, remapped);
-    // The LFO's settings taken with it, its shape above all, are heard from the next block on: what the chains hold is
-    // taken up there, from the sweep as it then runs, not from the old one's corners mapped anew.
-    remapPending_ = remapped;
+    // and all, not from the corners that the chain heard.
+    TakeStageCount(true, remapped || remapPending_);
+    // A new shape mode moves every stage's corner at once, and the stages would ring from where the old one left them,
+    // louder than either mode plays: every chain takes up what it would hold had it always swept so. The LFO's
+    // settings taken with it, its shape above all, are heard from the next block on: what the chains hold is taken up
+    // there, from the sweep as it then runs, not from the old one's corners mapped anew.
+    if (remapped && !remapPending_)
+        remappedFrom_ = heardMode;
+    remapPending_ = remapPending_ || remapped;
 }
 
 void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexcept
@@ -302,31 +304,18 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
         AllPassChainPair& chain = chains_[pair];
         const bool grows = count > chain.GetStageCount();
         growths_[pair] = {};
+        if (remapped)
+            continue;
         // The next host's block is taken to be as long as the last one.
         const auto replayed = static_cast<double>(heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent));
-        if (grows && !remapped && replayed * count > GetReplayBudget(std::max(1, GetHostBlock().length)))
+        if (grows && replayed * count > GetReplayBudget(std::max(1, GetHostBlock().length)))
         {
             growths_[pair] = {.atOnce = true, .retuned = retuned};
             continue;
         }
-        if (grows && retuned && !remapped)
+        if (grows && retuned)
             RetuneHeard(static_cast<int>(pair));
         chain.SetStageCount(count, heard_[pair], feedback, {retuned, retuned});
-    }
-}
-
-void YelvaroAudioEffectPlugin::RemapHeard(ShapeMode heardMode, const SweepEnds::Corners& heardEnds) noexcept
-{
-    const ShapeMode mode = parameters_[kShapeMode].GetItem<ShapeMode>();
-    const SweepEnds::Corners ends = ends_.GetHeard();
-    const auto remap = [&](float corner) {
-        const double share = SweepEnds::ShareAt(heardMode, corner, heardEnds);
-        return static_cast<float>(SweepEnds::CornerAt(mode, share, ends));
-    };
-    for (int first = 0; first < GetChannelCount(); first += 2)
-    {
-        for (int lane = 0; lane < 2; ++lane)
-            heard_[first / 2].RetuneKept(lane, remap);
     }
 }
 
@@ -344,15 +333,43 @@ void YelvaroAudioEffectPlugin::RetuneHeard(int pair, HeardChainOutput::Reach rea
                            heard_[pair].GetRetunedCorners(lane, reach));
 }
 
-void YelvaroAudioEffectPlugin::TakeUpRemapped(double feedback) noexcept
+void YelvaroAudioEffectPlugin::TakeUpRemapped(double feedback, int frames) noexcept
 {
     if (!std::exchange(remapPending_, false))
         return;
+    const int count = parameters_[kStageCount].GetInteger();
+    const double budget = GetReplayBudget(GetFramesLeftInHostBlock(frames));
     for (int first = 0; first < GetChannelCount(); first += 2)
     {
         const int pair = first / 2;
+        AllPassChainPair& chain = chains_[pair];
+        Lag& lag = lags_[pair];
+        growths_[pair] = {};
+        // A lagging chain plays on as it does, and its memory settles anew for the mode; one whose fade is under way
+        // lags on once it ends, in the mode that it settled for (DeferOffsets()).
+        if (lag.lagging)
+        {
+            if (!lag.fading)
+            {
+                lag.retuned = {true, true};
+                lag.stageCount = -1;
+            }
+            continue;
+        }
+        const auto kept = static_cast<double>(heard_[pair].GetKept());
+        if (kept * std::max(count, chain.GetStageCount()) > budget)
+        {
+            remapLags_[pair] = true;
+            continue;
+        }
         RetuneHeard(pair, HeardChainOutput::Reach::Whole);
-        chains_[pair].TakeUp(heard_[pair], feedback, {true, true});
+        if (count > chain.GetStageCount())
+        {
+            chain.SetStageCount(count, heard_[pair], feedback, {true, true});
+            continue;
+        }
+        chain.SetStageCount(count);
+        chain.TakeUp(heard_[pair], feedback, {true, true});
     }
 }
 
@@ -376,7 +393,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
     const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
     const std::span phased = phased_.Get(frames);
-    TakeUpRemapped(feedbackFrom);
+    TakeUpRemapped(feedbackFrom, frames);
     RenderCorners(frames, feedbackFrom);
     for (int first = 0; first < GetChannelCount(); first += 2)
     {
@@ -516,7 +533,7 @@ void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, double logFrom,
         KeepSwing(corners, shape.GetSwing(0), shape.GetSwing(static_cast<int>(corners.size()) - 1));
     for (float& value : corners)
         value = std::clamp(value, -1.0f, 1.0f);
-    MapHeld(logFrom, logTo, corners);
+    MapHeld(GetShapeMode(), logFrom, logTo, corners);
 }
 
 void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback)
@@ -531,6 +548,7 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback)
     }
     DeferOffsets(frames, feedback);
     std::array<std::span<float>, 2 * kMaxChannels> rendered;
+    std::array<ShapeMode, 2 * kMaxChannels> modes{};
     std::size_t count = 0;
     for (int channel = 0; channel < channelCount; ++channel)
     {
@@ -549,12 +567,14 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback)
         }
         else
             GenerateLfoBlock({.start = offset.from}, corners_[channel]);
+        modes[count] = GetReadingMode(channel);
         rendered[count++] = corners_[channel];
         toCorners_[channel] = corners_[channel];
         if (offset.fades)
         {
             toCorners_[channel] = toCornerBuffers_[channel].Get(frames);
             GenerateLfoBlock({.start = offset.to}, toCorners_[channel]);
+            modes[count] = GetShapeMode();
             rendered[count++] = toCorners_[channel];
         }
     }
@@ -574,7 +594,7 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback)
         std::array<std::span<float>, 2 * kMaxChannels> scales;
         for (std::size_t k = 0; k < count; ++k)
             scales[k] = scaleBuffers_[k].Get(frames);
-        if (!ends_.Map(parameters_[kShapeMode].GetItem<ShapeMode>(), minFrequency_, maxFrequency_, GetLongestChain(),
+        if (!ends_.Map(GetShapeMode(), std::span(modes).first(count), minFrequency_, maxFrequency_, GetLongestChain(),
                        channels, std::span(scales).first(count)))
             return;
         // In the order rendered: each channel's corners, then those at the offset that it moves to, if it moves.
@@ -586,8 +606,14 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback)
         }
         return;
     }
-    for (const std::span<float> values : channels)
-        MapHeld(minFrequency_.start, maxFrequency_.start, values);
+    for (std::size_t k = 0; k < count; ++k)
+        MapHeld(modes[k], minFrequency_.start, maxFrequency_.start, channels[k]);
+}
+
+ShapeMode YelvaroAudioEffectPlugin::GetReadingMode(int channel) const noexcept
+{
+    const Lag& lag = lags_[channel / 2];
+    return lag.lagging ? lag.readingMode : GetShapeMode();
 }
 
 void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcept
@@ -610,13 +636,15 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             }
             // A count that has come back to the chain's own before its lag ends leaves nothing to settle.
             if (!lag.fading && parameters_[kStageCount].GetInteger() == chains_[pair].GetStageCount() &&
-                ReadsAlike(lag.reading[0], lag.target[0]) && ReadsAlike(lag.reading[1], lag.target[1]))
+                lag.readingMode == GetShapeMode() && ReadsAlike(lag.reading[0], lag.target[0]) &&
+                ReadsAlike(lag.reading[1], lag.target[1]))
             {
                 lag = {};
                 continue;
             }
         }
-        else if (!StartsLag(pair, channels, frames) && !StartsCountLag(pair, channels, frames))
+        else if (!StartsModeLag(pair, channels) && !StartsLag(pair, channels, frames) &&
+                 !StartsCountLag(pair, channels, frames))
             continue;
         // Settings taken at once beside a lag: its memory settles on what they would have played.
         if (!lag.fading && std::exchange(growths_[pair], {}).retuned &&
@@ -627,9 +655,11 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             // The fade ended with the last piece: the chain plays where it settled, and settles anew where the
             // offsets have moved on since.
             lag.reading = lag.target;
+            lag.readingMode = lag.settledMode;
             lag.fading = false;
             lag.stageCount = -1;
-            if (ReadsAlike(lag.reading[0], offsets_[channels[0]].to) &&
+            const bool remaps = lag.readingMode != GetShapeMode();
+            if (!remaps && ReadsAlike(lag.reading[0], offsets_[channels[0]].to) &&
                 ReadsAlike(lag.reading[1], offsets_[channels[1]].to))
             {
                 lag.lagging = false;
@@ -641,7 +671,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             }
             lag.target = {offsets_[channels[0]].to, offsets_[channels[1]].to};
             for (std::size_t lane = 0; lane < 2; ++lane)
-                lag.retuned[lane] = !ReadsAlike(lag.target[lane], lag.reading[lane]);
+                lag.retuned[lane] = remaps || !ReadsAlike(lag.target[lane], lag.reading[lane]);
         }
         if (!lag.fading)
         {
@@ -652,6 +682,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             {
                 lag.fading = true;
                 lag.recounts = lag.stageCount != chains_[pair].GetStageCount();
+                lag.settledMode = GetShapeMode();
                 lag.fadeLength = GetFramesLeftInHostBlock(frames);
                 lag.fadeLeft = lag.fadeLength;
             }
@@ -686,9 +717,26 @@ bool YelvaroAudioEffectPlugin::StartsCountLag(int pair, std::array<int, 2> chann
         return false;
     const bool retuned = std::exchange(growths_[pair], {}).retuned;
     const std::array<double, 2> reading{offsets_[channels[0]].from, offsets_[channels[1]].from};
-    lags_[pair] = {
-        .reading = reading, .target = reading, .retuned = {retuned, retuned}, .stageCount = count, .lagging = true};
+    lags_[pair] = {.reading = reading,
+                   .target = reading,
+                   .retuned = {retuned, retuned},
+                   .stageCount = count,
+                   .lagging = true,
+                   .readingMode = GetShapeMode()};
     StartReplay(pair, length);
+    return true;
+}
+
+bool YelvaroAudioEffectPlugin::StartsModeLag(int pair, std::array<int, 2> channels) noexcept
+{
+    if (!std::exchange(remapLags_[pair], false))
+        return false;
+    // The memory settles from rest over all that the chain kept (Settle()), as TakeUpRemapped() takes it up at once.
+    lags_[pair] = {.reading = {offsets_[channels[0]].from, offsets_[channels[1]].from},
+                   .target = {offsets_[channels[0]].to, offsets_[channels[1]].to},
+                   .retuned = {true, true},
+                   .lagging = true,
+                   .readingMode = remappedFrom_};
     return true;
 }
 
@@ -724,7 +772,8 @@ bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, 
            .target = {offsets_[channels[0]].to, offsets_[channels[1]].to},
            .retuned = retuned,
            .stageCount = chain.GetStageCount(),
-           .lagging = true};
+           .lagging = true,
+           .readingMode = GetShapeMode()};
     StartReplay(pair, length);
     return true;
 }
@@ -771,12 +820,13 @@ void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noe
     replay.Advance(static_cast<long long>(count), stages);
 }
 
-void YelvaroAudioEffectPlugin::MapHeld(double logFrom, double logTo, std::span<float> values) const noexcept
+void YelvaroAudioEffectPlugin::MapHeld(ShapeMode mode, double logFrom, double logTo,
+                                       std::span<float> values) const noexcept
 {
     // The stages turn the phase by 90 degrees at about 2 / pi of this "frequency". Stored settings are tuned to that.
     const auto [from, to] = ends_.HeldCorners(logFrom, logTo);
     const int frames = static_cast<int>(values.size());
-    switch (parameters_[kShapeMode].GetItem<ShapeMode>())
+    switch (mode)
     {
     case ShapeMode::Linear:
         MapLinearly(values, from, to);

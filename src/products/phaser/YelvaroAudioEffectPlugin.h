@@ -54,27 +54,24 @@ private:
     void DescribeChainParameters();
     void ResetChains() noexcept;
     /// Where `retuned`, a chain that grows replays what it heard at the corners that the settings as they stand give
-    /// (RetuneHeard()), and where `remapped` too, one that grows does so at once from the corners that RemapHeard()
-    /// wrote; every chain then takes up the new sweep at the next block (TakeUpRemapped()). A chain whose replay would
-    /// outlast a host's block as long as the last one grows at the next block instead, which knows how long it may take
-    /// (Grow(), StartsCountLag()).
+    /// (RetuneHeard()). A chain whose replay would outlast a host's block as long as the last one grows at the next
+    /// block instead, which knows how long it may take (Grow(), StartsCountLag()). Where `remapped`, the count waits
+    /// for the next block, where the chain takes it up with the new shape mode (TakeUpRemapped()).
     void TakeStageCount(bool retuned = false, bool remapped = false) noexcept;
     /// Writes the corners at which a pair of channels would have heard the frames it kept within `reach` under the
     /// settings as they stand, which are taken at once.
     void RetuneHeard(int pair, HeardChainOutput::Reach reach = HeardChainOutput::Reach::Recent) noexcept;
     /// Where a new shape mode was taken at once, has every chain take up what it would hold had it always heard the
-    /// sweep as it runs now, with the feedback `feedback`: the LFO's new shape and rate, and each channel's new offset,
-    /// taken with the mode, sound only from the block after it, and the old sweep's corners mapped anew would leave a
-    /// chain ringing where the new sweep has never stood.
-    void TakeUpRemapped(double feedback) noexcept;
+    /// sweep as it runs now, at the count of stages as it stands, with the feedback `feedback`: the LFO's new shape and
+    /// rate, and each channel's new offset, taken with the mode, sound only from the block after it, and the old
+    /// sweep's corners mapped anew would leave a chain ringing where the new sweep has never stood. A chain whose
+    /// replay of all that it kept would take longer than the host's block leaves time for in the piece of `frames`
+    /// plays on in the old mode while that settles over the blocks that follow (Lag), and then fades into it.
+    void TakeUpRemapped(double feedback, int frames) noexcept;
     /// Has the chain of a pair take the count of stages as it stands at once, from what it would hold had it heard
     /// what it kept at that count (at the corners that the settings give, where `retuned`), with the feedback
     /// `feedback`.
     void Grow(int pair, bool retuned, double feedback) noexcept;
-    /// Writes the same for every pair of channels from the corners that it kept, heard through `heardMode` between
-    /// `heardEnds`: each at the share of the swing that it stood for, mapped by the shape mode between the ends as
-    /// they stand.
-    void RemapHeard(ShapeMode heardMode, const SweepEnds::Corners& heardEnds) noexcept;
 
     /// Writes the outputs of the first `laneCount` lanes from the saturated wet signal.
     void MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
@@ -95,6 +92,9 @@ private:
     /// Whether the offsets of a pair of `channels` start to fade in the piece of `frames`, by more than a glide, where
     /// the chain could not take up the new ones within the host's block; and if so, starts its lag.
     bool StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept;
+    /// Whether a pair's chain is to take up a new shape mode over a lag (TakeUpRemapped()); and if so, starts the lag,
+    /// which settles a memory for the mode and the count as they stand while the chain plays on as it was.
+    bool StartsModeLag(int pair, std::array<int, 2> channels) noexcept;
     /// Whether a pair's chain is to grow where the replay of what it heard through the new count would take longer
     /// than the host's block leaves time for, none of its offsets moving; and if so, starts a lag that settles a memory
     /// for the new count while the chain plays on at its old one.
@@ -110,8 +110,14 @@ private:
     void FadeOffsets(int pair, std::array<int, 2> channels, const AllPassChainLane (&lanes)[2],
                      const AllPassChainLane (&movedLanes)[2], double feedbackFrom, double feedbackTo,
                      const YPhaseFade& fade, std::span<AllPassChainPair::Frame> phased);
-    /// Maps the LFO's values to the stages' frequency between ends that hold at `logFrom` and `logTo` (log10 Hz).
-    void MapHeld(double logFrom, double logTo, std::span<float> values) const noexcept;
+    /// Maps the LFO's values to the stages' frequency between ends that hold at `logFrom` and `logTo` (log10 Hz), by
+    /// `mode`.
+    void MapHeld(ShapeMode mode, double logFrom, double logTo, std::span<float> values) const noexcept;
+    /// The shape mode as it stands.
+    ShapeMode GetShapeMode() const noexcept { return parameters_[kShapeMode].GetItem<ShapeMode>(); }
+    /// The shape mode by which a channel's corners over the block under way are mapped: the one that its lagging chain
+    /// plays on in, where it lags.
+    ShapeMode GetReadingMode(int channel) const noexcept;
     /// The most stages that the chains run in this block.
     int GetLongestChain() const noexcept;
 
@@ -159,6 +165,9 @@ private:
         bool lagging = false;
         bool fading = false;
         bool recounts = false; ///< whether the fade under way is into another count of stages than the chain had
+        /// The shape mode in which the chain plays while it lags; the memory settles for the one as it stands.
+        ShapeMode readingMode = ShapeMode::Linear;
+        ShapeMode settledMode = ShapeMode::Linear; ///< that for which the memory that the fade goes into settled
     };
     std::array<Lag, kMaxChannels / 2> lags_;
     /// A count of stages taken at once, with settings taken at once or a stored state, which a pair's chain is to grow
@@ -170,8 +179,11 @@ private:
     };
     std::array<Growth, kMaxChannels / 2> growths_;
     /// Whether a new shape mode taken at once waits for the next block to have the chains take it up
-    /// (TakeUpRemapped()).
+    /// (TakeUpRemapped()), and the one that they played in before it.
     bool remapPending_ = false;
+    ShapeMode remappedFrom_ = ShapeMode::Linear;
+    /// The pairs whose chain is to take up the new shape mode over a lag that starts with the block under way.
+    std::array<bool, kMaxChannels / 2> remapLags_{};
     double expectedPhase_ = 0.0; ///< the LFO's phase that the next piece begins at, unless the phase jumps
 
     std::array<YBlockBuffer<float>, kMaxChannels> cornerBuffers_;
