@@ -158,12 +158,10 @@ private:
     template <std::size_t N>
     using Outputs = std::array<std::span<float>, N>;
 
+    // Designing the bands and running them (YEqualizerProcessor.cpp).
+
     /// ProcessChannels() without a fade.
     void ProcessApart(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames);
-    /// Calls `process` with the states, inputs and outputs of one channel or of two, two where their blocks keep apart.
-    template <typename Process>
-    void InPairs(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames,
-                 const Process& process);
     /// ProcessChannel() for one channel, or for two at once through the paired kernels.
     template <std::size_t N>
     void ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs, const Outputs<N>& outputs);
@@ -175,36 +173,6 @@ private:
     /// with them as they were. Risen over the fade, they would pass through a sound that neither setting gives, as
     /// a shelf's repetitions that come in to cut further play the tone louder than both until they have risen.
     void TakeRisesAtOnce();
-    /// The bands whose sections differ from those that the last block played.
-    std::bitset<kBandCount> BandsChangedSinceHeard() const noexcept;
-    /// Keeps the sections that the block played as the design heard last.
-    void KeepHeardDesign() noexcept;
-    /// Starts a change from the design heard last into the present one: each channel's memory goes on playing the old
-    /// design, while that of the new one is what the recent input leaves in it, replayed from rest (BeginReplay()).
-    /// Sections that change alone, joined over a block, ring out what they held as their new output passes through
-    /// the resonances behind them; a chain that has heard the input with its new design holds none of it.
-    /// Only the bands from the first of `changed` on replay what entered them, where what entered that band came from
-    /// the bands before it as they are now.
-    void FadeInto(std::span<ChannelState> states, const std::bitset<kBandCount>& changed);
-    /// Starts the sections in use of every channel from the first of `firstBand` on from rest, to replay what entered
-    /// that band lately; the sections before it take up the memory of the design that fades out.
-    void BeginReplay(std::span<ChannelState> states, std::size_t firstBand);
-    /// Goes on with the replay by the share of a block of `frames` (kReplayWork), before the block is played, and once
-    /// it has caught up starts the fade over `framesLeft`. A new layout starts the replay anew from the first band.
-    void SettleReplay(std::span<ChannelState> states, int frames, int framesLeft);
-    /// Replays within `work` samples through a section, counted over the channels. Returns whether it has caught up.
-    bool ContinueReplay(std::span<ChannelState> states, long long work) noexcept;
-    /// Replays the next `frames` of one or two channels through the sections from the replay's first to before
-    /// `hearing`.
-    template <std::size_t N>
-    void ReplayPiece(const std::array<ChannelState*, N>& states, std::size_t hearing, int frames) const noexcept;
-    /// The index in the design of the first section of `band` or of a band after it.
-    std::size_t FirstSectionOfBand(std::size_t band) const noexcept;
-    /// How much of what entered the first of them, at most `kept`, the sections from `firstSection` on replay.
-    int GetReplayFrames(std::size_t firstSection, int kept) const noexcept;
-    /// How much of it, at most `kept`, each section in use from `firstSection` on replays, by its index in the design:
-    /// the last frames, each window within the one of the section before it.
-    std::array<int, kMaxSections> GetReplayWindows(std::size_t firstSection, int kept) const noexcept;
     /// Runs the bands' sections from `firstSection` to before `endSection` over a piece of one or two channels,
     /// `offset` frames into the block, and keeps what enters each band in its channel's history where changes fade,
     /// up to the band of the last section run, or to before `entriesEnd` where that is further; `inputs` then holds
@@ -212,13 +180,6 @@ private:
     template <std::size_t N>
     void RunBands(const std::array<ChannelState*, N>& states, Inputs<N>& inputs, const Outputs<N>& outputs, int offset,
                   std::size_t firstSection = 0, std::size_t endSection = kMaxSections, std::size_t entriesEnd = 0);
-    /// Before a block of a fade: shares no longer the sections that the new design has changed since the fade began.
-    void KeepSharedSections(std::span<ChannelState> states);
-    /// ProcessTogether() during a fade, the old design from each channel's own memory, or while the new design's
-    /// replay goes on, the old design alone.
-    template <std::size_t N>
-    void ProcessFading(const std::array<ChannelState*, N>& states, const Inputs<N>& inputs, const Outputs<N>& outputs,
-                       const Finish* finish) noexcept;
     void DesignFilters();
     void NoteChangedSlots(const std::bitset<kMaxSections>& slotsBefore,
                           const std::array<YAudioFilters::FilterType, kMaxSections>& typesBefore) noexcept;
@@ -291,6 +252,56 @@ private:
         std::array<double, kMaxSections> gainsDb{}; ///< as designed, of the slots in use
     };
     HeardLayout heard_;
+    bool fadesChanges_ = false;
+    YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
+    YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;
+    YHarmonicsBound harmonicsBound_;
+
+    // Joining the design heard last into a new one: the replay that settles the new design's memory over the blocks
+    // after a change, the sections that the two share, and the fade (YEqualizerProcessorJoin.cpp).
+
+    /// ProcessChannels() where changes fade: begins a join where a host's block `begins` on a new design, goes on with
+    /// one under way, and plays the block. `framesLeft` is what the host's block has from this block on.
+    bool ProcessJoining(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames,
+                        int framesLeft, bool begins, const Finish* finish);
+    /// The bands whose sections differ from those that the last block played.
+    std::bitset<kBandCount> BandsChangedSinceHeard() const noexcept;
+    /// Keeps the sections that the block played as the design heard last.
+    void KeepHeardDesign() noexcept;
+    /// Starts a change from the design heard last into the present one: each channel's memory goes on playing the old
+    /// design, while that of the new one is what the recent input leaves in it, replayed from rest (BeginReplay()).
+    /// Sections that change alone, joined over a block, ring out what they held as their new output passes through
+    /// the resonances behind them; a chain that has heard the input with its new design holds none of it.
+    /// Only the bands from the first of `changed` on replay what entered them, where what entered that band came from
+    /// the bands before it as they are now.
+    void FadeInto(std::span<ChannelState> states, const std::bitset<kBandCount>& changed);
+    /// Starts the sections in use of every channel from the first of `firstBand` on from rest, to replay what entered
+    /// that band lately; the sections before it take up the memory of the design that fades out.
+    void BeginReplay(std::span<ChannelState> states, std::size_t firstBand);
+    /// Goes on with the replay by the share of a block of `frames` (kReplayWork), before the block is played, and once
+    /// it has caught up starts the fade over `framesLeft`. A new layout starts the replay anew from the first band.
+    void SettleReplay(std::span<ChannelState> states, int frames, int framesLeft);
+    /// Replays within `work` samples through a section, counted over the channels. Returns whether it has caught up.
+    bool ContinueReplay(std::span<ChannelState> states, long long work) noexcept;
+    /// Replays the next `frames` of one or two channels through the sections from the replay's first to before
+    /// `hearing`.
+    template <std::size_t N>
+    void ReplayPiece(const std::array<ChannelState*, N>& states, std::size_t hearing, int frames) const noexcept;
+    /// The index in the design of the first section of `band` or of a band after it.
+    std::size_t FirstSectionOfBand(std::size_t band) const noexcept;
+    /// How much of what entered the first of them, at most `kept`, the sections from `firstSection` on replay.
+    int GetReplayFrames(std::size_t firstSection, int kept) const noexcept;
+    /// How much of it, at most `kept`, each section in use from `firstSection` on replays, by its index in the design:
+    /// the last frames, each window within the one of the section before it.
+    std::array<int, kMaxSections> GetReplayWindows(std::size_t firstSection, int kept) const noexcept;
+    /// Before a block of a fade: shares no longer the sections that the new design has changed since the fade began.
+    void KeepSharedSections(std::span<ChannelState> states);
+    /// ProcessTogether() during a fade, the old design from each channel's own memory, or while the new design's
+    /// replay goes on, the old design alone.
+    template <std::size_t N>
+    void ProcessFading(const std::array<ChannelState*, N>& states, const Inputs<N>& inputs, const Outputs<N>& outputs,
+                       const Finish* finish) noexcept;
+
     /// The sections of one design, and their slots.
     struct Design
     {
@@ -318,8 +329,4 @@ private:
     /// kMostHeldFrames.
     std::array<int, kBandCount> bandHeldFrames_{};
     static constexpr int kMostHeldFrames = 1 << 30;
-    bool fadesChanges_ = false;
-    YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
-    YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;
-    YHarmonicsBound harmonicsBound_;
 };
