@@ -853,6 +853,17 @@ const Case kShapeJoinCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kShapeJoinCases));
 
+/// A join that the settings on its way do not bound yet, named as disabled: the shape halved less, from -19.4 % to
+/// 60.6 %, under settings whose LFO runs a cycle in 48 s (seed 23), 0.5379 loud against 0.5189. The settings held from
+/// the start stand all but still on their sweep, while the join of the two shapes, over the second that every LFO's
+/// join takes, moves the stages' corner faster than any of them sweeps: the new setting taken at once after the same
+/// history plays 0.5379 too, and joins of a quarter, 4 and 16 seconds would play 0.5438, 0.5197 and 0.5191.
+const Case kJoinedShapesNotYetBounded[] = {
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 23, 398},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kJoinedShapesNotYetBounded));
+
 /// The frequency shifter's synchronised feedback delay made 64 times longer, from 1 / 4 to 16 and from 1 / 2 to 32,
 /// while echoes are under way: stretched onto the new length, what the line held played 64 times slower, 0.31 loud
 /// against 0.26 at 96 kHz.
