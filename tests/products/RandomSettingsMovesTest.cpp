@@ -748,6 +748,20 @@ const Case kShaperCases[] = {
     // plays each one, 0.2896 and 0.2902.
     {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 9, 6},
     {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 4096}, 9, 6},
+    // Seed 16: the blocker and the control under an asymmetric logarithmic curve nearly flat, whose wet signal is
+    // mostly an offset that the blocker takes, so that the mix 87.9 -> 47.9 % and Point 1 Y 83.8 -> 43.8 % make the
+    // output before the control up to four times as loud. The control's gain ramped evenly across the block's fade
+    // between the two settings, which played its middle louder than either, held flat at the last block's peak: steps
+    // 0.0044, 0.0075 and 0.0022 against 0.0029, 0.0030 and 0.0013, and Point 1 Y 0.0065 against 0.0034; moved along the
+    // fade, 0.0029, 0.0033, 0.0013 and 0.0041. And Point 1 smoothness 90.2 -> 50.2 % at 96 kHz, in a host's block that
+    // comes in pieces: the replay found the new curve no louder, yet the change was told, and the control followed the
+    // end of a first piece of 32 frames near the tone's zero crossing, dipping to a third: 0.0017 against 0.0013, now
+    // 0.0013.
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 512}, 16, 0},
+    {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 16, 0},
+    {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 16, 5},
+    {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 16, 0},
+    {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 16, 7},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));

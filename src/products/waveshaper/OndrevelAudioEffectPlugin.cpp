@@ -247,7 +247,7 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const bool gainAlone =
         ApplyOutputGain(outputs, frames, outputGain, compensates && !moves.shaping, moves.inputGain) &&
         !switchesDcBlocker;
-    if (compensates && !moves.followed && SettingsMoveAtPiece(frames) && !gainAlone)
+    if (compensates && !moves.judged && SettingsMoveAtPiece(frames) && !gainAlone)
         automaticGain_.FollowSettingsChange();
     if (compensates)
         automaticGain_.MeasureOutputAndCompensate(std::span(outputs, channelCount), frames);
@@ -299,7 +299,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     if (moved && blocking && !compensates && mixAlone && SettleOnMix(to.held.mix.start))
         moves.followed = false;
     else if (moved && (blocking || (compensates && follows)))
-        moves.followed = SettleOn(to, blocking, compensates ? outputGain : 0.0);
+        moves.Take(SettleOn(to, blocking, compensates ? outputGain : 0.0));
     else
         followOwed_ = moved && compensates;
     if (moves.followed || !followOwed_)
@@ -322,6 +322,9 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
             FollowDryAndWet(channel, to, output, frames);
         BlockDc(channel, output);
     }
+    // The block fades from the old settings to the new ones, which the control's gain follows.
+    if (compensates && blocking && moves.shaping)
+        automaticGain_.FollowFade(takenAtOnce ? 1 : frames);
     const bool holds = (!moves.shaping || mixAlone) && dcBlockerHeard_;
     heldFrames_ = holds ? std::min(heldFrames_ + frames, history_.GetLength()) : 0;
     if (dcBlockerStart_.Advance(frames))
@@ -427,9 +430,13 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
                  .length = GetFramesLeftInHostBlock(frames),
                  .underWay = true};
         const double outputGain = compensates ? GetGain(parameters_[kOutputGain]) : 0.0;
-        glide.followedGain = SettleOn(glide.to, blocking, outputGain) ? outputGain : 0.0;
+        Moves judged;
+        judged.Take(SettleOn(glide.to, blocking, outputGain));
+        glide.followedGain = judged.followed ? outputGain : 0.0;
+        glide.judged = judged.judged;
     }
     moves.followed = glide.followedGain > 0.0;
+    moves.judged = glide.judged;
     // Kept before the channels are shaped, since an output may be its input.
     history_.Record(inputs, frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
@@ -452,7 +459,8 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
     glide.underWay = false;
 }
 
-bool OndrevelAudioEffectPlugin::SettleOn(const Shaping& shaping, bool blocking, double outputGain)
+YGainCompensationMeter::Settled OndrevelAudioEffectPlugin::SettleOn(const Shaping& shaping, bool blocking,
+                                                                    double outputGain)
 {
     const int channelCount = GetChannelCount();
     int frames = 0;
@@ -478,7 +486,7 @@ bool OndrevelAudioEffectPlugin::SettleOn(const Shaping& shaping, bool blocking, 
         frames = static_cast<int>(settled - settledOutput_[channel].data());
     }
     if (outputGain <= 0.0)
-        return false;
+        return YGainCompensationMeter::Settled::Untold;
     for (int channel = 0; channel < channelCount; ++channel)
         GainGlide{.start = outputGain}.Apply({settledOutput_[channel].data(), static_cast<std::size_t>(frames)});
     std::array<const float*, kMaxChannels> settled{};

@@ -92,7 +92,15 @@ private:
     {
         bool shaping = false;   ///< the settings of the curve, the mix or the input gain
         bool followed = false;  ///< and the automatic gain control settled on them (SettleOn())
+        bool judged = false;    ///< or found them no louder, which it follows as they play
         bool inputGain = false; ///< the input gain glides
+
+        /// What the automatic gain control made of the settings that the block moves to.
+        void Take(YGainCompensationMeter::Settled settled) noexcept
+        {
+            followed = settled == YGainCompensationMeter::Settled::Taken;
+            judged = settled != YGainCompensationMeter::Settled::Untold;
+        }
     };
 
     /// Shapes every channel's block and blocks its offset; `outputGain` is the one that the block ends on.
@@ -147,6 +155,8 @@ private:
         int done = 0;   ///< of those, before the piece under way
         /// The output gain at which the automatic gain control follows `to` (SettleOn()), or 0 where it does not.
         double followedGain = 0.0;
+        /// Whether the control settled on `to` or found it no louder (SettleOn()).
+        bool judged = false;
         bool underWay = false;
     };
 
@@ -164,8 +174,8 @@ private:
 
     /// Plays the recent input through `shaping`, as an effect set so all along would have: settles the DC blocker
     /// on it where `blocking`, and lets the automatic gain control follow it where the output gain it ends at is above
-    /// 0 (YGainCompensationMeter::FollowSettingsTo()), and returns whether it did.
-    bool SettleOn(const Shaping& shaping, bool blocking, double outputGain);
+    /// 0 (YGainCompensationMeter::FollowSettingsTo()), and returns what it made of it: Untold where it did not.
+    YGainCompensationMeter::Settled SettleOn(const Shaping& shaping, bool blocking, double outputGain);
 
     /// Runs the DC blocker only while it is heard: switched on, it starts from the constant that the curve gave last
     /// and settles unheard before it fades in (UnheardStart). A new effect's starts from rest, and is heard at once.

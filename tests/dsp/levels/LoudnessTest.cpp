@@ -900,7 +900,8 @@ TEST(YGainCompensationMeter, FollowsTheSettingsThatAnEffectGivesItAtOnce)
             Signal settled(input.begin() + done - stretch, input.begin() + done);
             for (float& sample : settled)
                 sample *= gain;
-            return meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, stretch);
+            return meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, stretch) ==
+                   YGainCompensationMeter::Settled::Taken;
         };
     };
     const Signal moved = CompensateAChange(input, change, 1.0f, 4.0f, settledAt(4.0f));
@@ -913,7 +914,16 @@ TEST(YGainCompensationMeter, FollowsTheSettingsThatAnEffectGivesItAtOnce)
     meter.Setup(kRate, 1);
     Signal output = input;
     Compensate(meter, input, output);
-    EXPECT_FALSE(settledAt(0.25f)(meter, 40 * 512)) << "quieter";
+    Signal quieter(input.begin() + 40 * 512 - stretch, input.begin() + 40 * 512);
+    for (float& sample : quieter)
+        sample *= 0.25f;
+    EXPECT_EQ(meter.FollowSettingsTo(std::array<const float*, 1>{quieter.data()}, stretch),
+              YGainCompensationMeter::Settled::NoLouder);
+    YGainCompensationMeter fresh;
+    fresh.Setup(kRate, 1);
+    EXPECT_EQ(fresh.FollowSettingsTo(std::array<const float*, 1>{quieter.data()}, stretch),
+              YGainCompensationMeter::Settled::Untold)
+        << "before any block is scaled";
 }
 
 // An effect glides 12 dB louder across eight blocks, as a host's block that comes in pieces does: it gives the meter
@@ -948,7 +958,8 @@ TEST(YGainCompensationMeter, TakesEachBlockOfAGlideAsTheSettingsThatItGoesToPlay
                 Signal settled(input.begin() + done - stretch, input.begin() + done);
                 for (float& sample : settled)
                     sample *= kLouder;
-                EXPECT_TRUE(meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, stretch));
+                EXPECT_EQ(meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, stretch),
+                          YGainCompensationMeter::Settled::Taken);
             }
             if (followsEachBlock && done >= change && done < change + kGlideBlocks * kBlock)
             {
@@ -968,4 +979,66 @@ TEST(YGainCompensationMeter, TakesEachBlockOfAGlideAsTheSettingsThatItGoesToPlay
     };
     EXPECT_LE(loudestAgainstInput(true), 1.01);
     EXPECT_GT(loudestAgainstInput(false), 1.03) << "the gap that the glide leaves";
+}
+
+// An effect fades 12 dB louder or quieter within a block, or across two pieces of a host's block, and tells the meter
+// the fade: each sample lies between the old settings at the gain before and the new ones at the gain after, as a fade
+// between the two compensated sounds. A ramp even in the gain, times the fade, played the louder fade up to 1.14 times
+// as loud as either where the hold of a fall did not flatten it, and in two pieces dipped to 0.63 of the quieter.
+TEST(YGainCompensationMeter, MovesItsGainAlongAFadeOfTheEffectsSettings)
+{
+    constexpr int kBlock = 512;
+    // The target that a piece ends on moves a little from one piece to the next.
+    constexpr double kLeeway = 0.01;
+    const int change = 40 * kBlock;
+    const int stretch = static_cast<int>(kRate) / 4;
+    const Signal input = Noise(80 * kBlock, 0.3f);
+    struct Fade
+    {
+        float after;
+        int pieces;
+    };
+    for (const Fade fade : {Fade{4.0f, 1}, Fade{4.0f, 2}, Fade{0.25f, 1}, Fade{0.25f, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << fade.after << " times, in " << fade.pieces << " pieces");
+        const int length = fade.pieces * kBlock;
+        YGainCompensationMeter meter;
+        meter.Setup(kRate, 1);
+        Signal output(input.size());
+        double gainBefore = 0.0;
+        for (int done = 0; done + kBlock <= static_cast<int>(input.size()); done += kBlock)
+        {
+            for (int i = done; i < done + kBlock; ++i)
+            {
+                const double share = std::clamp(static_cast<double>(i - change + 1) / length, 0.0, 1.0);
+                output[i] = static_cast<float>(input[i] * (1.0 + (fade.after - 1.0) * share));
+            }
+            meter.MeasureInput(std::array{&input[done]}, kBlock);
+            const bool fades = done >= change && done < change + length;
+            if (done == change)
+            {
+                gainBefore = meter.GetGain();
+                Signal settled(input.begin() + done - stretch, input.begin() + done);
+                for (float& sample : settled)
+                    sample *= fade.after;
+                if (meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, stretch) !=
+                    YGainCompensationMeter::Settled::Taken)
+                    meter.FollowSettingsChange();
+            }
+            if (fades)
+                meter.FollowFade(length, done - change);
+            meter.MeasureOutputAndCompensate(std::array{&output[done]}, kBlock);
+        }
+        const double gainAfter = meter.GetGain() * fade.after;
+        const double least = std::min(gainBefore, gainAfter);
+        const double most = std::max(gainBefore, gainAfter);
+        for (int i = change; i < change + length; ++i)
+        {
+            if (std::abs(input[i]) < 1e-2f)
+                continue;
+            const double heard = output[i] / input[i];
+            ASSERT_GE(heard, least * (1.0 - kLeeway)) << "sample " << i - change;
+            ASSERT_LE(heard, most * (1.0 + kLeeway)) << "sample " << i - change;
+        }
+    }
 }

@@ -84,6 +84,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     settingsMove_ = settingsMoved_ = false;
     settledPower_ = 0.0;
     settledBlock_ = {};
+    fade_ = {};
     gains_.reserve(kReservedFrames);
     settlingLength_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
     settlingSamples_ = settlingLength_;
@@ -108,7 +109,10 @@ void YGainCompensationMeter::AssumeGeneratorInput() noexcept
 void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> channels, int frames)
 {
     if (frames < 1)
+    {
+        fade_ = {};
         return;
+    }
 
     double outputPower = output_.Measure(channels, frames);
     if (const PowerSum block = std::exchange(settledBlock_, {}); block.frames == frames)
@@ -127,7 +131,14 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     // as loud as a fall may play. A ramp from a gain meant for a far quieter output would play louder.
     const double heardPeak = rise_.output.frames > 0 ? rise_.heardPeak : heardPeak_;
     const double ceiling = std::max(heardPeak, target * blockPeak);
-    if (scaling_ && gain_ > target && gain_ * blockPeak > ceiling)
+    const Fade fade = std::exchange(fade_, {});
+    double end = target;
+    if (scaling_ && fade.length > 0 && gain_ > 0.0)
+    {
+        // Each sample lies between the two settings' outputs at their gains, which bounds it as a held fall would.
+        end = ScaleAlongFade(channels, frames, fade, target);
+    }
+    else if (scaling_ && gain_ > target && gain_ * blockPeak > ceiling)
     {
         if (gains_.size() < static_cast<size_t>(frames))
             gains_.resize(frames);
@@ -151,8 +162,29 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     }
     heardPeak_ = BlockPeak(channels, frames);
     loudestHeard_.Add(heardPeak_, frames, output_.mean.GetLength());
-    gain_ = target;
+    gain_ = end;
     scaling_ = true;
+}
+
+double YGainCompensationMeter::ScaleAlongFade(std::span<float* const> channels, int frames, const Fade& fade,
+                                              double target) const noexcept
+{
+    // The reciprocal of the gain moves evenly with the new settings' share, from gain_ at the share before the block.
+    const double length = fade.length;
+    const double before = fade.joined / length;
+    const double from = 1.0 / gain_;
+    const double slope = (1.0 / target - from) / (1.0 - before);
+    const auto gainAt = [&](int frame) {
+        const double share = std::min(1.0, (fade.joined + frame + 1) / length);
+        return 1.0 / (from + (share - before) * slope);
+    };
+    for (float* channel : channels)
+    {
+        std::span<float> samples(channel, frames);
+        for (int i = 0; i < frames; ++i)
+            samples[i] = static_cast<float>(samples[i] * gainAt(i));
+    }
+    return gainAt(frames - 1);
 }
 
 double YGainCompensationMeter::GetSettlingCeiling(int frames) const noexcept
@@ -258,12 +290,13 @@ void YGainCompensationMeter::HoldFall(std::span<float* const> channels, std::spa
         gains[i] = std::min(gains[i], gains[i - 1]);
 }
 
-bool YGainCompensationMeter::FollowSettingsTo(std::span<const float* const> settled, int frames)
+YGainCompensationMeter::Settled YGainCompensationMeter::FollowSettingsTo(std::span<const float* const> settled,
+                                                                         int frames)
 {
     const int lead = RoundHalfUpToInt(sampleRate_ * kSettledLeadSeconds);
     const int measured = std::min(frames - lead, output_.mean.GetLength());
     if (!scaling_ || measured < 1 || settled.size() > kMaxChannelsPerGroup)
-        return false;
+        return Settled::Untold;
     std::array<const float*, kMaxChannelsPerGroup> from{};
     for (std::size_t channel = 0; channel < settled.size(); ++channel)
         from[channel] = settled[channel] + (frames - measured - lead);
@@ -274,14 +307,16 @@ bool YGainCompensationMeter::FollowSettingsTo(std::span<const float* const> sett
     settled_.Measure(std::span(from).first(settled.size()), measured);
     const double measuredBefore = output_.mean.GetMeanOfLast(measured);
     const double louder = settled_.block.GetMean();
-    if (measuredBefore < kSilentPower || louder <= measuredBefore)
-        return false;
+    if (measuredBefore < kSilentPower)
+        return Settled::Untold;
+    if (louder <= measuredBefore)
+        return Settled::NoLouder;
     output_.Scale(louder / measuredBefore);
     settledPower_ = louder;
     // The windows know what the output has become: nothing to follow.
     rise_ = {};
     settingsMove_ = settingsMoved_ = false;
-    return true;
+    return Settled::Taken;
 }
 
 void YGainCompensationMeter::FollowSettledBlock(int channel, std::span<const float> settled, double gain) noexcept
@@ -352,6 +387,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     settingsMove_ = settingsMoved_ = false;
     settledPower_ = 0.0;
     settledBlock_ = {};
+    fade_ = {};
     settlingSamples_ = settlingLength_;
 }
 
@@ -456,6 +492,7 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     settingsMoved_ = other.settingsMoved_;
     settledPower_ = other.settledPower_;
     settledBlock_ = other.settledBlock_;
+    fade_ = other.fade_;
 }
 
 void YGainCompensationMeter::Side::CopyFrom(const Side& other)

@@ -64,16 +64,26 @@ public:
     /// on what the settings glide to.
     void FollowSettingsChange() noexcept { settingsMove_ = true; }
 
+    /// What FollowSettingsTo() made of the output that the new settings would have played.
+    enum class Settled
+    {
+        Taken,    ///< louder than what the output measured: the windows hold it
+        NoLouder, ///< no louder: the windows follow the new settings as they play, and nothing else need
+        Untold,   ///< too little was given, or the last block was not scaled: the effect tells the change
+    };
+
     /// Before MeasureOutputAndCompensate(), in place of FollowSettingsChange(), where the effect's settings move in
     /// this block and it can tell what the new ones would have played over its last input: `settled` holds `frames` of
     /// each channel up to the block, oldest first, as an instance set so all along would have given them. Where that
     /// is louder than what the output measured over the same samples, the windows take it as what they hold, so that
     /// the gain falls to match it from this block on, held below the louder of the block before and this one at the
     /// new gain, rather than while the windows fill with it over their length; this block, in which the effect moves to
-    /// the new settings, counts as played at them. Returns false, and changes nothing,
-    /// where it is not louder, where the last block was not scaled or where too little is given: a gain that rose at
-    /// once would play the start of this block, still at the old settings, louder; the effect then tells the change.
-    [[nodiscard]] bool FollowSettingsTo(std::span<const float* const> settled, int frames);
+    /// the new settings, counts as played at them. Changes nothing where it is not louder, where the last block was not
+    /// scaled or where too little is given: a gain that rose at once would play the start of this block, still at the
+    /// old settings, louder. Where it is no louder, the gain that the windows give as they fill with the new settings
+    /// plays nothing louder than they, and a change told would follow the end of a short block, whose waves may stray
+    /// far from the input's loudness; where too little is given, the effect tells the change.
+    [[nodiscard]] Settled FollowSettingsTo(std::span<const float* const> settled, int frames);
 
     /// Before MeasureOutputAndCompensate(), channel by channel, in each block of a glide to the settings that
     /// FollowSettingsTo() took, where the host's block that the glide crosses comes in pieces: `settled` holds the
@@ -82,6 +92,19 @@ public:
     /// many blocks would leave a gap in them as long as itself, and the gain would rise above what the new settings
     /// settle on while it lasts. The measure runs on from where FollowSettingsTo() left it.
     void FollowSettledBlock(int channel, std::span<const float> settled, double gain) noexcept;
+
+    /// Before MeasureOutputAndCompensate(), where the effect's output over this block fades from what its old settings
+    /// give to what its new ones give, the new ones' share being (i + 1) / `length` at the i-th sample of the fade, of
+    /// which the first `joined` passed in blocks before (StageJoin): the gain then moves along the fade from the one
+    /// that the last block ended on to the one that this block would end on, linearly in its reciprocal, so that each
+    /// sample is a fade between what the old settings give at the first and what the new ones give at the second. A
+    /// ramp even in the gain times such a fade would play the middle of the block far louder than either setting where
+    /// the two lie far apart in loudness: half as loud again in the middle where they are 12 dB apart. A block that
+    /// ends before the fade does ends at the gain that the fade has reached there.
+    void FollowFade(int length, int joined = 0) noexcept
+    {
+        fade_ = {.length = std::max(length, 1), .joined = std::clamp(joined, 0, std::max(length, 1) - 1)};
+    }
 
     /// Before MeasureOutputAndCompensate(), where the effect's output turns `factor` times louder at once from this
     /// block on, by a gain that the effect applies last: the measurements of the output are taken as though it had
@@ -181,6 +204,16 @@ private:
     /// the block to a rise under way.
     void FollowRise(double outputPower, double matchedPeak) noexcept;
 
+    /// A fade of the effect's settings that FollowFade() told, or of no length.
+    struct Fade
+    {
+        int length = 0;
+        int joined = 0;
+    };
+
+    /// Scales the block along the fade told from gain_ to `target`, and returns the gain that it ends on.
+    double ScaleAlongFade(std::span<float* const> channels, int frames, const Fade& fade, double target) const noexcept;
+
     /// Fills `gains` with the ramp from gain_ to `target`, held below what keeps the block's loudest samples at
     /// `ceiling`.
     void HoldFall(std::span<float* const> channels, std::span<float> gains, double target,
@@ -207,4 +240,5 @@ private:
     bool settingsMoved_ = false; ///< in the block before
     double settledPower_ = 0.0;  ///< what FollowSettingsTo() found the block under way to play at, or 0
     PowerSum settledBlock_;      ///< what FollowSettledBlock() found it to play at, per channel measured
+    Fade fade_;                  ///< in the block under way
 };
