@@ -874,6 +874,14 @@ INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kS
 /// history plays 0.5379 too, and joins of a quarter, 4 and 16 seconds would play 0.5438, 0.5197 and 0.5191.
 const Case kJoinedShapesNotYetBounded[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 23, 398},
+    // The flanger's shape harmonic levels 5 and 7 moved under 93.8 % feedback over a range of 9.1 ms (seed 19), 0.3252
+    // and 0.3211 loud against 0.3181 and 0.3098. The two shapes turn together, so that their mix keeps to their swing
+    // (within 0.0004); but the join moves the swept delay along the difference of the two shapes as well, at a speed
+    // that no setting on the way sweeps at, and the loop rings louder. Swept by either shape alone through the join,
+    // the same move plays 0.2846 and 0.2579; with the jet's gain read from the old shape alone, 0.3241; at 80 %
+    // feedback or none it plays within the settings on its way.
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 19, -1, -1.0, false, "Shape - Shape harmonics - Level 5"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 19, -1, -1.0, false, "Shape - Shape harmonics - Level 7"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kJoinedShapesNotYetBounded));
