@@ -603,6 +603,9 @@ const std::vector<Setting> kSlowEqualizer = [] {
 
 // Every product whose parameters glide, and the first of each with a twin with its switch. The analyzer, the loudness
 // analyzer, the tuner and the notepad pass their input through whatever their settings, and have nothing to glide.
+/// The wave shaper's DC blocker on.
+const Setting kShaperBlocker[] = {{"DC blocker", 1.0}};
+
 const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, "Gain", 0.5, 0.7, "Link channels", 1.0, 0.0},
     {kHaldeenTraits, "Output gain", 0.5, 0.7},
@@ -810,6 +813,48 @@ const GlidingSetting kGlidingSettings[] = {
      .heldAt = 1.0,
      .rate = 192000.0,
      .label = "8channels",
+     .channels = 8},
+    // And there the moves for which the blocker replays what it kept: of the input gain, of a point of the curve and of
+    // the mode beside the mix, and of the mix under the automatic gain control too.
+    {.traits = kOndrevelTraits,
+     .parameter = "Input gain",
+     .from = 0.5,
+     .to = 0.7,
+     .held = "DC blocker",
+     .heldAt = 1.0,
+     .rate = 192000.0,
+     .label = "8channels",
+     .channels = 8},
+    {.traits = kOndrevelTraits,
+     .parameter = "Shape - Point 1 Y",
+     .from = 0.0,
+     .to = 0.4,
+     .held = "DC blocker",
+     .heldAt = 1.0,
+     .rate = 192000.0,
+     .label = "8channels",
+     .channels = 8},
+    {.traits = kOndrevelTraits,
+     .parameter = "Dry/wet",
+     .from = 0.5,
+     .to = 0.9,
+     .stepped = "Mode",
+     .steppedFrom = 0.0,
+     .steppedTo = 0.4,
+     .held = "DC blocker",
+     .heldAt = 1.0,
+     .rate = 192000.0,
+     .label = "mode8channels",
+     .channels = 8},
+    {.traits = kOndrevelTraits,
+     .parameter = "Dry/wet",
+     .from = 0.5,
+     .to = 0.9,
+     .held = "Automatic gain control",
+     .heldAt = 1.0,
+     .rate = 192000.0,
+     .label = "control8channels",
+     .preset = kShaperBlocker,
      .channels = 8},
     {kBrindossTraits, "Wet", 0.7, 0.4, "Octaves", 0.5, 0.6},
     {kQuorvelTraits, "Gain", 0.5, 0.7, "Low-pass filter - Low-pass filter"},
