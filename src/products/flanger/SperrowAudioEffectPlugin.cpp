@@ -38,15 +38,6 @@ constexpr double kFastestLowPassGlide = 0.1;
 /// beside the new one at another phase and play louder than either setting.
 constexpr double kShortestFilterGlide = 0.1;
 
-/// How far the feedback loop's echoes of what it was fed before fall, as a share of their level, before a glide of
-/// the wet path's filters, its saturation or the feedback may end: an echo of the old sound that comes back after the
-/// glide at another phase beside the new one plays louder than either setting, as at 88 % feedback, where the echoes
-/// take a third of a second to fall by 40 dB.
-constexpr double kEchoFallBeforeGlideEnds = 0.01;
-
-/// The longest that the loop's echoes make such a glide last, in seconds: at full feedback they never fall.
-constexpr double kLongestEchoGlide = 1.5;
-
 /// Older states hold the range under this key, as a share of this many seconds.
 constexpr const char* kFormerRangeKey = "parameterRange";
 constexpr double kLegacyRangeUnit = 0.04;
@@ -372,17 +363,10 @@ int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept
 int SperrowAudioEffectPlugin::GetEchoFallLength() const noexcept
 {
     // The echoes of what the old feedback circulated fall as the feedback heard lets them, those of the new as it will.
+    // An echo goes round once in the line's mean delay, half of what the sweep reads back; each round scales it by the
+    // feedback.
     const double feedback = std::max(std::abs(parameters_[kFeedback].real.value), std::abs(feedbackGlide_.GetHeard()));
-    const double longest = kLongestEchoGlide * GetSampleRate();
-    if (!(feedback > 0.0))
-        return 0;
-    if (feedback >= 1.0)
-        return static_cast<int>(std::ceil(longest));
-    // An echo goes round once in the line's mean delay, half of what the sweep reads back; each round scales it by
-    // the feedback.
-    const double rounds = std::log(kEchoFallBeforeGlideEnds) / std::log(feedback);
-    const double round = 0.5 * GetLineFlushLength();
-    return static_cast<int>(std::ceil(std::min(rounds * round, longest)));
+    return LoopGlide::GetEchoFallLength(feedback, 0.5 * GetLineFlushLength(), GetSampleRate());
 }
 
 unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "plugin/modulation/LoopGlide.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "plugin/modulation/YDelaySweep.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/flanger/BandGlide.h"
 #include "products/flanger/FlangerChannel.h"
-#include "products/flanger/LoopGlide.h"
 #include "products/flanger/WetGainGlide.h"
 
 #include <array>

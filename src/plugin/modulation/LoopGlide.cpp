@@ -1,4 +1,4 @@
-#include "products/flanger/LoopGlide.h"
+#include "plugin/modulation/LoopGlide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,4 +33,15 @@ YBlockRamp LoopGlide::Take(YParameterDescription::Real& real, int frames, int gl
         left_ -= frames;
     }
     return {.start = start, .step = (heard_ - start) / frames, .moving = true};
+}
+
+int LoopGlide::GetEchoFallLength(double gain, double roundFrames, double sampleRate) noexcept
+{
+    const double longest = kLongestSeconds * sampleRate;
+    if (!(gain > 0.0))
+        return 0;
+    if (gain >= 1.0)
+        return static_cast<int>(std::ceil(longest));
+    const double rounds = std::log(kEchoFall) / std::log(gain);
+    return static_cast<int>(std::ceil(std::min(rounds * roundFrames, longest)));
 }

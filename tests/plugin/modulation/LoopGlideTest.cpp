@@ -1,4 +1,4 @@
-#include "products/flanger/LoopGlide.h"
+#include "plugin/modulation/LoopGlide.h"
 
 #include <gtest/gtest.h>
 
@@ -56,5 +56,17 @@ TEST(LoopGlide, LandsWhereTheSettingsAreTakenAtOnce)
     const YBlockRamp after = glide.Take(saturation, kPiece, 8 * kPiece);
     EXPECT_FALSE(after.moving);
     EXPECT_EQ(after.start, 0.8);
+}
+TEST(LoopGlide, LastsAsLongAsTheEchoesTakeToFallBy40Decibels)
+{
+    constexpr double kRate = 48000.0;
+    // At half the level a round, 40 dB take log(0.01) / log(0.5) = 6.64 rounds; at 0.9, 43.7.
+    EXPECT_EQ(LoopGlide::GetEchoFallLength(0.5, 100.0, kRate), 665);
+    EXPECT_EQ(LoopGlide::GetEchoFallLength(0.9, 100.0, kRate), 4371);
+    // Echoes that never fall, or fall within the longest only over many rounds, glide for the longest.
+    EXPECT_EQ(LoopGlide::GetEchoFallLength(1.0, 100.0, kRate), 72000);
+    EXPECT_EQ(LoopGlide::GetEchoFallLength(0.999, 100.0, kRate), 72000);
+    // No feedback leaves no echo.
+    EXPECT_EQ(LoopGlide::GetEchoFallLength(0.0, 100.0, kRate), 0);
 }
 } // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "plugin/core/parameters/YParameterDescription.h"
+
+#include <cmath>
+#include <limits>
+
+/// A setting of what a feedback loop is fed or feeds back, as the flanger's feedback or saturation or the phaser's
+/// feedback, gliding from where it was heard to where the settings put it over as long as the loop's echoes of what it
+/// held take to fall away (GetEchoFallLength()), and the host's block at least: a change within a few rounds of the
+/// loop brings its echoes of the old sound back beside the new one at another phase, louder than either setting, where
+/// a glide over the echoes' fall passes through the settings on its way. A new setting meanwhile glides on from where
+/// it got to. Audio thread.
+class LoopGlide
+{
+public:
+    /// How far the loop's echoes of what it was fed before fall, as a share of their level, before such a glide
+    /// ends: 40 dB. An echo of the old sound that comes back after the glide at another phase beside the new one
+    /// plays louder than either setting, as at 88 % feedback round the flanger's line, whose echoes take a third of a
+    /// second to fall by as much.
+    static constexpr double kEchoFall = 0.01;
+    /// The longest that the loop's echoes make a glide last, in seconds: at full feedback they never fall.
+    static constexpr double kLongestSeconds = 1.5;
+
+    /// How long a loop's echoes take to fall by kEchoFall, in frames at `sampleRate`, where each round of the loop
+    /// lasts `roundFrames` and scales them by `gain` (0 and up): kLongestSeconds at most, and 0 without a gain.
+    static int GetEchoFallLength(double gain, double roundFrames, double sampleRate) noexcept;
+
+    /// Forgets what was heard, as before the first piece.
+    void Reset() noexcept { *this = {}; }
+
+    /// The setting over a piece of `frames`, towards what `real` now holds: a new value starts a glide from where it
+    /// stands over `glideFrames`. A glide that would end within the piece ends with it. Nothing heard yet starts
+    /// there.
+    YBlockRamp Take(YParameterDescription::Real& real, int frames, int glideFrames) noexcept;
+
+    /// Ends a glide at `value`, where the settings are taken at once.
+    void Land(double value) noexcept
+    {
+        heard_ = value;
+        to_ = value;
+        left_ = 0;
+    }
+
+    /// Whether a glide has yet to reach where the settings put it.
+    bool IsUnderWay() const noexcept { return left_ > 0; }
+
+    /// Where the last piece ended, 0 before the first.
+    double GetHeard() const noexcept { return std::isnan(heard_) ? 0.0 : heard_; }
+
+private:
+    /// Where the last piece ended, or NaN before the first.
+    double heard_ = std::numeric_limits<double>::quiet_NaN();
+    double to_ = 0.0;
+    int left_ = 0; ///< frames
+};
