@@ -653,6 +653,9 @@ const Case kHighFeedback[] = {
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 1, 5},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 1, 13},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 512}, 6, 5},
+    // The phaser's feedback from -4.45 dB to -17.1 dB round 95 stages near 30 Hz, a loop about a second long, which
+    // glided over the host's block and sent the old loop's echoes back beside the new one: 0.419 loud against 0.393.
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 10, 4},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 0, 11, 0.4},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 0, 11, 0.7},
     // At -88 % feedback, whose echoes take a third of a second to fall by 40 dB, what the loop is fed moved over 0.1 s

@@ -33,6 +33,10 @@ constexpr double kGlidingCyclesPerSecond = 1.0;
 /// replay settles over the blocks that follow.
 constexpr double kReplayStagesPerSecond = 2e8;
 
+/// The lowest corner that the loop's delay is taken from, as a share of half the sample rate: below the lowest that the
+/// sweep's ends reach at any rate.
+constexpr double kLowestCorner = 1e-6;
+
 /// Offsets closer than this, in cycles, read the LFO alike.
 constexpr double kSameOffset = 1e-12;
 
@@ -205,6 +209,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     growths_ = {};
     remapPending_ = false;
     remapLags_ = {};
+    feedbackGlide_.Reset();
     // Only the pairs of channels in use keep what they heard.
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
         heard_[pair].Prepare(static_cast<int>(2 * pair) < channelCount ? sampleRate : 0.0);
@@ -252,6 +257,7 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     remapLags_ = other.remapLags_;
     expectedPhase_ = other.expectedPhase_;
     ends_.GoOnFrom(other.ends_);
+    feedbackGlide_ = other.feedbackGlide_;
 }
 
 bool YelvaroAudioEffectPlugin::HearsStepOf(int index) const noexcept
@@ -259,7 +265,8 @@ bool YelvaroAudioEffectPlugin::HearsStepOf(int index) const noexcept
     if (index != kInvertFeedback)
         return YModulationPluginBase::HearsStepOf(index);
     const YParameterDescription::Real& feedback = parameters_[kFeedback].real;
-    return feedback.value != 0.0 || feedback.rampOrigin != 0.0 || feedback.glide.block != nullptr;
+    return feedback.value != 0.0 || feedback.rampOrigin != 0.0 || feedback.glide.block != nullptr ||
+           feedbackGlide_.GetHeard() != 0.0;
 }
 
 void YelvaroAudioEffectPlugin::AfterLoad()
@@ -281,6 +288,7 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     // What a lagging chain settles on was heard under the settings before.
     for (Lag& lag : lags_)
         lag.stageCount = -1;
+    feedbackGlide_.Land(parameters_[kFeedback].real.value);
     ends_.Land(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
     // Stages that come in with settings taken at once start from what those would have played, the sweep's new ends
     // and all, not from the corners that the chain heard.
@@ -296,7 +304,8 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
 
 void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexcept
 {
-    const double root = parameters_[kFeedback].GetReal();
+    // A chain that grows while the feedback glides takes up what it would hold at the feedback that it hears.
+    const double root = feedbackGlide_.IsUnderWay() ? feedbackGlide_.GetHeard() : parameters_[kFeedback].GetReal();
     const double feedback = (parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0) * root * root;
     const int count = parameters_[kStageCount].GetInteger();
     for (std::size_t pair = 0; pair < chains_.size(); ++pair)
@@ -387,7 +396,8 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     difference_ = parameters_[kPhaseDifference].real.TakeRampEnds(frames);
     minFrequency_ = parameters_[kMinFrequency].real.TakeRamp(frames);
     maxFrequency_ = parameters_[kMaxFrequency].real.TakeRamp(frames);
-    const YBlockRamp root = parameters_[kFeedback].real.TakeRamp(frames);
+    const YBlockRamp root = feedbackGlide_.Take(parameters_[kFeedback].real, frames,
+                                                std::max(GetFramesLeftInHostBlock(frames), GetEchoFallLength()));
     const double sign = parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0;
     const double feedbackFrom = sign * root.start * root.start;
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
@@ -458,6 +468,19 @@ void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], 
             lanes[lane].output[i] = static_cast<float>(mix.At(frame) * wet + (1.0 - mix.At(frame)) * dry);
         }
     }
+}
+
+int YelvaroAudioEffectPlugin::GetEchoFallLength() const noexcept
+{
+    // The echoes of what the old feedback circulated fall as the feedback heard lets them, those of the new as it will.
+    // An echo goes round the loop in the chain's delay, which is longest at the lowest frequencies: 1 / w samples a
+    // stage of corner w, and the sweep's lower end, as heard or as set, has the lowest corner.
+    const double root = std::max(std::abs(parameters_[kFeedback].real.value), std::abs(feedbackGlide_.GetHeard()));
+    const SweepEnds::Corners& heard = ends_.GetHeard();
+    const SweepEnds::Corners set =
+        ends_.HeldCorners(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
+    const double lowest = std::clamp(std::min({heard.from, heard.to, set.from, set.to}), kLowestCorner, 1.0);
+    return LoopGlide::GetEchoFallLength(root * root, GetLongestChain() / lowest, GetSampleRate());
 }
 
 int YelvaroAudioEffectPlugin::GetLongestChain() const noexcept

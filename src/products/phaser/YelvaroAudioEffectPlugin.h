@@ -2,6 +2,7 @@
 
 #include "dsp/delay/ReplayCursor.h"
 #include "plugin/core/parameters/YPhaseFade.h"
+#include "plugin/modulation/LoopGlide.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/modulation/YWetSaturator.h"
@@ -118,11 +119,15 @@ private:
     /// The shape mode by which a channel's corners over the block under way are mapped: the one that its lagging chain
     /// plays on in, where it lags.
     ShapeMode GetReadingMode(int channel) const noexcept;
+    /// Over how many frames a new feedback glides beyond the host's block, as long as the loop's echoes take to fall
+    /// (LoopGlide).
+    int GetEchoFallLength() const noexcept;
     /// The most stages that the chains run in this block.
     int GetLongestChain() const noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YWetSaturator saturator_;
+    LoopGlide feedbackGlide_; ///< of the feedback's square root, as the parameter holds it
     // Over the block under way
     YParameterDescription::Real::RampEnds difference_; ///< of the phase difference, in cycles
     /// Over how many frames before the block under way the phase difference and the sweep's ends held still.

@@ -381,6 +381,43 @@ TEST(Phaser, PlaysOnAtTheOldCountWhileALongerChainSettlesAndThenFadesIntoIt)
               1.1 * (std::max(LargestStep(move.before), LargestStep(move.after)) + move.between.apart / 32.0));
 }
 
+/// The loudest of the phaser's first channel, its LFO held at the sweep's lower end, over two seconds after its
+/// feedback's square root moved from `from` to `to`, which it stood at for the two before: on a 100 Hz tone at
+/// -14 dBFS in blocks of 512 frames, with a loop about a second long, 95 stages at 28 Hz.
+double PlayFeedbackMove(double from, double to)
+{
+    constexpr int kBlock = 512;
+    constexpr int kHalf = 2 * static_cast<int>(kRate) / kBlock * kBlock;
+    Rig rig;
+    rig.Set("Depth", 0.63);
+    rig.Type("MinFreq", "28.4 Hz");
+    rig.Type("MaxFreq", "37.5 Hz");
+    rig.Set("delays", 95);
+    HoldLFOAtItsLowest(rig);
+    rig.Set("feedback", from);
+    rig.Prepare(1);
+    const Signal tone = Sine(100.0, kRate, 2 * kHalf, 0.2);
+    rig.Process(Signal(tone.begin(), tone.begin() + kHalf), kBlock);
+    rig.Set("feedback", to);
+    const Signal second = rig.Process(Signal(tone.begin() + kHalf, tone.end()), kBlock)[0];
+    return Peak(second);
+}
+
+TEST(Phaser, GlidesItsFeedbackOverTheLoopsEchoesNoLouderThanTheSettingsOnItsWay)
+{
+    // From -4.45 dB to -17.1 dB: a glide over the host's block sent the echoes of the old loop back beside the new one,
+    // 0.268 loud against 0.250 at the old setting, where one over the echoes' fall passes the settings on its way.
+    constexpr double kFrom = 0.7742;
+    constexpr double kTo = 0.3737;
+    double loudest = 0.0;
+    for (int step = 0; step <= 4; ++step)
+    {
+        const double held = kFrom + (kTo - kFrom) * step / 4.0;
+        loudest = std::max(loudest, PlayFeedbackMove(held, held));
+    }
+    EXPECT_LT(PlayFeedbackMove(kFrom, kTo), 1.02 * loudest);
+}
+
 TEST(Phaser, StaysStableWhileTheLfoGlidesBeyondItsRange)
 {
     // Turning the shape over at its minimum leaves an offset of -2.
