@@ -1,5 +1,6 @@
 #include "products/phaser/YelvaroAudioEffectPlugin.h"
 
+#include "core/threads/YLockGuard.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
@@ -203,9 +204,10 @@ TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostAQuarterOfASampleASampleWhileT
 }
 
 /// The second channel of the phaser on a 440 Hz tone in a host's smallest blocks, wholly wet, set up by `setUp`, with
-/// the parameter `identifier` set before each block to the next of `values`.
+/// the parameter `identifier` set before each block to the next of `values`; where `atOnce`, each new value is taken at
+/// once, as a host's settings are where the effect fades into them from the old ones.
 template <typename SetUp>
-Signal PlaySettings(SetUp setUp, const char* identifier, const std::vector<double>& values)
+Signal PlaySettings(SetUp setUp, const char* identifier, const std::vector<double>& values, bool atOnce = false)
 {
     constexpr int kBlock = 32;
     Rig rig;
@@ -218,6 +220,11 @@ Signal PlaySettings(SetUp setUp, const char* identifier, const std::vector<doubl
     for (std::size_t block = 0; block < values.size(); ++block)
     {
         rig.Set(identifier, values[block]);
+        if (atOnce && block > 0 && values[block] != values[block - 1])
+        {
+            const YLockGuard guard(rig->GetLock());
+            rig->CommitParameterValues();
+        }
         const auto first = tone.begin() + static_cast<std::ptrdiff_t>(block * kBlock);
         const Signal played = rig.Process(Rig::Channels(2, Signal(first, first + kBlock)), kBlock)[1];
         heard.insert(heard.end(), played.begin(), played.end());
@@ -416,6 +423,27 @@ TEST(Phaser, GlidesItsFeedbackOverTheLoopsEchoesNoLouderThanTheSettingsOnItsWay)
         loudest = std::max(loudest, PlayFeedbackMove(held, held));
     }
     EXPECT_LT(PlayFeedbackMove(kFrom, kTo), 1.02 * loudest);
+}
+
+TEST(Phaser, PlaysOnInTheOldShapeModeWhileALongChainSettlesInTheNewOneAndThenFadesIntoIt)
+{
+    // A block of 32 frames leaves no time to replay all that 100 stages kept: the chain plays on as it was while what
+    // it would hold had it always swept in the new mode settles over the blocks that follow, and then fades into it
+    // across a block, with no step beyond a fade between the two modes.
+    const auto play = [](const std::vector<double>& modes) {
+        return PlaySettings(
+            [](Rig& rig) {
+                rig.Set("feedback", 0.9);
+                rig.Set("delays", 100);
+            },
+            "ShapeMode", modes, true);
+    };
+    const PlayedMove move = PlayMoveOfASetting(play, 1.0, 0.0);
+    ASSERT_TRUE(IsFinite(move.moved));
+    const auto moveFrame = static_cast<std::ptrdiff_t>(PlayedMove::kMoveFrame);
+    EXPECT_TRUE(std::equal(move.moved.begin(), move.moved.begin() + moveFrame + 32, move.before.begin()));
+    EXPECT_LT(LargestStep(move.moved),
+              1.1 * (std::max(LargestStep(move.before), LargestStep(move.after)) + move.between.apart / 32.0));
 }
 
 TEST(Phaser, StaysStableWhileTheLfoGlidesBeyondItsRange)
