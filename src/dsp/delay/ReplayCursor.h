@@ -3,6 +3,7 @@
 #include "dsp/delay/InputHistory.h"
 
 #include <algorithm>
+#include <cmath>
 
 /// Where a replay of what an InputHistory keeps stands, for a stage of another design that settles on the signal over
 /// the blocks after a move, unheard, while the one heard plays on. Its place counts frames of the stream that the
@@ -24,6 +25,24 @@
 class ReplayCursor
 {
 public:
+    /// The work that replays may take up in a block, in their users' units, for each second that the block lasts: at
+    /// about half a nanosecond a unit, a fifth of the block's time, so that the design heard and its own work fit
+    /// beside it.
+    static constexpr double kWorkPerSecond = 4e8;
+
+    /// A block's share of kWorkPerSecond: that of `frames` at `sampleRate`, unrounded.
+    static constexpr double GetBlockWork(int frames, double sampleRate) noexcept
+    {
+        return kWorkPerSecond * frames / sampleRate;
+    }
+
+    /// The budget of a block of `frames` at `sampleRate` (Grant()): its share rounded to a whole unit, and at least
+    /// `least`, so that a replay gains on a history that the block lengthens, whatever the rate.
+    static long long GetBlockShare(int frames, double sampleRate, long long least) noexcept
+    {
+        return std::max(std::llround(GetBlockWork(frames, sampleRate)), least);
+    }
+
     /// Starts a replay at the frame at `position` of the history's stream, with no budget yet.
     void Start(long long position) noexcept
     {

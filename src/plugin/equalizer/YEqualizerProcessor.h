@@ -45,13 +45,6 @@ public:
     /// How many times its slowest decay the input that a new design replays lasts, where the ring holds that much:
     /// what the replay's start from rest leaves has died away by then to about -80 dB.
     static constexpr double kReplayDecays = 9.2;
-    /// How much of a new design's replay a block takes up, in samples through a section summed over the channels, for
-    /// each second that the block lasts; the rest waits for the blocks after it, while the design heard before plays on
-    /// alone, and the fade begins once the replay has caught up. Where every band lies low at a Q of 20, each of the
-    /// 102 sections replays the whole 0.2 s kept, about 2 million such samples in stereo at 48 kHz, which took 1.5 ms
-    /// where a block of 32 frames lasts 0.67 ms; with a block's share such a block took 0.40 ms, the old design's
-    /// sections and their design included.
-    static constexpr double kReplayWork = 4e8;
 
     /// The filter memory of one channel.
     struct ChannelState
@@ -113,11 +106,11 @@ public:
     /// The two blocks have one length and may be the same. Without any filter the input is copied. A design that has
     /// changed since the last block, where a host's block begins, is faded into from the one before over that block
     /// (FadeInto()), the bands' memory replayed from the recent input; a replay longer than a block's share
-    /// (kReplayWork) goes on over the blocks after it while the design before plays on alone, and the fade takes what
-    /// is left of the host's block in which it caught up. `hostBlock` is the effect's count of the host's
-    /// block that the block is a piece of (YAudioEffectPlugin::GetHostBlock()): the piece begins it where none of it is
-    /// done, and is its last where what is left is no more than the block's length; by default each block is a host's
-    /// block of its own. Each call is a block: the channels of one piece go through one call of ProcessChannels().
+    /// (SettleReplay()) goes on over the blocks after it while the design before plays on alone, and the fade takes
+    /// what is left of the host's block in which it caught up. `hostBlock` is the effect's count of the host's block
+    /// that the block is a piece of (YAudioEffectPlugin::GetHostBlock()): the piece begins it where none of it is done,
+    /// and is its last where what is left is no more than the block's length; by default each block is a host's block
+    /// of its own. Each call is a block: the channels of one piece go through one call of ProcessChannels().
     void ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output,
                         const YHostBlockCount& hostBlock = {});
 
@@ -278,8 +271,13 @@ private:
     /// Starts the sections in use of every channel from the first of `firstBand` on from rest, to replay what entered
     /// that band lately; the sections before it take up the memory of the design that fades out.
     void BeginReplay(std::span<ChannelState> states, std::size_t firstBand);
-    /// Goes on with the replay by the share of a block of `frames` (kReplayWork), before the block is played, and once
-    /// it has caught up starts the fade over `framesLeft`. A new layout starts the replay anew from the first band.
+    /// Goes on with the replay by the share of a block of `frames` (ReplayCursor::GetBlockShare()), in samples through
+    /// a section summed over the channels, before the block is played, and once it has caught up starts the fade over
+    /// `framesLeft`; the rest waits for the blocks after it, while the design heard before plays on alone. Where every
+    /// band lies low at a Q of 20, each of the 102 sections replays the whole 0.2 s kept, about 2 million such samples
+    /// in stereo at 48 kHz, which took 1.5 ms where a block of 32 frames lasts 0.67 ms; with a block's share such a
+    /// block took 0.40 ms, the old design's sections and their design included. A new layout starts the replay anew
+    /// from the first band.
     void SettleReplay(std::span<ChannelState> states, int frames, int framesLeft);
     /// Replays within `work` samples through a section, counted over the channels. Returns whether it has caught up.
     bool ContinueReplay(std::span<ChannelState> states, long long work) noexcept;

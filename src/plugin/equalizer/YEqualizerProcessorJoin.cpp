@@ -203,8 +203,7 @@ void YEqualizerProcessor::SettleReplay(std::span<ChannelState> states, int frame
     // before the frames drop out.
     const auto replayed = static_cast<long long>(sections_.count - static_cast<int>(replay_.firstSection));
     const long long least = 4LL * frames * replayed * static_cast<long long>(states.size());
-    const auto work = std::max(std::llround(kReplayWork * frames / sampleRate_), least);
-    if (!ContinueReplay(states, work))
+    if (!ContinueReplay(states, ReplayCursor::GetBlockShare(frames, sampleRate_, least)))
         return;
     fadeFrames_ = std::max(framesLeft, 1);
     fadedFrames_ = 0;

@@ -1,5 +1,6 @@
 #include "products/bandpass/CutStage.h"
 
+#include "dsp/delay/ReplayCursor.h"
 #include "dsp/filters/iir/Poles.h"
 #include "plugin/core/parameters/ParameterText.h"
 
@@ -349,7 +350,7 @@ bool CutStage::TakeUpLeap(double toFrequency, double toQ, int hostFrames)
     {
         replay_.Begin(history_, next_.filters.InUse(), kWarmUpDecays, fromLevel);
     }
-    // A replay longer than the block can take goes on in the blocks after it (kReplayWork).
+    // A replay longer than the block can take goes on in the blocks after it (ContinueReplay()).
     next_.replaying = true;
     ContinueReplay(hostFrames, hostFrames);
     // The way's end is reached at once, for the fade: later pieces of the host's block have nothing left to glide.
@@ -560,7 +561,7 @@ void CutStage::ContinueReplay(int frames, int hostFrames) noexcept
     // At least twice what the block adds to the replay through every section of both stages and every channel, so
     // that it gains on the history, which it has to read before the frames drop out.
     const long long least = 4LL * frames * kSections * channelCount_;
-    const auto work = std::max(std::llround(kReplayWork * frames / sampleRate_), least);
+    const long long work = ReplayCursor::GetBlockShare(frames, sampleRate_, least);
     if (!replay_.Continue(history_, NextStates(), work, after, afterHeard))
         return;
     next_.replaying = false;

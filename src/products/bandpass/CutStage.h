@@ -138,12 +138,6 @@ public:
     /// tone that both settings, and all between, play below 0.019. A new design whose memory is replayed from what the
     /// stage heard is settled on the signal, and a fade from the old one into it lies between the two.
     static constexpr double kFarLeap = 1.0;
-    /// How much of a leap's replay a block takes up, in samples through a section summed over the channels, for each
-    /// second that the block lasts; the rest waits for the blocks after it while the design heard plays on. A Q of 100
-    /// at 20 Hz through 120 dB an octave replays the whole second kept at its first sections, about 9 million such
-    /// samples at 192 kHz on eight channels, which took 4.6 to 6.8 ms where a block of 512 frames lasts 2.7 ms and one
-    /// of 32 frames 0.17 ms. At 0.6 to 0.9 ns a sample, a block's share takes about a third of its time.
-    static constexpr double kReplayWork = 4e8;
 
 private:
     static constexpr int kSections = YAudioFilters::kMaxCascadeOrder;
@@ -165,8 +159,8 @@ private:
         /// It takes up a leap of the design, its memory replayed (kFarLeap), and fades in at once and straight, over
         /// the host's block, as the frequency or the Q would have glided; no slope moves.
         bool joinsLeap = false;
-        /// Of a leap here whose memory is replayed in steps (kReplayWork): until that is done the cascade heard plays
-        /// alone, at the design it had, and then this one fades in over the host's block.
+        /// Of a leap here whose memory is replayed in steps (ContinueReplay()): until that is done the cascade heard
+        /// plays alone, at the design it had, and then this one fades in over the host's block.
         bool replaying = false;
         bool apart = false;     ///< of a leap here, played apart from the old design (PlayLeapApartInto())
         bool hearsLeap = false; ///< it hears a leap of the stage before, as the cascade heard hears its old design
@@ -215,8 +209,12 @@ private:
     void HearCascade(const YIIRFilterSet<kSections>& filters, States& states, const float* const* inputs, int frames);
     /// Counts `frames` of the new cascade's warm-up and fade, and has it take over once it has faded in.
     void AdvanceNextSlope(int frames);
-    /// Goes on with a leap's replay in steps by the share of a block of `frames`, before its input is recorded; once it
-    /// is done the new design fades in over `hostFrames`.
+    /// Goes on with a leap's replay in steps by the share of a block of `frames` (ReplayCursor::GetBlockShare()), in
+    /// samples through a section summed over the channels, before its input is recorded; the rest waits for the blocks
+    /// after it while the design heard plays on, and once it is done the new design fades in over `hostFrames`. A Q of
+    /// 100 at 20 Hz through 120 dB an octave replays the whole second kept at its first sections, about 9 million such
+    /// samples at 192 kHz on eight channels, which took 4.6 to 6.8 ms where a block of 512 frames lasts 2.7 ms and one
+    /// of 32 frames 0.17 ms. At 0.6 to 0.9 ns a sample, a block's share takes about a third of its time.
     void ContinueReplay(int frames, int hostFrames) noexcept;
     /// Drops the cascade beside the one heard.
     void StopNextSlope() noexcept;

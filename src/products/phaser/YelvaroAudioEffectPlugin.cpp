@@ -27,11 +27,10 @@ constexpr std::array kShapeModeNames{"Linear", "Squared", "Logarithmic"};
 /// the old offset into the new one: no faster than the LFO sweeps at 1 Hz, as a host's automation moves it.
 constexpr double kGlidingCyclesPerSecond = 1.0;
 
-/// How much of a replay of what the chains heard a host's block leaves time for, in frames times stages for each second
-/// that the block lasts: about a quarter of its length, shared among the pairs of channels. A tenth of a second through
-/// 100 stages would take a block of 32 frames well past its length; the chain plays on at its old offsets while the
-/// replay settles over the blocks that follow.
-constexpr double kReplayStagesPerSecond = 2e8;
+/// A replay of what a pair's chains heard runs both channels through a stage at once: a frame of it through a stage is
+/// this many samples through a stage. A tenth of a second through 100 stages would take a block of 32 frames well past
+/// its length; the chain plays on at its old offsets while the replay settles over the blocks that follow.
+constexpr int kChannelsOfAPair = 2;
 
 /// The lowest corner that the loop's delay is taken from, as a share of half the sample rate: below the lowest that the
 /// sweep's ends reach at any rate.
@@ -766,7 +765,7 @@ bool YelvaroAudioEffectPlugin::StartsModeLag(int pair, std::array<int, 2> channe
 double YelvaroAudioEffectPlugin::GetReplayBudget(int frames) const noexcept
 {
     const int pairs = (GetChannelCount() + 1) / 2;
-    return kReplayStagesPerSecond * frames / GetSampleRate() / std::max(1, pairs);
+    return ReplayCursor::GetBlockWork(frames, GetSampleRate()) / kChannelsOfAPair / std::max(1, pairs);
 }
 
 bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept

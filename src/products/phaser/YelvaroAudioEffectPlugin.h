@@ -100,7 +100,8 @@ private:
     /// than the host's block leaves time for, none of its offsets moving; and if so, starts a lag that settles a memory
     /// for the new count while the chain plays on at its old one.
     bool StartsCountLag(int pair, std::array<int, 2> channels, int frames) noexcept;
-    /// How much of a replay a pair of channels may run over `frames`, in frames times stages.
+    /// How much of a replay a pair of channels may run over `frames`, in frames times stages: the pairs share the
+    /// block's work (ReplayCursor::GetBlockWork()) evenly, unrounded.
     double GetReplayBudget(int frames) const noexcept;
     /// Starts a lagging pair's settling memory on the last `frames` that the pair heard.
     void StartReplay(int pair, std::size_t frames) noexcept;

@@ -332,7 +332,7 @@ long long OrvanelAudioEffectPlugin::GetDcSettleWork(int frames) const noexcept
     // At least twice what the block adds to the history on every channel through every stage, so that the replay gains
     // on it whatever the rate.
     const long long least = 2LL * frames * kMaxChannels * DCBlockerState::kMaxStages;
-    return std::max(std::llround(kDcSettleWorkPerSecond * frames / GetSampleRate()), least);
+    return ReplayCursor::GetBlockShare(frames, GetSampleRate(), least);
 }
 
 bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const noexcept

@@ -396,9 +396,6 @@ private:
         Ramps levels;
         std::array<DCBlockerState, kMaxChannels> blockers;
     };
-    /// Of the stage samples that DcSettle replays (a frame of a channel through a stage), how many a second of the
-    /// block may take: at about half a nanosecond each, a fifth of the block's time.
-    static constexpr double kDcSettleWorkPerSecond = 4e8;
     DcSettle dcSettle_;
     /// SettleDcBlockers()'s runs of the recent input, and of what the levels make of them.
     std::array<std::array<float, kReplayRun>, kMaxChannels> replayInput_{};

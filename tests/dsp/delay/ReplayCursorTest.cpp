@@ -81,4 +81,24 @@ TEST(ReplayCursor, PassesOverWhatTheHistoryDroppedAndTellsWhetherTheRestFits)
     EXPECT_TRUE(cursor.Fits(history, 10, 2));
     EXPECT_FALSE(cursor.Fits(history, 11, 2));
 }
+// A block's share of the work grows with its length and shrinks with the rate: 32 frames at 48 kHz last 2/3 ms, of
+// which 266,666.7 units round to the nearest whole one; the least share stands where it is larger.
+TEST(ReplayCursor, GivesABlockItsShareOfTheWorkAndTheLeastWhereThatIsMore)
+{
+    EXPECT_DOUBLE_EQ(ReplayCursor::GetBlockWork(32, 48000.0), 4e8 * 32.0 / 48000.0);
+    EXPECT_DOUBLE_EQ(ReplayCursor::GetBlockWork(48000, 48000.0), ReplayCursor::kWorkPerSecond);
+    struct Case
+    {
+        int frames;
+        double rate;
+        long long least;
+        long long share;
+    };
+    const Case cases[] = {
+        {32, 48000.0, 0, 266667},     {512, 44100.0, 0, 4643991}, {32, 192000.0, 0, 66667},
+        {32, 192000.0, 81920, 81920}, {0, 48000.0, 0, 0},         {4096, 48000.0, 1, 34133333},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplayCursor::GetBlockShare(c.frames, c.rate, c.least), c.share) << c.frames << " at " << c.rate;
+}
 } // namespace
