@@ -1,5 +1,7 @@
 #include "plugin/modulation/LoopGlide.h"
 
+#include "dsp/delay/LoopEchoes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,6 @@ int LoopGlide::GetEchoFallLength(double gain, double roundFrames, double sampleR
         return 0;
     if (gain >= 1.0)
         return static_cast<int>(std::ceil(longest));
-    const double rounds = std::log(kEchoFall) / std::log(gain);
+    const double rounds = LoopEchoes::RoundsToFall(gain, kEchoFall);
     return static_cast<int>(std::ceil(std::min(rounds * roundFrames, longest)));
 }

@@ -1,5 +1,6 @@
 #include "products/freqshifter/ShifterChannel.h"
 
+#include "dsp/delay/LoopEchoes.h"
 #include "dsp/levels/BlockOperations.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/FloatArrays.h"
@@ -332,9 +333,8 @@ int ShifterChannel::GetReplayFrames(const Block& block) const noexcept
     const int kept = std::max(input_.GetKept() - block.GetLength(), 0);
     if (gain >= 1.0)
         return kept;
-    // A loop of gain g falls by kLoopFall over log(kLoopFall) / log(g) rounds, while what the network's start left
-    // dies away.
-    const double rounds = std::log(kLoopFall) / std::log(gain);
+    // The loop falls by kLoopFall, while what the network's start left dies away.
+    const double rounds = LoopEchoes::RoundsToFall(gain, kLoopFall);
     const double wanted = std::max(rounds * delay_.GetDelay(), kNetworkWarmUp * GetNetworkTimeConstant(block.network));
     return static_cast<int>(std::min(std::ceil(wanted), static_cast<double>(kept)));
 }
