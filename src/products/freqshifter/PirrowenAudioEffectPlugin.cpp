@@ -179,8 +179,8 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
     {
         // A move too far for the filter against aliasing or the loop to follow leaps over the host's block to where it
         // ends.
-        const bool leaps = channel.LeapsTo(endHertz, glideFrames, prefiltering, loops);
-        channel.SetShift(leaps ? endHertz : hertz, GetSampleRate());
+        const bool toEnd = channel.TakesEndShift(endHertz, glideFrames, prefiltering, loops);
+        channel.SetShift(toEnd ? endHertz : hertz, GetSampleRate());
         hertz *= width;
         endHertz *= endWidth;
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 using namespace YAudioFilters;
@@ -38,6 +39,9 @@ void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
     change_.active = false;
     phase_ = 0.0;
     incrementHeard_ = false;
+    heardSlope_ = 0.0;
+    movesOn_ = false;
+    hostGlide_ = 0;
     join_ = {};
     delay_.Prepare(reservedDelay);
     oldLine_.Prepare(reservedDelay);
@@ -61,6 +65,9 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     phase_ = other.phase_;
     heardIncrement_ = other.heardIncrement_;
     incrementHeard_ = other.incrementHeard_;
+    heardSlope_ = other.heardSlope_;
+    movesOn_ = other.movesOn_;
+    hostGlide_ = other.hostGlide_;
     join_ = other.join_;
     // The delays were prepared alike, so the copy takes no new memory unless the other's grew. A new delay fades in
     // from the next block on.
@@ -113,7 +120,7 @@ int ShifterChannel::TakeNetworkAtOnce() noexcept
 void ShifterChannel::SetShift(double hertz, double sampleRate)
 {
     increment_ = ToIncrement(hertz, sampleRate);
-
+    hertz_ = hertz;
     prefilter_.SetShift(hertz, sampleRate);
 }
 
@@ -149,9 +156,24 @@ void ShifterChannel::Process(const Block& block, const Signal& signal)
 
 ShifterChannel::IncrementRamp ShifterChannel::TakeIncrementRamp(int frames) noexcept
 {
+    if (hostGlide_ > frames)
+    {
+        // The glide from the old loop spreads over the rest of the host's block, of which this block is a piece.
+        const IncrementRamp ramp{.start = heardIncrement_,
+                                 .step = ShortestMove(heardIncrement_, increment_) / hostGlide_};
+        hostGlide_ -= frames;
+        heardIncrement_ = ramp.At(frames - 1);
+        heardIncrement_ -= std::floor(heardIncrement_);
+        heardSlope_ = ramp.step;
+        return ramp;
+    }
+    hostGlide_ = 0;
     const IncrementRamp ramp = RampFrom(heardIncrement_, incrementHeard_, frames);
     heardIncrement_ = increment_;
     incrementHeard_ = true;
+    heardSlope_ = ramp.step;
+    // A run of moves ends where the shift holds for a block.
+    movesOn_ = movesOn_ && ramp.step != 0.0;
     return ramp;
 }
 
@@ -191,7 +213,7 @@ void ShifterChannel::EndBlock() noexcept
     }
 }
 
-void ShifterChannel::StartLeap(const Block& block) noexcept
+void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
 {
     leap_.prefilter = prefilter_;
     leap_.prefilter.KeepHeardShift();
@@ -200,9 +222,12 @@ void ShifterChannel::StartLeap(const Block& block) noexcept
     leap_.frames = std::max(block.hostFrames, 1);
     leap_.faded = 0;
     leap_.active = true;
-    leap_.loops = block.HasFeedback();
+    leap_.loops = loops;
+    leap_.target = increment_;
+    hostGlide_ = 0;
     // The new shift plays at its own pitch from the first frame on.
     heardIncrement_ = increment_;
+    heardSlope_ = 0.0;
     if (leap_.loops)
         StartLoopAnew(block);
     else
@@ -226,6 +251,31 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     leap_.replay.Start(input_.GetRecorded() - block.GetLength() - frames);
     // The replay ends where the block begins, on the phase that the old loop stands at.
     phase_ = leap_.phase - frames * increment_;
+}
+
+void ShifterChannel::GoBackToOldLoop(const Block& block) noexcept
+{
+    // The old loop's line plays on as the channel's own, from the delay last set; the new loop's is idle again.
+    const int delay = delay_.GetDelay();
+    std::swap(delay_, oldLine_);
+    delay_.SetDelay(delay);
+    quadrature_ = leap_.quadrature;
+    // A new design of the network that came meanwhile fades in from the one that the old loop went on with.
+    change_.active = false;
+    if (!std::ranges::equal(std::as_bytes(std::span(&leap_.network.taps, 1)),
+                            std::as_bytes(std::span(&block.network.taps, 1))))
+        RetuneNetwork(leap_.network, block.network, sampleRate_);
+    prefilter_ = leap_.prefilter;
+    prefilter_.SetShift(hertz_, sampleRate_);
+    history_.Clear();
+    phase_ = leap_.phase;
+    heardIncrement_ = leap_.increment;
+    heardSlope_ = 0.0;
+    leap_.replay.Stop();
+    leap_.active = false;
+    leap_.loops = false;
+    movesOn_ = true;
+    hostGlide_ = block.hostFrames;
 }
 
 void ShifterChannel::GoOnSettling(const Block& block) noexcept
@@ -285,6 +335,7 @@ void ShifterChannel::Replay(const Block& block, int frames) noexcept
     }
     leap_.replay.Advance(frames, 1);
     heardIncrement_ = increment_;
+    heardSlope_ = 0.0;
     WrapPhase(phase_);
     if (phase_ < 0.0)
         phase_ += 1.0;
@@ -417,8 +468,12 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
 {
     const YShapeJoin::Reader shape = block.shape.GetReader();
     const float* const input = signal.input;
+    // A move that comes before the new loop of a leap is heard glides from the old one, as the moves after it do, and
+    // leaps only where it is too far for the filter against aliasing to follow, without a loop of its own.
+    if (IsReplayUnheard() && increment_ != leap_.target)
+        GoBackToOldLoop(block);
     if (!leap_.active && IsFarMove(block))
-        StartLeap(block);
+        StartLeap(block, block.HasFeedback() && !movesOn_);
     else if (leap_.active && leap_.replay.Runs())
         GoOnSettling(block);
     // The old loop of a leap under feedback plays into the second channel's work space, which this way leaves free.

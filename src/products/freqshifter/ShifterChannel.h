@@ -69,6 +69,15 @@ public:
     /// by 60 dB, or kLongestReplay, and replays the input kept since then at the new settings (kLoopFall). Under
     /// feedback a move that turns the loop too far (kLoopTurn) leaps so too, however near the filter finds it.
     void SetShift(double hertz, double sampleRate);
+    /// Whether the channel takes the shift that the host's block ends on, rather than one on the way to it, where a
+    /// shift of `hertz` is set now to be reached over `glideFrames`: where it leaps or a leap is under way (LeapsTo()),
+    /// and where a move that came before the new loop of a leap was heard glides from the old loop over the host's
+    /// block (GoBackToOldLoop()).
+    bool TakesEndShift(double hertz, int glideFrames, bool on, bool loops) const noexcept
+    {
+        return LeapsTo(hertz, glideFrames, on, loops) || hostGlide_ > 0;
+    }
+
     /// Has the channel, whose shift must now be `other`'s, join `other`'s phase over the next block that it passes:
     /// its carrier fades from its own phase to the one that `other` runs at, so that channels which drifted apart come
     /// together without a step. Call it again between blocks at will; it takes `other` as it stands.
@@ -88,7 +97,7 @@ public:
     bool LeapsTo(double hertz, int glideFrames, bool on, bool loops) const noexcept
     {
         return leap_.active || ((on || loops) && prefilter_.IsFarMoveTo(hertz)) ||
-               (loops && TurnsLoop(ToIncrement(hertz, sampleRate_), glideFrames));
+               (loops && TurnsLoop(ToIncrement(hertz, sampleRate_), glideFrames, glideFrames));
     }
 
     /// Has a new design of the network on its way in (RetuneNetwork()) heard at once from the memory carried over to
@@ -215,7 +224,8 @@ private:
     /// Whether the shift moves so far for the block that it leaps (SetShift()).
     bool IsFarMove(const Block& block) const noexcept
     {
-        return IsTooFarToFilter(block) || (block.HasFeedback() && TurnsLoop(increment_, block.hostFrames));
+        return IsTooFarToFilter(block) ||
+               (block.HasFeedback() && TurnsLoop(increment_, block.GetLength(), block.hostFrames));
     }
     /// Whether the shift moves too far for the block's filter against aliasing to follow
     /// (ShifterPrefilter::IsFarMove()).
@@ -224,24 +234,29 @@ private:
         return (block.prefiltering || block.HasFeedback()) && prefilter_.IsFarMove();
     }
 
-    /// In cycles: the most by which a move of the shift under feedback may turn the oscillator, against the shift
-    /// before, over the loop's round or the glide, whichever is shorter, and still glide. Beyond it the echoes under
-    /// way come round shifted on at the shifts of the glide, into a sound that no setting held plays: from -0.48 Hz to
-    /// 4,452 Hz under 59 % over 5.2 ms they stepped 0.430 against the 0.320 that either end steps, from 9,025 Hz to
-    /// 46 Hz under 44 % over 3.1 ms 0.0153 against 0.0119, and from -7,259 Hz to -9.6 Hz under 28 % over 599 ms they
-    /// played 0.226 loud against 0.215. Such a move leaps with a loop of its own, as one too far for the filter does.
-    /// Over a glide shorter than the round only what passes the oscillator meanwhile is shifted at the shifts between,
-    /// so that a slow sweep, a host's block at a time, glides under a long delay as a sweep is heard to: one of 100 Hz
-    /// a second turns it by 0.013 cycle in blocks of 512 frames at 44.1 kHz, one of 20 Hz a second by 0.17 in 4,096.
-    static constexpr double kLoopTurn = 0.25;
-    /// Whether a move of the oscillator to `increment`, in cycles per sample, reached over `glideFrames`, turns it by
-    /// more than kLoopTurn.
-    bool TurnsLoop(double increment, int glideFrames) const noexcept
+    /// In cycles: the most by which a move of the shift under feedback may turn the oscillator over the loop's round
+    /// or the glide, whichever is shorter (the reach), and still glide, against both what the loop heard over the block
+    /// before: the shift held there, or its sweep gone on at the same pace. A glide that turns it by less than a cycle
+    /// over the reach passes only shifts within the band that the reach itself resolves, so that what comes round the
+    /// loop is what a shift held at either end spreads over the same stretch. Beyond it the echoes under way come
+    /// round shifted on at shifts that no setting held plays: from -0.48 Hz to 4,452 Hz under 59 % over 5.2 ms, a turn
+    /// of 23 cycles, they stepped 0.430 against the 0.320 that either end steps, from 9,025 Hz to 46 Hz under 44 % over
+    /// 3.1 ms (28 cycles) 0.0153 against 0.0119, and from -7,259 Hz to -9.6 Hz under 28 % over 599 ms (39 cycles in a
+    /// block of 512 frames at 96 kHz) they played 0.226 loud against 0.215. Such a move leaps with a loop of its own,
+    /// as one too far for the filter does. A host's sweep, a block at a time, glides: from a held shift one of up to
+    /// 116 Hz a second in blocks of 4,096 frames at 44.1 kHz, and 7.4 kHz a second in 512, and once under way at any
+    /// pace that it keeps.
+    static constexpr double kLoopTurn = 1.0;
+    /// Whether a move of the oscillator to `increment`, in cycles per sample, reached over `glideFrames` within the
+    /// `hostFrames` left in the host's block, turns it by more than kLoopTurn. Never while a run of moves goes on.
+    bool TurnsLoop(double increment, int glideFrames, int hostFrames) const noexcept
     {
-        if (!incrementHeard_ || !delaySet_)
+        if (!incrementHeard_ || !delaySet_ || movesOn_)
             return false;
-        const int reach = std::min(delay_.GetDelay(), std::max(glideFrames, 1));
-        return std::abs(ShortestMove(heardIncrement_, increment)) * reach > kLoopTurn;
+        const int reach = std::min(delay_.GetDelay(), std::max(hostFrames, 1));
+        const double held = ShortestMove(heardIncrement_, increment);
+        const double swept = ShortestMove(heardIncrement_ + heardSlope_ * std::max(glideFrames, 1), increment);
+        return std::min(std::abs(held), std::abs(swept)) * reach > kLoopTurn;
     }
     /// In cycles per sample, the short way round the cycle: a shift that passes 0 moves from just above 0 to just
     /// below 1, which is a small move.
@@ -257,13 +272,25 @@ private:
         return increment < 0.0 ? increment - std::floor(increment) : increment;
     }
 
-    /// Starts a far move's leap at the block's first frame, where the shift moves so (SetShift()).
-    void StartLeap(const Block& block) noexcept;
+    /// Starts a far move's leap at the block's first frame, where the shift moves so (SetShift()), with a loop of its
+    /// own where `loops`.
+    void StartLeap(const Block& block, bool loops) noexcept;
 
     /// Has the old loop of a leap under feedback play on from the channel's network, filter and line as they stand,
     /// and the channel's own loop start anew from silence at the block's settings, to replay the input from as far back
     /// as its echoes reach (GetReplayFrames()) up to the block's start, on the phase that the old loop stands at there.
     void StartLoopAnew(const Block& block) noexcept;
+
+    /// Whether a leap under feedback still replays its new loop, which is not yet heard.
+    bool IsReplayUnheard() const noexcept { return leap_.active && leap_.loops && leap_.replay.Runs(); }
+
+    /// Drops the new loop of a leap under feedback, not yet heard, where the shift moved again meanwhile: the host
+    /// moves it at every block, and each move glides from the old loop, which goes on as the channel's own, as heard,
+    /// over the rest of the host's block, so that each is heard within the block after it rather than once a replay
+    /// that starts anew at each has caught up, up to kLongestReplay / (kReplayPerFrame - 1) seconds behind. The moves
+    /// go on gliding, or leap without a loop of their own where the filter against aliasing cannot follow them, until
+    /// the shift holds for a block.
+    void GoBackToOldLoop(const Block& block) noexcept;
 
     /// While the new loop's replay goes on: a further move too far for the filter against aliasing restarts it at the
     /// latest shift, and the loop goes on from what it has settled on.
@@ -313,6 +340,7 @@ private:
         bool loops = false;
         double phase = 0.0;     ///< cycles
         double increment = 0.0; ///< cycles per sample
+        double target = 0.0;    ///< the increment that the new loop replays at, in cycles per sample
         int frames = 1;         ///< of the fade
         int faded = 0;
         /// Of the new loop's replay of input_, while it goes on, unheard, and the fade has not yet begun; its budget
@@ -343,6 +371,11 @@ private:
     double phase_ = 0.0;          ///< cycles
     double increment_ = 0.0;      ///< cycles per sample, never negative
     double heardIncrement_ = 0.0; ///< what the last block ended on
+    double heardSlope_ = 0.0;     ///< how the increment moved over the last block, in cycles per sample per frame
+    bool movesOn_ = false;        ///< the shift has moved at every block since a move came before a leap was heard
+    double hertz_ = 0.0;          ///< the shift last set
+    int hostGlide_ = 0; ///< frames left in the host's block over which the increment glides to the one set, from
+                        ///< where the old loop of a leap was dropped (GoBackToOldLoop()); 0 where each block glides
     bool incrementHeard_ = false; ///< a block has run at heardIncrement_ since the channel was prepared
     PhaseJoin join_;
     YAudioFilters::FadingDelayLine delay_;

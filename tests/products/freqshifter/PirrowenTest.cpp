@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -553,12 +554,40 @@ TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondThe
     }
 }
 
+/// Channel 0 of `input`, in both channels, through the VST 2.4 interface in blocks of `blockSize`, under a delay of a
+/// second with `feedback`, and the shift set to `hertzAt(block)` before each block.
+Signal ShiftEveryBlock(int blockSize, double feedback, const Signal& input, const std::function<double(int)>& hertzAt)
+{
+    const auto toHost = [](double hertz) { return (std::cbrt(hertz / 10000.0) + 1.0) * 0.5; };
+    HostedProduct product(kPirrowenTraits);
+    const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+    const auto set = [&](const char* name, double value01) {
+        hosted->SetParameter(product.GetNewest()->GetParameterIndexByName(name), value01);
+    };
+    set("Feedback", feedback);
+    set("Delay", 1.0);
+    set("Shift", toHost(hertzAt(0)));
+    hosted->Start(kRate, blockSize);
+    Signal output;
+    for (int block = 0; block < static_cast<int>(input.size()) / blockSize; ++block)
+    {
+        set("Shift", toHost(hertzAt(block)));
+        const Signal part(input.begin() + block * blockSize, input.begin() + (block + 1) * blockSize);
+        const host::Channels played = host::Render(*hosted, {part, part}, blockSize);
+        output.insert(output.end(), played[0].begin(), played[0].end());
+    }
+    return output;
+}
+
 TEST_F(HostedFrequencyShifter, GlidesASweepOfItsShiftUnderALongDelayAndLeapsAJump)
 {
     // A host sweeps the shift a block at a time under a delay of a second, with half the shifted sound fed back. Until
     // the first echo comes round the loop adds nothing, so that a shift that glides plays what it plays without
     // feedback. A leap would play the old loop on alone while the new one replays the input, as a stair behind the
-    // sweep. A move as far in one block leaps.
+    // sweep. A move as far in one block leaps. From a held shift a sweep glides while each block turns the oscillator
+    // by less than a cycle against the shift held: up to 116 Hz a second in blocks of 4,096 frames and 7.4 kHz a
+    // second in 512. Under way, it glides at a pace beyond that where each block turns it by less than a cycle
+    // against the sweep gone on as it was.
     constexpr double kAmplitude = 0.2;
     constexpr int kRound = 44100; ///< the delay, in samples
     struct Case
@@ -568,44 +597,39 @@ TEST_F(HostedFrequencyShifter, GlidesASweepOfItsShiftUnderALongDelayAndLeapsAJum
         double to;   ///< Hz
         int moveBlocks;
         bool leaps;
+        int easeBlocks = 0; ///< over which the pace grows from rest, a block's share at a time
     };
     const Case cases[] = {
-        {512, 100.0, 200.0, 86, false},   // 100 Hz a second
-        {32, 100.0, 1100.0, 1378, false}, // 1 kHz a second
-        {4096, 2.0, 22.0, 10, false},     // 20 Hz a second
-        {512, 100.0, 2000.0, 1, true},    // 1.9 kHz in 11.6 ms
-        {4096, 30.0, 1030.0, 1, true},
+        {512, 100.0, 200.0, 86, false},    // 100 Hz a second
+        {32, 100.0, 1100.0, 1378, false},  // 1 kHz a second
+        {4096, 2.0, 22.0, 10, false},      // 20 Hz a second
+        {4096, 2.0, 95.0, 10, false},      // 100 Hz a second
+        {512, 100.0, 1725.0, 20, false},   // 7 kHz a second
+        {512, 100.0, 2000.0, 1, true},     // 1.9 kHz in 11.6 ms
+        {4096, 30.0, 1030.0, 1, true},     // 1 kHz in 93 ms
+        {4096, 100.0, 434.0, 8, false, 8}, // into 800 Hz a second
     };
-    const auto toHost = [](double hertz) { return (std::cbrt(hertz / 10000.0) + 1.0) * 0.5; };
     for (const Case& sweep : cases)
     {
         const int settle = 2 * 4096 / sweep.blockSize;
         const int blocks = kRound / sweep.blockSize;
-        const Signal input = Sine(1000.0, kRate, blocks * sweep.blockSize, kAmplitude);
-        const auto render = [&](double feedback) {
-            HostedProduct product(kPirrowenTraits);
-            const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
-            const auto set = [&](const char* name, double value01) {
-                hosted->SetParameter(product.GetNewest()->GetParameterIndexByName(name), value01);
-            };
-            set("Feedback", feedback);
-            set("Delay", 1.0);
-            set("Shift", toHost(sweep.from));
-            hosted->Start(kRate, sweep.blockSize);
-            Signal output;
-            for (int block = 0; block < blocks; ++block)
-            {
-                const double share = std::clamp(static_cast<double>(block + 1 - settle) / sweep.moveBlocks, 0.0, 1.0);
-                set("Shift", toHost(sweep.from + (sweep.to - sweep.from) * share));
-                const Signal part(input.begin() + block * sweep.blockSize,
-                                  input.begin() + (block + 1) * sweep.blockSize);
-                const host::Channels played = host::Render(*hosted, {part, part}, sweep.blockSize);
-                output.insert(output.end(), played[0].begin(), played[0].end());
-            }
-            return output;
+        // The share of the way that the sweep has gone after each block.
+        const auto pace = [&](int moved) {
+            return sweep.easeBlocks > 0 ? std::min(1.0, static_cast<double>(moved) / sweep.easeBlocks) : 1.0;
         };
-        const Signal looped = render(0.5);
-        const Signal alone = render(0.0);
+        double whole = 0.0;
+        for (int moved = 1; moved <= sweep.moveBlocks; ++moved)
+            whole += pace(moved);
+        std::vector<double> way(blocks, 0.0);
+        for (int block = settle; block < blocks; ++block)
+        {
+            const int moved = block + 1 - settle;
+            way[block] = way[block - 1] + (moved <= sweep.moveBlocks ? pace(moved) / whole : 0.0);
+        }
+        const Signal input = Sine(1000.0, kRate, blocks * sweep.blockSize, kAmplitude);
+        const auto hertzAt = [&](int block) { return sweep.from + (sweep.to - sweep.from) * way[block]; };
+        const Signal looped = ShiftEveryBlock(sweep.blockSize, 0.5, input, hertzAt);
+        const Signal alone = ShiftEveryBlock(sweep.blockSize, 0.0, input, hertzAt);
         double apart = 0.0;
         for (std::size_t i = 0; i < looped.size(); ++i)
             apart = std::max(apart, static_cast<double>(std::abs(looped[i] - alone[i])));
@@ -615,6 +639,35 @@ TEST_F(HostedFrequencyShifter, GlidesASweepOfItsShiftUnderALongDelayAndLeapsAJum
             EXPECT_GT(apart, 0.1 * kAmplitude) << what;
         else
             EXPECT_LT(apart, 1e-6) << what;
+    }
+}
+
+TEST_F(HostedFrequencyShifter, HearsEachFarMoveUnderFeedbackWithinABlockWhereTheHostMovesAtEveryBlock)
+{
+    // A far move leaps with a loop of its own, which replays the input before it is heard. Where the host moves again
+    // before that, each move glides from the loop heard, so that none is heard later than the block after it. A host
+    // that moves after every block, far each time, is heard to move within a block of each move: against the same
+    // moves that stop before it, what it plays departs no later.
+    constexpr int kBlocks = 24;
+    constexpr int kFirstMove = 8;
+    constexpr double kAmplitude = 0.2;
+    const auto far = [](int block) { return (block % 2 != 0 ? 1500.0 : -900.0) + 37.0 * block; };
+    for (const int blockSize : {512, 4096})
+    {
+        const Signal input = Sine(1000.0, kRate, kBlocks * blockSize, kAmplitude);
+        // With the shift moved before every block up to `last`, and held from there.
+        const auto render = [&](int last) {
+            return ShiftEveryBlock(blockSize, 0.5, input,
+                                   [&](int block) { return far(std::clamp(block, kFirstMove, last)); });
+        };
+        const Signal moving = render(kBlocks);
+        for (int move = kFirstMove + 1; move < kBlocks - 2; ++move)
+        {
+            const Signal stopped = render(move - 1);
+            const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-6f; };
+            const auto heard = static_cast<int>(std::ranges::mismatch(moving, stopped, same).in1 - moving.begin());
+            EXPECT_LE(heard, (move + 2) * blockSize) << blockSize << " frames, move " << move;
+        }
     }
 }
 
