@@ -218,6 +218,10 @@ void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
     leap_.prefilter = prefilter_;
     leap_.prefilter.KeepHeardShift();
     leap_.phase = phase_;
+    // The new shift fades in from nothing, so it may start on the phase that a join goes to, where the other channel's
+    // starts too: joined over the block, it would run at the other's old shift meanwhile.
+    if (std::exchange(join_.active, false))
+        phase_ = join_.phase;
     leap_.increment = heardIncrement_;
     leap_.frames = std::max(block.hostFrames, 1);
     leap_.faded = 0;
@@ -249,8 +253,8 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     history_.Clear();
     const int frames = GetReplayFrames(block);
     leap_.replay.Start(input_.GetRecorded() - block.GetLength() - frames);
-    // The replay ends where the block begins, on the phase that the old loop stands at.
-    phase_ = leap_.phase - frames * increment_;
+    // The replay ends where the block begins, on the phase that the new shift starts at.
+    phase_ -= frames * increment_;
 }
 
 void ShifterChannel::GoBackToOldLoop(const Block& block) noexcept

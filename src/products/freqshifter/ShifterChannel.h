@@ -278,7 +278,8 @@ private:
 
     /// Has the old loop of a leap under feedback play on from the channel's network, filter and line as they stand,
     /// and the channel's own loop start anew from silence at the block's settings, to replay the input from as far back
-    /// as its echoes reach (GetReplayFrames()) up to the block's start, on the phase that the old loop stands at there.
+    /// as its echoes reach (GetReplayFrames()) up to the block's start, on the phase that the new shift starts at
+    /// there: the old loop's, or that of the channel whose phase this one joins (TakePhaseFrom()).
     void StartLoopAnew(const Block& block) noexcept;
 
     /// Whether a leap under feedback still replays its new loop, which is not yet heard.

@@ -370,6 +370,28 @@ TEST(FrequencyShifter, BringsItsChannelsTogetherOverABlockWhenTheWidthReturnsToW
     }
 }
 
+TEST(FrequencyShifter, ShiftsItsChannelsInPhaseAgainAfterTheWidthReturnsToWholeBesideAFarMove)
+{
+    // Each channel's shift leaps, and the second channel's new shift starts on the phase of the first's, which it
+    // would otherwise have joined over the block at the first's old shift, to stand apart from it ever after. With the
+    // loop of its own that feedback gives a leap, and without.
+    const Signal input = Sine(1000.0, kRate, 4096, kInputPeak);
+    for (const double feedback : {0.0, 0.5})
+    {
+        Rig rig;
+        rig.Set("FeedBack", feedback);
+        rig.Set("Width", 0.5);
+        rig.Type("Shift", "300");
+        rig.Prepare(2, kRate);
+        (void)rig.Process(input, 512);
+        rig.Set("Width", 1.0);
+        rig.Type("Shift", "-5000");
+        (void)rig.Process(input, 512);
+        const Rig::Channels after = rig.Process(input, 512);
+        EXPECT_TRUE(SignalsMatch(after[1], after[0], 1e-6)) << feedback;
+    }
+}
+
 TEST(FrequencyShifter, FollowsAShiftThatGlidesFarDownWithItsFilterAndNoRingOfWhatItRemoved)
 {
     // As a host glides the shift from 0 to -5,120 Hz across its block, in pieces of 32 samples, under a 100 Hz tone:
