@@ -55,6 +55,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -477,6 +478,9 @@ struct GlidingSetting
     const char* label = nullptr; ///< told in the row's name, beside the parameter's, where the same one has more rows
     std::span<const Setting> preset = {}; ///< more settings kept throughout, made first
     int channels = 2;                     ///< of each bus, at most one group's
+    /// How long the parameter holds after each move of a change, in seconds: where a move replays what a new setting
+    /// would have played over the blocks after it, long enough for the replay to have caught up before the next move.
+    double holdSeconds = 0.0;
 };
 
 enum class Block
@@ -524,16 +528,20 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
         product->SetParameter(stepped, setting.steppedFrom);
     product.ProcessBlock();
     bool changed = false;
+    const auto holdBlocks = static_cast<int>(std::ceil(setting.holdSeconds * setting.rate / length));
+    int heldBlocks = 0;
     for (auto _ : state)
     {
         if (kind == Block::HeldRead)
             benchmark::DoNotOptimize(product->GetParameter(parameter));
-        if (kind == Block::Change || kind == Block::Switch)
+        const bool moves = (kind == Block::Change || kind == Block::Switch) && heldBlocks-- <= 0;
+        if (moves)
         {
             changed = !changed;
+            heldBlocks = holdBlocks;
             product->SetParameter(parameter, changed ? setting.to : setting.from);
         }
-        if (kind == Block::Switch)
+        if (moves && kind == Block::Switch)
             product->SetParameter(stepped, changed ? setting.steppedTo : setting.steppedFrom);
         product.ProcessBlock();
     }
@@ -727,15 +735,17 @@ const GlidingSetting kGlidingSettings[] = {
     // Half the shifted sound fed back: a shorter delay fades in from the longer one across the block, at every other
     // block, and a longer one from the shorter one.
     {.traits = kPirrowenTraits, .parameter = "Delay", .from = 0.5, .to = 0.1, .held = "Feedback", .heldAt = 0.5},
-    // A shift that leaps across 0 at every block under feedback, where the new loop replays the input of its last
-    // echoes that have not yet fallen by 60 dB: 9.8 rounds of 10 ms; and at the longest feedback at 192 kHz, a second.
+    // A shift that leaps across 0 under feedback, where the new loop replays the input of its last echoes that have not
+    // yet fallen by 60 dB: 9.8 rounds of 10 ms; and at the longest feedback at 192 kHz, a second. Each move comes once
+    // the replay of the one before has caught up: one that comes before glides from the loop heard.
     {.traits = kPirrowenTraits,
      .parameter = "Shift",
      .from = 0.6,
      .to = 0.4,
      .held = "Feedback",
      .heldAt = 0.5,
-     .label = "loop"},
+     .label = "loop",
+     .holdSeconds = 0.05},
     {.traits = kPirrowenTraits,
      .parameter = "Shift",
      .from = 0.6,
@@ -743,16 +753,26 @@ const GlidingSetting kGlidingSettings[] = {
      .held = "Feedback",
      .heldAt = 1.0,
      .rate = 192000.0,
-     .label = "longestLoop"},
-    // A shift that the filter follows, from 1,250 Hz to 2,160 Hz and back at every block under feedback, which turns
-    // the loop too far to glide, so that it leaps with a loop of its own likewise.
+     .label = "longestLoop",
+     .holdSeconds = 0.4},
+    // A shift that the filter follows, from 1,250 Hz to 2,160 Hz and back under feedback, which turns the loop too far
+    // to glide, so that it leaps with a loop of its own likewise; and the same at every block, where the first move
+    // leaps and each after it glides from the loop heard.
     {.traits = kPirrowenTraits,
      .parameter = "Shift",
      .from = 0.75,
      .to = 0.8,
      .held = "Feedback",
      .heldAt = 0.5,
-     .label = "turn"},
+     .label = "turn",
+     .holdSeconds = 0.05},
+    {.traits = kPirrowenTraits,
+     .parameter = "Shift",
+     .from = 0.75,
+     .to = 0.8,
+     .held = "Feedback",
+     .heldAt = 0.5,
+     .label = "turnEveryBlock"},
     // A new character beside a move of the shape: under feedback the shape joins over a second in the effect, and the
     // network fades in by itself; without it, at a shift, the new network is taken at once while the twin waits.
     {.traits = kPirrowenTraits,
