@@ -1014,6 +1014,16 @@ const Case kDetectorMemoryCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesIn(kDetectorMemoryCases));
 
+/// The utility's Volume, -21.9 -> -6.6 dB, and Gain, -18.7 -> +0.5 dB, moved within a 32-frame block in front of its DC
+/// blocker at 99.1 % through three stages: the blocker's memory of the old level fell away over its time constants
+/// behind the new one, 0.0233 and 0.0367 loud against 0.0214 and 0.0336.
+const Case kDcBlockedGains[] = {
+    {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 40, 0},
+    {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 40, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));
+
 /// A product in one host's format.
 struct Hosting
 {

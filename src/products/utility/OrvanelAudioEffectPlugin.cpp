@@ -23,6 +23,10 @@ YBlockRamp HeldAt(double value) noexcept
     return {.start = value};
 }
 
+/// The least common gain, -120 dB, from which the DC blocker's memory is scaled to a new one: below it what the blocker
+/// holds of the old level is unheard.
+constexpr double kLeastScaledGain = 1e-6;
+
 } // namespace
 
 void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
@@ -579,13 +583,47 @@ void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Settings& set
 void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Settings& settings,
                                                const float* const* inputs, float* const* outputs, int frames)
 {
-    ApplyLevels(settings.ramps, inputs, outputs, frames);
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    const int stages = GetDcStages(shape);
+    if (!PlayGainsBeyondDcBlocker(stages, settings, inputs, outputs, frames))
     {
-        memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), GetDcStages(shape),
-                                             settings.dcQuality);
+        ApplyLevels(settings.ramps, inputs, outputs, frames);
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), stages, settings.dcQuality);
     }
     ApplyChannelSwitches(shape, outputs, frames);
+}
+
+bool OrvanelAudioEffectPlugin::PlayGainsBeyondDcBlocker(int stages, const Settings& settings,
+                                                        const float* const* inputs, float* const* outputs, int frames)
+{
+    const Ramps& ramps = settings.ramps;
+    if (stages == 0 || frames <= 0 || !(ramps.volume.moving || ramps.gain.moving) || ramps.left.moving ||
+        ramps.right.moving || ramps.position.moving)
+        return false;
+    const auto common = [&ramps](int sample) { return ramps.volume.At(sample) * ramps.gain.At(sample); };
+    // A ramp starts the block at the gain that the blocker's memory holds, and the block after at its end.
+    const double before = common(0);
+    const bool scales = std::abs(before) >= kLeastScaledGain &&
+                        std::ranges::none_of(std::span(memories_).first(static_cast<std::size_t>(GetChannelCount())),
+                                             [](const Memory& memory) { return memory.dcBlocker.IsStarting(); });
+    if (!scales)
+        return false;
+    Ramps held = ramps;
+    held.volume = HeldAt(ramps.volume.start);
+    held.gain = HeldAt(ramps.gain.start);
+    ApplyLevels(held, inputs, outputs, frames);
+    const double after = common(frames);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        DCBlockerState& blocker = memories_[channel].dcBlocker;
+        const std::span samples(outputs[channel], frames);
+        blocker.Process(samples, stages, settings.dcQuality);
+        for (int i = 0; i < frames; ++i)
+            samples[static_cast<std::size_t>(i)] =
+                static_cast<float>(samples[static_cast<std::size_t>(i)] * (common(i) / before));
+        blocker.Scale(after / before);
+    }
+    return true;
 }
 
 void OrvanelAudioEffectPlugin::StartLines(float* const* channels, int frames) noexcept

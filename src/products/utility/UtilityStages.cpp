@@ -87,6 +87,16 @@ void DCBlockerState::Restart(int stageCount, bool fromRest, float first) noexcep
     lastInput_ = first;
 }
 
+void DCBlockerState::Scale(double factor) noexcept
+{
+    for (Stage& stage : stages_)
+    {
+        stage.input *= factor;
+        stage.output *= factor;
+    }
+    lastInput_ = static_cast<float>(lastInput_ * factor);
+}
+
 void DCBlockerState::Replay(std::span<DCBlockerState* const> blockers, const float* const* channels, int frames,
                             double quality) noexcept
 {

@@ -48,6 +48,11 @@ public:
     static int GetSettleFrames(double quality) noexcept;
     static const int kLongestSettle;
 
+    /// Whether stages that the blocker adds still settle or fade in.
+    bool IsStarting() const noexcept { return start_.IsUnderWay(); }
+    /// Scales what the stages hold, as though every sample that they took in had been `factor` times as large.
+    void Scale(double factor) noexcept;
+
     /// Starts the first `stageCount` stages again, heard at once: from rest, where their input starts from nothing, or
     /// else from `first` as though it had been constant. Replay() then takes them through the input that follows.
     void Restart(int stageCount, bool fromRest, float first) noexcept;
