@@ -811,6 +811,9 @@ const Case kPhaseCases[] = {
     {&kCorvashTraits, {host::Format::Vst3, 44100.0, 32}, 7, 2},
     {&kCorvashTraits, {host::Format::Vst2, 44100.0, 4096}, 7, 2},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 5, 6},
+    // The phase difference from -9 to 279 degrees at 74 stages near 3 kHz under a feedback of -0.4 dB, whose echoes
+    // take a second to fall by 40 dB, where the chain replayed a fifth of a second from rest: 0.311 loud against 0.292.
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 15, 6},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 8, 6},
     {&kTassebryTraits, {host::Format::Vst3, 44100.0, 32}, 5, 4},
     {&kKestlinTraits, {host::Format::Vst2, 96000.0, 512}, 10, 2},

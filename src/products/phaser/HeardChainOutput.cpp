@@ -6,8 +6,14 @@
 
 namespace
 {
-/// How long a chain listens back, in seconds: 62 stages near 120 Hz take a quarter of a second to pass the signal on.
+/// How long a chain listens back at least, in seconds: 62 stages near 120 Hz take a quarter of a second to pass the
+/// signal on.
 constexpr double kHeardSeconds = 0.2;
+/// How long at most, where its loop's echoes take longer to fall (KeepFor()): a replay from rest over less than the
+/// loop remembers leaves out the echoes of all that came before, as at 74 stages near 3 kHz under a feedback of
+/// -0.4 dB, whose echoes take a second to fall by 40 dB, where a fade into a chain that replayed a fifth of a second
+/// played louder than either setting.
+constexpr double kLongestHeardSeconds = 1.0;
 /// How far back a replay of the recent frames reaches, in seconds: longer than the transient of a chain of stages near
 /// 300 Hz takes to pass them all.
 constexpr double kRecentSeconds = 0.1;
@@ -15,8 +21,10 @@ constexpr double kRecentSeconds = 0.1;
 
 void HeardChainOutput::Prepare(double sampleRate)
 {
-    const auto frames = static_cast<std::size_t>(std::max(1.0, sampleRate * kHeardSeconds));
+    const auto frames = static_cast<std::size_t>(std::max(1.0, sampleRate * kLongestHeardSeconds));
     heard_.Prepare(kCorners + 2, static_cast<int>(frames));
+    shortest_ = std::min(frames, static_cast<std::size_t>(std::max(1.0, sampleRate * kHeardSeconds)));
+    keep_ = shortest_;
     for (std::vector<float>& corners : retuned_)
         corners.assign(frames, 0.0f);
     wet_.assign(2 * frames, 0.0);
@@ -34,7 +42,7 @@ void HeardChainOutput::Record(const AllPassChainLane (&lanes)[2], int frames) no
 bool HeardChainOutput::Replay(AllPassChainMemory& memory, int stageCount, double feedback,
                               const LoopDCBlocker::Tuning* offsetBlocker, std::array<bool, 2> retuned) noexcept
 {
-    const auto kept = static_cast<std::size_t>(heard_.GetKept());
+    const std::size_t kept = GetKept();
     const std::size_t count = std::min(retuned[0] || retuned[1] ? retunedCount_ : CountWithin(Reach::Recent), kept);
     if (count == 0)
         return false;
@@ -74,4 +82,9 @@ void HeardChainOutput::ReplayPart(AllPassChainMemory& memory, std::size_t back, 
         AllPassChainProcess(block, memory, static_cast<std::int32_t>(length));
         done += length;
     }
+}
+
+void HeardChainOutput::KeepFor(std::size_t frames) noexcept
+{
+    keep_ = std::clamp(frames, shortest_, std::max(static_cast<std::size_t>(heard_.GetLength()), shortest_));
 }

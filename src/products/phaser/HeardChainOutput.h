@@ -17,8 +17,13 @@
 class HeardChainOutput
 {
 public:
-    /// Allocates for the frames that it keeps at `sampleRate`, and starts from silence.
+    /// Allocates for the most frames that it keeps at `sampleRate`, and starts from silence.
     void Prepare(double sampleRate);
+
+    /// Keeps as many of the last frames as a loop whose echoes take `frames` to fall remembers, for every replay from
+    /// here on: 0.2 s at least, and no more than Prepare() made room for. The frames beyond stay until they drop out,
+    /// so that a loop that comes to remember longer replays them.
+    void KeepFor(std::size_t frames) noexcept;
 
     /// Takes up a block of the lanes' inputs and corners, before the chain runs it, since it may write its output in
     /// place of its input.
@@ -54,8 +59,10 @@ public:
     {
         return CountWithin(reach, steadyFrames);
     }
-    std::size_t GetKept() const noexcept { return static_cast<std::size_t>(heard_.GetKept()); }
-    /// What it keeps, each lane's input and then each lane's corners, over which a replay in parts keeps its place.
+    /// How many of the last frames a replay takes at most (KeepFor()).
+    std::size_t GetKept() const noexcept { return std::min(static_cast<std::size_t>(heard_.GetKept()), keep_); }
+    /// What it keeps, each lane's input and then each lane's corners, over which a replay in parts keeps its place; a
+    /// replay reaches no further back than GetKept().
     const InputHistory& GetHistory() const noexcept { return heard_; }
 
     /// Room for `count` corners of a lane, at most GetKept(), for a caller that replays in parts (ReplayPart()).
@@ -90,11 +97,13 @@ private:
     std::array<std::vector<float>, 2> retuned_; ///< each lane's corners for a replay, the oldest first
     std::vector<double> wet_;                   ///< what the replay gives, which nothing hears
     std::size_t recent_ = 0;                    ///< the most frames that a replay of Reach::Recent takes
+    std::size_t shortest_ = 0;                  ///< the fewest frames that a replay may reach back (KeepFor())
+    std::size_t keep_ = 0;                      ///< the most, at the loop's memory as it stands
     std::size_t retunedCount_ = 0;              ///< of the corners written last into GetRetunedCorners()
 
     std::size_t CountWithin(Reach reach, std::size_t steadyFrames = 0) const noexcept
     {
-        const auto kept = static_cast<std::size_t>(heard_.GetKept());
+        const std::size_t kept = GetKept();
         return reach == Reach::Whole ? kept : std::min(kept, std::max(recent_, steadyFrames));
     }
 };

@@ -395,8 +395,12 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     difference_ = parameters_[kPhaseDifference].real.TakeRampEnds(frames);
     minFrequency_ = parameters_[kMinFrequency].real.TakeRamp(frames);
     maxFrequency_ = parameters_[kMaxFrequency].real.TakeRamp(frames);
-    const YBlockRamp root = feedbackGlide_.Take(parameters_[kFeedback].real, frames,
-                                                std::max(GetFramesLeftInHostBlock(frames), GetEchoFallLength()));
+    // Every replay of what the chains heard reaches back as far as their loop remembers.
+    const int echoFall = GetEchoFallLength();
+    for (HeardChainOutput& heard : heard_)
+        heard.KeepFor(static_cast<std::size_t>(echoFall));
+    const YBlockRamp root =
+        feedbackGlide_.Take(parameters_[kFeedback].real, frames, std::max(GetFramesLeftInHostBlock(frames), echoFall));
     const double sign = parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0;
     const double feedbackFrom = sign * root.start * root.start;
     const double feedbackTo = sign * root.At(frames) * root.At(frames);

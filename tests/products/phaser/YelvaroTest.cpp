@@ -388,6 +388,25 @@ TEST(Phaser, PlaysOnAtTheOldCountWhileALongerChainSettlesAndThenFadesIntoIt)
               1.1 * (std::max(LargestStep(move.before), LargestStep(move.after)) + move.between.apart / 32.0));
 }
 
+/// A loop whose echoes fall slowly: its wet share, its sweep's ends, its stages and its feedback's square root.
+struct LongLoop
+{
+    double depth;
+    const char* minFrequency;
+    const char* maxFrequency;
+    int stages;
+    double feedback;
+};
+
+void SetUp(Rig& rig, const LongLoop& loop)
+{
+    rig.Set("Depth", loop.depth);
+    rig.Type("MinFreq", loop.minFrequency);
+    rig.Type("MaxFreq", loop.maxFrequency);
+    rig.Set("delays", loop.stages);
+    rig.Set("feedback", loop.feedback);
+}
+
 /// The loudest of the phaser's first channel, its LFO held at the sweep's lower end, over two seconds after its
 /// feedback's square root moved from `from` to `to`, which it stood at for the two before: on a 100 Hz tone at
 /// -14 dBFS in blocks of 512 frames, with a loop about a second long, 95 stages at 28 Hz.
@@ -396,12 +415,8 @@ double PlayFeedbackMove(double from, double to)
     constexpr int kBlock = 512;
     constexpr int kHalf = 2 * static_cast<int>(kRate) / kBlock * kBlock;
     Rig rig;
-    rig.Set("Depth", 0.63);
-    rig.Type("MinFreq", "28.4 Hz");
-    rig.Type("MaxFreq", "37.5 Hz");
-    rig.Set("delays", 95);
+    SetUp(rig, {.depth = 0.63, .minFrequency = "28.4 Hz", .maxFrequency = "37.5 Hz", .stages = 95, .feedback = from});
     HoldLFOAtItsLowest(rig);
-    rig.Set("feedback", from);
     rig.Prepare(1);
     const Signal tone = Sine(100.0, kRate, 2 * kHalf, 0.2);
     rig.Process(Signal(tone.begin(), tone.begin() + kHalf), kBlock);
@@ -444,6 +459,51 @@ TEST(Phaser, PlaysOnInTheOldShapeModeWhileALongChainSettlesInTheNewOneAndThenFad
     EXPECT_TRUE(std::equal(move.moved.begin(), move.moved.begin() + moveFrame + 32, move.before.begin()));
     EXPECT_LT(LargestStep(move.moved),
               1.1 * (std::max(LargestStep(move.before), LargestStep(move.after)) + move.between.apart / 32.0));
+}
+
+/// The second channel of the phaser on a 100 Hz tone in 32-frame blocks at 44.1 kHz, with a loop that takes a second
+/// to fall by 40 dB, 74 stages near 3 kHz under a feedback of -0.4 dB, whose phase difference stands at `from` for two
+/// seconds and then at `to` for two more: those two.
+Signal PlayLongLoopPhaseDifference(double from, double to)
+{
+    constexpr int kBlock = 32;
+    constexpr double kLongLoopRate = 44100.0;
+    constexpr int kHalf = 2 * static_cast<int>(kLongLoopRate) / kBlock * kBlock;
+    Rig rig;
+    SetUp(rig, {.depth = 0.48, .minFrequency = "2979 Hz", .maxFrequency = "3460 Hz", .stages = 74, .feedback = 0.9774});
+    rig.Set("rate", std::log10(0.31));
+    rig.Set("phasediff", from);
+    rig.Prepare(2, kLongLoopRate);
+    const Signal tone = Sine(100.0, kLongLoopRate, 2 * kHalf, 0.2);
+    Signal heard;
+    for (int block = 0; block < 2 * kHalf / kBlock; ++block)
+    {
+        if (block == kHalf / kBlock)
+            rig.Set("phasediff", to);
+        const auto first = tone.begin() + static_cast<std::ptrdiff_t>(block * kBlock);
+        const Signal played = rig.Process(Rig::Channels(2, Signal(first, first + kBlock)), kBlock)[1];
+        heard.insert(heard.end(), played.begin(), played.end());
+    }
+    return Signal(heard.begin() + kHalf, heard.end());
+}
+
+TEST(Phaser, TakesUpAMoveOfItsPhaseDifferenceFromAllThatALongLoopRemembers)
+{
+    // A chain that replayed a fifth of a second from rest left out the echoes of all that came before, which such a
+    // loop remembers for a second: once its fade into the new offset was over, it still played 1.8 % of the way
+    // between the two settings apart from the chain that had always run there, where one that replays a second plays
+    // within 0.05 %.
+    const Signal moved = PlayLongLoopPhaseDifference(-0.024, 0.776);
+    const Signal after = PlayLongLoopPhaseDifference(0.776, 0.776);
+    const Signal before = PlayLongLoopPhaseDifference(-0.024, -0.024);
+    double apart = 0.0;
+    double left = 0.0;
+    for (std::size_t i = moved.size() / 2; i < moved.size(); ++i)
+    {
+        apart = std::max(apart, std::abs(double{before[i]} - double{after[i]}));
+        left = std::max(left, std::abs(double{moved[i]} - double{after[i]}));
+    }
+    EXPECT_LT(left, 0.005 * apart);
 }
 
 TEST(Phaser, StaysStableWhileTheLfoGlidesBeyondItsRange)
