@@ -609,6 +609,12 @@ const std::vector<Setting> kSlowEqualizer = [] {
     return preset;
 }();
 
+/// The band-pass's low-pass on at 60 dB an octave and Q 82 at 105 Hz, whose first section decays by e in 1.1 s.
+const std::vector<Setting> kResonantLowPass{{"Low-pass filter - Low-pass filter", 1.0},
+                                            {"Low-pass filter - Slope", 0.5},
+                                            {"Low-pass filter - Q", 0.9515},
+                                            {"Low-pass filter - Frequency", 0.2401}};
+
 // Every product whose parameters glide, and the first of each with a twin with its switch. The analyzer, the loudness
 // analyzer, the tuner and the notepad pass their input through whatever their settings, and have nothing to glide.
 /// The wave shaper's DC blocker on.
@@ -907,6 +913,18 @@ const GlidingSetting kGlidingSettings[] = {
      .heldAt = 0.7,
      .rate = 192000.0,
      .label = "leap"},
+    // A high-pass moved between 50 Hz and 60 Hz at every block before that resonant low-pass, at 192 kHz on eight
+    // channels: each move glides over the second that the resonance needs, redesigned at every sample.
+    {.traits = kQuorvelTraits,
+     .parameter = "High-pass filter - Frequency",
+     .from = 0.1327,
+     .to = 0.1590,
+     .held = "High-pass filter - High-pass filter",
+     .heldAt = 1.0,
+     .rate = 192000.0,
+     .label = "resonant",
+     .preset = kResonantLowPass,
+     .channels = 8},
     {kFelzarinTraits, "Wet", 0.84, 0.5, "Mode"},
     {kIlderockTraits, "Effects - Dry/wet", 1.0, 0.6, "D", 1.0, 0.0},
     {kVaddickTraits, "Output gain", 0.5, 0.7, "Mode"},

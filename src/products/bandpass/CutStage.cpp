@@ -54,6 +54,7 @@ void CutStage::Prepare(int channelCount, double sampleRate)
         next_.states[channel].Prepare(next_.filters);
     }
     StopNextSlope();
+    longGlide_ = {};
     runningSections_ = 0;
     const int kept = std::max(static_cast<int>(std::ceil(sampleRate * kLongestWarmUp)), 1);
     history_.Prepare(channelCount, kept);
@@ -151,7 +152,7 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, Chain ch
 
 bool CutStage::DesignMoves() const noexcept
 {
-    if (designedFrequency_ != heardFrequency_ || designedQ_ != heardQ_)
+    if (longGlide_.runs || designedFrequency_ != heardFrequency_ || designedQ_ != heardQ_)
         return true;
     return std::ranges::any_of(std::array{kFrequency, kQ}, [this](int moving) {
         const YParameterDescription::Real& real = parameters_[moving].real;
@@ -276,6 +277,16 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
     const bool leaps =
         (frequency.moving || q.moving) && chain == Chain::Holds && TakeUpLeap(frequency.end.to, q.end.to, hostFrames);
     history_.Record(inputs, frames);
+    if (leaps)
+        longGlide_.runs = false;
+    else if (frequency.moving || q.moving || longGlide_.runs)
+        StartLongGlide(frequency.moving || q.moving, frequency.end.to, q.end.to, hostFrames, chain);
+    decayAfter_ = 0.0;
+    if (longGlide_.runs)
+    {
+        FilterLongGlide(heardInputs, inputs, outputs, frames);
+        return EndBlock();
+    }
     if (leaps || (!frequency.moving && !q.moving))
     {
         Filter(heardInputs, inputs, outputs, 0, frames);
@@ -317,6 +328,101 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
         Filter(heardInputs, inputs, outputs, i, 1);
     }
     EndBlock();
+}
+
+void CutStage::StartLongGlide(bool moved, double toFrequency, double toQ, int hostFrames, Chain chain) noexcept
+{
+    if (!longGlide_.runs)
+    {
+        // A new slope that warms up beside the cascade heard glides as it is: that fades from one settled setting into
+        // the other, as the whole old setting does where it plays on elsewhere while what moves here settles unheard.
+        // Where anything else in the chain moves, the settings on a long way would be heard through its new ones. One
+        // that was not heard in the last block has nothing to glide from.
+        if (chain != Chain::Holds || next_.runs || designedSlope_ != runningSlope_ || !heardActive_)
+            return;
+    }
+    else if (!moved)
+    {
+        if (chain == Chain::Holds)
+            return;
+        toFrequency = longGlide_.frequency.to;
+        toQ = longGlide_.toQ;
+    }
+    // Where the rest of the chain moves, a glide under way ends over what is left of the host's block, from where it
+    // stands, as a move from there would glide.
+    const double ringing = chain == Chain::Holds ? std::min(decayAfter_ * kGlideDecays, kLongestWarmUp) : 0.0;
+    const int length = static_cast<int>(std::ceil(ringing * sampleRate_));
+    if (length <= hostFrames && !longGlide_.runs)
+        return;
+    const int newLength = std::max({length, hostFrames, 1});
+    const LongGlide old = longGlide_;
+    const auto towards = [&](const GlideWay& way, double at, double goal) {
+        return old.runs ? way.Towards(at, goal, old.done, old.length, newLength) : GlideWay{at, goal, 0.0};
+    };
+    longGlide_ = {.runs = true,
+                  .frequency = towards(old.frequency, heardFrequency_, toFrequency),
+                  .root = towards(old.root, 1.0 / std::sqrt(heardQ_), 1.0 / std::sqrt(toQ)),
+                  .toQ = toQ,
+                  .length = newLength,
+                  .done = 0};
+    for (const int moving : {kFrequency, kQ})
+        parameters_[moving].real.Settle();
+}
+
+void CutStage::FilterLongGlide(const float* const* heardInputs, const float* const* inputs, float* const* outputs,
+                               int frames)
+{
+    const LongGlide& glide = longGlide_;
+    for (int i = 0; i < frames; ++i)
+    {
+        const int done = glide.done + i + 1;
+        if (done >= glide.length)
+        {
+            Design(glide.frequency.to, glide.toQ);
+        }
+        else
+        {
+            const double root = glide.root.At(done, glide.length);
+            Design(glide.frequency.At(done, glide.length), 1.0 / (root * root));
+        }
+        Filter(heardInputs, inputs, outputs, i, 1);
+    }
+    longGlide_.done += frames;
+    longGlide_.runs = longGlide_.done < longGlide_.length;
+}
+
+double CutStage::GlideWay::At(int done, int length) const noexcept
+{
+    // Eased at the end, and at the start too where it starts at rest, so that the glide's own changes of the response
+    // put no sidebands far from the signal.
+    const double u = static_cast<double>(done) / length;
+    const double along = u * u * (3.0 - 2.0 * u);
+    const double coasting = u * (1.0 - u) * (1.0 - u);
+    return from + (to - from) * along + speed * length * coasting;
+}
+
+double CutStage::GlideWay::SpeedAt(int done, int length) const noexcept
+{
+    const double u = static_cast<double>(done) / length;
+    return ((to - from) * 6.0 * u * (1.0 - u) + speed * length * (1.0 - u) * (1.0 - 3.0 * u)) / length;
+}
+
+CutStage::GlideWay CutStage::GlideWay::Towards(double at, double goal, int done, int length,
+                                               int newLength) const noexcept
+{
+    // Kept on its way at that speed the curve overshoots the goal beyond three times the distance over the length;
+    // turned back, it would first go on away from it: it then starts at rest.
+    const double distance = goal - at;
+    const double most = 3.0 * std::abs(distance) / newLength;
+    double speed = SpeedAt(done, length);
+    speed = speed * distance > 0.0 ? std::copysign(std::min(std::abs(speed), most), speed) : 0.0;
+    return {at, goal, speed};
+}
+
+double CutStage::GetHeardDecayTime() const noexcept
+{
+    const double heard = GetDecayTime(runningSlope_, heardFrequency_, heardQ_);
+    return next_.runs ? std::max(heard, GetDecayTime(next_.slope, heardFrequency_, heardQ_)) : heard;
 }
 
 bool CutStage::TakeUpLeap(double toFrequency, double toQ, int hostFrames)
@@ -406,6 +512,9 @@ void CutStage::EndBlock() noexcept
 
 void CutStage::Hear(const float* const* inputs, int frames)
 {
+    // Unheard, the filter is at its settings at once (Update()).
+    longGlide_.runs = false;
+    decayAfter_ = 0.0;
     ContinueReplay(frames, frames);
     history_.Record(inputs, frames);
     // Unheard, the cascade may go on with what it hears now at once.
@@ -605,4 +714,6 @@ void CutStage::CopyRunningState(const CutStage& other)
     history_.CopyFrom(other.history_);
     next_.heldFrequency = other.next_.heldFrequency;
     next_.heldQ = other.next_.heldQ;
+    longGlide_ = other.longGlide_;
+    decayAfter_ = other.decayAfter_;
 }

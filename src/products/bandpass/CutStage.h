@@ -94,6 +94,14 @@ public:
     /// Whether the last Process() started one.
     bool StartedLeapApart() const noexcept { return startedApart_; }
 
+    /// For the coming Process() of a stage that a resonant one hears: `decayTime`, in seconds, is the time constant of
+    /// the slowest decay there (GetHeardDecayTime()). A move of the frequency or the Q that does not leap then glides
+    /// over kGlideDecays of it, eased at its end and, from rest, at its start, where that lasts longer than what is
+    /// left of the host's block and nothing else in the chain moves.
+    void GlideBefore(double decayTime) noexcept { decayAfter_ = decayTime; }
+    /// In seconds: the time constant of the slowest decay of the cascades that play, at the design heard last.
+    double GetHeardDecayTime() const noexcept;
+
     /// For a stage that hears one whose design leaps apart: whether it holds its own design, and so can hear the two
     /// apart and fade from the old one into the new one after itself.
     bool CanHearLeapBefore() const noexcept;
@@ -138,6 +146,13 @@ public:
     /// tone that both settings, and all between, play below 0.019. A new design whose memory is replayed from what the
     /// stage heard is settled on the signal, and a fade from the old one into it lies between the two.
     static constexpr double kFarLeap = 1.0;
+    /// How long a move glides before a resonance that hears it (GlideBefore()), in time constants of that resonance's
+    /// decay, up to kLongestWarmUp. A change of this stage's response within a host's block spreads a tone's sidebands
+    /// over the resonance, which rings them out beside the tone: a high-pass of 12 dB an octave moved from 50 Hz to
+    /// 60 Hz under a 100 Hz tone and a low-pass of 60 dB an octave at 105 Hz played 1.09 times as loud as any setting
+    /// on the way at Q 82, whose first section decays by e in 1.1 s, and 1.04 times at Q 5; glided over 3 time
+    /// constants, 1.002 and 1.011.
+    static constexpr double kGlideDecays = 3.0;
 
 private:
     static constexpr int kSections = YAudioFilters::kMaxCascadeOrder;
@@ -218,6 +233,43 @@ private:
     void ContinueReplay(int frames, int hostFrames) noexcept;
     /// Drops the cascade beside the one heard.
     void StopNextSlope() noexcept;
+    /// Where the stage after it rings longer than `hostFrames` (GlideBefore()) and nothing else in the `chain` moves,
+    /// has the design glide from the one heard to the frequency and the Q that it moves to over the time that the
+    /// ringing needs; a glide under way takes up a new move (`moved`) from where it stands, and ends over the host's
+    /// block where the rest of the chain moves.
+    void StartLongGlide(bool moved, double toFrequency, double toQ, int hostFrames, Chain chain) noexcept;
+    /// The block through the designs of the long glide, each sample's a step beyond the last one's.
+    void FilterLongGlide(const float* const* heardInputs, const float* const* inputs, float* const* outputs,
+                         int frames);
+
+    /// One quantity's way in a long glide: from where the glide started, with the speed that it had there, to where
+    /// it goes, at rest, over the glide's length (a cubic Hermite curve), so that a glide taken up by a new move goes
+    /// on without a kink, and a host that moves the parameter at every block is followed a share of the length behind.
+    struct GlideWay
+    {
+        double from = 0.0;
+        double to = 0.0;
+        double speed = 0.0; ///< at the start, per frame
+
+        /// Where a glide of `length` frames has reached after `done`.
+        double At(int done, int length) const noexcept;
+        /// Its speed there, per frame.
+        double SpeedAt(int done, int length) const noexcept;
+        /// The way from `at`, where this one has reached after `done` of `length` frames, to `goal`, at that speed as
+        /// far as the new way stays between its ends with it.
+        GlideWay Towards(double at, double goal, int done, int length, int newLength) const noexcept;
+    };
+
+    /// A move that glides over more than the host's block (StartLongGlide()); its Q goes by the root of the damping.
+    struct LongGlide
+    {
+        bool runs = false;
+        GlideWay frequency; ///< of the logarithm of hertz
+        GlideWay root;      ///< of 1 / sqrt(Q)
+        double toQ = 0.0;
+        int length = 1; ///< in frames
+        int done = 0;   ///< frames of it played
+    };
 
     YAudioFilters::FilterType type_;
     std::span<YParameterDescription, kParameterCount> parameters_;
@@ -237,6 +289,8 @@ private:
     YIIRFilterSet<kSections> filters_;
     States states_;
     NextSlope next_;
+    LongGlide longGlide_;
+    double decayAfter_ = 0.0; ///< for the coming Process() alone, in seconds (GlideBefore())
     std::array<std::span<YIIRFilterState>, YAudioEffectPlugin::kMaxChannels> nextStates_{}; ///< NextStates()
     InputHistory history_; ///< the input of the last kLongestWarmUp, from which a leap takes up its memory
     CascadeReplay replay_; ///< of `history_`, into a leap's memory

@@ -105,6 +105,9 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         leapOutputs = GetHighPassOutputs(frames);
         highPass.PlayLeapApartInto(leapOutputs, lowPass);
     }
+    // A resonant low-pass rings out what a quick move of the high-pass puts beside the signal.
+    if (highPass.IsActive() && lowPass.IsActive() && !switches)
+        highPass.GlideBefore(lowPass.GetHeardDecayTime());
     if (highPass.IsActive() || playsToLowPass)
     {
         highPass.Process(signal, highPassOutputs, frames, hostFrames, highPassChain);

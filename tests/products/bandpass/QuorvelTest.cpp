@@ -1062,6 +1062,63 @@ TEST(BandPass, GlidesItsResonanceEvenlyOverTheHostsBlock)
     }
     RegisterResourceBlob({});
 }
+
+TEST(BandPass, GlidesTheHighPassBeforeAResonantLowPassNoLouderThanTheSettingsOnItsWay)
+{
+    // A 100 Hz tone through a high-pass of 12 dB an octave moved from 50 Hz to 60 Hz and a low-pass of 60 dB an
+    // octave at 105 Hz whose resonance decays slowly: a change of the high-pass's response within the host's block
+    // puts sidebands of the tone on the resonance, which rang them out at 1.080 and 1.049 times the loudest setting on
+    // the way at Q 20 in blocks of 512 and 4,096 frames, and at 1.040 at Q 5 in blocks of 32. Glided over what the
+    // resonance needs, no more than 1.011.
+    RegisterResourceBlob(GetLibraryResources());
+    constexpr double kToneRate = 44100.0;
+    constexpr int kSettleFrames = 4 * 44100;
+    constexpr int kHeardFrames = 3 * 44100;
+    constexpr int kWaySteps = 10;
+    HostedProduct product{kQuorvelTraits};
+    const int frames = kSettleFrames + kHeardFrames + 4096;
+    const host::Channels tone{Sine(100.0, kToneRate, frames, 0.2), Sine(100.0, kToneRate, frames, 0.2, -0.25)};
+    const auto position = [](double hertz) { return (std::log10(hertz) - std::log10(20.0)) / 3.0; };
+    int highPassFrequency = -1;
+    const auto start = [&](double hertz, double lowPassQ, int blockSize) {
+        std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+        const YQuillfernAudioEffectPlugin& plugin = *product.GetNewest();
+        const auto set = [&](const char* name, double value) {
+            hosted->SetParameter(plugin.GetParameterIndexByName(name), value);
+        };
+        set("High-pass filter - High-pass filter", 1.0);
+        set("High-pass filter - Slope", 0.1);
+        set("Low-pass filter - Low-pass filter", 1.0);
+        set("Low-pass filter - Slope", 0.5);
+        set("Low-pass filter - Q", std::pow((lowPassQ - 0.05) / (100.0 - 0.05), 0.25));
+        set("Low-pass filter - Frequency", position(105.0));
+        highPassFrequency = plugin.GetParameterIndexByName("High-pass filter - Frequency");
+        hosted->SetParameter(highPassFrequency, position(hertz));
+        hosted->Start(kToneRate, blockSize);
+        return tone::TonePlayer(std::move(hosted), tone, blockSize);
+    };
+    struct Move
+    {
+        double lowPassQ;
+        int blockSize;
+    };
+    for (const Move& move : {Move{20.0, 512}, Move{5.0, 32}, Move{20.0, 4096}})
+    {
+        const int at = kSettleFrames / move.blockSize;
+        const int first = at * move.blockSize;
+        double loudest = 0.0;
+        for (int k = 0; k <= kWaySteps; ++k)
+        {
+            tone::TonePlayer held = start(50.0 + 10.0 * k / kWaySteps, move.lowPassQ, move.blockSize);
+            loudest = std::max(loudest, held.Take(first, first + kHeardFrames).peak);
+        }
+        tone::TonePlayer moving = start(50.0, move.lowPassQ, move.blockSize);
+        moving.Set({at, highPassFrequency, position(60.0)});
+        const double peak = moving.Take(first, first + kHeardFrames).peak;
+        EXPECT_LE(peak, loudest * 1.02) << "under Q " << move.lowPassQ << " in blocks of " << move.blockSize;
+    }
+    RegisterResourceBlob({});
+}
 } // namespace
 
 namespace
