@@ -869,28 +869,19 @@ const Case kShapeJoinCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 96000.0, 512}, 14, 397},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, 395},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 2, 397},
-};
-
-INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kShapeJoinCases));
-
-/// A join that the settings on its way do not bound yet, named as disabled: the shape halved less, from -19.4 % to
-/// 60.6 %, under settings whose LFO runs a cycle in 48 s (seed 23), 0.5379 loud against 0.5189. The settings held from
-/// the start stand all but still on their sweep, while the join of the two shapes, over the second that every LFO's
-/// join takes, moves the stages' corner faster than any of them sweeps: the new setting taken at once after the same
-/// history plays 0.5379 too, and joins of a quarter, 4 and 16 seconds would play 0.5438, 0.5197 and 0.5191.
-const Case kJoinedShapesNotYetBounded[] = {
+    // The shape halved less, from -19.4 % to 60.6 %, under settings whose LFO runs a cycle in 48 s (seed 23): the
+    // settings held from the start stand all but still on their sweep, while a join over one second moved the stages'
+    // corner faster than any of them sweeps, 0.5379 loud against 0.5189; joined over the LFO's cycle, 0.5188.
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 23, 398},
-    // The flanger's shape harmonic levels 5 and 7 moved under 93.8 % feedback over a range of 9.1 ms (seed 19), 0.3252
-    // and 0.3211 loud against 0.3181 and 0.3098. The two shapes turn together, so that their mix keeps to their swing
-    // (within 0.0004); but the join moves the swept delay along the difference of the two shapes as well, at a speed
-    // that no setting on the way sweeps at, and the loop rings louder. Swept by either shape alone through the join,
-    // the same move plays 0.2846 and 0.2579; with the jet's gain read from the old shape alone, 0.3241; at 80 %
-    // feedback or none it plays within the settings on its way.
+    // The flanger's shape harmonic levels 5 and 7 moved under 93.8 % feedback over a range of 9.1 ms (seed 19), whose
+    // LFO runs a cycle in 1.86 s: joined over one second, the loop rang louder than the settings on the way, 0.3252 and
+    // 0.3211 against 0.3181 and 0.3098, and stepped 0.0047 and 0.0046 against 0.0044 and 0.0045; joined over the
+    // LFO's cycle, 0.2979 and 0.2950, and 0.0043 each.
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 19, -1, -1.0, false, "Shape - Shape harmonics - Level 5"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 19, -1, -1.0, false, "Shape - Shape harmonics - Level 7"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kJoinedShapesNotYetBounded));
+INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kShapeJoinCases));
 
 /// The frequency shifter's synchronised feedback delay made 64 times longer, from 1 / 4 to 16 and from 1 / 2 to 32,
 /// while echoes are under way: stretched onto the new length, what the line held played 64 times slower, 0.31 loud

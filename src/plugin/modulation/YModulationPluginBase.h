@@ -114,7 +114,8 @@ protected:
     /// The LFO over this block, `phaseOffset` cycles ahead, within -1..1 as long as the shape is. An offset that moves
     /// over the block moves the LFO along with it, sample k phaseOffset.At(k) cycles ahead; where a parameter moves
     /// an offset, the effect reads at both ends instead and fades between them (YPhaseFade). After a change of shape
-    /// it crossfades from the old one over YShapeJoin::GetSweepLength().
+    /// it crossfades from the old one over YShapeJoin::GetSweepLength() at least, longer where the LFO runs slowly
+    /// (YShapeJoin::SweepsAt()).
     void GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<float> lfo);
     void GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<double> lfo);
     /// The LFO over this block where its phase fades (YPhaseFade): at `phase.from`, and where the phase fades, faded

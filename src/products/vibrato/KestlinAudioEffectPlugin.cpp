@@ -261,6 +261,7 @@ bool KestlinAudioEffectPlugin::FollowTremoloShape()
     if (wanted.integrated)
         tremoloShape_.IntegrateTable(true);
     tremoloSource_ = wanted;
+    heardTremolo_.SweepsAt(GetIncrement());
     return heardTremolo_.Follow(joins) && joins;
 }
 

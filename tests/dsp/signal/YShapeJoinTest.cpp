@@ -161,6 +161,42 @@ TEST(YShapeJoin, CrossfadesSampleBySampleAcrossBlocksForItsLength)
     EXPECT_LT(LargestStep(Concatenate({before, heard})), 2.0 * kIncrement * std::numbers::pi + 2.0 / kLength);
 }
 
+TEST(YShapeJoin, LastsACycleOfAWaveReadSlowerThanACycleOverItsLength)
+{
+    // Half a cycle later the sine is its own negative: the join adds up to 2 / length a sample to the sine's sweep.
+    constexpr int kShortest = 1000;
+    struct Case
+    {
+        double increment; ///< cycles a sample
+        int length;       ///< of the join, in samples
+    };
+    const Case cases[] = {
+        {1.0 / 480.0, kShortest}, // a cycle shorter than the prepared length
+        {1.0 / 48000.0, 48000},   // a cycle longer
+        {0.0, kShortest},         // a speed not known
+    };
+    for (const auto [increment, length] : cases)
+    {
+        const auto joined = Joined::Prepared(kShortest);
+        joined->join.SweepsAt(increment);
+        std::vector<float> before(64);
+        joined->join.Read(before, joined->phase, increment);
+        joined->join.Advance(64);
+        joined->TurnAndFollow(0.5);
+
+        std::vector<float> heard(static_cast<std::size_t>(length));
+        joined->join.Read(heard, joined->phase, increment);
+        joined->join.Advance(length - 1);
+        EXPECT_TRUE(joined->join.IsJoining()) << increment;
+        joined->join.Advance(1);
+        EXPECT_FALSE(joined->join.IsJoining()) << increment;
+        EXPECT_NEAR(heard.back(), joined->generator.GetValue(joined->phase - increment), 1e-6) << increment;
+
+        const double sweep = 2.0 * std::numbers::pi * increment;
+        EXPECT_LT(LargestStep(Concatenate({before, heard})), sweep + 2.0 / length + 1e-6) << increment;
+    }
+}
+
 TEST(YShapeJoin, JoinsAChangeDuringAJoinToWhatWasHeardAndStaysWithinTheWaves)
 {
     // A new wave on every block, as automation gives: each join starts from what the last one had reached, so that the

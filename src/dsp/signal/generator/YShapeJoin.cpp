@@ -84,10 +84,23 @@ double YShapeJoin::GetSweepLength(double sampleRate) noexcept
 
 void YShapeJoin::Prepare(double samples) noexcept
 {
-    length_ = std::max(1, TruncateToInt(samples));
+    shortest_ = std::max(1, TruncateToInt(samples));
+    increment_ = 0.0;
+    length_ = shortest_;
     factor_ = 1.0 / length_;
     joined_ = length_;
     revision_.reset();
+}
+
+void YShapeJoin::SetJoinLength() noexcept
+{
+    // Two waves within -1..1 differ by 2 at most, and a wave that passes a full swing does so once up and once down a
+    // cycle: over a cycle the join moves what the wave sweeps along their difference no faster, on average, than the
+    // wave sweeps it itself. Beyond the cycle a join would only delay a new shape.
+    const double cycle = increment_ > 0.0 ? std::floor(1.0 / increment_) : 0.0;
+    const double length = std::clamp(cycle, static_cast<double>(shortest_), kLongestSweepJoin);
+    length_ = TruncateToInt(length);
+    factor_ = 1.0 / length_;
 }
 
 bool YShapeJoin::Follow(bool joins)
@@ -116,13 +129,13 @@ bool YShapeJoin::Follow(bool joins)
             fromPeak_ = toPeak_;
             fromSwing_ = toSwing_;
         }
+        TakeWave();
+        SetJoinLength();
         joined_ = 0;
-    }
-    else
-    {
-        joined_ = length_;
+        return true;
     }
     TakeWave();
+    joined_ = length_;
     return true;
 }
 
@@ -228,6 +241,8 @@ void YShapeJoin::CopyFrom(const YShapeJoin& other) noexcept
     fromSwing_ = other.fromSwing_;
     toSwing_ = other.toSwing_;
     revision_ = other.revision_.has_value() ? std::optional(shape_.GetTableRevision()) : std::nullopt;
+    shortest_ = other.shortest_;
+    increment_ = other.increment_;
     length_ = other.length_;
     factor_ = other.factor_;
     joined_ = other.joined_;

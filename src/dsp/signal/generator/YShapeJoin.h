@@ -36,12 +36,20 @@ public:
     /// would outlast several seconds at the lowest rates.
     [[nodiscard]] static double GetStandardLength(double sampleRate) noexcept;
 
-    /// In samples, the length of every join of a modulation effect's LFO: one second at every rate, so that a sweep
-    /// passes from the old shape into the new one over as many of its own cycles, and as slowly, at every rate.
+    /// In samples, the shortest join of a modulation effect's LFO: one second at every rate, so that a sweep passes
+    /// from the old shape into the new one over as many of its own cycles, and as slowly, at every rate.
     [[nodiscard]] static double GetSweepLength(double sampleRate) noexcept;
 
-    /// Joins over `samples` (at least 1) from now on, and forgets what was heard: the next wave sounds at once.
+    /// Joins over `samples` (at least 1) from now on, and forgets what was heard: the next wave sounds at once. Joins
+    /// last that long until SweepsAt() says how fast the wave is read.
     void Prepare(double samples) noexcept;
+
+    /// The phase step, in cycles a sample, at which the wave is read from the next Follow() on; 0 where it is not
+    /// known. A join that starts while the wave is read slower than a cycle over the prepared length lasts one cycle:
+    /// a join over a shorter time than that moves what the wave sweeps along the difference between its two waves
+    /// faster than either wave sweeps it, where the wave stands all but still. At ordinary rates the prepared length
+    /// is the longer.
+    void SweepsAt(double increment) noexcept { increment_ = increment; }
 
     /// Takes over what another join heard and how far its join has come, and takes the wave of its own generator, as
     /// it stands, for the one that it heard, so that it takes up nothing until that changes: a twin's, whose generator
@@ -113,6 +121,8 @@ public:
 private:
     /// Samples; a second at 44.1 kHz.
     static constexpr double kStandardLength = 44100.0;
+    /// Samples, the longest join that a count of samples holds: past 6 hours at 48 kHz.
+    static constexpr double kLongestSweepJoin = 1 << 30;
 
     /// The first sample is repeated after the last, so that interpolation need not wrap.
     using Table = std::array<float, kWaveLength + 1>;
@@ -131,6 +141,9 @@ private:
 
     void TakeWave();
 
+    /// Sets the length of the join that starts now.
+    void SetJoinLength() noexcept;
+
     const YSignalGenerator& shape_;
     Table from_{}; ///< what was heard when the running join began
     Table to_{};   ///< the wave taken up last
@@ -141,8 +154,10 @@ private:
     Swing fromSwing_;
     Swing toSwing_;
     std::optional<unsigned>
-        revision_;        ///< of the generator's table in `to_`; none before the first wave since Prepare()
-    int length_ = 1;      ///< of a join, in samples
-    double factor_ = 1.0; ///< 1 / `length_`
-    int joined_ = 1;      ///< samples played of the running join; `length_` when none runs
+        revision_;           ///< of the generator's table in `to_`; none before the first wave since Prepare()
+    int shortest_ = 1;       ///< length of a join, in samples, as prepared
+    double increment_ = 0.0; ///< cycles a sample at which the wave is read; 0 where not known
+    int length_ = 1;         ///< of the running join, or the last one, in samples
+    double factor_ = 1.0;    ///< 1 / `length_`
+    int joined_ = 1;         ///< samples played of the running join; `length_` when none runs
 };

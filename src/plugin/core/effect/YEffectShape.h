@@ -35,6 +35,10 @@ public:
     /// rate), forgets what was heard, and takes up the generator's own table again.
     void Prepare(double joinSamples) noexcept;
 
+    /// The LFO's phase step, in cycles a sample, that the joins which start from the next TakeUp() on keep to
+    /// (YShapeJoin::SweepsAt()).
+    void SweepsAt(double increment) noexcept { heard_.SweepsAt(increment); }
+
     /// Which changes of the table are joined to what was heard: those that automation asks for, or also those that
     /// the editor makes at once.
     enum class Joins
