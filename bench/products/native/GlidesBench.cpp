@@ -666,11 +666,29 @@ const GlidingSetting kGlidingSettings[] = {
     // Across a depth of 100 %, where the dry gain starts to move as the wet one stops.
     {kSperrowTraits, "Depth", 0.6, 0.9},
     {.traits = kSperrowTraits, .parameter = "Jet phase", .from = 0.1, .to = 0.5, .held = "Jet", .heldAt = 1.0},
+    // A harmonic of the shape at every other block, at the LFO's default rate and under one that runs a cycle in 47 s.
+    {kSperrowTraits, "Shape - Shape harmonics - Level 5", 0.0, 0.5},
+    {.traits = kSperrowTraits,
+     .parameter = "Shape - Shape harmonics - Level 5",
+     .from = 0.0,
+     .to = 0.5,
+     .held = "Rate",
+     .heldAt = 0.1,
+     .label = "slowLfo"},
     {kYelvaroTraits, "Feedback", 0.7, 0.3, "Invert feedback polarity"},
     {kYelvaroTraits, "Saturation", 0.0, 0.7},
     // The LFO turned 80 % of a cycle later at every other block, which the sweep joins keeping its swing.
     {kYelvaroTraits, "Shape - Transformations - Phase", 0.5, 0.1},
     {kYelvaroTraits, "Max frequency", 0.67, 0.27},
+    // A shape halved elsewhere at every other block under an LFO that runs a cycle in 47 s, whose join lasts as long
+    // as the difference between the two shapes takes at their sweep.
+    {.traits = kYelvaroTraits,
+     .parameter = "Shape - Transformations - Halve",
+     .from = 0.4,
+     .to = 0.8,
+     .held = "Rate",
+     .heldAt = 0.1,
+     .label = "slowLfo"},
     // From 11 stages to 50 at every other block, where the longer chain takes up what it would have heard.
     {kYelvaroTraits, "Mode", 10.0 / 99.0, 49.0 / 99.0},
     // From one stage to the most at every other block, where the chain of 100 stages takes up what it would have
