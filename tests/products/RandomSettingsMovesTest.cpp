@@ -875,8 +875,7 @@ const Case kShapeJoinCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 23, 398},
     // The flanger's shape harmonic levels 5 and 7 moved under 93.8 % feedback over a range of 9.1 ms (seed 19), whose
     // LFO runs a cycle in 1.86 s: joined over one second, the loop rang louder than the settings on the way, 0.3252 and
-    // 0.3211 against 0.3181 and 0.3098, and stepped 0.0047 and 0.0046 against 0.0044 and 0.0045; joined over the
-    // LFO's cycle, 0.2979 and 0.2950, and 0.0043 each.
+    // 0.3211 against 0.3181 and 0.3098; joined over the LFO's cycle, 0.2979 and 0.2950.
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 19, -1, -1.0, false, "Shape - Shape harmonics - Level 5"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 19, -1, -1.0, false, "Shape - Shape harmonics - Level 7"},
 };
