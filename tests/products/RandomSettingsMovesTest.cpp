@@ -1017,6 +1017,18 @@ const Case kDcBlockedGains[] = {
 
 INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));
 
+/// A move of the utility's detectors that the settings on its way, and the new setting taken at once after the same
+/// history, do not bound yet, named as disabled: "Delay - Milliseconds" 155 ms -> 3,214 ms at 96 kHz under an envelope
+/// of 539 ms attack and 220 ms release, 0.3294 loud against 0.1994. The line stretches what it held onto a length 20
+/// times longer and plays the tone at 5 Hz for three seconds, whose peaks the envelope follows far closer than a tone
+/// of 100 Hz: the stretch is the line's own way of taking a new length, which no setting held from the start plays.
+const Case kDetectorMemoriesNotYetBounded[] = {
+    {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 50, 11},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_DetectorMemories, RandomSettingsMoves,
+                         testing::ValuesIn(kDetectorMemoriesNotYetBounded));
+
 /// A product in one host's format.
 struct Hosting
 {
