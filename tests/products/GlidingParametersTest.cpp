@@ -81,7 +81,7 @@ struct Timeline
 
     explicit Timeline(const HostFormat& format) : rate(format.rate), blockSize(format.blockSize) {}
 
-    int GetSettleBlocks() const { return static_cast<int>(kSettleSeconds * rate) / blockSize; }
+    int GetSettleBlocks() const { return tone::SettlingBlocks(static_cast<int>(kSettleSeconds * rate), blockSize, 1); }
     int GetThereAt() const { return GetSettleBlocks(); }
     /// The least that is heard after a move, in blocks.
     int GetHeardAfter() const { return kBlocksAfterAMove; }

@@ -92,7 +92,8 @@ struct Timeline
 {
     explicit Timeline(const HostFormat& host)
         : blockSize(host.blockSize),
-          moveBlock(std::max(2, static_cast<int>(kMoveFrame * host.rate / kRateOfTheFrames) / host.blockSize)),
+          moveBlock(
+              tone::SettlingBlocks(static_cast<int>(kMoveFrame * host.rate / kRateOfTheFrames), host.blockSize, 2)),
           blocks(moveBlock +
                  std::max(4, static_cast<int>(kHeardFrames * host.rate / kRateOfTheFrames) / host.blockSize))
     {

@@ -86,7 +86,7 @@ protected:
     ~SwitchesAlone() override { RegisterResourceBlob({}); }
 
     /// The blocks that settle the product on the tone before the block before the move.
-    static int SettlingBlocks(int blockSize) { return std::max(2, kSettleFrames / blockSize); }
+    static int SettlingBlocks(int blockSize) { return tone::SettlingBlocks(kSettleFrames, blockSize, 2); }
 
     /// The least that is heard: the block before the move, that of the move and the chain join after it.
     static int ComparedBlocks(int blockSize) { return 2 + (kJoinFrames - 1) / blockSize; }

@@ -66,6 +66,8 @@ int TonePlayer::PlayUntilJoined(TonePlayer& other, int earliest, int latest, dou
 
 Heard TonePlayer::Take(int first, int last)
 {
+    if (first < 0 || first > last)
+        throw std::out_of_range("heard outside what was played");
     PlayUntil((last + blockSize_ - 1) / blockSize_);
     Heard heard;
     for (const std::vector<float>& channel : played_)

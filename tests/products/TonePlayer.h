@@ -33,6 +33,14 @@ constexpr int LongestJoinBlocks(double sampleRate, int blockSize) noexcept
     return 1 + (LongestJoinFrames(sampleRate) + blockSize - 1) / blockSize;
 }
 
+/// The whole blocks of `blockSize` that a survey plays to let a product settle over `frames` samples before a move: as
+/// many as fit in them, and never fewer than `least`, so that at a block longer than the settling the move still comes
+/// after whole blocks played, and what is heard just before it was played.
+constexpr int SettlingBlocks(int frames, int blockSize, int least) noexcept
+{
+    return std::max(least, frames / blockSize);
+}
+
 /// A setting that a host makes between two blocks, before the `block`-th, counted from 0, in the host's 0..1.
 struct Edit
 {
@@ -70,6 +78,7 @@ public:
     int GetBlockSize() const noexcept { return blockSize_; }
 
     /// What it played from the sample `first` up to the sample `last`, measured; it plays on as far as that first.
+    /// Throws std::out_of_range for a `first` before the first sample or past `last`.
     Heard Take(int first, int last);
 
     /// Whether its last `frames` samples before the end of the block before `end` lie within `within` of `other`'s
