@@ -25,12 +25,13 @@ constexpr double kFilterQ = 0.7;
 /// near full feedback ring on for a second, louder than either delay.
 constexpr double kShortestPreDelayFade = 0.02;
 
-/// How fast the wet path's low-pass may change the delay that it gives what lies far below its corner, in samples a
-/// sample. The section's delay there is 1 / (2 pi f Q) seconds, which a corner that moves within a small host's block,
-/// or down to a low one within a block at a high rate, would change faster than the signal moves: the flanging signal
-/// then steps as its pitch jumps. A corner moved further than this allows glides on beyond the host's block, and the
-/// high-pass's with it.
-constexpr double kFastestLowPassGlide = 0.1;
+/// How fast either of the wet path's corners may move, as the delay that a section of that corner gives what lies far
+/// below it, 1 / (2 pi f Q) seconds, may change, in samples a sample. A low-pass corner that moves within a small
+/// host's block, or down to a low one within a block at a high rate, would change that delay faster than the signal
+/// moves: the flanging signal then steps as its pitch jumps. A high-pass corner that falls as fast passes its low end
+/// faster than the section there settles on a tone. Corners moved further than this allows glide on together beyond
+/// the host's block (BandGlide).
+constexpr double kFastestCornerGlide = 0.1;
 
 /// The shortest glide of the wet path's filters, in seconds. What they pass goes round the feedback loop, whose echoes
 /// near full feedback carry the level that they passed before on for many rounds: where that level changes within a
@@ -318,7 +319,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         saturationGlide_.Take(parameters_[kSaturation].real, frames, std::max(hostFrames, echoFallFrames)));
     const int filterGlideFrames =
         std::max({hostFrames, static_cast<int>(std::ceil(kShortestFilterGlide * sampleRate)), echoFallFrames});
-    const double fastestPeriodStep = kFastestLowPassGlide * 2.0 * std::numbers::pi * kFilterQ / sampleRate;
+    const double fastestPeriodStep = kFastestCornerGlide * 2.0 * std::numbers::pi * kFilterQ / sampleRate;
     DesignFilters(bandGlide_.Next(heard_, wanted_, frames, filterGlideFrames, fastestPeriodStep));
 
     settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * sampleRate)));
