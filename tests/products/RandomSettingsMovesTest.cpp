@@ -446,6 +446,7 @@ struct Case
     /// Whether the host's transport plays, so that a synchronised LFO stands where the song's position puts it.
     bool playing = false;
     std::string_view name = {}; ///< where not empty, the one moved, by the name that the host shows
+    std::string_view off = {}; ///< where not empty, a switch set off after the drawing, by the name that the host shows
 };
 
 void PrintTo(const Case& surveyed, std::ostream* out)
@@ -525,9 +526,14 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
         const std::unique_ptr<host::HostedPlugin> drawn = survey_.Open({});
         if (surveyed.seed != 0)
             settings = DrawSettings(drawn->GetParameterCount(), kFirstDrawing + surveyed.seed);
+        const YQuillfernAudioEffectPlugin& plugin = survey_.GetPlugin();
+        for (int id = 0; !surveyed.off.empty() && id < drawn->GetParameterCount(); ++id)
+        {
+            if (plugin.GetParameterID(id).ToUtf8() == surveyed.off)
+                settings.emplace_back(id, 0.0);
+        }
         for (const auto& [id, value] : settings)
             drawn->SetParameter(id, value);
-        const YQuillfernAudioEffectPlugin& plugin = survey_.GetPlugin();
         for (int id = 0; id < drawn->GetParameterCount(); ++id)
         {
             if ((surveyed.parameter >= 0 && id != surveyed.parameter) ||
@@ -723,6 +729,12 @@ const Case kShortGlides[] = {
 INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides));
 INSTANTIATE_TEST_SUITE_P(FarLeaps, RandomSettingsMoves, testing::ValuesIn(kBandPassCases));
 
+/// The wave shaper under the settings of seed 16 with its DC blocker off, one parameter moved.
+constexpr Case SeedSixteenWithoutBlocker(HostFormat host, int parameter)
+{
+    return {.product = &kOndrevelTraits, .host = host, .seed = 16, .parameter = parameter, .off = "DC blocker"};
+}
+
 /// The wave shaper where its curve makes a large offset and its DC blocker is on (seeds 4, 8 and 10), without and with
 /// its automatic gain control (8), and where only the control is on (3, 9): its gains, its mix and its curve moved, and
 /// at 96 kHz.
@@ -757,15 +769,34 @@ const Case kShaperCases[] = {
     // output before the control up to four times as loud. The control's gain ramped evenly across the block's fade
     // between the two settings, which played its middle louder than either, held flat at the last block's peak: steps
     // 0.0044, 0.0075 and 0.0022 against 0.0029, 0.0030 and 0.0013, and Point 1 Y 0.0065 against 0.0034; moved along the
-    // fade, 0.0029, 0.0033, 0.0013 and 0.0041. And Point 1 smoothness 90.2 -> 50.2 % at 96 kHz, in a host's block that
-    // comes in pieces: the replay found the new curve no louder, yet the change was told, and the control followed the
-    // end of a first piece of 32 frames near the tone's zero crossing, dipping to a third: 0.0017 against 0.0013, now
-    // 0.0013.
+    // fade, 0.0029, 0.0033, 0.0013 and 0.0041; as a fade of the two at their gains, 0.0029, 0.0029, 0.0013 and 0.0032.
+    // And Point 1 smoothness 90.2 -> 50.2 % at 96 kHz, in a host's block that comes in pieces: the replay found the new
+    // curve no louder, yet the change was told, and the control followed the end of a first piece of 32 frames near the
+    // tone's zero crossing, dipping to a third: 0.0017 against 0.0013, now 0.0013.
     {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 512}, 16, 0},
     {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 16, 0},
     {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 16, 5},
     {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 16, 0},
     {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 16, 7},
+    // Point 1 Y in 4,096-frame blocks at 96 kHz, a glide that comes in pieces: 0.0046 against 0.0014 before the
+    // control faded the two settings at their gains and measured the pieces at the scale of its replay, as below.
+    {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 4096}, 16, 5},
+    // The same without the blocker: the output carries an offset of +3.4, which the control's loudness measure ignores,
+    // so that its gain, ramped evenly or moved along the fade, dragged the offset unevenly with it. The mix 87.9 ->
+    // 47.9 % stepped 0.0114 against 0.0086 through VST 2.4, 0.122 against 0.094 through VST 3 in 32-frame blocks, and
+    // 0.0059 against 0.0036 in 4,096-frame blocks; Point 1 Y 83.8 -> 43.8 % 0.089 against 0.0089, 0.151 against
+    // 0.099, 0.086 against 0.0073 at 96 kHz and 0.085 against 0.0037 in 4,096-frame blocks. A fade of the two
+    // settings at their gains moves it evenly. And Point 1 curvature 40.2 -> -39.8 %, 0.092 against 0.0032: the pieces
+    // of the glide were measured without the output gain beside a memory of the replay at it, whose offset rang through
+    // the measure's high-pass as a step and took the new curve for 17 dB louder than it is.
+    SeedSixteenWithoutBlocker({host::Format::Vst2, 44100.0, 512}, 0),
+    SeedSixteenWithoutBlocker({host::Format::Vst3, 44100.0, 32}, 0),
+    SeedSixteenWithoutBlocker({host::Format::Vst2, 44100.0, 4096}, 0),
+    SeedSixteenWithoutBlocker({host::Format::Vst2, 44100.0, 512}, 5),
+    SeedSixteenWithoutBlocker({host::Format::Vst3, 44100.0, 32}, 5),
+    SeedSixteenWithoutBlocker({host::Format::Vst2, 96000.0, 512}, 5),
+    SeedSixteenWithoutBlocker({host::Format::Vst2, 44100.0, 4096}, 5),
+    SeedSixteenWithoutBlocker({host::Format::Vst2, 44100.0, 512}, 6),
 };
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));

@@ -247,6 +247,13 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const bool gainAlone =
         ApplyOutputGain(outputs, frames, outputGain, compensates && !moves.shaping, moves.inputGain) &&
         !switchesDcBlocker;
+    if (compensates && moves.fades)
+    {
+        std::array<float*, kMaxChannels> fadedFrom{};
+        for (int channel = 0; channel < channelCount; ++channel)
+            fadedFrom[channel] = fadedFrom_[channel].Get(frames).data();
+        ApplyOutputGain(fadedFrom.data(), frames, outputGain, false, moves.inputGain);
+    }
     if (compensates && !moves.judged && SettingsMoveAtPiece(frames) && !gainAlone)
         automaticGain_.FollowSettingsChange();
     if (compensates)
@@ -306,13 +313,17 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
         followedFrames_ = 0;
     // Kept before the channels are shaped, since an output may be its input.
     history_.Record(inputs, frames);
+    // Under the automatic gain control a move fades between the two settings, which the control's gains follow.
+    moves.fades = (blocking || compensates) && moves.shaping;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span input(inputs[channel], frames);
         const std::span output(outputs[channel], frames);
-        if (blocking && moves.shaping)
+        if (moves.fades)
         {
             ShapeMovingChannel(channel, from, to, StageJoin(takenAtOnce ? 1 : frames), input, output);
+            if (!blocking)
+                continue;
             dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
             FollowDryAndWet(channel, to, {}, frames);
             continue;
@@ -322,9 +333,8 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
             FollowDryAndWet(channel, to, output, frames);
         BlockDc(channel, output);
     }
-    // The block fades from the old settings to the new ones, which the control's gain follows.
-    if (compensates && blocking && moves.shaping)
-        automaticGain_.FollowFade(takenAtOnce ? 1 : frames);
+    if (compensates && moves.fades)
+        FollowFade(takenAtOnce ? 1 : frames, 0);
     const bool holds = (!moves.shaping || mixAlone) && dcBlockerHeard_;
     heldFrames_ = holds ? std::min(heldFrames_ + frames, history_.GetLength()) : 0;
     if (dcBlockerStart_.Advance(frames))
@@ -396,8 +406,8 @@ void OndrevelAudioEffectPlugin::ShapeMovingChannel(int channel, const Shaping& f
                                                    std::span<const float> input, std::span<float> output,
                                                    double followedGain)
 {
-    // The old settings first, since the output may be the input.
-    const std::span<float> heard = heardShaping_.Get(static_cast<int>(input.size()));
+    // The old settings first, since the output may be the input; kept for the automatic gain control's fade.
+    const std::span<float> heard = fadedFrom_[channel].Get(static_cast<int>(input.size()));
     from.shape(*from.curve, from.held, input, heard.data());
     to.shape(*to.curve, to.held, input, output.data());
     lastShaped_[channel] = output.back();
@@ -406,6 +416,14 @@ void OndrevelAudioEffectPlugin::ShapeMovingChannel(int channel, const Shaping& f
     if (followedGain > 0.0)
         automaticGain_.FollowSettledBlock(channel, output, followedGain);
     join.Fade(std::span<const float>(heard), output);
+}
+
+void OndrevelAudioEffectPlugin::FollowFade(int length, int joined)
+{
+    std::array<const float*, kMaxChannels> fadedFrom{};
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        fadedFrom[channel] = fadedFrom_[channel].Get(0).data();
+    automaticGain_.FollowFade(std::span(fadedFrom).first(GetChannelCount()), length, joined);
 }
 
 void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel shape, const float* const* inputs,
@@ -446,6 +464,9 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
         ShapeMovingChannel(channel, glide.from, glide.to, StageJoin(glide.length, glide.done), input, output,
                            glide.followedGain);
     }
+    moves.fades = true;
+    if (compensates)
+        FollowFade(glide.length, glide.done);
     glide.done += frames;
     if (glide.done < glide.length)
         return;

@@ -94,6 +94,7 @@ private:
         bool followed = false;  ///< and the automatic gain control settled on them (SettleOn())
         bool judged = false;    ///< or found them no louder, which it follows as they play
         bool inputGain = false; ///< the input gain glides
+        bool fades = false;     ///< from the old settings, kept in fadedFrom_, to the new ones
 
         /// What the automatic gain control made of the settings that the block moves to.
         void Take(YGainCompensationMeter::Settled settled) noexcept
@@ -136,6 +137,9 @@ private:
     /// output gain (YGainCompensationMeter::FollowSettledBlock()).
     void ShapeMovingChannel(int channel, const Shaping& from, const Shaping& to, StageJoin join,
                             std::span<const float> input, std::span<float> output, double followedGain = 0.0);
+
+    /// Tells the automatic gain control that the block fades from what fadedFrom_ holds (YGainCompensationMeter).
+    void FollowFade(int length, int joined);
 
     /// A host's block whose pieces glide the shape's points while the DC blocker or the automatic gain control runs
     /// (RampsToOfferedTargets()). Settled on each piece's curve, either would replay its recent input at every piece,
@@ -195,6 +199,8 @@ private:
     bool curveHeard_ = false;          ///< a block has played `curve_` or one before it since then
     bool joinsCurve_ = false;          ///< the next block joins `curve_` to `heardCurve_`
     YBlockBuffer<float> heardShaping_; ///< a channel's block through `heardCurve_`
+    /// Each channel's block through the old settings where the block fades from them (Moves::fades).
+    std::array<YBlockBuffer<float>, kMaxChannels> fadedFrom_;
     YEnvelope targetShape_;            ///< where the ramps of the host's block take the shape's points
     YEnvelopeComputer targetCurve_;    ///< built from `targetShape_`
     YEnvelopeComputer glideFromCurve_; ///< what the host's block of a TargetGlide starts on

@@ -983,8 +983,9 @@ TEST(YGainCompensationMeter, TakesEachBlockOfAGlideAsTheSettingsThatItGoesToPlay
 
 // An effect fades 12 dB louder or quieter within a block, or across two pieces of a host's block, and tells the meter
 // the fade: each sample lies between the old settings at the gain before and the new ones at the gain after, as a fade
-// between the two compensated sounds. A ramp even in the gain, times the fade, played the louder fade up to 1.14 times
-// as loud as either where the hold of a fall did not flatten it, and in two pieces dipped to 0.63 of the quieter.
+// between the two compensated sounds, exactly so in one piece. A ramp even in the gain, times the fade, played the
+// louder fade up to 1.14 times as loud as either where the hold of a fall did not flatten it, and in two pieces dipped
+// to 0.63 of the quieter.
 TEST(YGainCompensationMeter, MovesItsGainAlongAFadeOfTheEffectsSettings)
 {
     constexpr int kBlock = 512;
@@ -1026,8 +1027,15 @@ TEST(YGainCompensationMeter, MovesItsGainAlongAFadeOfTheEffectsSettings)
                     meter.FollowSettingsChange();
             }
             if (fades)
-                meter.FollowFade(length, done - change);
+                meter.FollowFade(std::array<const float*, 1>{&input[done]}, length, done - change);
             meter.MeasureOutputAndCompensate(std::array{&output[done]}, kBlock);
+            // In one piece, the fade of the two at their gains exactly, which moves an offset evenly too.
+            for (int i = done; fades && fade.pieces == 1 && i < done + kBlock; ++i)
+            {
+                const double share = static_cast<double>(i - change + 1) / length;
+                const double faded = input[i] * ((1.0 - share) * gainBefore + share * meter.GetGain() * fade.after);
+                ASSERT_NEAR(output[i], faded, 1e-6 + 1e-5 * std::abs(faded)) << "sample " << i - change;
+            }
         }
         const double gainAfter = meter.GetGain() * fade.after;
         const double least = std::min(gainBefore, gainAfter);

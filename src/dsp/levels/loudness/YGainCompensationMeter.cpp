@@ -85,6 +85,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     settledPower_ = 0.0;
     settledBlock_ = {};
     fade_ = {};
+    fadeGains_ = {};
     gains_.reserve(kReservedFrames);
     settlingLength_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
     settlingSamples_ = settlingLength_;
@@ -132,11 +133,12 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     const double heardPeak = rise_.output.frames > 0 ? rise_.heardPeak : heardPeak_;
     const double ceiling = std::max(heardPeak, target * blockPeak);
     const Fade fade = std::exchange(fade_, {});
-    double end = target;
+    if (fade.length == 0)
+        fadeGains_ = {};
     if (scaling_ && fade.length > 0 && gain_ > 0.0)
     {
         // Each sample lies between the two settings' outputs at their gains, which bounds it as a held fall would.
-        end = ScaleAlongFade(channels, frames, fade, target);
+        ScaleAlongFade(channels, frames, fade, target);
     }
     else if (scaling_ && gain_ > target && gain_ * blockPeak > ceiling)
     {
@@ -162,29 +164,47 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     }
     heardPeak_ = BlockPeak(channels, frames);
     loudestHeard_.Add(heardPeak_, frames, output_.mean.GetLength());
-    gain_ = end;
+    gain_ = target;
     scaling_ = true;
 }
 
-double YGainCompensationMeter::ScaleAlongFade(std::span<float* const> channels, int frames, const Fade& fade,
-                                              double target) const noexcept
+void YGainCompensationMeter::FollowFade(std::span<const float* const> from, int length, int joined) noexcept
 {
-    // The reciprocal of the gain moves evenly with the new settings' share, from gain_ at the share before the block.
+    const int frames = std::max(length, 1);
+    fade_ = {.length = frames, .joined = std::clamp(joined, 0, frames - 1)};
+    fade_.channels = std::min(from.size(), fade_.from.size());
+    std::copy_n(from.begin(), fade_.channels, fade_.from.begin());
+}
+
+void YGainCompensationMeter::ScaleAlongFade(std::span<float* const> channels, int frames, const Fade& fade,
+                                            double target) noexcept
+{
+    // A fade across pieces of a host's block holds the old settings at the gain that it began at, and moves the new
+    // ones' from where the piece before left it, so that the pieces join.
+    const bool joins = fade.joined > 0 && fadeGains_.from > 0.0;
+    if (!joins)
+        fadeGains_ = {.from = gain_, .to = target};
+    const double from = fadeGains_.from;
+    const double toStart = joins ? fadeGains_.to : target;
+    const double toStep = (target - toStart) / frames;
     const double length = fade.length;
-    const double before = fade.joined / length;
-    const double from = 1.0 / gain_;
-    const double slope = (1.0 / target - from) / (1.0 - before);
-    const auto gainAt = [&](int frame) {
-        const double share = std::min(1.0, (fade.joined + frame + 1) / length);
-        return 1.0 / (from + (share - before) * slope);
-    };
-    for (float* channel : channels)
+    // output = (1 - share) old + share new, so the fade of the two at their gains is
+    // to * output + (1 - share) (from - to) old.
+    for (std::size_t channel = 0; channel < channels.size(); ++channel)
     {
-        std::span<float> samples(channel, frames);
+        const std::span<float> samples(channels[channel], frames);
+        const float* old = channel < fade.channels ? fade.from[channel] : nullptr;
         for (int i = 0; i < frames; ++i)
-            samples[i] = static_cast<float>(samples[i] * gainAt(i));
+        {
+            const double share = std::min(1.0, (fade.joined + i + 1) / length);
+            const double to = toStart + toStep * (i + 1);
+            const double oldPart = old != nullptr ? (1.0 - share) * (from - to) * old[i] : 0.0;
+            samples[i] = static_cast<float>(to * samples[i] + oldPart);
+        }
     }
-    return gainAt(frames - 1);
+    fadeGains_.to = target;
+    if (fade.joined + frames >= fade.length)
+        fadeGains_ = {};
 }
 
 double YGainCompensationMeter::GetSettlingCeiling(int frames) const noexcept
@@ -329,11 +349,15 @@ void YGainCompensationMeter::FollowSettledBlock(int channel, std::span<const flo
     {
         const std::span<const float> chunk = settled.subspan(done, std::min(weighted.size(), settled.size() - done));
         const std::span<float> through = std::span(weighted).first(chunk.size());
-        settled_.weighting.Process(channel, chunk, through);
+        // At the gain, as the weighting's memory holds what FollowSettingsTo() measured: a block through it at another
+        // scale would ring as a step of the difference, an offset's above all.
+        std::ranges::transform(chunk, through.begin(),
+                               [gain](float sample) { return static_cast<float>(sample * gain); });
+        settled_.weighting.Process(channel, through, through);
         for (const float sample : through)
             sum += static_cast<double>(sample) * sample;
     }
-    settledBlock_ = {settledBlock_.sum + sum * gain * gain, static_cast<int>(settled.size())};
+    settledBlock_ = {settledBlock_.sum + sum, static_cast<int>(settled.size())};
 }
 
 bool YGainCompensationMeter::TakeOutputScale(double factor) noexcept
@@ -388,6 +412,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     settledPower_ = 0.0;
     settledBlock_ = {};
     fade_ = {};
+    fadeGains_ = {};
     settlingSamples_ = settlingLength_;
 }
 
@@ -492,7 +517,9 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     settingsMoved_ = other.settingsMoved_;
     settledPower_ = other.settledPower_;
     settledBlock_ = other.settledBlock_;
-    fade_ = other.fade_;
+    // What a fade reads belongs to the other's block.
+    fade_ = {};
+    fadeGains_ = other.fadeGains_;
 }
 
 void YGainCompensationMeter::Side::CopyFrom(const Side& other)

@@ -95,16 +95,14 @@ public:
 
     /// Before MeasureOutputAndCompensate(), where the effect's output over this block fades from what its old settings
     /// give to what its new ones give, the new ones' share being (i + 1) / `length` at the i-th sample of the fade, of
-    /// which the first `joined` passed in blocks before (StageJoin): the gain then moves along the fade from the one
-    /// that the last block ended on to the one that this block would end on, linearly in its reciprocal, so that each
-    /// sample is a fade between what the old settings give at the first and what the new ones give at the second. A
-    /// ramp even in the gain times such a fade would play the middle of the block far louder than either setting where
-    /// the two lie far apart in loudness: half as loud again in the middle where they are 12 dB apart. A block that
-    /// ends before the fade does ends at the gain that the fade has reached there.
-    void FollowFade(int length, int joined = 0) noexcept
-    {
-        fade_ = {.length = std::max(length, 1), .joined = std::clamp(joined, 0, std::max(length, 1) - 1)};
-    }
+    /// which the first `joined` passed in blocks before (StageJoin), and `from` holds what the old settings give over
+    /// the block, a channel each, as the output does: each sample then becomes that fade between the old settings at
+    /// the gain on which the fade began and the new ones at the gain that this block ends on. Everything the two give
+    /// runs evenly from one to the other, an offset that the loudness measure ignores too; a gain that moves along the
+    /// fade, times the fade, would drag such an offset unevenly, and a ramp even in the gain would play the middle of
+    /// the block far louder than either setting where the two lie far apart in loudness. `from` is read in
+    /// MeasureOutputAndCompensate() alone.
+    void FollowFade(std::span<const float* const> from, int length, int joined = 0) noexcept;
 
     /// Before MeasureOutputAndCompensate(), where the effect's output turns `factor` times louder at once from this
     /// block on, by a gain that the effect applies last: the measurements of the output are taken as though it had
@@ -209,10 +207,12 @@ private:
     {
         int length = 0;
         int joined = 0;
+        std::array<const float*, kMaxChannelsPerGroup> from{};
+        std::size_t channels = 0;
     };
 
-    /// Scales the block along the fade told from gain_ to `target`, and returns the gain that it ends on.
-    double ScaleAlongFade(std::span<float* const> channels, int frames, const Fade& fade, double target) const noexcept;
+    /// Makes the block the fade told between the old settings at the gain it began at and the new ones at `target`.
+    void ScaleAlongFade(std::span<float* const> channels, int frames, const Fade& fade, double target) noexcept;
 
     /// Fills `gains` with the ramp from gain_ to `target`, held below what keeps the block's loudest samples at
     /// `ceiling`.
@@ -241,4 +241,12 @@ private:
     double settledPower_ = 0.0;  ///< what FollowSettingsTo() found the block under way to play at, or 0
     PowerSum settledBlock_;      ///< what FollowSettledBlock() found it to play at, per channel measured
     Fade fade_;                  ///< in the block under way
+    /// The gains of a fade across pieces of a host's block: of the old settings, where it began, or 0; of the new
+    /// ones, where the last piece ended.
+    struct FadeGains
+    {
+        double from = 0.0;
+        double to = 0.0;
+    };
+    FadeGains fadeGains_;
 };
