@@ -620,6 +620,11 @@ const std::vector<Setting> kResonantLowPass{{"Low-pass filter - Low-pass filter"
 /// The wave shaper's DC blocker on.
 const Setting kShaperBlocker[] = {{"DC blocker", 1.0}};
 
+/// The phaser's longest loop: the most stages, the feedback near full and both corners at their lowest, whose echoes
+/// take the longest to fall, so that its chains keep the longest history.
+const Setting kPhaserLongestLoop[] = {
+    {"Mode", 1.0}, {"Feedback", 0.98}, {"Min frequency", 0.0}, {"Max frequency", 0.0}};
+
 const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, "Gain", 0.5, 0.7, "Link channels", 1.0, 0.0},
     {kHaldeenTraits, "Output gain", 0.5, 0.7},
@@ -732,6 +737,24 @@ const GlidingSetting kGlidingSettings[] = {
      .held = "Mode",
      .heldAt = 1.0,
      .label = "shapeMode100stages"},
+    // The feedback's polarity inverted beside the dry/wet under the longest loop, where the twin takes over the
+    // chains' running state and all that they kept, on two channels at 48 kHz and on eight at 192 kHz.
+    {.traits = kYelvaroTraits,
+     .parameter = "Dry/wet",
+     .from = 0.4,
+     .to = 0.6,
+     .stepped = "Invert feedback polarity",
+     .label = "longestLoop",
+     .preset = kPhaserLongestLoop},
+    {.traits = kYelvaroTraits,
+     .parameter = "Dry/wet",
+     .from = 0.4,
+     .to = 0.6,
+     .stepped = "Invert feedback polarity",
+     .rate = 192000.0,
+     .label = "longestLoop8ch",
+     .preset = kPhaserLongestLoop,
+     .channels = 8},
     // At no tremolo its switch changes nothing, and no twin joins it; under a tremolo one does.
     {kKestlinTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
     {.traits = kKestlinTraits,
@@ -1049,6 +1072,50 @@ void BM_StageCountGrowth(benchmark::State& state)
 }
 
 BENCHMARK(BM_StageCountGrowth)->Arg(32)->Arg(512)->UseManualTime();
+
+/// The phaser under its longest loop on state.range(1) channels at state.range(2) Hz, in blocks of state.range(0),
+/// whose feedback's polarity a host inverts once after the chains have kept all that they may: the time is that of the
+/// block of the switch alone, in which the twin takes over the chains' running state, and the fade then ends
+/// unmeasured.
+void BM_PhaserSwitchUnderLongestLoop(benchmark::State& state)
+{
+    constexpr double kFilledSeconds = 1.2;
+    constexpr double kFadeSeconds = 0.1;
+    PrimSelectCpuLevel();
+    const auto length = static_cast<int>(state.range(0));
+    const auto channels = static_cast<int>(state.range(1));
+    const auto rate = static_cast<double>(state.range(2));
+    DrivenProduct product(kYelvaroTraits, length, {}, rate, channels);
+    const int inverted = product.Find("Invert feedback polarity");
+    const int mix = product.Find("Dry/wet");
+    if (inverted < 0 || mix < 0)
+        return state.SkipWithError("no such parameter");
+    for (const Setting& made : kPhaserLongestLoop)
+        product->SetParameter(product.Find(made.parameter.c_str()), made.value);
+    const auto play = [&](double seconds) {
+        for (int block = 0; block < static_cast<int>(seconds * rate) / length + 1; ++block)
+            product.ProcessBlock();
+    };
+    play(kFilledSeconds);
+    bool changed = false;
+    for (auto _ : state)
+    {
+        changed = !changed;
+        product->SetParameter(inverted, changed ? 1.0 : 0.0);
+        product->SetParameter(mix, changed ? 0.6 : 0.4);
+        const auto start = std::chrono::steady_clock::now();
+        product.ProcessBlock();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        play(kFadeSeconds);
+    }
+    CountDeadline(state, length, rate);
+}
+
+BENCHMARK(BM_PhaserSwitchUnderLongestLoop)
+    ->Args({32, 2, 48000})
+    ->Args({32, 8, 192000})
+    ->UseManualTime()
+    ->Iterations(60);
 
 const bool kProductBlocksRegistered = [] {
     for (const GlidingSetting& setting : kGlidingSettings)

@@ -32,6 +32,25 @@ void HeardChainOutput::Prepare(double sampleRate)
     retunedCount_ = 0;
 }
 
+HeardChainOutput& HeardChainOutput::operator=(const HeardChainOutput& other)
+{
+    if (this == &other)
+        return *this;
+    heard_.CopyFrom(other.heard_);
+    for (std::size_t lane = 0; lane < retuned_.size(); ++lane)
+    {
+        if (retuned_[lane].size() != other.retuned_[lane].size())
+            retuned_[lane].assign(other.retuned_[lane].size(), 0.0f);
+    }
+    if (wet_.size() != other.wet_.size())
+        wet_.assign(other.wet_.size(), 0.0);
+    recent_ = other.recent_;
+    shortest_ = other.shortest_;
+    keep_ = other.keep_;
+    retunedCount_ = other.retunedCount_;
+    return *this;
+}
+
 void HeardChainOutput::Record(const AllPassChainLane (&lanes)[2], int frames) noexcept
 {
     const std::array<const float*, kCorners + 2> channels{lanes[0].input, lanes[1].input, lanes[0].corner,
