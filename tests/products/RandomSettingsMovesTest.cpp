@@ -1012,6 +1012,28 @@ const Case kShapeModes[] = {
 
 INSTANTIATE_TEST_SUITE_P(ShapeModes, RandomSettingsMoves, testing::ValuesIn(kShapeModes));
 
+/// The phaser's shape mode from squared to linear under loops that ring for longer than a fifth of a second, in every
+/// format: seed 10 plays 0.443 loud against 0.443 (0.514 against 0.514 in 4,096-frame blocks), seed 13 0.277 against
+/// 0.279, seed 15 0.269 against 0.282. Where each chain replayed only a fifth of a second of what it heard, the fade
+/// went into a chain that left out the echoes of all before: 0.4796 against 0.4434, and 0.334 against 0.282.
+std::vector<Case> LongLoopShapeModes()
+{
+    constexpr HostFormat kFormats[] = {{host::Format::Vst2, 44100.0, 512},
+                                       {host::Format::Vst3, 44100.0, 32},
+                                       {host::Format::Vst2, 96000.0, 512},
+                                       {host::Format::Vst2, 44100.0, 4096},
+                                       {host::Format::Vst3, 44100.0, 512}};
+    std::vector<Case> cases;
+    for (const unsigned seed : {10U, 13U, 15U})
+    {
+        for (const HostFormat& format : kFormats)
+            cases.push_back({&kYelvaroTraits, format, seed, -1, -1.0, false, "Shape mode"});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongLoopShapeModes, RandomSettingsMoves, testing::ValuesIn(LongLoopShapeModes()));
+
 /// The phaser's third and seventh harmonic levels from 0 to -80 % under the defaults, and its shape from rectangle and
 /// saw to sine and harmonics in 4,096-frame blocks (seed 9), where the shape's way turns the sweep at a resonance of
 /// the stages on the tone that neither end nor the three settings between reach: 0.258, 0.269 and 0.458 loud against
