@@ -146,6 +146,8 @@ struct GainJoinCase
     /// furthest from the held one: at a quarter cycle for a sine, at half of one for its running sum.
     int settleBlocks;
     std::vector<Setting> settings;
+    /// How long a join of two shapes lasts at the product's rate: a second, or the LFO's cycle where that is longer.
+    double joinSeconds = 1.0;
 
     friend void PrintTo(const GainJoinCase& join, std::ostream* out) { *out << join.name; }
 };
@@ -278,7 +280,8 @@ TEST_P(GainJoins, FollowAShapeThatChangesOnEveryBlockAndReturnToTheHeldSoundAfte
     }
     // The shell moves a setting to its new value over the block that takes it up, so the last join starts late in it.
     reading.Set(kUnshiftedShape.first, kUnshiftedShape.second);
-    reading.Play(kSecondBlocks + 4);
+    const int joinBlocks = static_cast<int>(std::ceil(GetParam().joinSeconds * kRate / ProductRig::kBlockLength));
+    reading.Play(std::max(kSecondBlocks, joinBlocks) + 4);
     EXPECT_LE(reading.GetSteepestStep(changed - 1), held + kJoinStep);
     EXPECT_FALSE(reading.PassesTheTwin(changed));
 
@@ -297,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GainJoinCase{"Tremolo", &kKestlinTraits, "Tremolo", 0.0, 26, {}},
                     GainJoinCase{
                         "RealisticTremolo", &kKestlinTraits, "Tremolo", 0.0, 10, {{"Simulate realistic shapes", 1.0}}},
-                    GainJoinCase{"Jet", &kSperrowTraits, "Jet", 0.5, 21, {{"Depth", 1.0}}}),
+                    // The flanger's LFO runs a cycle in 5 s at its default rate of 0.2 Hz, over which its joins last.
+                    GainJoinCase{"Jet", &kSperrowTraits, "Jet", 0.5, 21, {{"Depth", 1.0}}, 1.0 / 0.2}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // A changed shape of an LFO, of the ring modulator's first oscillator or of the oscillator is crossfaded into over a
