@@ -4,6 +4,7 @@
 #include "dsp/delay/ReplayCursor.h"
 #include "dsp/filters/iir/Cascade.h"
 #include "plugin/core/parameters/YHostBlockCount.h"
+#include "plugin/equalizer/SectionRuns.h"
 #include "plugin/equalizer/YEqualizerBase.h"
 #include "plugin/equalizer/YHarmonicsBound.h"
 
@@ -145,11 +146,10 @@ public:
     bool TakeFiltersChanged() noexcept { return std::exchange(filtersChanged_, false); }
 
 private:
-    /// One block of each of N channels.
     template <std::size_t N>
-    using Inputs = std::array<std::span<const float>, N>;
+    using Inputs = SectionRuns::Inputs<N>;
     template <std::size_t N>
-    using Outputs = std::array<std::span<float>, N>;
+    using Outputs = SectionRuns::Outputs<N>;
 
     // Designing the bands and running them (YEqualizerProcessor.cpp).
 
