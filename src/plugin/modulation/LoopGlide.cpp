@@ -40,10 +40,7 @@ YBlockRamp LoopGlide::Take(YParameterDescription::Real& real, int frames, int gl
 int LoopGlide::GetEchoFallLength(double gain, double roundFrames, double sampleRate) noexcept
 {
     const double longest = kLongestSeconds * sampleRate;
-    if (!(gain > 0.0))
-        return 0;
-    if (gain >= 1.0)
-        return static_cast<int>(std::ceil(longest));
-    const double rounds = LoopEchoes::RoundsToFall(gain, kEchoFall);
-    return static_cast<int>(std::ceil(std::min(rounds * roundFrames, longest)));
+    // Echoes that never fall, or of a gain that is NaN, take infinitely many rounds: the longest.
+    const double frames = LoopEchoes::RoundsToFall(gain, kEchoFall) * roundFrames;
+    return static_cast<int>(std::ceil(frames < longest ? frames : longest));
 }

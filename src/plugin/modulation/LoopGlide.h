@@ -23,7 +23,8 @@ public:
     static constexpr double kLongestSeconds = 1.5;
 
     /// How long a loop's echoes take to fall by kEchoFall, in frames at `sampleRate`, where each round of the loop
-    /// lasts `roundFrames` and scales them by `gain` (0 and up): kLongestSeconds at most, and 0 without a gain.
+    /// lasts `roundFrames` (more than 0) and scales them by `gain`, of either sign (LoopEchoes::RoundsToFall()):
+    /// kLongestSeconds at most, and 0 without a gain.
     static int GetEchoFallLength(double gain, double roundFrames, double sampleRate) noexcept;
 
     /// Forgets what was heard, as before the first piece.

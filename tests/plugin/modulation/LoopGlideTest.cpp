@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 constexpr int kPiece = 32;
@@ -62,10 +64,13 @@ TEST(LoopGlide, LastsAsLongAsTheEchoesTakeToFallBy40Decibels)
     constexpr double kRate = 48000.0;
     // At half the level a round, 40 dB take log(0.01) / log(0.5) = 6.64 rounds; at 0.9, 43.7.
     EXPECT_EQ(LoopGlide::GetEchoFallLength(0.5, 100.0, kRate), 665);
+    EXPECT_EQ(LoopGlide::GetEchoFallLength(-0.5, 100.0, kRate), 665);
     EXPECT_EQ(LoopGlide::GetEchoFallLength(0.9, 100.0, kRate), 4371);
-    // Echoes that never fall, or fall within the longest only over many rounds, glide for the longest.
+    // Echoes that never fall, or fall within the longest only over many rounds, glide for the longest, as does a gain
+    // that is NaN.
     EXPECT_EQ(LoopGlide::GetEchoFallLength(1.0, 100.0, kRate), 72000);
     EXPECT_EQ(LoopGlide::GetEchoFallLength(0.999, 100.0, kRate), 72000);
+    EXPECT_EQ(LoopGlide::GetEchoFallLength(std::numeric_limits<double>::quiet_NaN(), 100.0, kRate), 72000);
     // No feedback leaves no echo.
     EXPECT_EQ(LoopGlide::GetEchoFallLength(0.0, 100.0, kRate), 0);
 }
