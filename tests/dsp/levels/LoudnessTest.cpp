@@ -868,6 +868,44 @@ Signal CompensateAChange(const Signal& input, int change, float before, float af
     }
     return output;
 }
+
+/// A stretch of a signal, `gain` times as loud.
+Signal Scaled(std::span<const float> stretch, float gain)
+{
+    Signal scaled(stretch.begin(), stretch.end());
+    for (float& sample : scaled)
+        sample *= gain;
+    return scaled;
+}
+
+/// Noise through an effect whose gain moves from 1 to `after` times over `length` frames, 40 blocks of 512 frames in,
+/// each frame a step further, so that the move's last frame plays at `after`.
+struct GainMove
+{
+    static constexpr int kBlock = 512;
+    static constexpr int kChange = 40 * kBlock;
+    /// What the effect gives the meter of what its new settings would have played, in frames: a quarter of a second.
+    static constexpr int kStretch = static_cast<int>(kRate) / 4;
+
+    float after;
+    int length;
+    Signal input = Noise(80 * kBlock, 0.3f);
+
+    /// How far the move has gone at `frame`: 0 before it, 1 from its last frame on.
+    double ShareAt(int frame) const { return std::clamp(static_cast<double>(frame - kChange + 1) / length, 0.0, 1.0); }
+
+    /// The input as the effect plays it.
+    Signal Played() const
+    {
+        Signal played(input.size());
+        for (std::size_t i = 0; i < input.size(); ++i)
+            played[i] = static_cast<float>(input[i] * (1.0 + (after - 1.0) * ShareAt(static_cast<int>(i))));
+        return played;
+    }
+
+    /// `frames` of the input from `from` on, as the settings after the move play them.
+    Signal PlayedAfter(int from, int frames) const { return Scaled(std::span(input).subspan(from, frames), after); }
+};
 } // namespace
 
 // An effect's last gain, which it tells the meter, turns 12 dB louder at once: the meter's gain falls by as much at the
@@ -897,9 +935,7 @@ TEST(YGainCompensationMeter, FollowsTheSettingsThatAnEffectGivesItAtOnce)
     const Signal input = Noise(80 * 512, 0.3f);
     const auto settledAt = [&](float gain) {
         return [&input, stretch, gain](YGainCompensationMeter& meter, int done) {
-            Signal settled(input.begin() + done - stretch, input.begin() + done);
-            for (float& sample : settled)
-                sample *= gain;
+            const Signal settled = Scaled(std::span(input).subspan(done - stretch, stretch), gain);
             return meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, stretch) ==
                    YGainCompensationMeter::Settled::Taken;
         };
@@ -914,9 +950,7 @@ TEST(YGainCompensationMeter, FollowsTheSettingsThatAnEffectGivesItAtOnce)
     meter.Setup(kRate, 1);
     Signal output = input;
     Compensate(meter, input, output);
-    Signal quieter(input.begin() + 40 * 512 - stretch, input.begin() + 40 * 512);
-    for (float& sample : quieter)
-        sample *= 0.25f;
+    const Signal quieter = Scaled(std::span(input).subspan(40 * 512 - stretch, stretch), 0.25f);
     EXPECT_EQ(meter.FollowSettingsTo(std::array<const float*, 1>{quieter.data()}, stretch),
               YGainCompensationMeter::Settled::NoLouder);
     YGainCompensationMeter fresh;
@@ -933,43 +967,29 @@ TEST(YGainCompensationMeter, FollowsTheSettingsThatAnEffectGivesItAtOnce)
 // settle on, so that the end of the glide and the blocks after it played louder.
 TEST(YGainCompensationMeter, TakesEachBlockOfAGlideAsTheSettingsThatItGoesToPlayIt)
 {
-    constexpr int kBlock = 512;
+    constexpr int kBlock = GainMove::kBlock;
+    constexpr int kChange = GainMove::kChange;
     constexpr int kGlideBlocks = 8;
-    constexpr float kLouder = 4.0f;
-    const int change = 40 * kBlock;
-    const int stretch = static_cast<int>(kRate) / 4;
-    const Signal input = Noise(80 * kBlock, 0.3f);
-    const auto factorAt = [&](int frame) {
-        const double share = std::clamp(static_cast<double>(frame - change) / (kGlideBlocks * kBlock), 0.0, 1.0);
-        return static_cast<float>(1.0 + (kLouder - 1.0) * share);
-    };
+    const GainMove glide{.after = 4.0f, .length = kGlideBlocks * kBlock};
+    const Signal& input = glide.input;
     const auto loudestAgainstInput = [&](bool followsEachBlock) {
         YGainCompensationMeter meter;
         meter.Setup(kRate, 1);
-        Signal output(input.size());
+        Signal output = glide.Played();
         double loudest = 0.0;
         for (int done = 0; done + kBlock <= static_cast<int>(input.size()); done += kBlock)
         {
-            for (int i = done; i < done + kBlock; ++i)
-                output[i] = input[i] * factorAt(i);
             meter.MeasureInput(std::array{&input[done]}, kBlock);
-            if (done == change)
+            if (done == kChange)
             {
-                Signal settled(input.begin() + done - stretch, input.begin() + done);
-                for (float& sample : settled)
-                    sample *= kLouder;
-                EXPECT_EQ(meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, stretch),
+                const Signal settled = glide.PlayedAfter(done - GainMove::kStretch, GainMove::kStretch);
+                EXPECT_EQ(meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, GainMove::kStretch),
                           YGainCompensationMeter::Settled::Taken);
             }
-            if (followsEachBlock && done >= change && done < change + kGlideBlocks * kBlock)
-            {
-                Signal settled(input.begin() + done, input.begin() + done + kBlock);
-                for (float& sample : settled)
-                    sample *= kLouder;
-                meter.FollowSettledBlock(0, settled, 1.0);
-            }
+            if (followsEachBlock && done >= kChange && done < kChange + glide.length)
+                meter.FollowSettledBlock(0, glide.PlayedAfter(done, kBlock), 1.0);
             meter.MeasureOutputAndCompensate(std::array{&output[done]}, kBlock);
-            if (done >= change)
+            if (done >= kChange)
             {
                 const double heard = Rms(std::span(output).subspan(done, kBlock));
                 loudest = std::max(loudest, heard / Rms(std::span(input).subspan(done, kBlock)));
@@ -988,12 +1008,10 @@ TEST(YGainCompensationMeter, TakesEachBlockOfAGlideAsTheSettingsThatItGoesToPlay
 // to 0.63 of the quieter.
 TEST(YGainCompensationMeter, MovesItsGainAlongAFadeOfTheEffectsSettings)
 {
-    constexpr int kBlock = 512;
+    constexpr int kBlock = GainMove::kBlock;
+    constexpr int kChange = GainMove::kChange;
     // The target that a piece ends on moves a little from one piece to the next.
     constexpr double kLeeway = 0.01;
-    const int change = 40 * kBlock;
-    const int stretch = static_cast<int>(kRate) / 4;
-    const Signal input = Noise(80 * kBlock, 0.3f);
     struct Fade
     {
         float after;
@@ -1002,51 +1020,46 @@ TEST(YGainCompensationMeter, MovesItsGainAlongAFadeOfTheEffectsSettings)
     for (const Fade fade : {Fade{4.0f, 1}, Fade{4.0f, 2}, Fade{0.25f, 1}, Fade{0.25f, 2}})
     {
         SCOPED_TRACE(testing::Message() << fade.after << " times, in " << fade.pieces << " pieces");
-        const int length = fade.pieces * kBlock;
+        const GainMove move{.after = fade.after, .length = fade.pieces * kBlock};
+        const Signal& input = move.input;
+        const int length = move.length;
         YGainCompensationMeter meter;
         meter.Setup(kRate, 1);
-        Signal output(input.size());
+        Signal output = move.Played();
         double gainBefore = 0.0;
         for (int done = 0; done + kBlock <= static_cast<int>(input.size()); done += kBlock)
         {
-            for (int i = done; i < done + kBlock; ++i)
-            {
-                const double share = std::clamp(static_cast<double>(i - change + 1) / length, 0.0, 1.0);
-                output[i] = static_cast<float>(input[i] * (1.0 + (fade.after - 1.0) * share));
-            }
             meter.MeasureInput(std::array{&input[done]}, kBlock);
-            const bool fades = done >= change && done < change + length;
-            if (done == change)
+            const bool fades = done >= kChange && done < kChange + length;
+            if (done == kChange)
             {
                 gainBefore = meter.GetGain();
-                Signal settled(input.begin() + done - stretch, input.begin() + done);
-                for (float& sample : settled)
-                    sample *= fade.after;
-                if (meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, stretch) !=
+                const Signal settled = move.PlayedAfter(done - GainMove::kStretch, GainMove::kStretch);
+                if (meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, GainMove::kStretch) !=
                     YGainCompensationMeter::Settled::Taken)
                     meter.FollowSettingsChange();
             }
             if (fades)
-                meter.FollowFade(std::array<const float*, 1>{&input[done]}, length, done - change);
+                meter.FollowFade(std::array<const float*, 1>{&input[done]}, length, done - kChange);
             meter.MeasureOutputAndCompensate(std::array{&output[done]}, kBlock);
             // In one piece, the fade of the two at their gains exactly, which moves an offset evenly too.
             for (int i = done; fades && fade.pieces == 1 && i < done + kBlock; ++i)
             {
-                const double share = static_cast<double>(i - change + 1) / length;
+                const double share = move.ShareAt(i);
                 const double faded = input[i] * ((1.0 - share) * gainBefore + share * meter.GetGain() * fade.after);
-                ASSERT_NEAR(output[i], faded, 1e-6 + 1e-5 * std::abs(faded)) << "sample " << i - change;
+                ASSERT_NEAR(output[i], faded, 1e-6 + 1e-5 * std::abs(faded)) << "sample " << i - kChange;
             }
         }
         const double gainAfter = meter.GetGain() * fade.after;
         const double least = std::min(gainBefore, gainAfter);
         const double most = std::max(gainBefore, gainAfter);
-        for (int i = change; i < change + length; ++i)
+        for (int i = kChange; i < kChange + length; ++i)
         {
             if (std::abs(input[i]) < 1e-2f)
                 continue;
             const double heard = output[i] / input[i];
-            ASSERT_GE(heard, least * (1.0 - kLeeway)) << "sample " << i - change;
-            ASSERT_LE(heard, most * (1.0 + kLeeway)) << "sample " << i - change;
+            ASSERT_GE(heard, least * (1.0 - kLeeway)) << "sample " << i - kChange;
+            ASSERT_LE(heard, most * (1.0 + kLeeway)) << "sample " << i - kChange;
         }
     }
 }
