@@ -190,6 +190,31 @@ void PlayAfterUntimedMoves(benchmark::State& state, DrivenProduct& product, Move
     }
 }
 
+/// A kind of block that a benchmark times, and the last part of its name.
+template <typename Kind>
+struct NamedKind
+{
+    Kind kind;
+    const char* name;
+};
+
+using BlockLengths = void (*)(benchmark::internal::Benchmark*);
+
+/// Registers "`family`/`name`" for each of `kinds`, which `run` (benchmark::State&, Kind) times, over `lengths` where
+/// there are any; true, so that a row can be registered as its file starts.
+template <typename Kind, typename Run>
+bool RegisterKinds(const std::string& family, const Run& run, std::span<const NamedKind<Kind>> kinds,
+                   BlockLengths lengths = nullptr)
+{
+    for (const auto& [kind, name] : kinds)
+    {
+        auto* registered = benchmark::RegisterBenchmark((family + "/" + name).c_str(), run, kind);
+        if (lengths != nullptr)
+            registered->Apply(lengths);
+    }
+    return true;
+}
+
 /// The utility's two tones, 225 Hz and 450 Hz.
 constexpr Tones kUtilityTones{.lowest = 225.0, .apart = 225.0, .amplitude = 0.5};
 
@@ -202,8 +227,7 @@ enum class Start
 
 /// The utility as a host drives it in blocks of 512 frames; before every block of a glide, and after every resume, the
 /// host moves its Volume between two settings by turns.
-template <Start kStart>
-void BM_UtilityBlock(benchmark::State& state)
+void BM_UtilityBlock(benchmark::State& state, Start start)
 {
     PrimSelectCpuLevel();
     DrivenProduct utility(kOrvanelTraits, kBlockLength, kUtilityTones);
@@ -212,15 +236,15 @@ void BM_UtilityBlock(benchmark::State& state)
         return state.SkipWithError("no such parameter");
     utility.ProcessBlock();
     PlayAfterUntimedMoves(state, utility, [&](bool changed) {
-        if constexpr (kStart == Start::AfterResume)
+        if (start == Start::AfterResume)
             utility->InitProcessing();
-        if constexpr (kStart != Start::Held)
+        if (start != Start::Held)
             utility->SetParameter(volume, changed ? 0.5 : 1.0);
     });
 }
-BENCHMARK(BM_UtilityBlock<Start::Held>)->Name("BM_UtilityBlock/held");
-BENCHMARK(BM_UtilityBlock<Start::Glide>)->Name("BM_UtilityBlock/glide");
-BENCHMARK(BM_UtilityBlock<Start::AfterResume>)->Name("BM_UtilityBlock/firstAfterResume");
+constexpr NamedKind<Start> kStarts[] = {
+    {Start::Held, "held"}, {Start::Glide, "glide"}, {Start::AfterResume, "firstAfterResume"}};
+const bool kUtilityBlocksRegistered = RegisterKinds<Start>("BM_UtilityBlock", BM_UtilityBlock, kStarts);
 
 enum class DcUse
 {
@@ -230,8 +254,7 @@ enum class DcUse
 };
 
 /// The utility as a host drives it in blocks of state.range(0), its DC blocker off, on or switched.
-template <DcUse kUse>
-void BM_UtilityDcBlocker(benchmark::State& state)
+void BM_UtilityDcBlocker(benchmark::State& state, DcUse use)
 {
     PrimSelectCpuLevel();
     DrivenProduct utility(kOrvanelTraits, static_cast<int>(state.range(0)), kUtilityTones);
@@ -240,17 +263,17 @@ void BM_UtilityDcBlocker(benchmark::State& state)
     if (blocker < 0 || attenuation < 0)
         return state.SkipWithError("no such parameter");
     utility->SetParameter(attenuation, 1.0);
-    utility->SetParameter(blocker, kUse == DcUse::Off ? 0.0 : 1.0);
+    utility->SetParameter(blocker, use == DcUse::Off ? 0.0 : 1.0);
     utility.ProcessBlock();
     PlayAfterUntimedMoves(state, utility, [&](bool changed) {
-        if constexpr (kUse == DcUse::Switched)
+        if (use == DcUse::Switched)
             utility->SetParameter(blocker, changed ? 0.0 : 1.0);
     });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_UtilityDcBlocker<DcUse::Off>)->Name("BM_UtilityDcBlocker/off")->Apply(HostBlockLengths);
-BENCHMARK(BM_UtilityDcBlocker<DcUse::On>)->Name("BM_UtilityDcBlocker/on")->Apply(HostBlockLengths);
-BENCHMARK(BM_UtilityDcBlocker<DcUse::Switched>)->Name("BM_UtilityDcBlocker/switched")->Apply(HostBlockLengths);
+constexpr NamedKind<DcUse> kDcUses[] = {{DcUse::Off, "off"}, {DcUse::On, "on"}, {DcUse::Switched, "switched"}};
+const bool kUtilityDcBlockersRegistered =
+    RegisterKinds<DcUse>("BM_UtilityDcBlocker", BM_UtilityDcBlocker, kDcUses, HostBlockLengths);
 
 enum class Change
 {
@@ -280,22 +303,22 @@ void PlayUtilityRig(benchmark::State& state, EffectRig<OrvanelAudioEffectPlugin>
 
 /// The utility's effect alone; every block of a change moves the Volume between 0 and -21 dB, and with the switch
 /// turns Math on or off as well (at Add 0, which changes nothing that is heard).
-template <Change kChange>
-void BM_UtilityChain(benchmark::State& state)
+void BM_UtilityChain(benchmark::State& state, Change change)
 {
     PrimSelectCpuLevel();
     EffectRig<OrvanelAudioEffectPlugin> rig;
     rig.Prepare(2, kRate);
     PlayUtilityRig(state, rig, [&](bool changed) {
-        if constexpr (kChange != Change::None)
+        if (change != Change::None)
             rig.Set("Volume", changed ? 0.3 : 1.0);
-        if constexpr (kChange == Change::VolumeAndSwitch)
+        if (change == Change::VolumeAndSwitch)
             rig.Set("MathEnabled", changed ? 1 : 0);
     });
 }
-BENCHMARK(BM_UtilityChain<Change::None>)->Name("BM_UtilityChain/held")->Apply(FadeBlockLengths);
-BENCHMARK(BM_UtilityChain<Change::Volume>)->Name("BM_UtilityChain/glide")->Apply(FadeBlockLengths);
-BENCHMARK(BM_UtilityChain<Change::VolumeAndSwitch>)->Name("BM_UtilityChain/joined")->Apply(FadeBlockLengths);
+constexpr NamedKind<Change> kChanges[] = {
+    {Change::None, "held"}, {Change::Volume, "glide"}, {Change::VolumeAndSwitch, "joined"}};
+const bool kUtilityChainsRegistered =
+    RegisterKinds<Change>("BM_UtilityChain", BM_UtilityChain, kChanges, FadeBlockLengths);
 
 enum class QualityMove
 {
@@ -311,8 +334,7 @@ enum class QualityMove
 /// at state.range(2) Hz. Every block of a join moves the quality between 0.98 and 1, whose poles replay the most of
 /// the recent input, with the Volume and Math (at Add 0). "deadline_ns" is the block's own length at its rate, and
 /// "p99_ns" the time that 99 % of the blocks measured stay within.
-template <QualityMove kMove>
-void BM_UtilityQualityJoin(benchmark::State& state)
+void BM_UtilityQualityJoin(benchmark::State& state, QualityMove move)
 {
     PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
@@ -322,10 +344,10 @@ void BM_UtilityQualityJoin(benchmark::State& state)
     rig.Set("DCBlocker", 1);
     rig.Set("DCBlockerAttenuation", 5);
     rig.Set("DCBlockerQuality", 1.0);
-    constexpr bool kDelays = kMove == QualityMove::DelayStops || kMove == QualityMove::DelayLength;
+    const bool delays = move == QualityMove::DelayStops || move == QualityMove::DelayLength;
     constexpr int kDelayLength = 4000;
     constexpr int kShorterDelay = 100;
-    rig.Set("DelayEnabled", kDelays ? 1 : 0);
+    rig.Set("DelayEnabled", delays ? 1 : 0);
     rig.Set("DelaySamples", kDelayLength);
     rig.Prepare(channels, rate);
     const EffectDriver::Channels input(static_cast<std::size_t>(channels), sound::Sine(100.0, rate, length, 0.2));
@@ -338,16 +360,16 @@ void BM_UtilityQualityJoin(benchmark::State& state)
     std::vector<double> blockSeconds;
     for (auto _ : state)
     {
-        if constexpr (kMove != QualityMove::None)
+        if (move != QualityMove::None)
         {
             changed = !changed;
             rig.Set("DCBlockerQuality", changed ? 0.98 : 1.0);
             rig.Set("Volume", changed ? 0.3 : 1.0);
             rig.Set("MathEnabled", changed ? 1 : 0);
         }
-        if constexpr (kMove == QualityMove::DelayStops)
+        if (move == QualityMove::DelayStops)
             rig.Set("DelayEnabled", changed ? 0 : 1);
-        if constexpr (kMove == QualityMove::DelayLength)
+        if (move == QualityMove::DelayLength)
             rig.Set("DelaySamples", changed ? kShorterDelay : kDelayLength);
         const auto start = std::chrono::steady_clock::now();
         rig.Process(input, output, length);
@@ -371,14 +393,12 @@ void QualityJoinFormats(benchmark::internal::Benchmark* benchmark)
         benchmark->Args({length, 8, 192000});
     }
 }
-BENCHMARK(BM_UtilityQualityJoin<QualityMove::None>)->Name("BM_UtilityQualityJoin/held")->Apply(QualityJoinFormats);
-BENCHMARK(BM_UtilityQualityJoin<QualityMove::Join>)->Name("BM_UtilityQualityJoin/join")->Apply(QualityJoinFormats);
-BENCHMARK(BM_UtilityQualityJoin<QualityMove::DelayStops>)
-    ->Name("BM_UtilityQualityJoin/delaystops")
-    ->Apply(QualityJoinFormats);
-BENCHMARK(BM_UtilityQualityJoin<QualityMove::DelayLength>)
-    ->Name("BM_UtilityQualityJoin/delaylength")
-    ->Apply(QualityJoinFormats);
+constexpr NamedKind<QualityMove> kQualityMoves[] = {{QualityMove::None, "held"},
+                                                    {QualityMove::Join, "join"},
+                                                    {QualityMove::DelayStops, "delaystops"},
+                                                    {QualityMove::DelayLength, "delaylength"}};
+const bool kUtilityQualityJoinsRegistered =
+    RegisterKinds<QualityMove>("BM_UtilityQualityJoin", BM_UtilityQualityJoin, kQualityMoves, QualityJoinFormats);
 
 enum class DelayMove
 {
@@ -389,8 +409,7 @@ enum class DelayMove
 
 /// The utility's delay of 4,000 samples with its RMS and envelope detectors; every block of a move gives the delay
 /// 100 or 4,000 samples, so that every other block fades down to the shorter, or moves the RMS length and the release.
-template <DelayMove kMove>
-void BM_UtilityDelay(benchmark::State& state)
+void BM_UtilityDelay(benchmark::State& state, DelayMove move)
 {
     PrimSelectCpuLevel();
     EffectRig<OrvanelAudioEffectPlugin> rig;
@@ -400,18 +419,19 @@ void BM_UtilityDelay(benchmark::State& state)
     rig.Set("EnvelopeEnabled", 1);
     rig.Prepare(2, kRate);
     PlayUtilityRig(state, rig, [&](bool changed) {
-        if constexpr (kMove == DelayMove::Length)
+        if (move == DelayMove::Length)
             rig.Set("DelaySamples", changed ? 100 : 4000);
-        if constexpr (kMove == DelayMove::Times)
+        if (move == DelayMove::Times)
         {
             rig.Set("RMSLength", changed ? 0.05 : 0.01);
             rig.Set("Release", changed ? 0.01 : 0.1);
         }
     });
 }
-BENCHMARK(BM_UtilityDelay<DelayMove::None>)->Name("BM_UtilityDelay/held")->Apply(HostBlockLengths);
-BENCHMARK(BM_UtilityDelay<DelayMove::Length>)->Name("BM_UtilityDelay/length")->Apply(HostBlockLengths);
-BENCHMARK(BM_UtilityDelay<DelayMove::Times>)->Name("BM_UtilityDelay/times")->Apply(HostBlockLengths);
+constexpr NamedKind<DelayMove> kDelayMoves[] = {
+    {DelayMove::None, "held"}, {DelayMove::Length, "length"}, {DelayMove::Times, "times"}};
+const bool kUtilityDelaysRegistered =
+    RegisterKinds<DelayMove>("BM_UtilityDelay", BM_UtilityDelay, kDelayMoves, HostBlockLengths);
 
 enum class Cut
 {
@@ -422,8 +442,7 @@ enum class Cut
 
 /// Every block of a cut moves the delay time within a sample, which glides over it in pieces; with the join it also
 /// moves the Volume between 0 and -21 dB and turns Math on or off (at Add 0).
-template <Cut kCut>
-void BM_UtilityCutBlock(benchmark::State& state)
+void BM_UtilityCutBlock(benchmark::State& state, Cut cut)
 {
     PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
@@ -435,9 +454,9 @@ void BM_UtilityCutBlock(benchmark::State& state)
         return state.SkipWithError("no such parameter");
     utility.ProcessBlock();
     PlayAfterUntimedMoves(state, utility, [&](bool changed) {
-        if constexpr (kCut != Cut::None)
+        if (cut != Cut::None)
             utility->SetParameter(delayTime, changed ? 0.03 : 0.0);
-        if constexpr (kCut == Cut::RampAndJoin)
+        if (cut == Cut::RampAndJoin)
         {
             utility->SetParameter(volume, changed ? 0.3 : 1.0);
             utility->SetParameter(math, changed ? 1.0 : 0.0);
@@ -445,9 +464,9 @@ void BM_UtilityCutBlock(benchmark::State& state)
     });
     state.SetItemsProcessed(state.iterations() * length);
 }
-BENCHMARK(BM_UtilityCutBlock<Cut::None>)->Name("BM_UtilityCutBlock/held")->Apply(FadeBlockLengths);
-BENCHMARK(BM_UtilityCutBlock<Cut::Ramp>)->Name("BM_UtilityCutBlock/ramp")->Apply(FadeBlockLengths);
-BENCHMARK(BM_UtilityCutBlock<Cut::RampAndJoin>)->Name("BM_UtilityCutBlock/rampAndJoin")->Apply(FadeBlockLengths);
+constexpr NamedKind<Cut> kCuts[] = {{Cut::None, "held"}, {Cut::Ramp, "ramp"}, {Cut::RampAndJoin, "rampAndJoin"}};
+const bool kUtilityCutBlocksRegistered =
+    RegisterKinds<Cut>("BM_UtilityCutBlock", BM_UtilityCutBlock, kCuts, FadeBlockLengths);
 } // namespace
 
 namespace
@@ -1017,24 +1036,21 @@ void BM_SongPhaseBlock(benchmark::State& state, const YProductTraits* traits, bo
 }
 
 const bool kSongPhaseBlocksRegistered = [] {
-    const auto add = [](const std::string& name, const YProductTraits* traits, bool jumps, bool mostStages,
-                        double rate) {
-        benchmark::RegisterBenchmark(("BM_SongPhaseBlock/" + name).c_str(), BM_SongPhaseBlock, traits, jumps,
-                                     mostStages, rate)
-            ->Apply(HostBlockLengths);
+    // Whether the host's position jumps at every block.
+    constexpr NamedKind<bool> kMoves[] = {{false, "held"}, {true, "jumps"}};
+    const auto play = [](const YProductTraits* traits, bool mostStages, double rate) {
+        return [=](benchmark::State& state, bool jumps) { BM_SongPhaseBlock(state, traits, jumps, mostStages, rate); };
     };
-    constexpr std::array kMoves{std::pair{false, "/held"}, std::pair{true, "/jumps"}};
+    const std::string family = "BM_SongPhaseBlock/";
     for (const YProductTraits* traits : {&kYelvaroTraits, &kSperrowTraits, &kKestlinTraits})
-    {
-        for (const auto& [jumps, label] : kMoves)
-            add(traits->name + std::string(label), traits, jumps, true, kRate);
-    }
-    for (const auto& [jumps, label] : kMoves)
-        add(std::string("Yelvaro/defaultStages") + label, &kYelvaroTraits, jumps, false, kRate);
+        RegisterKinds<bool>(family + traits->name, play(traits, true, kRate), kMoves, HostBlockLengths);
+    RegisterKinds<bool>(family + "Yelvaro/defaultStages", play(&kYelvaroTraits, false, kRate), kMoves,
+                        HostBlockLengths);
     // At 96 kHz a block of 32 frames lasts half as long, and the chain has twice the frames to take up.
     constexpr double kDoubleRate = 96000.0;
-    add("Yelvaro/jumps/96kHz", &kYelvaroTraits, true, true, kDoubleRate);
-    return true;
+    constexpr NamedKind<bool> kJumpsAtDoubleRate[] = {{true, "jumps/96kHz"}};
+    return RegisterKinds<bool>(family + "Yelvaro", play(&kYelvaroTraits, true, kDoubleRate), kJumpsAtDoubleRate,
+                               HostBlockLengths);
 }();
 
 /// The phaser on two channels in blocks of state.range(0), whose count of stages a host raises from one to the most
@@ -1118,6 +1134,9 @@ BENCHMARK(BM_PhaserSwitchUnderLongestLoop)
     ->Iterations(60);
 
 const bool kProductBlocksRegistered = [] {
+    // The switch last, timed only where one moves beside the glide.
+    constexpr NamedKind<Block> kBlocks[] = {
+        {Block::Held, "held"}, {Block::HeldRead, "heldRead"}, {Block::Change, "change"}, {Block::Switch, "switch"}};
     for (const GlidingSetting& setting : kGlidingSettings)
     {
         std::string name = std::string("BM_ProductBlock/") + setting.traits.name + "/";
@@ -1127,14 +1146,10 @@ const bool kProductBlocksRegistered = [] {
             name += std::string("/") + setting.label;
         if (setting.rate != kRate)
             name += "/" + std::to_string(static_cast<int>(setting.rate / 1000.0)) + "kHz";
-        for (const auto& [kind, label] : {std::pair{Block::Held, "/held"}, std::pair{Block::HeldRead, "/heldRead"},
-                                          std::pair{Block::Change, "/change"}, std::pair{Block::Switch, "/switch"}})
-        {
-            if (kind == Block::Switch && setting.stepped == nullptr)
-                continue;
-            benchmark::RegisterBenchmark((name + label).c_str(), BM_ProductBlock, setting, kind)
-                ->Apply(HostBlockLengths);
-        }
+        const auto kinds = std::span(kBlocks).first(std::size(kBlocks) - (setting.stepped == nullptr ? 1 : 0));
+        RegisterKinds<Block>(
+            name, [&setting](benchmark::State& state, Block kind) { BM_ProductBlock(state, setting, kind); }, kinds,
+            HostBlockLengths);
     }
     return true;
 }();
@@ -1151,8 +1166,7 @@ enum class Edit
 
 /// The wave shaper as a host drives it, whose curve has a knee, in blocks of state.range(0); before each block of an
 /// edit the curve changes as its editor changes it, under the plug-in lock and then told to the effect.
-template <Edit kEdit>
-void BM_ShaperCurveEdit(benchmark::State& state)
+void BM_ShaperCurveEdit(benchmark::State& state, Edit kind)
 {
     PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
@@ -1171,9 +1185,9 @@ void BM_ShaperCurveEdit(benchmark::State& state)
     edit([](YEnvelope& shape) { shape.InsertPoint(1, {.x = 0.3, .y = 0.6}); });
     product.ProcessBlock();
     PlayAfterUntimedMoves(state, product, [&](bool changed) {
-        if constexpr (kEdit == Edit::Move)
+        if (kind == Edit::Move)
             edit([changed](YEnvelope& shape) { shape.points[1].y = changed ? 0.7 : 0.6; });
-        if constexpr (kEdit == Edit::Insert)
+        if (kind == Edit::Insert)
         {
             edit([changed](YEnvelope& shape) {
                 if (changed)
@@ -1185,9 +1199,9 @@ void BM_ShaperCurveEdit(benchmark::State& state)
     });
     state.SetItemsProcessed(state.iterations() * length);
 }
-BENCHMARK(BM_ShaperCurveEdit<Edit::None>)->Name("BM_ShaperCurveEdit/held")->Apply(FadeBlockLengths);
-BENCHMARK(BM_ShaperCurveEdit<Edit::Move>)->Name("BM_ShaperCurveEdit/moved")->Apply(FadeBlockLengths);
-BENCHMARK(BM_ShaperCurveEdit<Edit::Insert>)->Name("BM_ShaperCurveEdit/inserted")->Apply(FadeBlockLengths);
+constexpr NamedKind<Edit> kEdits[] = {{Edit::None, "held"}, {Edit::Move, "moved"}, {Edit::Insert, "inserted"}};
+const bool kShaperCurveEditsRegistered =
+    RegisterKinds<Edit>("BM_ShaperCurveEdit", BM_ShaperCurveEdit, kEdits, FadeBlockLengths);
 } // namespace
 
 namespace
