@@ -278,6 +278,9 @@ public:
             const YLockGuard guard(effect.GetLock());
             effect.ApplyPendingParameterChanges();
             effect.CommitParameterValues();
+            // Nor does the host's move glide over the next block: what the effect reads on an update would move again,
+            // as the utility's delay, whose line would fade from the new length to the shorter ones on the move's way.
+            GetPlugin().RestartInterpolation();
         }
         return player.Take(timeline_.GetFirst(), timeline_.GetLast());
     }
@@ -1048,15 +1051,19 @@ INSTANTIATE_TEST_SUITE_P(LoudestOnTheWay, RandomSettingsMoves, testing::ValuesIn
 
 /// The utility's detectors keeping the level of a channel that a move lowers: Panorama under an RMS hold of 712 ms and
 /// a release of 12 ms, a hold of 3.9 ms, and a release of 933 ms, with the coder adding the two channels, played up to
-/// 7.8 % louder than any setting on the way held from the start (5.42 against 5.03); and "Delay - Milliseconds"
-/// 0.010 -> 347 ms under a release of 245 ms, whose line stretched to the new length plays the tone slower, which the
-/// envelope follows closer to its peaks (0.2375 against 0.2199). Each plays no louder than its new setting taken at
-/// once after the same history.
+/// 7.8 % louder than any setting on the way held from the start (5.42 against 5.03). And "Delay - Milliseconds" moved
+/// longer under the envelope, 0.010 -> 347 ms under a release of 245 ms, and 155 ms -> 3,214 ms at 96 kHz under an
+/// attack of 539 ms and a release of 220 ms: the line stretches what it held onto the new length, 16,154 samples onto
+/// 309,759 in the second, and plays the tone at 5.2 Hz for three seconds, whose peaks the envelope follows far closer
+/// than those of a tone of 100 Hz (0.2375 against 0.2199, and 0.3294 against 0.1994 and 0.0783 at the old setting),
+/// which no setting held from the start plays. Each plays no louder than its new setting taken at once after the same
+/// history, whose line takes the new length in one stretch: 0.2375 and 0.3294.
 const Case kDetectorMemoryCases[] = {
     {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 512}, 14, 2},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 15, 2},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 26, 2},
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 25, 11},
+    {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 50, 11},
 };
 
 INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesIn(kDetectorMemoryCases));
@@ -1070,18 +1077,6 @@ const Case kDcBlockedGains[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));
-
-/// A move of the utility's detectors that the settings on its way, and the new setting taken at once after the same
-/// history, do not bound yet, named as disabled: "Delay - Milliseconds" 155 ms -> 3,214 ms at 96 kHz under an envelope
-/// of 539 ms attack and 220 ms release, 0.3294 loud against 0.1994. The line stretches what it held onto a length 20
-/// times longer and plays the tone at 5 Hz for three seconds, whose peaks the envelope follows far closer than a tone
-/// of 100 Hz: the stretch is the line's own way of taking a new length, which no setting held from the start plays.
-const Case kDetectorMemoriesNotYetBounded[] = {
-    {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 50, 11},
-};
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_DetectorMemories, RandomSettingsMoves,
-                         testing::ValuesIn(kDetectorMemoriesNotYetBounded));
 
 /// A product in one host's format.
 struct Hosting
