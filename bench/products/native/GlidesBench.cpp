@@ -69,6 +69,7 @@ namespace
 constexpr double kRate = 48000.0;
 constexpr int kBlockLength = 512;
 constexpr double kNanosecondsPerSecond = 1e9;
+constexpr double kMillisecondsPerSecond = 1e3;
 
 /// A parameter by its full name, or for one without a name by the title that the VST 2.4 interface shows; -1 where
 /// there is none.
@@ -497,8 +498,9 @@ struct GlidingSetting
     const char* label = nullptr; ///< told in the row's name, beside the parameter's, where the same one has more rows
     std::span<const Setting> preset = {}; ///< more settings kept throughout, made first
     int channels = 2;                     ///< of each bus, at most one group's
-    /// How long the parameter holds after each move of a change, in seconds: where a move replays what a new setting
-    /// would have played over the blocks after it, long enough for the replay to have caught up before the next move.
+    /// How long the parameter holds after each move of a change, in seconds, told in the row's name: where a move
+    /// replays what a new setting would have played over the blocks after it, long enough for the replay to have
+    /// caught up before the next move. None: a move at every block.
     double holdSeconds = 0.0;
 };
 
@@ -566,6 +568,22 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     }
     state.SetItemsProcessed(state.iterations() * length);
     CountDeadline(state, length, setting.rate);
+}
+
+/// The frequency shifter's shift moved between two values in the host's 0..1 under `feedback`, at `rate`, holding for
+/// `holdSeconds` after each move, or none.
+GlidingSetting ShiftUnderFeedback(std::pair<double, double> shifts, double feedback, double rate, const char* label,
+                                  double holdSeconds = 0.0)
+{
+    return {.traits = kPirrowenTraits,
+            .parameter = "Shift",
+            .from = shifts.first,
+            .to = shifts.second,
+            .held = "Feedback",
+            .heldAt = feedback,
+            .rate = rate,
+            .label = label,
+            .holdSeconds = holdSeconds};
 }
 
 /// The phaser at its most stages, whose phase difference a host moves on by 0.75 cycles a second in 32-frame blocks at
@@ -803,42 +821,17 @@ const GlidingSetting kGlidingSettings[] = {
     {.traits = kPirrowenTraits, .parameter = "Delay", .from = 0.5, .to = 0.1, .held = "Feedback", .heldAt = 0.5},
     // A shift that leaps across 0 under feedback, where the new loop replays the input of its last echoes that have not
     // yet fallen by 60 dB: 9.8 rounds of 10 ms; and at the longest feedback at 192 kHz, a second. Each move comes once
-    // the replay of the one before has caught up: one that comes before glides from the loop heard.
-    {.traits = kPirrowenTraits,
-     .parameter = "Shift",
-     .from = 0.6,
-     .to = 0.4,
-     .held = "Feedback",
-     .heldAt = 0.5,
-     .label = "loop",
-     .holdSeconds = 0.05},
-    {.traits = kPirrowenTraits,
-     .parameter = "Shift",
-     .from = 0.6,
-     .to = 0.4,
-     .held = "Feedback",
-     .heldAt = 1.0,
-     .rate = 192000.0,
-     .label = "longestLoop",
-     .holdSeconds = 0.4},
+    // the replay of the one before has caught up; and the same at every block, where a move that comes before glides
+    // from the loop heard.
+    ShiftUnderFeedback({0.6, 0.4}, 0.5, kRate, "loop", 0.05),
+    ShiftUnderFeedback({0.6, 0.4}, 0.5, kRate, "loopEveryBlock"),
+    ShiftUnderFeedback({0.6, 0.4}, 1.0, 192000.0, "longestLoop", 0.4),
+    ShiftUnderFeedback({0.6, 0.4}, 1.0, 192000.0, "longestLoopEveryBlock"),
     // A shift that the filter follows, from 1,250 Hz to 2,160 Hz and back under feedback, which turns the loop too far
     // to glide, so that it leaps with a loop of its own likewise; and the same at every block, where the first move
     // leaps and each after it glides from the loop heard.
-    {.traits = kPirrowenTraits,
-     .parameter = "Shift",
-     .from = 0.75,
-     .to = 0.8,
-     .held = "Feedback",
-     .heldAt = 0.5,
-     .label = "turn",
-     .holdSeconds = 0.05},
-    {.traits = kPirrowenTraits,
-     .parameter = "Shift",
-     .from = 0.75,
-     .to = 0.8,
-     .held = "Feedback",
-     .heldAt = 0.5,
-     .label = "turnEveryBlock"},
+    ShiftUnderFeedback({0.75, 0.8}, 0.5, kRate, "turn", 0.05),
+    ShiftUnderFeedback({0.75, 0.8}, 0.5, kRate, "turnEveryBlock"),
     // A new character beside a move of the shape: under feedback the shape joins over a second in the effect, and the
     // network fades in by itself; without it, at a shift, the new network is taken at once while the twin waits.
     {.traits = kPirrowenTraits,
@@ -1144,6 +1137,8 @@ const bool kProductBlocksRegistered = [] {
                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
         if (setting.label != nullptr)
             name += std::string("/") + setting.label;
+        if (setting.holdSeconds > 0.0)
+            name += "/hold" + std::to_string(std::lround(setting.holdSeconds * kMillisecondsPerSecond)) + "ms";
         if (setting.rate != kRate)
             name += "/" + std::to_string(static_cast<int>(setting.rate / 1000.0)) + "kHz";
         const auto kinds = std::span(kBlocks).first(std::size(kBlocks) - (setting.stepped == nullptr ? 1 : 0));
