@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-YBlockRamp LoopGlide::Take(YParameterDescription::Real& real, int frames, int glideFrames) noexcept
+YBlockRamp LoopGlide::Take(YParameterDescription::Real& real, int frames, int hostFrames, int echoFallFrames) noexcept
 {
     // The value's own ramp across the host's block is taken too, so that it knows the piece as heard, and a glide of
     // the whole host's block lies within this one's.
@@ -19,7 +19,7 @@ YBlockRamp LoopGlide::Take(YParameterDescription::Real& real, int frames, int gl
     if (wanted != to_)
     {
         to_ = wanted;
-        left_ = std::max(glideFrames, 1);
+        left_ = std::max({hostFrames, echoFallFrames, 1});
     }
     if (left_ == 0 || frames < 1)
         return {.start = heard_};

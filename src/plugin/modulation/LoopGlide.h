@@ -2,6 +2,7 @@
 
 #include "plugin/core/parameters/YParameterDescription.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,9 +32,9 @@ public:
     void Reset() noexcept { *this = {}; }
 
     /// The setting over a piece of `frames`, towards what `real` now holds: a new value starts a glide from where it
-    /// stands over `glideFrames`. A glide that would end within the piece ends with it. Nothing heard yet starts
-    /// there.
-    YBlockRamp Take(YParameterDescription::Real& real, int frames, int glideFrames) noexcept;
+    /// stands over `echoFallFrames` (GetEchoFallLength()), or the `hostFrames` left in the host's block where those
+    /// are more. A glide that would end within the piece ends with it. Nothing heard yet starts there.
+    YBlockRamp Take(YParameterDescription::Real& real, int frames, int hostFrames, int echoFallFrames) noexcept;
 
     /// Ends a glide at `value`, where the settings are taken at once.
     void Land(double value) noexcept
@@ -48,6 +49,14 @@ public:
 
     /// Where the last piece ended, 0 before the first.
     double GetHeard() const noexcept { return std::isnan(heard_) ? 0.0 : heard_; }
+
+    /// Of the setting heard (GetHeard()) and the one that `real` now holds, the larger magnitude, under which the
+    /// loop's echoes fall the slower: those of what it circulated fall as the setting heard lets them, those of what it
+    /// circulates now as the new one will.
+    double GetSlowerFalling(const YParameterDescription::Real& real) const noexcept
+    {
+        return std::max(std::abs(real.value), std::abs(GetHeard()));
+    }
 
 private:
     /// Where the last piece ended, or NaN before the first.

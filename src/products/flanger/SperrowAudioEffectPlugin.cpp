@@ -316,7 +316,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const int hostFrames = GetFramesLeftInHostBlock(frames);
     const int echoFallFrames = GetEchoFallLength();
     settings_.saturator.SetAmount(
-        saturationGlide_.Take(parameters_[kSaturation].real, frames, std::max(hostFrames, echoFallFrames)));
+        saturationGlide_.Take(parameters_[kSaturation].real, frames, hostFrames, echoFallFrames));
     const int filterGlideFrames =
         std::max({hostFrames, static_cast<int>(std::ceil(kShortestFilterGlide * sampleRate)), echoFallFrames});
     const double fastestPeriodStep = kFastestCornerGlide * 2.0 * std::numbers::pi * kFilterQ / sampleRate;
@@ -324,12 +324,11 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
 
     settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * sampleRate)));
     const int flushFrames = GetLineFlushLength();
-    const Ramps ramps{
-        .depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
-        .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, std::max(hostFrames, echoFallFrames)),
-        .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
-        .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames),
-        .phaseDifference = parameters_[kPhaseDifference].real.TakeRampEnds(frames)};
+    const Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
+                      .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, echoFallFrames),
+                      .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
+                      .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames),
+                      .phaseDifference = parameters_[kPhaseDifference].real.TakeRampEnds(frames)};
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
     const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
     YDelaySweep sweepAtEnd = sweep_;
@@ -363,10 +362,9 @@ int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept
 
 int SperrowAudioEffectPlugin::GetEchoFallLength() const noexcept
 {
-    // The echoes of what the old feedback circulated fall as the feedback heard lets them, those of the new as it will.
     // An echo goes round once in the line's mean delay, half of what the sweep reads back; each round scales it by the
     // feedback.
-    const double feedback = std::max(std::abs(parameters_[kFeedback].real.value), std::abs(feedbackGlide_.GetHeard()));
+    const double feedback = feedbackGlide_.GetSlowerFalling(parameters_[kFeedback].real);
     return LoopGlide::GetEchoFallLength(feedback, 0.5 * GetLineFlushLength(), GetSampleRate());
 }
 

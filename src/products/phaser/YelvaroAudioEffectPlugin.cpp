@@ -400,7 +400,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     for (HeardChainOutput& heard : heard_)
         heard.KeepFor(static_cast<std::size_t>(echoFall));
     const YBlockRamp root =
-        feedbackGlide_.Take(parameters_[kFeedback].real, frames, std::max(GetFramesLeftInHostBlock(frames), echoFall));
+        feedbackGlide_.Take(parameters_[kFeedback].real, frames, GetFramesLeftInHostBlock(frames), echoFall);
     const double sign = parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0;
     const double feedbackFrom = sign * root.start * root.start;
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
@@ -475,10 +475,9 @@ void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], 
 
 int YelvaroAudioEffectPlugin::GetEchoFallLength() const noexcept
 {
-    // The echoes of what the old feedback circulated fall as the feedback heard lets them, those of the new as it will.
     // An echo goes round the loop in the chain's delay, which is longest at the lowest frequencies: 1 / w samples a
     // stage of corner w, and the sweep's lower end, as heard or as set, has the lowest corner.
-    const double root = std::max(std::abs(parameters_[kFeedback].real.value), std::abs(feedbackGlide_.GetHeard()));
+    const double root = feedbackGlide_.GetSlowerFalling(parameters_[kFeedback].real);
     const SweepEnds::Corners& heard = ends_.GetHeard();
     const SweepEnds::Corners set =
         ends_.HeldCorners(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());

@@ -17,31 +17,31 @@ TEST(LoopGlide, GlidesOverItsLengthAcrossPiecesAndGoesOnFromWhereANewSettingFind
 {
     LoopGlide glide;
     YParameterDescription::Real feedback = At(0.25);
-    EXPECT_FALSE(glide.Take(feedback, kPiece, 4 * kPiece).moving);
+    EXPECT_FALSE(glide.Take(feedback, kPiece, kPiece, 4 * kPiece).moving);
 
     // From +25 % to -55 % over four pieces: each takes a quarter of the way, in a line that joins the next.
     feedback.value = -0.55;
     double heard = 0.25;
     for (int piece = 0; piece < 4; ++piece)
     {
-        const YBlockRamp ramp = glide.Take(feedback, kPiece, 4 * kPiece);
+        const YBlockRamp ramp = glide.Take(feedback, kPiece, kPiece, 4 * kPiece);
         EXPECT_TRUE(ramp.moving);
         EXPECT_DOUBLE_EQ(ramp.start, heard) << piece;
         heard = ramp.At(kPiece);
         EXPECT_NEAR(heard, 0.25 - 0.2 * (piece + 1), 1e-12) << piece;
     }
     EXPECT_EQ(heard, -0.55);
-    const YBlockRamp held = glide.Take(feedback, kPiece, 4 * kPiece);
+    const YBlockRamp held = glide.Take(feedback, kPiece, kPiece, 4 * kPiece);
     EXPECT_FALSE(held.moving);
     EXPECT_EQ(held.start, -0.55);
 
-    // A new setting halfway through a glide goes on from there, over a length of its own; one that would end within
-    // a piece ends with it.
+    // A new setting halfway through a glide goes on from there, over a length of its own, the host's block at least;
+    // one that would end within a piece ends with it.
     feedback.value = 0.45;
-    heard = glide.Take(feedback, kPiece, 2 * kPiece).At(kPiece);
+    heard = glide.Take(feedback, kPiece, 2 * kPiece, kPiece).At(kPiece);
     EXPECT_NEAR(heard, -0.05, 1e-12);
     feedback.value = 0.0;
-    const YBlockRamp on = glide.Take(feedback, kPiece, kPiece / 2);
+    const YBlockRamp on = glide.Take(feedback, kPiece, kPiece / 2, 0);
     EXPECT_DOUBLE_EQ(on.start, heard);
     EXPECT_DOUBLE_EQ(on.At(kPiece), 0.0);
 }
@@ -50,12 +50,12 @@ TEST(LoopGlide, LandsWhereTheSettingsAreTakenAtOnce)
 {
     LoopGlide glide;
     YParameterDescription::Real saturation = At(0.0);
-    (void)glide.Take(saturation, kPiece, 8 * kPiece);
+    (void)glide.Take(saturation, kPiece, kPiece, 8 * kPiece);
     saturation.value = 0.8;
-    (void)glide.Take(saturation, kPiece, 8 * kPiece);
+    (void)glide.Take(saturation, kPiece, kPiece, 8 * kPiece);
     glide.Land(0.8);
     EXPECT_EQ(glide.GetHeard(), 0.8);
-    const YBlockRamp after = glide.Take(saturation, kPiece, 8 * kPiece);
+    const YBlockRamp after = glide.Take(saturation, kPiece, kPiece, 8 * kPiece);
     EXPECT_FALSE(after.moving);
     EXPECT_EQ(after.start, 0.8);
 }
