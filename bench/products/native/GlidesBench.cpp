@@ -656,6 +656,8 @@ const std::vector<Setting> kResonantLowPass{{"Low-pass filter - Low-pass filter"
 // analyzer, the tuner and the notepad pass their input through whatever their settings, and have nothing to glide.
 /// The wave shaper's DC blocker on.
 const Setting kShaperBlocker[] = {{"DC blocker", 1.0}};
+/// The wave shaper's dearest mode, whose curve costs two powers a sample.
+const Setting kShaperCubic[] = {{"Mode", 0.7}};
 
 /// The phaser's longest loop: the most stages, the feedback near full and both corners at their lowest, whose echoes
 /// take the longest to fall, so that its chains keep the longest history.
@@ -912,6 +914,17 @@ const GlidingSetting kGlidingSettings[] = {
      .heldAt = 1.0,
      .rate = 192000.0,
      .label = "8channels",
+     .channels = 8},
+    // The same in the dearest mode, whose replay takes the fewest frames in a block's share of time.
+    {.traits = kOndrevelTraits,
+     .parameter = "Input gain",
+     .from = 0.5,
+     .to = 0.7,
+     .held = "DC blocker",
+     .heldAt = 1.0,
+     .rate = 192000.0,
+     .label = "cubic8channels",
+     .preset = kShaperCubic,
      .channels = 8},
     {.traits = kOndrevelTraits,
      .parameter = "Dry/wet",

@@ -31,6 +31,12 @@ constexpr double kLeastMixToTellWet = 0.01;
 /// The longest piece in which the blocker's memories of the dry and the wet signal follow a block: what their work
 /// space holds from the start.
 constexpr int kFollowPieceFrames = YBlockBuffer<float>::kInitialLength;
+/// The work (ReplayCursor) of a sample of a Lag's replay through the curve read in each mode and the blocker's two
+/// sections, by ShapingMode.
+constexpr std::array<long long, 4> kLagSampleWork{14, 18, 52, 52};
+/// The least share of work of a block that a Lag's replay takes, in the frames that the block adds to the history:
+/// enough to gain on it whatever the rate.
+constexpr long long kLagLeastShare = 4;
 
 bool SameCurve(const YEnvelope& a, const YEnvelope& b)
 {
@@ -137,6 +143,7 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     lastShaped_ = {};
     curveBuilt_ = curveHeard_ = joinsCurve_ = false;
     targetGlide_.underWay = rampsShape_ = false;
+    lag_ = {};
     ReserveCurves(shape_.points.GetCount());
     BuildCurve();
     heardCurve_ = curve_;
@@ -146,9 +153,10 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 void OndrevelAudioEffectPlugin::ReserveCurves(int pointCount)
 {
     const int room = std::max(pointCount, kRoomForPoints);
-    for (YEnvelopeComputer* curve : {&curve_, &heardCurve_, &targetCurve_, &glideFromCurve_})
+    for (YEnvelopeComputer* curve :
+         {&curve_, &heardCurve_, &targetCurve_, &glideFromCurve_, &lagFromCurve_, &lagToCurve_})
         curve->Reserve(room);
-    for (YEnvelope* shape : {&shape_, &builtShape_, &heardShape_, &targetShape_})
+    for (YEnvelope* shape : {&shape_, &builtShape_, &heardShape_, &targetShape_, &lagFromShape_, &lagToShape_})
         shape->points.Reserve(room);
 }
 
@@ -234,6 +242,7 @@ void OndrevelAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
 void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
+    goesOnFromCopy_ = false;
     const int channelCount = GetChannelCount();
     const bool compensates = parameters_[kAutomaticGain].IsOn();
     const bool blocksDc = parameters_[kDcBlocker].IsOn();
@@ -281,12 +290,31 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     Moves moves{.shaping = frames > 0 && (inputGain.moving || mix.moving || joinsCurve || takenAtOnce ||
                                           (playedShape != nullptr && playedShape != shape)),
                 .inputGain = inputGain.moving};
-    const Shaping from{.shape = playedShape != nullptr && !takenAtOnce ? playedShape : shape,
-                       .curve = joinsCurve ? &heardCurve_ : &curve_,
-                       .held = HeldAt(inputGain, mix, 0)};
+    Shaping from{.shape = playedShape != nullptr && !takenAtOnce ? playedShape : shape,
+                 .curve = joinsCurve ? &heardCurve_ : &curve_,
+                 .held = HeldAt(inputGain, mix, 0)};
     const Shaping to{.shape = shape, .curve = &curve_, .held = HeldAt(inputGain, mix, frames)};
+    // A lag settles the blocker beside the old settings while nothing else would take the new ones up: taken at once,
+    // or with the blocker gone or the automatic gain control come, the block fades from what the lag played.
+    const bool lags = blocking && !compensates && !takenAtOnce;
+    const auto [target, targetShape] = GetBlockTarget(shape);
+    if (lag_.lagging && lags)
+        return PlayLag(target, *targetShape, inputs, outputs, frames);
+    const bool dropsLag = std::exchange(lag_.lagging, false);
+    if (dropsLag)
+    {
+        // Midway through the fade, from the end that it is nearer.
+        const bool nearerTo = lag_.fading && 2 * lag_.faded >= lag_.fadeLength;
+        for (int channel = 0; nearerTo && channel < GetChannelCount(); ++channel)
+            dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
+        from = nearerTo ? GetLagTo() : GetLagFrom();
+        lag_.fading = false;
+        moves.shaping = frames > 0;
+    }
     if ((blocking || (compensates && rampsShape_)) && RampsToOfferedTargets())
     {
+        if (lags && !targetGlide_.underWay && frames > 0 && StartsLag(from, target, *targetShape, frames))
+            return PlayLag(target, *targetShape, inputs, outputs, frames);
         GlideToTargets(from, shape, inputs, outputs, frames, blocking, compensates, moves);
         heldFrames_ = 0;
         if (dcBlockerStart_.Advance(frames))
@@ -305,6 +333,8 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
                           (playedShape == nullptr || playedShape == shape);
     if (moved && blocking && !compensates && mixAlone && SettleOnMix(to.held.mix.start))
         moves.followed = false;
+    else if (moved && lags && StartsLag(from, target, *targetShape, frames))
+        return PlayLag(target, *targetShape, inputs, outputs, frames);
     else if (moved && (blocking || (compensates && follows)))
         moves.Take(SettleOn(to, blocking, compensates ? outputGain : 0.0));
     else
@@ -314,7 +344,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     // Kept before the channels are shaped, since an output may be its input.
     history_.Record(inputs, frames);
     // Under the automatic gain control a move fades between the two settings, which the control's gains follow.
-    moves.fades = (blocking || compensates) && moves.shaping;
+    moves.fades = (blocking || compensates || dropsLag) && moves.shaping;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span input(inputs[channel], frames);
@@ -480,6 +510,155 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
     glide.underWay = false;
 }
 
+std::pair<OndrevelAudioEffectPlugin::Shaping, const YEnvelope*> OndrevelAudioEffectPlugin::GetBlockTarget(
+    ShapeKernel shape) noexcept
+{
+    // The records hold where the block's glides of them end, as the shape's targets do.
+    const bool toTargets = RampsToOfferedTargets() && rampsShape_;
+    const Shaping target{.shape = shape,
+                         .curve = toTargets ? &targetCurve_ : &curve_,
+                         .held = {.inputGain = {.start = GetGain(parameters_[kInputGain])},
+                                  .mix = {.start = parameters_[kDryWet].real.value}}};
+    return {target, toTargets ? &targetShape_ : &builtShape_};
+}
+
+bool OndrevelAudioEffectPlugin::StartsLag(const Shaping& from, const Shaping& to, const YEnvelope& toShape,
+                                          int frames) noexcept
+{
+    const auto mode = static_cast<std::size_t>(parameters_[kMode].GetItem<ShapingMode>());
+    const long long work = kLagSampleWork[mode] * std::max(1, GetChannelCount()) * history_.GetKept();
+    if (work <= ReplayCursor::GetBlockShare(GetFramesLeftInHostBlock(frames), GetSampleRate(), 0))
+        return false;
+    if (from.curve != &lagFromCurve_)
+    {
+        lagFromCurve_ = *from.curve;
+        lagFromShape_ = from.curve == &heardCurve_ ? heardShape_ : builtShape_;
+    }
+    lag_.fromShape = from.shape;
+    lag_.fromHeld = from.held;
+    SettleLagOn(to, toShape);
+    return true;
+}
+
+void OndrevelAudioEffectPlugin::SettleLagOn(const Shaping& to, const YEnvelope& toShape) noexcept
+{
+    if (to.curve != &lagToCurve_)
+    {
+        lagToCurve_ = *to.curve;
+        lagToShape_ = toShape;
+    }
+    const auto mode = static_cast<std::size_t>(parameters_[kMode].GetItem<ShapingMode>());
+    lag_.toShape = to.shape;
+    lag_.toHeld = to.held;
+    lag_.cost = kLagSampleWork[mode] * std::max(1, GetChannelCount());
+    // A history that keeps all goes back to the first block since the preparation, which the blocker met at rest.
+    lag_.fromRest = history_.KeepsAll();
+    lag_.started = false;
+    lag_.lagging = true;
+    lag_.fading = false;
+    lag_.owed = false;
+    lag_.replay.Start(history_.GetRecorded() - history_.GetKept());
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        settledStates_[channel].Reset();
+}
+
+bool OndrevelAudioEffectPlugin::ContinueLag(int frames) noexcept
+{
+    ReplayCursor& replay = lag_.replay;
+    replay.Grant(ReplayCursor::GetBlockShare(frames, GetSampleRate(), kLagLeastShare * frames * lag_.cost));
+    const Shaping to = GetLagTo();
+    std::array<float, kDcBlockerPiece> piece;
+    while (replay.GetLeft(history_) > 0)
+    {
+        const auto run = static_cast<int>(replay.Next(history_, lag_.cost, kDcBlockerPiece));
+        if (run == 0)
+            return false;
+        const int back = replay.GetBack(history_);
+        const std::span<float> through = std::span(piece).first(static_cast<std::size_t>(run));
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+        {
+            history_.CopyLast(channel, back, 0, through);
+            to.shape(*to.curve, to.held, through, through.data());
+            if (!lag_.started && !lag_.fromRest)
+                settledStates_[channel].StartFromConstant(dcBlocker_, through.front());
+            YAudioFilters::ProcessCascade(dcBlocker_, settledStates_[channel], through, through);
+        }
+        lag_.started = true;
+        replay.Advance(run, lag_.cost);
+    }
+    return true;
+}
+
+OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shaping& target, const YEnvelope& targetShape,
+                                                                    const float* const* inputs, float* const* outputs,
+                                                                    int frames)
+{
+    Lag& lag = lag_;
+    const bool newer = target.shape != lag.toShape || target.held.inputGain.start != lag.toHeld.inputGain.start ||
+                       target.held.mix.start != lag.toHeld.mix.start || !SameCurve(targetShape, lagToShape_);
+    // A newer move waits for this one's fade, after which the newest is settled on: started anew at each, a replay
+    // under a host that moves at every block would never end.
+    lag.owed = lag.owed || newer;
+    // Caught up with what came before this block, the settled blocker plays it on beside the one heard.
+    if (!lag.fading && ContinueLag(frames) && GetHostBlock().done == 0)
+    {
+        lag.fading = true;
+        lag.fadeLength = GetFramesLeftInHostBlock(frames);
+        lag.faded = 0;
+    }
+    // Kept before the channels are shaped, since an output may be its input.
+    history_.Record(inputs, frames);
+    const Shaping from = GetLagFrom();
+    const Shaping to = GetLagTo();
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const std::span input(inputs[channel], frames);
+        const std::span output(outputs[channel], frames);
+        if (lag.fading)
+        {
+            ShapeMovingChannel(channel, from, to, StageJoin(lag.fadeLength, lag.faded), input, output);
+            FollowDryAndWet(channel, to, {}, frames);
+            continue;
+        }
+        from.shape(*from.curve, from.held, input, output.data());
+        FollowDryAndWet(channel, from, output, frames);
+        BlockDc(channel, output);
+    }
+    heldFrames_ = 0;
+    if (dcBlockerStart_.Advance(frames))
+        dcBlockerHeard_ = true;
+    if (lag.fading && (lag.faded += frames) >= lag.fadeLength)
+        EndLagFade(target, targetShape);
+    return {.shaping = frames > 0};
+}
+
+void OndrevelAudioEffectPlugin::EndLagFade(const Shaping& target, const YEnvelope& targetShape) noexcept
+{
+    // The blocker runs on from what it settled on.
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
+    lag_.fading = false;
+    lag_.lagging = false;
+    if (!lag_.owed)
+        return;
+    // What moved while the fade ran settles from the settings faded to.
+    lagFromCurve_ = lagToCurve_;
+    lagFromShape_ = lagToShape_;
+    lag_.fromShape = lag_.toShape;
+    lag_.fromHeld = lag_.toHeld;
+    SettleLagOn(target, targetShape);
+}
+
+OndrevelAudioEffectPlugin::Shaping OndrevelAudioEffectPlugin::GetLagFrom() noexcept
+{
+    return {.shape = lag_.fromShape, .curve = &lagFromCurve_, .held = lag_.fromHeld};
+}
+
+OndrevelAudioEffectPlugin::Shaping OndrevelAudioEffectPlugin::GetLagTo() noexcept
+{
+    return {.shape = lag_.toShape, .curve = &lagToCurve_, .held = lag_.toHeld};
+}
+
 YGainCompensationMeter::Settled OndrevelAudioEffectPlugin::SettleOn(const Shaping& shaping, bool blocking,
                                                                     double outputGain)
 {
@@ -573,6 +752,10 @@ void OndrevelAudioEffectPlugin::CommitParameterValues()
 {
     YAudioEffectPlugin::CommitParameterValues();
     joinsCurve_ = false;
+    // Settings taken at once, as a loaded state's, are heard from the next block on; an instance that copied another's
+    // running state plays on as that one would.
+    if (!goesOnFromCopy_)
+        lag_.lagging = lag_.fading = false;
 }
 
 void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
@@ -597,13 +780,22 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     dcBlockerHeard_ = other.dcBlockerHeard_;
     played_ = other.played_;
     lastShaped_ = other.lastShaped_;
+    lag_ = other.lag_;
+    lagFromCurve_ = other.lagFromCurve_;
+    lagFromShape_ = other.lagFromShape_;
+    lagToCurve_ = other.lagToCurve_;
+    lagToShape_ = other.lagToShape_;
+    for (std::size_t channel = 0; channel < settledStates_.size(); ++channel)
+        settledStates_[channel].CopyFrom(other.settledStates_[channel]);
+    goesOnFromCopy_ = true;
 }
 
 void OndrevelAudioEffectPlugin::ReserveToCopy(const YAudioEffectPlugin& from)
 {
     const auto& other = static_cast<const OndrevelAudioEffectPlugin&>(from);
-    ReserveCurves(std::max(
-        {other.shape_.points.GetCount(), other.builtShape_.points.GetCount(), other.heardShape_.points.GetCount()}));
+    ReserveCurves(std::max({other.shape_.points.GetCount(), other.builtShape_.points.GetCount(),
+                            other.heardShape_.points.GetCount(), other.lagFromShape_.points.GetCount(),
+                            other.lagToShape_.points.GetCount()}));
 }
 
 void OndrevelAudioEffectPlugin::PlayHeardCurveOf(const OndrevelAudioEffectPlugin& other)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/InputHistory.h"
+#include "dsp/delay/ReplayCursor.h"
 #include "dsp/filters/iir/Cascade.h"
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
 #include "dsp/primitives/StageJoin.h"
@@ -11,6 +12,8 @@
 #include "plugin/core/effect/YTakenAtOnce.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "products/waveshaper/ShapeKernel.h"
+
+#include <utility>
 
 /// The wave shaper: every sample passes a transfer curve that the user draws, with an optional DC blocker and an
 /// automatic gain control behind it.
@@ -181,6 +184,51 @@ private:
     /// 0 (YGainCompensationMeter::FollowSettingsTo()), and returns what it made of it: Untold where it did not.
     YGainCompensationMeter::Settled SettleOn(const Shaping& shaping, bool blocking, double outputGain);
 
+    /// A move of the settings under the DC blocker whose replay of the recent input (SettleOn()) would take more work
+    /// than the host's block leaves room for (ReplayCursor::GetBlockShare()), as at a high rate in short blocks on many
+    /// channels: the old settings play on through the blocker as it ran while a blocker settles on the new ones, part
+    /// by part over the blocks after the move, on all that the history holds and on what it takes meanwhile; once that
+    /// has caught up, the output fades into the new settings across a host's block, as a move settled at once fades
+    /// over its block. The settings that it settles on are those that the host's block ends at, so that a glide in
+    /// pieces settles once. A move that comes while it runs waits for its fade, after which the newest is settled on
+    /// from the settings faded to.
+    struct Lag
+    {
+        ShapeKernel fromShape = nullptr; ///< read from lagFromCurve_
+        ShapingRamps fromHeld;
+        ShapeKernel toShape = nullptr; ///< read from lagToCurve_
+        ShapingRamps toHeld;
+        ReplayCursor replay;   ///< over history_; its budget counts samples through the curve and the blocker
+        long long cost = 1;    ///< of a frame of the replay, over every channel
+        bool fromRest = false; ///< the blocker that settles starts from rest, as the one heard did
+        bool started = false;  ///< it has replayed its first piece
+        int fadeLength = 0;    ///< of the fade into the new settings, across a host's block
+        int faded = 0;         ///< of it, before the piece under way
+        bool lagging = false;  ///< the old settings play on, or the fade runs
+        bool fading = false;
+        bool owed = false; ///< the settings moved on since the lag began
+    };
+
+    /// The settings that the host's block under way ends at, through `shape`, and the points of their curve.
+    std::pair<Shaping, const YEnvelope*> GetBlockTarget(ShapeKernel shape) noexcept;
+    /// Whether a move from `from` to `to`, whose curve is built from `toShape`, is to be settled on over a Lag; and if
+    /// so, starts it.
+    bool StartsLag(const Shaping& from, const Shaping& to, const YEnvelope& toShape, int frames) noexcept;
+    /// Starts settling the blocker on `to` from rest or from the first sample replayed, as SettleOn() does.
+    void SettleLagOn(const Shaping& to, const YEnvelope& toShape) noexcept;
+    /// Goes on with the lag's replay by the share of work of a block of `frames`; true once it has caught up with all
+    /// that the history holds.
+    bool ContinueLag(int frames) noexcept;
+    /// A block while the lag runs: the old settings, or the fade into the new ones. `target` is where the host's block
+    /// ends (GetBlockTarget()).
+    Moves PlayLag(const Shaping& target, const YEnvelope& targetShape, const float* const* inputs,
+                  float* const* outputs, int frames);
+    /// After the fade's last piece: the blocker heard goes on from the one settled, and a move that came while the fade
+    /// ran is settled on over a lag of its own.
+    void EndLagFade(const Shaping& target, const YEnvelope& targetShape) noexcept;
+    Shaping GetLagFrom() noexcept;
+    Shaping GetLagTo() noexcept;
+
     /// Runs the DC blocker only while it is heard: switched on, it starts from the constant that the curve gave last
     /// and settles unheard before it fades in (UnheardStart). A new effect's starts from rest, and is heard at once.
     void SwitchDcBlocker(bool blocksDc) noexcept;
@@ -230,6 +278,12 @@ private:
     bool dcBlockerHeard_ = false; ///< alone, in the last block
     bool played_ = false;         ///< since the effect was prepared
     std::array<float, kMaxChannels> lastShaped_{}; ///< what the curve gave last, by channel
+    Lag lag_;
+    YEnvelopeComputer lagFromCurve_; ///< what the lag plays on
+    YEnvelope lagFromShape_;         ///< what `lagFromCurve_` was built from
+    YEnvelopeComputer lagToCurve_;   ///< what the lag settles on
+    YEnvelope lagToShape_;           ///< what `lagToCurve_` was built from
+    bool goesOnFromCopy_ = false;    ///< from CopyRunningState() to the next block
     /// Beside a twin's fade the block plays the new settings through a blocker settled on them, which the fade joins.
     YTakenAtOnce shapingTakenAtOnce_{*this};
 };

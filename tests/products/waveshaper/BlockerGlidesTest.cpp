@@ -29,32 +29,42 @@ constexpr int kWhole = 2048;      ///< its longest, which leaves a shorter block
 /// A setting in the host's 0..1.
 using Setting = std::pair<const char*, double>;
 
-/// The left output of a 100 Hz tone at -6 dBFS through the asymmetric line, which Point 2 Y lowers to an offset, with
-/// the DC blocker on, in blocks of `blockSize`: `before` is set from the start, `moves` at kMoveAt and `later` a block
-/// after that. The ramps of the points cut each block into pieces of `pieces` (the automation protection's step).
-Signal Play(int blockSize, const std::vector<Setting>& before, const std::vector<Setting>& moves,
-            const std::vector<Setting>& later = {}, int pieces = kPieces)
+/// Where a run moves, and how long it plays.
+struct Timing
 {
-    ProductRig rig(kOndrevelTraits, kRate);
+    double rate = kRate;
+    std::size_t moveAt = kMoveAt;
+    std::size_t length = kLength;
+    int laterBlocks = 1; ///< after the move, before the later settings
+};
+
+/// The left output of a 100 Hz tone at -6 dBFS through the asymmetric line, which Point 2 Y lowers to an offset, with
+/// the DC blocker on, in blocks of `blockSize`: `before` is set from the start, `moves` at the timing's move and
+/// `later` its blocks after that. The ramps of the points cut each block into pieces of `pieces` (the automation
+/// protection's step).
+Signal Play(int blockSize, const std::vector<Setting>& before, const std::vector<Setting>& moves,
+            const std::vector<Setting>& later = {}, int pieces = kPieces, const Timing& timing = {})
+{
+    ProductRig rig(kOndrevelTraits, timing.rate);
     rig->SetMaxLFOBlockSize(pieces);
     for (const auto& [name, value] : {Setting{"Dry/wet", 1.0}, Setting{"Asymmetric", 1.0}, Setting{"DC blocker", 1.0}})
         rig.Set(name, value);
     for (const auto& [name, value] : before)
         rig.Set(name, value);
-    const Signal input = Sine(100.0, kRate, kLength, 0.5);
+    const Signal input = Sine(100.0, timing.rate, timing.length, 0.5);
     Signal output;
     const auto play = [&](std::size_t from, std::size_t to) {
         const Signal played = rig.Process(Signal(input.begin() + from, input.begin() + to), blockSize);
         output.insert(output.end(), played.begin(), played.end());
     };
-    const std::size_t laterAt = kMoveAt + blockSize;
-    play(0, kMoveAt);
+    const std::size_t laterAt = timing.moveAt + static_cast<std::size_t>(blockSize * timing.laterBlocks);
+    play(0, timing.moveAt);
     for (const auto& [name, value] : moves)
         rig.Set(name, value);
-    play(kMoveAt, laterAt);
+    play(timing.moveAt, laterAt);
     for (const auto& [name, value] : later)
         rig.Set(name, value);
-    play(laterAt, kLength);
+    play(laterAt, timing.length);
     return output;
 }
 
@@ -70,9 +80,9 @@ double MostBeyondAll(std::span<const float> signal, const std::vector<Signal>& h
     return most;
 }
 
-Signal FromMove(const Signal& signal)
+Signal FromMove(const Signal& signal, std::size_t moveAt = kMoveAt)
 {
-    return Signal(signal.begin() + kMoveAt, signal.end());
+    return Signal(signal.begin() + static_cast<std::ptrdiff_t>(moveAt), signal.end());
 }
 
 std::span<const float> Tail(const Signal& signal)
@@ -163,6 +173,49 @@ TEST(WaveShaperBlockerGlides, TakeASwitchAtOnceWithThePointThatMovesBesideIt)
         const Signal moved = Play(kBlock, {}, {switched, lowered});
         const std::vector<Signal> held{FromMove(Play(kBlock, {}, {})), FromMove(Play(kBlock, {switched, lowered}, {}))};
         EXPECT_LE(MostBeyondAll(FromMove(moved), held), kBetween);
+        EXPECT_TRUE(SignalsMatch(Tail(moved), Tail(held.back()), kBetween));
+    }
+}
+// At 96 kHz in blocks of 32 frames the blocker's replay of its last quarter of a second outlasts the block's share of
+// time several times over: the old settings play on through the blocker as it ran while one settles on the new ones
+// over the blocks after the move, which then fade in across a block. Each sample lies between what the two settings
+// give held, the old ones alone are heard in the block of the move, and some milliseconds on the blocker plays on as
+// one that heard the new settings all along. A move that comes while the replay runs is settled on after it.
+TEST(WaveShaperBlockerGlides, SettleAMoveThatOutlastsItsBlockOverTheBlocksAfterIt)
+{
+    TestModule module;
+    constexpr int kBlock = 32;
+    constexpr Timing kHighRate{.rate = 96000.0, .moveAt = 49152, .length = 49152 + 32768};
+    const Setting lowered{"Shape - Point 2 Y", 0.6};
+    const Setting cubic{"Mode", 0.7};
+    const auto fromMove = [&](const Signal& signal) { return FromMove(signal, kHighRate.moveAt); };
+    // A host's block of 128 frames, which the point's ramp cuts into pieces of 32, settles once on where it ends.
+    const std::vector<std::pair<std::vector<Setting>, int>> cases{
+        {{{"Input gain", 0.6}}, kBlock}, {{lowered}, kBlock}, {{lowered, {"Dry/wet", 0.4}}, kBlock}, {{lowered}, 128}};
+    for (const auto& [moves, block] : cases)
+    {
+        SCOPED_TRACE(moves.back().first + std::string(" in blocks of ") + std::to_string(block));
+        const Signal moved = fromMove(Play(block, {}, moves, {}, kPieces, kHighRate));
+        const std::vector<Signal> held{fromMove(Play(block, {}, {}, {}, kPieces, kHighRate)),
+                                       fromMove(Play(block, moves, {}, {}, kPieces, kHighRate))};
+        EXPECT_LE(MostBeyondAll(moved, held), kBetween);
+        const auto first = static_cast<std::size_t>(block);
+        EXPECT_TRUE(SignalsMatch(std::span(moved).first(first), std::span(held[0]).first(first), kBetween))
+            << "the old settings play on in the block of the move";
+        EXPECT_TRUE(SignalsMatch(Tail(moved), Tail(held[1]), kBetween));
+    }
+    // Of the gain, and of the mode, which the effect takes at once beside the twin's fade from an instance that copied
+    // the replay under way and goes on with it.
+    const Timing later{
+        .rate = kHighRate.rate, .moveAt = kHighRate.moveAt, .length = kHighRate.length, .laterBlocks = 3};
+    for (const Setting& newer : {Setting{"Input gain", 0.6}, cubic})
+    {
+        SCOPED_TRACE(std::string("then ") + newer.first);
+        const Signal moved = Play(kBlock, {}, {lowered}, {newer}, kPieces, later);
+        std::vector<Signal> held;
+        for (const auto& before : std::vector<std::vector<Setting>>{{}, {lowered}, {lowered, newer}})
+            held.push_back(fromMove(Play(kBlock, before, {}, {}, kPieces, later)));
+        EXPECT_LE(MostBeyondAll(fromMove(moved), held), kBetween);
         EXPECT_TRUE(SignalsMatch(Tail(moved), Tail(held.back()), kBetween));
     }
 }
