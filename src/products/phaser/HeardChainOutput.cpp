@@ -32,10 +32,10 @@ void HeardChainOutput::Prepare(double sampleRate)
     retunedCount_ = 0;
 }
 
-HeardChainOutput& HeardChainOutput::operator=(const HeardChainOutput& other)
+void HeardChainOutput::GoOnFrom(const HeardChainOutput& other)
 {
     if (this == &other)
-        return *this;
+        return;
     heard_.CopyFrom(other.heard_);
     for (std::size_t lane = 0; lane < retuned_.size(); ++lane)
     {
@@ -48,7 +48,6 @@ HeardChainOutput& HeardChainOutput::operator=(const HeardChainOutput& other)
     shortest_ = other.shortest_;
     keep_ = other.keep_;
     retunedCount_ = other.retunedCount_;
-    return *this;
 }
 
 void HeardChainOutput::Record(const AllPassChainLane (&lanes)[2], int frames) noexcept

@@ -19,10 +19,12 @@ class HeardChainOutput
 public:
     HeardChainOutput() = default;
     HeardChainOutput(const HeardChainOutput&) = delete;
+    HeardChainOutput& operator=(const HeardChainOutput&) = delete;
+
     /// Goes on as `other` would: takes what it kept, but none of the room that a replay fills before it reads it, so
     /// that a twin that takes over a chain's running state copies a history of a second, not twice as much. Allocates
     /// only where `other` was prepared for more frames than this one.
-    HeardChainOutput& operator=(const HeardChainOutput& other);
+    void GoOnFrom(const HeardChainOutput& other);
 
     /// Allocates for the most frames that it keeps at `sampleRate`, and starts from silence.
     void Prepare(double sampleRate);

@@ -246,7 +246,8 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     // The stages' memory, their count, which a new one fades from, and the feedback's offset blocker.
     const auto& other = static_cast<const YelvaroAudioEffectPlugin&>(from);
     chains_ = other.chains_;
-    heard_ = other.heard_;
+    for (std::size_t pair = 0; pair < heard_.size(); ++pair)
+        heard_[pair].GoOnFrom(other.heard_[pair]);
     oldOffsets_ = other.oldOffsets_;
     steadyCornersFrames_ = other.steadyCornersFrames_;
     lags_ = other.lags_;
