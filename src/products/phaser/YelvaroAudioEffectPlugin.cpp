@@ -695,7 +695,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
                 if (!StartsCountLag(pair, channels, frames))
                     continue;
             }
-            lag.target = {offsets_[channels[0]].to, offsets_[channels[1]].to};
+            lag.target = GetOffsetsTo(channels);
             for (std::size_t lane = 0; lane < 2; ++lane)
                 lag.retuned[lane] = remaps || !ReadsAlike(lag.target[lane], lag.reading[lane]);
         }
@@ -742,7 +742,7 @@ bool YelvaroAudioEffectPlugin::StartsCountLag(int pair, std::array<int, 2> chann
     if (static_cast<double>(length) * count <= GetReplayBudget(GetFramesLeftInHostBlock(frames)))
         return false;
     const bool retuned = std::exchange(growths_[pair], {}).retuned;
-    const std::array<double, 2> reading{offsets_[channels[0]].from, offsets_[channels[1]].from};
+    const std::array<double, 2> reading = GetOffsetsFrom(channels);
     lags_[pair] = {.reading = reading,
                    .target = reading,
                    .retuned = {retuned, retuned},
@@ -758,8 +758,8 @@ bool YelvaroAudioEffectPlugin::StartsModeLag(int pair, std::array<int, 2> channe
     if (!std::exchange(remapLags_[pair], false))
         return false;
     // The memory settles from rest over all that the chain kept (Settle()), as TakeUpRemapped() takes it up at once.
-    lags_[pair] = {.reading = {offsets_[channels[0]].from, offsets_[channels[1]].from},
-                   .target = {offsets_[channels[0]].to, offsets_[channels[1]].to},
+    lags_[pair] = {.reading = GetOffsetsFrom(channels),
+                   .target = GetOffsetsTo(channels),
                    .retuned = {true, true},
                    .lagging = true,
                    .readingMode = remappedFrom_};
@@ -794,8 +794,8 @@ bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, 
     if (cost <= GetReplayBudget(GetFramesLeftInHostBlock(frames)))
         return false;
     Lag& lag = lags_[pair];
-    lag = {.reading = {offsets_[channels[0]].from, offsets_[channels[1]].from},
-           .target = {offsets_[channels[0]].to, offsets_[channels[1]].to},
+    lag = {.reading = GetOffsetsFrom(channels),
+           .target = GetOffsetsTo(channels),
            .retuned = retuned,
            .stageCount = chain.GetStageCount(),
            .lagging = true,

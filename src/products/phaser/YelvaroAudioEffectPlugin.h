@@ -100,6 +100,15 @@ private:
     /// than the host's block leaves time for, none of its offsets moving; and if so, starts a lag that settles a memory
     /// for the new count while the chain plays on at its old one.
     bool StartsCountLag(int pair, std::array<int, 2> channels, int frames) noexcept;
+    /// The offsets, in cycles, from which a pair's two `channels` fade over the block under way, and to which.
+    std::array<double, 2> GetOffsetsFrom(std::array<int, 2> channels) const noexcept
+    {
+        return {offsets_[channels[0]].from, offsets_[channels[1]].from};
+    }
+    std::array<double, 2> GetOffsetsTo(std::array<int, 2> channels) const noexcept
+    {
+        return {offsets_[channels[0]].to, offsets_[channels[1]].to};
+    }
     /// How much of a replay a pair of channels may run over `frames`, in frames times stages: the pairs share the
     /// block's work (ReplayCursor::GetBlockWork()) evenly, unrounded.
     double GetReplayBudget(int frames) const noexcept;
