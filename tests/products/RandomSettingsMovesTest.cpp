@@ -78,6 +78,11 @@ constexpr double kUnheard = 1e-4;
 /// where nothing else bounds its steps: a level that reaches 0 between two samples steps by what it held last, and the
 /// tone's period is a whole number of samples, so that a setting held on it gets there at one place every cycle.
 constexpr int kPlacesInASample = 16;
+/// At how many places across the host's block the new setting of a move is taken at once after the move's history,
+/// where a detector follows the level that it heard: two channels whose detectors follow opposite halves of the tone's
+/// cycle take a new level half a cycle apart, and where a coder takes their difference, how far it swings depends on
+/// where in the cycle the change comes, which a glide over the block spreads across it.
+constexpr int kPlacesInABlock = 8;
 
 /// A host's interface, rate and block length.
 struct HostFormat
@@ -264,12 +269,13 @@ public:
     tone::Heard Hear(const Settings& settings, int place = 0) { return Hear(Open(settings), place); }
 
     /// What an instance plays that held `from` until the timeline's change and took `at` at once there, as after a
-    /// resume: `at` heard after the same history as a move from `from`.
-    tone::Heard HearAfterHistory(const Settings& from, const Settings& at)
+    /// resume: `at` heard after the same history as a move from `from`, on the tone `ahead` samples ahead of the one
+    /// that the others hear, so that the change comes that much later in its cycle.
+    tone::Heard HearAfterHistory(const Settings& from, const Settings& at, int ahead = 0)
     {
         std::unique_ptr<host::HostedPlugin> hosted = Open(from);
         YAudioEffectPlugin& effect = GetPlugin().GetEffect();
-        const host::Channels& played = GetTone(hosted->GetInputCount(), 0);
+        const host::Channels& played = GetTone(hosted->GetInputCount(), -ahead * kPlacesInASample);
         tone::TonePlayer player(std::move(hosted), played, host_.blockSize);
         player.PlayUntil(timeline_.moveBlock);
         for (const auto& [id, value] : at)
@@ -616,6 +622,14 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
         {
             bounds.TakeLoudness(survey_.HearAfterHistory(
                 settings, With(settings, move.id, move.from + (move.to - move.from) * k / kWaySteps)));
+        }
+        // A glide's change comes over the whole of the host's block, so the new setting is also taken at once at places
+        // across it, as far as a cycle of the tone.
+        const int acrossBlock = std::min(blockSize, static_cast<int>(survey_.GetHost().rate / kTone));
+        for (int place = 1; place < kPlacesInABlock && followsMemory && bounds.IsLouder(heard); ++place)
+        {
+            bounds.TakeLoudness(survey_.HearAfterHistory(settings, With(settings, move.id, move.to),
+                                                         acrossBlock * place / kPlacesInABlock));
         }
         if (bounds.Steps(heard))
             bounds.step = std::max(bounds.step, tone::StepOfAFade(before, after, blockSize));
@@ -1064,9 +1078,32 @@ const Case kDetectorMemoryCases[] = {
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 26, 2},
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 25, 11},
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 50, 11},
+    // The Volume, -14.1 -> -3.0 dB, and the Gain, -5.5 -> +13.7 dB, in front of the envelope at an attack of 0 ms and
+    // a release of 46 ms, with the right channel inverted and the coder taking the difference of the two: each
+    // channel's envelope takes the new level at the crest of its own half of the tone's cycle, half a cycle after the
+    // other's, and the difference swings that long, 0.2380 loud against 0.0783 at the new setting. Taken at once at
+    // the first sample of the host's block it swings to 0.1640, and 24 samples later in the tone's cycle, within the
+    // block that the glide spans, to 0.2383.
+    {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 136, 0},
+    {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 136, 1},
+    {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 136, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesIn(kDetectorMemoryCases));
+
+/// A move under the utility's detectors that neither the settings on its way nor its new setting taken at once after
+/// the same history bound yet, named as disabled: under the settings of the Volume and the Gain above, "Delay -
+/// Samples" 6,244 -> 2,244 with 21 ms, whose running line fades from the old delay to the new one over the host's
+/// block, 0.02655 loud against 0.02574 in 32-frame blocks and 0.0301 against 0.0257 at 96 kHz. The fade mixes two
+/// places of the tone, which no delay held from the start plays, before the envelopes whose difference the coder
+/// takes; and the new length taken at once squeezes what the line holds rather than fading to it.
+const Case kDetectorMemoriesNotYetBounded[] = {
+    {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 136, 10},
+    {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 136, 10},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_DetectorMemories, RandomSettingsMoves,
+                         testing::ValuesIn(kDetectorMemoriesNotYetBounded));
 
 /// The utility's Volume, -21.9 -> -6.6 dB, and Gain, -18.7 -> +0.5 dB, moved within a 32-frame block in front of its DC
 /// blocker at 99.1 % through three stages: the blocker's memory of the old level fell away over its time constants
@@ -1077,6 +1114,17 @@ const Case kDcBlockedGains[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));
+
+/// The same for Panorama, 73 % left -> 6 % right in front of the DC blocker at 6.4 % through one stage, named as
+/// disabled: the blocker takes the Volume and the Gain beyond its memory, which scale both channels alike, but not the
+/// panorama's matrix, which moves each channel into the other, so that its memory of the old placement falls away
+/// behind the new one and plays the tone as though unblocked, 0.05239 loud against 0.04976, where the blocker takes
+/// 4.7 % off the tone held at any setting on the way (0.05233 with the blocker off).
+const Case kDcBlockedPanoramas[] = {
+    {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 109, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedPanoramas));
 
 /// A product in one host's format.
 struct Hosting
