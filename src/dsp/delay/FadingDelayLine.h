@@ -4,6 +4,7 @@
 #include "dsp/primitives/FloatArrays.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -193,6 +194,25 @@ public:
         write_ = (write_ + input.size()) % length;
         Skip(reads_, input.size());
         Wrote(input.size());
+    }
+
+    /// The largest magnitude among what the next block reads over its first `count` frames, at the delay that it plays
+    /// and at the one that it fades to, up to as many frames as each delay holds samples written before the block;
+    /// changes nothing.
+    float GetLoudestAhead(std::size_t count) const noexcept
+    {
+        const std::size_t length = samples_.size();
+        const std::array delays{reads_.delay, reads_.fade.IsUnderWay() ? reads_.fade.to : target_};
+        float loudest = 0.0f;
+        for (const int delay : delays)
+        {
+            const std::size_t start = Behind(delay);
+            const std::size_t frames = std::min(count, static_cast<std::size_t>(delay));
+            const std::size_t beforeWrap = std::min(frames, length - start);
+            loudest = std::max({loudest, MaxAbs(samples_.data() + start, static_cast<std::int32_t>(beforeWrap)),
+                                MaxAbs(samples_.data(), static_cast<std::int32_t>(frames - beforeWrap))});
+        }
+        return loudest;
     }
 
     /// Whether every sample that the delay reads from now on is smaller in magnitude than `threshold`.

@@ -173,13 +173,13 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
     double hertz = ShiftToHertz(parameters_[kShift].GetReal());
     double endHertz = ShiftToHertz(parameters_[kShift].real.value);
     const bool prefiltering = parameters_[kPrefiltering].IsOn();
-    const bool loops = parameters_[kFeedback].real.value != 0.0 || heardFeedback_ != 0.0;
+    const double loopGain = std::max(std::abs(parameters_[kFeedback].real.value), std::abs(heardFeedback_));
     const int glideFrames = GetFramesLeftInHostBlock(0);
     for (ShifterChannel& channel : GetChannels())
     {
         // A move too far for the filter against aliasing or the loop to follow leaps over the host's block to where it
         // ends.
-        const bool toEnd = channel.TakesEndShift(endHertz, glideFrames, prefiltering, loops);
+        const bool toEnd = channel.TakesEndShift(endHertz, glideFrames, prefiltering, loopGain);
         channel.SetShift(toEnd ? endHertz : hertz, GetSampleRate());
         hertz *= width;
         endHertz *= endWidth;
@@ -377,11 +377,14 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
                                       .mix = parameters_[kDryWet].real.TakeRamp(frames),
                                       .prefiltering = parameters_[kPrefiltering].IsOn(),
                                       .hostFrames = GetFramesLeftInHostBlock(frames),
+                                      .startsHostBlock = GetHostBlock().done == 0,
                                       .work = {{{lagging_[0].Get(frames), leading_[0].Get(frames)},
                                                 {lagging_[1].Get(frames), leading_[1].Get(frames)}}}};
     const auto signal = [&](int channel) {
         return ShifterChannel::Signal{.input = inputs[channel], .output = std::span(outputs[channel], frames)};
     };
+    for (ShifterChannel& channel : GetChannels())
+        channel.BeginBlock(block);
     // Channels that take whole blocks go through the quadrature network two at a time, which is faster.
     for (int channel = 0; channel < GetChannelCount();)
     {

@@ -39,6 +39,7 @@ void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
     change_.active = false;
     phase_ = 0.0;
     incrementHeard_ = false;
+    deferredLeap_ = DeferredLeap::None;
     heardSlope_ = 0.0;
     movesOn_ = false;
     hostGlide_ = 0;
@@ -65,6 +66,7 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     phase_ = other.phase_;
     heardIncrement_ = other.heardIncrement_;
     incrementHeard_ = other.incrementHeard_;
+    deferredLeap_ = other.deferredLeap_;
     heardSlope_ = other.heardSlope_;
     movesOn_ = other.movesOn_;
     hostGlide_ = other.hostGlide_;
@@ -133,6 +135,20 @@ void ShifterChannel::TakePhaseFrom(const ShifterChannel& other) noexcept
              .incrementHeard = other.incrementHeard_,
              .active = other.phase_ != phase_ || other.heardIncrement_ != heardIncrement_ ||
                        other.incrementHeard_ != incrementHeard_};
+}
+
+void ShifterChannel::BeginBlock(const Block& block) noexcept
+{
+    if (leap_.active || !block.HasFeedback())
+    {
+        deferredLeap_ = DeferredLeap::None;
+        return;
+    }
+    const int frames = block.GetLength();
+    if (deferredLeap_ == DeferredLeap::Noted && block.startsHostBlock)
+        deferredLeap_ = SweepsOn(increment_, frames, block.hostFrames) ? DeferredLeap::None : DeferredLeap::Due;
+    if (deferredLeap_ == DeferredLeap::None && TurnsFar(increment_, frames, block.hostFrames) && !IsFarMove(block))
+        deferredLeap_ = DeferredLeap::Noted;
 }
 
 void ShifterChannel::Process(const Block& block, const Signal& signal)
@@ -228,6 +244,7 @@ void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
     leap_.active = true;
     leap_.loops = loops;
     leap_.target = increment_;
+    deferredLeap_ = DeferredLeap::None;
     hostGlide_ = 0;
     // The new shift plays at its own pitch from the first frame on.
     heardIncrement_ = increment_;

@@ -34,6 +34,7 @@ public:
         YBlockRamp mix; ///< the share of the shifted signal
         bool prefiltering;
         int hostFrames; ///< left in the host's block from this one's start, over which a far move of the shift fades
+        bool startsHostBlock;          ///< the block is the host's block's first piece, or all of it
         std::array<WorkSpace, 2> work; ///< for two channels at once
 
         bool HasFeedback() const noexcept { return feedback.moving || feedback.start != 0.0; }
@@ -73,9 +74,9 @@ public:
     /// shift of `hertz` is set now to be reached over `glideFrames`: where it leaps or a leap is under way (LeapsTo()),
     /// and where a move that came before the new loop of a leap was heard glides from the old loop over the host's
     /// block (GoBackToOldLoop()).
-    bool TakesEndShift(double hertz, int glideFrames, bool on, bool loops) const noexcept
+    bool TakesEndShift(double hertz, int glideFrames, bool on, double loopGain) const noexcept
     {
-        return LeapsTo(hertz, glideFrames, on, loops) || hostGlide_ > 0;
+        return LeapsTo(hertz, glideFrames, on, loopGain) || hostGlide_ > 0;
     }
 
     /// Has the channel, whose shift must now be `other`'s, join `other`'s phase over the next block that it passes:
@@ -93,11 +94,14 @@ public:
     void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after, double sampleRate) noexcept;
 
     /// Whether a shift of `hertz`, set now to be reached over `glideFrames`, would leap (SetShift()), or a leap is
-    /// under way, with prefiltering `on` and the loop feeding back where `loops`.
-    bool LeapsTo(double hertz, int glideFrames, bool on, bool loops) const noexcept
+    /// under way, with prefiltering `on` and the loop feeding back at up to `loopGain`, 0 where it does not.
+    bool LeapsTo(double hertz, int glideFrames, bool on, double loopGain) const noexcept
     {
+        const bool loops = loopGain != 0.0;
+        const double increment = ToIncrement(hertz, sampleRate_);
         return leap_.active || ((on || loops) && prefilter_.IsFarMoveTo(hertz)) ||
-               (loops && TurnsLoop(ToIncrement(hertz, sampleRate_), glideFrames, glideFrames));
+               (loops && (TurnsLoop(increment, glideFrames, glideFrames, loopGain) ||
+                          (deferredLeap_ == DeferredLeap::Noted && !SweepsOn(increment, glideFrames, glideFrames))));
     }
 
     /// Has a new design of the network on its way in (RetuneNetwork()) heard at once from the memory carried over to
@@ -151,6 +155,10 @@ public:
     /// Whether the block can pass each stage whole. A delay shorter than the block feeds back samples that this very
     /// block makes, and then it goes sample by sample. Both ways share the filters' memory, so that changing from one
     /// to the other does not click.
+    /// Before the block is taken up, by either way: has a leap that a move deferred (kLoopTurn) fall due where the
+    /// host's block does not sweep on, and notes one that the block's glide defers.
+    void BeginBlock(const Block& block) noexcept;
+
     bool TakesWholeBlock(const Block& block) const noexcept
     {
         if (leap_.active || IsFarMove(block))
@@ -224,8 +232,13 @@ private:
     /// Whether the shift moves so far for the block that it leaps (SetShift()).
     bool IsFarMove(const Block& block) const noexcept
     {
-        return IsTooFarToFilter(block) ||
-               (block.HasFeedback() && TurnsLoop(increment_, block.GetLength(), block.hostFrames));
+        return IsTooFarToFilter(block) || deferredLeap_ == DeferredLeap::Due ||
+               (block.HasFeedback() && TurnsLoop(increment_, block.GetLength(), block.hostFrames, GetLoopGain(block)));
+    }
+    /// The most that the loop feeds back over the block.
+    static double GetLoopGain(const Block& block) noexcept
+    {
+        return std::max(std::abs(block.feedback.start), std::abs(block.feedback.At(block.GetLength() - 1)));
     }
     /// Whether the shift moves too far for the block's filter against aliasing to follow
     /// (ShifterPrefilter::IsFarMove()).
@@ -246,17 +259,70 @@ private:
     /// as one too far for the filter does. A host's sweep, a block at a time, glides: from a held shift one of up to
     /// 116 Hz a second in blocks of 4,096 frames at 44.1 kHz, and 7.4 kHz a second in 512, and once under way at any
     /// pace that it keeps.
+    ///
+    /// Only what comes round the loop over the glide is shifted on so. Where nothing audible does (kInaudibleEcho),
+    /// the loop adds nothing to what the glide plays, which is then what it plays without feedback, and the move
+    /// glides at any pace: a sweep from rest is heard from its first block, which as a leap would be heard a block
+    /// late, one of 125 Hz a second in blocks of 4,096 frames, say. But the glide's own output comes round later, and
+    /// where the host's next block does not sweep on, the move was a jump, whose glide would come round at shifts that
+    /// no setting held plays: from 100 Hz to 2 kHz under 50 % over a second it stepped 0.209 against the 0.188 that
+    /// either end steps. There the leap is taken up at that next block (DeferredLeap): the old loop, now at the new
+    /// shift, plays on while the new one replays the input, as though the new shift had been held, and is heard
+    /// before the glide comes round, as the delay must allow (CanDeferLeap()); until then both play the same. Where
+    /// echoes are under way, the first block of a sweep and a jump to where that block ends are the same move, which
+    /// only the blocks to come tell apart, and it leaps as the jump must: the old loop plays on alone, as held, and
+    /// the sweep's next move glides from it (GoBackToOldLoop()).
     static constexpr double kLoopTurn = 1.0;
+    /// The loudest that what the loop feeds back over a glide may be, and still be taken as nothing: -120 dBFS, below
+    /// what a sample of 20 bits resolves.
+    static constexpr double kInaudibleEcho = 1e-6;
     /// Whether a move of the oscillator to `increment`, in cycles per sample, reached over `glideFrames` within the
-    /// `hostFrames` left in the host's block, turns it by more than kLoopTurn. Never while a run of moves goes on.
-    bool TurnsLoop(double increment, int glideFrames, int hostFrames) const noexcept
+    /// `hostFrames` left in the host's block, turns it by more than kLoopTurn, under a loop that feeds back at up to
+    /// `loopGain` what its line holds. Never while a run of moves goes on.
+    bool TurnsLoop(double increment, int glideFrames, int hostFrames, double loopGain) const noexcept
+    {
+        return TurnsFar(increment, glideFrames, hostFrames) &&
+               (FeedsBackOver(glideFrames, loopGain) || !CanDeferLeap(hostFrames));
+    }
+    /// The same, whatever comes round the loop.
+    bool TurnsFar(double increment, int glideFrames, int hostFrames) const noexcept
     {
         if (!incrementHeard_ || !delaySet_ || movesOn_)
             return false;
-        const int reach = std::min(delay_.GetDelay(), std::max(hostFrames, 1));
         const double held = ShortestMove(heardIncrement_, increment);
-        const double swept = ShortestMove(heardIncrement_ + heardSlope_ * std::max(glideFrames, 1), increment);
-        return std::min(std::abs(held), std::abs(swept)) * reach > kLoopTurn;
+        return std::min(std::abs(held), std::abs(GetSweptMove(increment, glideFrames))) * GetReach(hostFrames) >
+               kLoopTurn;
+    }
+    /// Whether a move to `increment` over `glideFrames` goes on as the sweep that the last block heard, within
+    /// kLoopTurn over the reach.
+    bool SweepsOn(double increment, int glideFrames, int hostFrames) const noexcept
+    {
+        return increment != heardIncrement_ &&
+               std::abs(GetSweptMove(increment, glideFrames)) * GetReach(hostFrames) <= kLoopTurn;
+    }
+    /// In cycles per sample: how far `increment` lies from where the last block's sweep goes on to over `glideFrames`.
+    double GetSweptMove(double increment, int glideFrames) const noexcept
+    {
+        return ShortestMove(heardIncrement_ + heardSlope_ * std::max(glideFrames, 1), increment);
+    }
+    /// In frames: the loop's round or the glide over the `hostFrames` left in the host's block, whichever is shorter.
+    int GetReach(int hostFrames) const noexcept { return std::min(delay_.GetDelay(), std::max(hostFrames, 1)); }
+    /// Whether a leap deferred to the host's next block (DeferredLeap), which may be as long, is heard before what
+    /// the glide over `hostFrames` fed back comes round: its replay catches up within kLongestReplay /
+    /// (kReplayPerFrame - 1) and a block, and fades in over one more.
+    bool CanDeferLeap(int hostFrames) const noexcept
+    {
+        const double catchUp = kLongestReplay * sampleRate_ / (kReplayPerFrame - 1);
+        return delay_.GetShortestDelay() > catchUp + 3.0 * std::max(hostFrames, 1);
+    }
+    /// Whether anything audible comes round the loop over a glide of `glideFrames`, at a gain of up to `loopGain`:
+    /// what its line holds for them, or what the glide itself feeds back, where the delay is shorter.
+    bool FeedsBackOver(int glideFrames, double loopGain) const noexcept
+    {
+        const int frames = std::max(glideFrames, 1);
+        if (frames > delay_.GetShortestDelay())
+            return true;
+        return delay_.GetLoudestAhead(static_cast<std::size_t>(frames)) * loopGain >= kInaudibleEcho;
     }
     /// In cycles per sample, the short way round the cycle: a shift that passes 0 moves from just above 0 to just
     /// below 1, which is a small move.
@@ -378,6 +444,15 @@ private:
     int hostGlide_ = 0; ///< frames left in the host's block over which the increment glides to the one set, from
                         ///< where the old loop of a leap was dropped (GoBackToOldLoop()); 0 where each block glides
     bool incrementHeard_ = false; ///< a block has run at heardIncrement_ since the channel was prepared
+    /// A move under feedback that turned the oscillator too far to glide under echoes (kLoopTurn), and glided since
+    /// none came round: unless the host's next block sweeps on, the loop starts anew there.
+    enum class DeferredLeap
+    {
+        None,
+        Noted, ///< the host's block of the move glides
+        Due,   ///< the host's next block did not sweep on, and leaps
+    };
+    DeferredLeap deferredLeap_ = DeferredLeap::None;
     PhaseJoin join_;
     YAudioFilters::FadingDelayLine delay_;
     /// The old loop's line while a leap under feedback runs (ShiftLeap), and otherwise room for it, as long as delay_.

@@ -227,6 +227,25 @@ TEST(Delay, DelaysByItsCountWhateverTheBlocks)
     }
 }
 
+TEST(FadingDelayLine, FindsTheLoudestOfWhatTheNextBlockReadsOnlyAmongTheSamplesThatItReads)
+{
+    // 30 samples written at a delay of 10: the next block reads the last 10 of them, the newest last.
+    YAudioFilters::FadingDelayLine line;
+    line.Prepare(40);
+    line.SetDelay(10);
+    Signal written(30, 0.01f);
+    written[5] = 0.5f;   // 25 samples back, beyond the delay
+    written[22] = -0.9f; // the third that the next block reads
+    line.StartBlock(written.size(), 0);
+    line.Write(written);
+    EXPECT_FLOAT_EQ(line.GetLoudestAhead(2), 0.01f);
+    EXPECT_FLOAT_EQ(line.GetLoudestAhead(3), 0.9f);
+    EXPECT_FLOAT_EQ(line.GetLoudestAhead(50), 0.9f);
+    // A longer delay to fade to reads further back.
+    line.SetDelay(25);
+    EXPECT_FLOAT_EQ(line.GetLoudestAhead(1), 0.5f);
+}
+
 TEST(FadingDelayLine, FadesEachNewDelayInOverTheHostsBlockFrameByFrameAsByTheBlock)
 {
     // A rising ramp, so that each delay gives its own value: moved between blocks of 64 frames from 10 samples to 3,

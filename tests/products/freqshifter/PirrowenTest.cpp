@@ -601,15 +601,14 @@ Signal ShiftEveryBlock(int blockSize, double feedback, const Signal& input, cons
     return output;
 }
 
-TEST_F(HostedFrequencyShifter, GlidesASweepOfItsShiftUnderALongDelayAndLeapsAJump)
+TEST_F(HostedFrequencyShifter, GlidesASweepOfItsShiftUnderALongDelayFromItsFirstBlockWhileNoEchoIsUnderWay)
 {
     // A host sweeps the shift a block at a time under a delay of a second, with half the shifted sound fed back. Until
     // the first echo comes round the loop adds nothing, so that a shift that glides plays what it plays without
     // feedback. A leap would play the old loop on alone while the new one replays the input, as a stair behind the
-    // sweep. A move as far in one block leaps. From a held shift a sweep glides while each block turns the oscillator
-    // by less than a cycle against the shift held: up to 116 Hz a second in blocks of 4,096 frames and 7.4 kHz a
-    // second in 512. Under way, it glides at a pace beyond that where each block turns it by less than a cycle
-    // against the sweep gone on as it was.
+    // sweep. With nothing under way in the loop, every move glides, from rest at any pace and a jump as far as the
+    // filter against aliasing follows, however far it turns the oscillator; a jump's loop starts anew at the next
+    // block, unheard until the glide comes round.
     constexpr double kAmplitude = 0.2;
     constexpr int kRound = 44100; ///< the delay, in samples
     struct Case
@@ -618,18 +617,19 @@ TEST_F(HostedFrequencyShifter, GlidesASweepOfItsShiftUnderALongDelayAndLeapsAJum
         double from; ///< Hz
         double to;   ///< Hz
         int moveBlocks;
-        bool leaps;
         int easeBlocks = 0; ///< over which the pace grows from rest, a block's share at a time
     };
     const Case cases[] = {
-        {512, 100.0, 200.0, 86, false},    // 100 Hz a second
-        {32, 100.0, 1100.0, 1378, false},  // 1 kHz a second
-        {4096, 2.0, 22.0, 10, false},      // 20 Hz a second
-        {4096, 2.0, 95.0, 10, false},      // 100 Hz a second
-        {512, 100.0, 1725.0, 20, false},   // 7 kHz a second
-        {512, 100.0, 2000.0, 1, true},     // 1.9 kHz in 11.6 ms
-        {4096, 30.0, 1030.0, 1, true},     // 1 kHz in 93 ms
-        {4096, 100.0, 434.0, 8, false, 8}, // into 800 Hz a second
+        {512, 100.0, 200.0, 86},    // 100 Hz a second
+        {32, 100.0, 1100.0, 1378},  // 1 kHz a second
+        {4096, 2.0, 22.0, 10},      // 20 Hz a second
+        {4096, 2.0, 95.0, 10},      // 100 Hz a second
+        {4096, 100.0, 216.1, 10},   // 125 Hz a second, from rest
+        {4096, 100.0, 1029.0, 10},  // 1 kHz a second, from rest
+        {512, 100.0, 1725.0, 20},   // 7 kHz a second
+        {512, 100.0, 2000.0, 1},    // 1.9 kHz in 11.6 ms
+        {4096, 30.0, 1030.0, 1},    // 1 kHz in 93 ms
+        {4096, 100.0, 434.0, 8, 8}, // into 800 Hz a second
     };
     for (const Case& sweep : cases)
     {
@@ -655,13 +655,69 @@ TEST_F(HostedFrequencyShifter, GlidesASweepOfItsShiftUnderALongDelayAndLeapsAJum
         double apart = 0.0;
         for (std::size_t i = 0; i < looped.size(); ++i)
             apart = std::max(apart, static_cast<double>(std::abs(looped[i] - alone[i])));
-        const std::string what = std::to_string(sweep.blockSize) + " frames, " + std::to_string(sweep.from) +
-                                 " Hz to " + std::to_string(sweep.to) + " Hz over " + std::to_string(sweep.moveBlocks);
-        if (sweep.leaps)
-            EXPECT_GT(apart, 0.1 * kAmplitude) << what;
-        else
-            EXPECT_LT(apart, 1e-6) << what;
+        EXPECT_LT(apart, 1e-6) << sweep.blockSize << " frames, " << sweep.from << " Hz to " << sweep.to << " Hz over "
+                               << sweep.moveBlocks;
     }
+}
+
+TEST_F(HostedFrequencyShifter, StartsItsLoopAnewAfterAJumpIntoASilentLoopBeforeItsGlideComesRound)
+{
+    // A jump glides where nothing comes round the loop, as the first block of a sweep does. Where the host's next
+    // block holds the shift, the loop starts anew there, and is heard before what the glide fed back comes round a
+    // second later, shifted again at shifts that no setting held plays: left in the loop, that stepped 0.209 against
+    // the 0.188 that either end steps, and 0.141 against 0.128. The new loop replays the input as though the new shift
+    // had been held, and plays what the old one plays until the glide comes round, so that none of it is heard.
+    constexpr double kLeeway = 1.05; ///< as the survey of every product's glides allows
+    constexpr int kSeconds = 4;
+    struct Case
+    {
+        int blockSize;
+        double from; ///< Hz
+        double to;   ///< Hz
+    };
+    for (const Case& jump : {Case{512, 100.0, 2000.0}, Case{4096, 30.0, 1030.0}})
+    {
+        const int settle = 2 * 4096 / jump.blockSize;
+        const int blocks = kSeconds * static_cast<int>(kRate) / jump.blockSize;
+        const Signal input = Sine(1000.0, kRate, blocks * jump.blockSize, 0.2);
+        const auto after = [&](const Signal& output) { return std::span(output).subspan(settle * jump.blockSize); };
+        const Signal moved = ShiftEveryBlock(jump.blockSize, 0.5, input,
+                                             [&](int block) { return block < settle ? jump.from : jump.to; });
+        const Signal from = ShiftEveryBlock(jump.blockSize, 0.5, input, [&](int) { return jump.from; });
+        const Signal to = ShiftEveryBlock(jump.blockSize, 0.5, input, [&](int) { return jump.to; });
+        EXPECT_LE(LargestStep(after(moved)), kLeeway * std::max(LargestStep(after(from)), LargestStep(after(to))))
+            << jump.blockSize << " frames, " << jump.from << " Hz to " << jump.to << " Hz";
+        EXPECT_LE(Peak(after(moved)), kLeeway * std::max(Peak(after(from)), Peak(after(to)))) << jump.blockSize;
+    }
+}
+
+TEST_F(HostedFrequencyShifter, LeapsTheFirstBlockOfASweepAsAJumpWhereEchoesAreUnderWayAndHearsItFromTheNext)
+{
+    // Under a loop that rings, a move that turns the oscillator far leaps. The first block of a sweep from rest and a
+    // jump to where that block ends are the same move, which only the blocks after it tell apart, and it leaps as the
+    // jump must: the old loop plays on alone, as held, while the new one replays the input. The next move of the sweep
+    // comes before that new loop is heard, and glides from the old loop over its block, so that the sweep is heard
+    // from the block after its first, and the jump once its loop has caught up.
+    constexpr int kBlock = 4096;
+    constexpr int kFirstMove = 16; ///< after 1.5 s, when the loop's first echoes have come round
+    constexpr int kBlocks = kFirstMove + 6;
+    constexpr double kPace = 125.0 * kBlock / kRate; ///< Hz a block
+    const Signal input = Sine(1000.0, kRate, kBlocks * kBlock, 0.2);
+    const auto render = [&](int lastMove) {
+        return ShiftEveryBlock(kBlock, 0.5, input, [&](int block) {
+            return 100.0 + kPace * std::clamp(block + 1 - kFirstMove, 0, lastMove + 1 - kFirstMove);
+        });
+    };
+    const Signal held = render(kFirstMove - 1);
+    const Signal jump = render(kFirstMove);
+    const Signal sweep = render(kBlocks);
+    const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-6f; };
+    const auto heard = [&](const Signal& moved) {
+        return static_cast<int>(std::ranges::mismatch(moved, held, same).in1 - moved.begin());
+    };
+    EXPECT_GE(heard(sweep), (kFirstMove + 1) * kBlock);
+    EXPECT_LT(heard(sweep), (kFirstMove + 2) * kBlock);
+    EXPECT_GE(heard(jump), (kFirstMove + 2) * kBlock);
 }
 
 TEST_F(HostedFrequencyShifter, HearsEachFarMoveUnderFeedbackWithinABlockWhereTheHostMovesAtEveryBlock)
