@@ -218,6 +218,12 @@ double PirrowenAudioEffectPlugin::GetDelaySeconds() const
     return IsPrepared() ? channels_.front().GetDelay() / GetSampleRate() : 0.0;
 }
 
+ShifterChannel::HeardShifts PirrowenAudioEffectPlugin::GetHeardShifts(int channel) const
+{
+    const YLockGuard guard(GetLock());
+    return channels_.at(static_cast<std::size_t>(channel)).GetHeardShifts();
+}
+
 void PirrowenAudioEffectPlugin::SetDelay(int samples, int frames)
 {
     // A shorter delay fades in over the rest of the host's block.

@@ -59,6 +59,9 @@ public:
     /// The feedback delay that the processing now uses, in seconds; 0 before the first Prepare. While sync is on it
     /// is the synced one. Takes the plug-in lock.
     double GetDelaySeconds() const;
+    /// What a channel's oscillator and its filter against aliasing ended the last block on, in Hz. Takes the plug-in
+    /// lock.
+    ShifterChannel::HeardShifts GetHeardShifts(int channel) const;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;

@@ -217,6 +217,23 @@ double ShifterChannel::ShiftJoining(const YShapeJoin::Reader& shape, int frame, 
     return own + (target - own) * share;
 }
 
+void ShifterChannel::AimPrefilter(int frames) noexcept
+{
+    if (hostGlide_ <= 0)
+        return;
+    // What the glide has still to move after this block, at the pace that spreads it over the host's block.
+    const double left = hostGlide_ > frames ? static_cast<double>(hostGlide_ - frames) / hostGlide_ : 0.0;
+    const double hertz = hertz_ - ShortestMove(heardIncrement_, increment_) * sampleRate_ * left;
+    prefilter_.SetShift(hertz, sampleRate_);
+}
+
+ShifterChannel::HeardShifts ShifterChannel::GetHeardShifts() const noexcept
+{
+    // The increment runs backwards through the cycle for a shift down; one beyond half the rate is taken as that.
+    const double increment = heardIncrement_ > 0.5 ? heardIncrement_ - 1.0 : heardIncrement_;
+    return {.oscillator = increment * sampleRate_, .filter = prefilter_.GetDesignedShift()};
+}
+
 void ShifterChannel::EndBlock() noexcept
 {
     if (std::exchange(join_.active, false))
@@ -509,6 +526,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
         join_.active = false;
         return;
     }
+    AimPrefilter(block.GetLength());
     const IncrementRamp joined = TakeJoinedRamp(block.GetLength());
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
     // What is split goes into the work space, which this way leaves free, to be kept after the block.
@@ -611,6 +629,7 @@ void ShifterChannel::Prefilter(const Block& block, const WorkSpace& split) noexc
     if (split.lagging.empty())
         return;
     Hear(split, split.lagging.size());
+    AimPrefilter(block.GetLength());
     if (prefilter_.Begin(block.prefiltering, block.GetLength(),
                          {.lagging = split.lagging.front(), .leading = split.leading.front()}))
         prefilter_.Process(split.lagging, split.leading);

@@ -119,6 +119,14 @@ public:
     /// Whether the block taken up last passed the filter against aliasing.
     bool IsPrefiltering() const noexcept { return prefilter_.IsRunning(); }
 
+    /// In Hz, what the last block that the channel passed ended on.
+    struct HeardShifts
+    {
+        double oscillator = 0.0;
+        double filter = 0.0; ///< the shift whose design the filter against aliasing came to (ShifterPrefilter)
+    };
+    HeardShifts GetHeardShifts() const noexcept;
+
     /// Whether the network's new design is fading in.
     bool IsFadingNetwork() const noexcept { return change_.active && change_.warmUp == 0; }
 
@@ -225,6 +233,11 @@ private:
                         const IncrementRamp& increment, const IncrementRamp& joined) noexcept;
     /// The joined oscillator's ramp over a block, or none while no join runs.
     IncrementRamp TakeJoinedRamp(int frames) const noexcept;
+
+    /// Has the filter against aliasing aim, over a block of `frames`, at the shift that the oscillator reaches at its
+    /// end: where the increment glides over the rest of the host's block (hostGlide_), of which the block is a piece,
+    /// that lies on the way to the shift set.
+    void AimPrefilter(int frames) noexcept;
 
     /// Ends a block on the phase that it reached, in [0, 1).
     void EndBlock() noexcept;

@@ -130,6 +130,10 @@ public:
     /// on. Returns IsRunning().
     bool Begin(bool on, int frames, QuadratureSample first) noexcept;
 
+    /// In Hz, the shift whose design the filter has come to by the end of the last block that it passed, which may lag
+    /// behind the shift while it opens.
+    [[nodiscard]] double GetDesignedShift() const noexcept { return designedHertz_; }
+
     /// Whether the block taken up last passes the filter.
     [[nodiscard]] bool IsRunning() const noexcept { return mode_ != Mode::Off; }
 

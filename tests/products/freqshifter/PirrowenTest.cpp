@@ -749,6 +749,44 @@ TEST_F(HostedFrequencyShifter, HearsEachFarMoveUnderFeedbackWithinABlockWhereThe
     }
 }
 
+TEST(FrequencyShifter, AimsItsFilterAtTheShiftThatItsOscillatorPlaysInEachPieceOfAGlideFromADroppedLoop)
+{
+    // Under a loop that rings, a move that turns it far leaps with a loop of its own, which replays the input unheard.
+    // A move that comes before that loop is heard drops it, and the old loop glides over the host's block, piece by
+    // piece, to the shift set. The filter against aliasing closes with it, at the shift that the oscillator reaches at
+    // the end of each piece, rather than at the block's end from its first piece on, where it would take away what
+    // the shift heard there does not fold.
+    constexpr int kHostBlock = 4096;
+    constexpr int kPiece = 256;
+    Rig rig;
+    rig.Set("FeedBack", 0.5);
+    rig.Set("FeedBackDelay", 1.0);
+    rig.Type("Shift", "-100");
+    rig.Prepare(1, kRate);
+    const Signal tone = Sine(300.0, kRate, kHostBlock, kInputPeak);
+    const auto play = [&](int piece) {
+        for (int done = 0; done < kHostBlock; done += piece)
+        {
+            rig->TakeHostBlockPiece(piece, done == 0 ? kHostBlock : 0);
+            rig.Process(Signal(tone.begin() + done, tone.begin() + done + piece), piece);
+        }
+    };
+    for (int block = 0; block < 16; ++block)
+        play(kHostBlock);
+    rig.Type("Shift", "-150");
+    play(kHostBlock);
+    rig.Type("Shift", "-190");
+    for (int done = 0; done < kHostBlock; done += kPiece)
+    {
+        rig->TakeHostBlockPiece(kPiece, done == 0 ? kHostBlock : 0);
+        rig.Process(Signal(tone.begin() + done, tone.begin() + done + kPiece), kPiece);
+        const ShifterChannel::HeardShifts heard = rig->GetHeardShifts(0);
+        const double way = static_cast<double>(done + kPiece) / kHostBlock;
+        EXPECT_NEAR(heard.oscillator, -100.0 - 90.0 * way, 1e-6) << done;
+        EXPECT_NEAR(heard.filter, heard.oscillator, 1e-6) << done;
+    }
+}
+
 TEST_F(HostedFrequencyShifter, ChangesItsCharacterNoLouderThanEitherAndWithoutAStep)
 {
     // Through the VST 2.4 interface under a 100 Hz tone, at a small shift: a new character designs the quadrature
