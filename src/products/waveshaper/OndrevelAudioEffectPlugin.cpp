@@ -144,6 +144,7 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     curveBuilt_ = curveHeard_ = joinsCurve_ = false;
     targetGlide_.underWay = rampsShape_ = false;
     lag_ = {};
+    curveTakenAtOnce_ = false;
     ReserveCurves(shape_.points.GetCount());
     BuildCurve();
     heardCurve_ = curve_;
@@ -294,10 +295,17 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
                  .curve = joinsCurve ? &heardCurve_ : &curve_,
                  .held = HeldAt(inputGain, mix, 0)};
     const Shaping to{.shape = shape, .curve = &curve_, .held = HeldAt(inputGain, mix, frames)};
-    // A lag settles the blocker beside the old settings while nothing else would take the new ones up: taken at once,
-    // or with the blocker gone or the automatic gain control come, the block fades from what the lag played.
-    const bool lags = blocking && !compensates && !takenAtOnce;
+    const ShapingRamps playedHeld = std::exchange(playedHeld_, to.held);
+    // A lag settles the blocker beside the old settings while nothing else would take the new ones up: with the
+    // blocker gone or the automatic gain control come, the block fades from what the lag played.
+    const bool lags = blocking && !compensates;
     const auto [target, targetShape] = GetBlockTarget(shape);
+    // Settings taken at once beside a twin's fade, which plays the old ones, may lag as well: the old settings that it
+    // plays on are those that the last block ended at, which the records no longer hold.
+    const Shaping played{.shape = playedShape != nullptr ? playedShape : shape,
+                         .curve = std::exchange(curveTakenAtOnce_, false) ? &heardCurve_ : &curve_,
+                         .held = playedHeld};
+    const Shaping& lagsFrom = takenAtOnce ? played : from;
     if (lag_.lagging && lags)
         return PlayLag(target, *targetShape, inputs, outputs, frames);
     const bool dropsLag = std::exchange(lag_.lagging, false);
@@ -313,7 +321,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     }
     if ((blocking || (compensates && rampsShape_)) && RampsToOfferedTargets())
     {
-        if (lags && !targetGlide_.underWay && frames > 0 && StartsLag(from, target, *targetShape, frames))
+        if (lags && !targetGlide_.underWay && frames > 0 && StartsLag(lagsFrom, target, *targetShape, frames))
             return PlayLag(target, *targetShape, inputs, outputs, frames);
         GlideToTargets(from, shape, inputs, outputs, frames, blocking, compensates, moves);
         heldFrames_ = 0;
@@ -333,7 +341,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
                           (playedShape == nullptr || playedShape == shape);
     if (moved && blocking && !compensates && mixAlone && SettleOnMix(to.held.mix.start))
         moves.followed = false;
-    else if (moved && lags && StartsLag(from, target, *targetShape, frames))
+    else if (moved && lags && StartsLag(lagsFrom, target, *targetShape, frames))
         return PlayLag(target, *targetShape, inputs, outputs, frames);
     else if (moved && (blocking || (compensates && follows)))
         moves.Take(SettleOn(to, blocking, compensates ? outputGain : 0.0));
@@ -751,10 +759,12 @@ void OndrevelAudioEffectPlugin::BlockDc(YIIRFilterStates<kDcBlockerSections>& st
 void OndrevelAudioEffectPlugin::CommitParameterValues()
 {
     YAudioEffectPlugin::CommitParameterValues();
-    joinsCurve_ = false;
-    // Settings taken at once, as a loaded state's, are heard from the next block on; an instance that copied another's
-    // running state plays on as that one would.
-    if (!goesOnFromCopy_)
+    // Beside a twin's fade, a lag may play on the curve that the last block ended at.
+    curveTakenAtOnce_ = std::exchange(joinsCurve_, false);
+    // Settings taken at once, as a loaded state's, are heard from the next block on. Not so beside a twin's fade, whose
+    // other instance plays the old settings, nor in an instance that copied another's running state: that one plays on
+    // as the other would.
+    if (!goesOnFromCopy_ && !shapingTakenAtOnce_.Peek())
         lag_.lagging = lag_.fading = false;
 }
 
@@ -780,6 +790,7 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     dcBlockerHeard_ = other.dcBlockerHeard_;
     played_ = other.played_;
     lastShaped_ = other.lastShaped_;
+    playedHeld_ = other.playedHeld_;
     lag_ = other.lag_;
     lagFromCurve_ = other.lagFromCurve_;
     lagFromShape_ = other.lagFromShape_;

@@ -284,6 +284,9 @@ private:
     YEnvelopeComputer lagToCurve_;   ///< what the lag settles on
     YEnvelope lagToShape_;           ///< what `lagToCurve_` was built from
     bool goesOnFromCopy_ = false;    ///< from CopyRunningState() to the next block
+    /// The last CommitParameterValues() took at once a curve that the next block was to join from `heardCurve_`.
+    bool curveTakenAtOnce_ = false;
+    ShapingRamps playedHeld_; ///< the input gain and the mix that the last block ended at
     /// Beside a twin's fade the block plays the new settings through a blocker settled on them, which the fade joins.
     YTakenAtOnce shapingTakenAtOnce_{*this};
 };

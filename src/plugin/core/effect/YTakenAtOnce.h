@@ -24,6 +24,9 @@ public:
         return std::exchange(seen_, taken) != taken;
     }
 
+    /// The same, leaving it to be taken.
+    [[nodiscard]] bool Peek() const noexcept { return seen_ != effect_.GetJoinsTakenAtOnce(); }
+
 private:
     const YAudioEffectPlugin& effect_;
     std::uint32_t seen_;
