@@ -34,6 +34,8 @@ constexpr int kFollowPieceFrames = YBlockBuffer<float>::kInitialLength;
 /// The work (ReplayCursor) of a sample of a Lag's replay through the curve read in each mode and the blocker's two
 /// sections, by ShapingMode.
 constexpr std::array<long long, 4> kLagSampleWork{14, 18, 52, 52};
+/// The work of a sample of the replay that the automatic gain control measures as well.
+constexpr long long kLagMeasureWork = 8;
 /// The least share of work of a block that a Lag's replay takes, in the frames that the block adds to the history:
 /// enough to gain on it whatever the rate.
 constexpr long long kLagLeastShare = 4;
@@ -298,7 +300,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     const ShapingRamps playedHeld = std::exchange(playedHeld_, to.held);
     // A lag settles the blocker beside the old settings while nothing else would take the new ones up: with the
     // blocker gone or the automatic gain control come, the block fades from what the lag played.
-    const bool lags = blocking && !compensates;
+    const bool lags = blocking && (!lag_.lagging || lag_.measures == compensates);
     const auto [target, targetShape] = GetBlockTarget(shape);
     // Settings taken at once beside a twin's fade, which plays the old ones, may lag as well: the old settings that it
     // plays on are those that the last block ended at, which the records no longer hold.
@@ -307,7 +309,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
                          .held = playedHeld};
     const Shaping& lagsFrom = takenAtOnce ? played : from;
     if (lag_.lagging && lags)
-        return PlayLag(target, *targetShape, inputs, outputs, frames);
+        return PlayLag(target, *targetShape, inputs, outputs, frames, outputGain);
     const bool dropsLag = std::exchange(lag_.lagging, false);
     if (dropsLag)
     {
@@ -321,8 +323,9 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     }
     if ((blocking || (compensates && rampsShape_)) && RampsToOfferedTargets())
     {
-        if (lags && !targetGlide_.underWay && frames > 0 && StartsLag(lagsFrom, target, *targetShape, frames))
-            return PlayLag(target, *targetShape, inputs, outputs, frames);
+        if (lags && !targetGlide_.underWay && frames > 0 &&
+            StartsLag(lagsFrom, target, *targetShape, frames, compensates))
+            return PlayLag(target, *targetShape, inputs, outputs, frames, outputGain);
         GlideToTargets(from, shape, inputs, outputs, frames, blocking, compensates, moves);
         heldFrames_ = 0;
         if (dcBlockerStart_.Advance(frames))
@@ -341,8 +344,8 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
                           (playedShape == nullptr || playedShape == shape);
     if (moved && blocking && !compensates && mixAlone && SettleOnMix(to.held.mix.start))
         moves.followed = false;
-    else if (moved && lags && StartsLag(lagsFrom, target, *targetShape, frames))
-        return PlayLag(target, *targetShape, inputs, outputs, frames);
+    else if (moved && lags && StartsLag(lagsFrom, target, *targetShape, frames, compensates))
+        return PlayLag(target, *targetShape, inputs, outputs, frames, outputGain);
     else if (moved && (blocking || (compensates && follows)))
         moves.Take(SettleOn(to, blocking, compensates ? outputGain : 0.0));
     else
@@ -530,11 +533,12 @@ std::pair<OndrevelAudioEffectPlugin::Shaping, const YEnvelope*> OndrevelAudioEff
     return {target, toTargets ? &targetShape_ : &builtShape_};
 }
 
-bool OndrevelAudioEffectPlugin::StartsLag(const Shaping& from, const Shaping& to, const YEnvelope& toShape,
-                                          int frames) noexcept
+bool OndrevelAudioEffectPlugin::StartsLag(const Shaping& from, const Shaping& to, const YEnvelope& toShape, int frames,
+                                          bool measures) noexcept
 {
     const auto mode = static_cast<std::size_t>(parameters_[kMode].GetItem<ShapingMode>());
-    const long long work = kLagSampleWork[mode] * std::max(1, GetChannelCount()) * history_.GetKept();
+    const long long sampleWork = kLagSampleWork[mode] + (measures ? kLagMeasureWork : 0);
+    const long long work = sampleWork * std::max(1, GetChannelCount()) * history_.GetKept();
     if (work <= ReplayCursor::GetBlockShare(GetFramesLeftInHostBlock(frames), GetSampleRate(), 0))
         return false;
     if (from.curve != &lagFromCurve_)
@@ -544,11 +548,14 @@ bool OndrevelAudioEffectPlugin::StartsLag(const Shaping& from, const Shaping& to
     }
     lag_.fromShape = from.shape;
     lag_.fromHeld = from.held;
-    SettleLagOn(to, toShape);
+    // The lag has the automatic gain control follow what it settles on.
+    followOwed_ = false;
+    followedFrames_ = 0;
+    SettleLagOn(to, toShape, measures);
     return true;
 }
 
-void OndrevelAudioEffectPlugin::SettleLagOn(const Shaping& to, const YEnvelope& toShape) noexcept
+void OndrevelAudioEffectPlugin::SettleLagOn(const Shaping& to, const YEnvelope& toShape, bool measures) noexcept
 {
     if (to.curve != &lagToCurve_)
     {
@@ -558,7 +565,11 @@ void OndrevelAudioEffectPlugin::SettleLagOn(const Shaping& to, const YEnvelope& 
     const auto mode = static_cast<std::size_t>(parameters_[kMode].GetItem<ShapingMode>());
     lag_.toShape = to.shape;
     lag_.toHeld = to.held;
-    lag_.cost = kLagSampleWork[mode] * std::max(1, GetChannelCount());
+    lag_.cost = (kLagSampleWork[mode] + (measures ? kLagMeasureWork : 0)) * std::max(1, GetChannelCount());
+    lag_.measures = measures;
+    lag_.replayed = 0;
+    if (measures)
+        automaticGain_.BeginSettled();
     // A history that keeps all goes back to the first block since the preparation, which the blocker met at rest.
     lag_.fromRest = history_.KeepsAll();
     lag_.started = false;
@@ -570,36 +581,53 @@ void OndrevelAudioEffectPlugin::SettleLagOn(const Shaping& to, const YEnvelope& 
         settledStates_[channel].Reset();
 }
 
-bool OndrevelAudioEffectPlugin::ContinueLag(int frames) noexcept
+bool OndrevelAudioEffectPlugin::ContinueLag(int frames, double outputGain)
 {
+    const int channelCount = GetChannelCount();
     ReplayCursor& replay = lag_.replay;
     replay.Grant(ReplayCursor::GetBlockShare(frames, GetSampleRate(), kLagLeastShare * frames * lag_.cost));
     const Shaping to = GetLagTo();
-    std::array<float, kDcBlockerPiece> piece;
+    // Each channel's piece in the room that SettleOn() plays into, so that the control measures all of them at once.
+    const auto most = static_cast<long long>(std::min(kDcBlockerPiece, settledOutput_[0].size()));
+    std::array<const float*, kMaxChannels> pieces{};
     while (replay.GetLeft(history_) > 0)
     {
-        const auto run = static_cast<int>(replay.Next(history_, lag_.cost, kDcBlockerPiece));
+        const auto run = static_cast<int>(replay.Next(history_, lag_.cost, most));
         if (run == 0)
             return false;
         const int back = replay.GetBack(history_);
-        const std::span<float> through = std::span(piece).first(static_cast<std::size_t>(run));
-        for (int channel = 0; channel < GetChannelCount(); ++channel)
+        for (int channel = 0; channel < channelCount; ++channel)
         {
+            const std::span<float> through = std::span(settledOutput_[channel]).first(static_cast<std::size_t>(run));
             history_.CopyLast(channel, back, 0, through);
             to.shape(*to.curve, to.held, through, through.data());
             if (!lag_.started && !lag_.fromRest)
                 settledStates_[channel].StartFromConstant(dcBlocker_, through.front());
             YAudioFilters::ProcessCascade(dcBlocker_, settledStates_[channel], through, through);
+            if (lag_.measures)
+                GainGlide{.start = outputGain}.Apply(through);
+            pieces[channel] = through.data();
         }
+        if (lag_.measures)
+            automaticGain_.SettleFurther(std::span(pieces).first(static_cast<std::size_t>(channelCount)), run);
         lag_.started = true;
+        lag_.replayed += run;
         replay.Advance(run, lag_.cost);
     }
     return true;
 }
 
+void OndrevelAudioEffectPlugin::JudgeLag(double outputGain)
+{
+    const YGainCompensationMeter::Settled settled =
+        automaticGain_.TakeSettled(static_cast<int>(std::min<long long>(lag_.replayed, history_.GetLength())));
+    lag_.followedGain = settled == YGainCompensationMeter::Settled::Taken ? outputGain : 0.0;
+    lag_.judged = settled != YGainCompensationMeter::Settled::Untold;
+}
+
 OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shaping& target, const YEnvelope& targetShape,
                                                                     const float* const* inputs, float* const* outputs,
-                                                                    int frames)
+                                                                    int frames, double outputGain)
 {
     Lag& lag = lag_;
     const bool newer = target.shape != lag.toShape || target.held.inputGain.start != lag.toHeld.inputGain.start ||
@@ -608,12 +636,21 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shapin
     // under a host that moves at every block would never end.
     lag.owed = lag.owed || newer;
     // Caught up with what came before this block, the settled blocker plays it on beside the one heard.
-    if (!lag.fading && ContinueLag(frames) && GetHostBlock().done == 0)
+    if (!lag.fading && ContinueLag(frames, outputGain) && GetHostBlock().done == 0)
     {
         lag.fading = true;
         lag.fadeLength = GetFramesLeftInHostBlock(frames);
         lag.faded = 0;
+        lag.followedGain = 0.0;
+        lag.judged = true;
+        if (lag.measures)
+            JudgeLag(outputGain);
     }
+    // Where the control could not tell what the new settings play, it follows them from the fade's first piece and
+    // its last, as a move told.
+    const bool tells = lag.fading && lag.measures && !lag.judged;
+    if (tells && lag.faded == 0)
+        automaticGain_.FollowSettingsChange();
     // Kept before the channels are shaped, since an output may be its input.
     history_.Record(inputs, frames);
     const Shaping from = GetLagFrom();
@@ -624,7 +661,8 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shapin
         const std::span output(outputs[channel], frames);
         if (lag.fading)
         {
-            ShapeMovingChannel(channel, from, to, StageJoin(lag.fadeLength, lag.faded), input, output);
+            ShapeMovingChannel(channel, from, to, StageJoin(lag.fadeLength, lag.faded), input, output,
+                               lag.followedGain);
             FollowDryAndWet(channel, to, {}, frames);
             continue;
         }
@@ -635,9 +673,20 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shapin
     heldFrames_ = 0;
     if (dcBlockerStart_.Advance(frames))
         dcBlockerHeard_ = true;
+    // The control hears the old settings alone as they play, and the fade as FollowFade() tells it.
+    const Moves moves{.shaping = lag.fading,
+                      .followed = lag.fading && lag.followedGain > 0.0,
+                      .judged = true,
+                      .fades = lag.fading && lag.measures};
+    if (moves.fades)
+        FollowFade(lag.fadeLength, lag.faded);
     if (lag.fading && (lag.faded += frames) >= lag.fadeLength)
+    {
+        if (tells && lag.faded > frames)
+            automaticGain_.FollowSettingsChange();
         EndLagFade(target, targetShape);
-    return {.shaping = frames > 0};
+    }
+    return moves;
 }
 
 void OndrevelAudioEffectPlugin::EndLagFade(const Shaping& target, const YEnvelope& targetShape) noexcept
@@ -654,7 +703,7 @@ void OndrevelAudioEffectPlugin::EndLagFade(const Shaping& target, const YEnvelop
     lagFromShape_ = lagToShape_;
     lag_.fromShape = lag_.toShape;
     lag_.fromHeld = lag_.toHeld;
-    SettleLagOn(target, targetShape);
+    SettleLagOn(target, targetShape, lag_.measures);
 }
 
 OndrevelAudioEffectPlugin::Shaping OndrevelAudioEffectPlugin::GetLagFrom() noexcept

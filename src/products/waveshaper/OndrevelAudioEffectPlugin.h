@@ -207,22 +207,31 @@ private:
         bool lagging = false;  ///< the old settings play on, or the fade runs
         bool fading = false;
         bool owed = false; ///< the settings moved on since the lag began
+        /// The automatic gain control takes what the replay gives as the new settings would have played it, at the
+        /// output gain (YGainCompensationMeter::BeginSettled()), and follows the fade into them.
+        bool measures = false;
+        long long replayed = 0;    ///< frames, since the lag began
+        double followedGain = 0.0; ///< in the fade: as ShapeMovingChannel() takes it
+        bool judged = false;       ///< in the fade: the control settled on the new settings or found them no louder
     };
 
     /// The settings that the host's block under way ends at, through `shape`, and the points of their curve.
     std::pair<Shaping, const YEnvelope*> GetBlockTarget(ShapeKernel shape) noexcept;
     /// Whether a move from `from` to `to`, whose curve is built from `toShape`, is to be settled on over a Lag; and if
     /// so, starts it.
-    bool StartsLag(const Shaping& from, const Shaping& to, const YEnvelope& toShape, int frames) noexcept;
+    bool StartsLag(const Shaping& from, const Shaping& to, const YEnvelope& toShape, int frames,
+                   bool measures) noexcept;
     /// Starts settling the blocker on `to` from rest or from the first sample replayed, as SettleOn() does.
-    void SettleLagOn(const Shaping& to, const YEnvelope& toShape) noexcept;
-    /// Goes on with the lag's replay by the share of work of a block of `frames`; true once it has caught up with all
-    /// that the history holds.
-    bool ContinueLag(int frames) noexcept;
+    void SettleLagOn(const Shaping& to, const YEnvelope& toShape, bool measures) noexcept;
+    /// Goes on with the lag's replay by the share of work of a block of `frames`, which ends at `outputGain`; true once
+    /// it has caught up with all that the history holds.
+    bool ContinueLag(int frames, double outputGain);
     /// A block while the lag runs: the old settings, or the fade into the new ones. `target` is where the host's block
     /// ends (GetBlockTarget()).
     Moves PlayLag(const Shaping& target, const YEnvelope& targetShape, const float* const* inputs,
-                  float* const* outputs, int frames);
+                  float* const* outputs, int frames, double outputGain);
+    /// Where the fade into the lag's new settings begins, under the automatic gain control: what it makes of them.
+    void JudgeLag(double outputGain);
     /// After the fade's last piece: the blocker heard goes on from the one settled, and a move that came while the fade
     /// ran is settled on over a lag of its own.
     void EndLagFade(const Shaping& target, const YEnvelope& targetShape) noexcept;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -21,26 +22,28 @@ constexpr double kRate = ProductRig::kSampleRate;
 // the output jumps at every zero crossing, 4 dB louder against its input. The control's windows take 0.4 s to fill with
 // it, and a gain that followed them alone played the jumps at up to 1.6 times the louder setting settled all that
 // while. It follows the output as it has become from the host's block of the move on: that block glides to the new
-// curve, and the measure of the blocks since needs a wave of the tone to tell how much louder the jumps made it.
+// curve, and the measure of the blocks since needs a wave of the tone to tell how much louder the jumps made it. At
+// 96 kHz in blocks of 32 frames the blocker settles on the new curve over the blocks after the move, and the control
+// takes up what that replay gives before the fade into it.
 TEST(WaveShaperAutomaticGain, PlaysACurveThatTheHostLiftsNoLouderThanEitherSettingSettled)
 {
     TestModule module;
-    constexpr int kWave = static_cast<int>(kRate) / 100;
-    for (const int frames : {32, 512, 4096})
+    for (const auto& [rate, frames] : {std::pair{kRate, 32}, {kRate, 512}, {kRate, 4096}, {96000.0, 32}})
     {
-        SCOPED_TRACE(testing::Message() << frames << " frames");
-        const int settled = 3 * static_cast<int>(kRate) / frames * frames;
-        const Signal input = Sine(100.0, kRate, 2 * settled, 0.35);
-        ProductRig rig(kOndrevelTraits);
+        SCOPED_TRACE(testing::Message() << frames << " frames at " << rate << " Hz");
+        const int wave = static_cast<int>(rate) / 100;
+        const int settled = 3 * static_cast<int>(rate) / frames * frames;
+        const Signal input = Sine(100.0, rate, 2 * settled, 0.35);
+        ProductRig rig(kOndrevelTraits, rate);
         rig.Set("Automatic gain control", 1.0);
         rig.Set("DC blocker", 1.0);
         const Signal before = rig.Process(Signal(input.begin(), input.begin() + settled), frames);
         rig.Set("Shape - Point 1 Y", 0.4);
         const Signal after = rig.Process(Signal(input.begin() + settled, input.end()), frames);
-        const int tenth = static_cast<int>(kRate) / 10;
+        const int tenth = static_cast<int>(rate) / 10;
         const double louder = std::max(Peak(std::span(before).last(tenth)), Peak(std::span(after).last(tenth)));
-        EXPECT_LE(Peak(std::span(after).first(frames + kWave)), louder * 1.3) << "the move, against " << louder;
-        EXPECT_LE(Peak(std::span(after).subspan(frames + kWave)), louder * 1.01) << "after it, against " << louder;
+        EXPECT_LE(Peak(std::span(after).first(frames + wave)), louder * 1.3) << "the move, against " << louder;
+        EXPECT_LE(Peak(std::span(after).subspan(frames + wave)), louder * 1.01) << "after it, against " << louder;
     }
 }
 

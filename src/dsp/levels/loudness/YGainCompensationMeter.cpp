@@ -325,8 +325,22 @@ YGainCompensationMeter::Settled YGainCompensationMeter::FollowSettingsTo(std::sp
     for (std::size_t channel = 0; channel < settled.size(); ++channel)
         from[channel] += lead;
     settled_.Measure(std::span(from).first(settled.size()), measured);
+    return TakeSettledPower(settled_.block.GetMean(), measured);
+}
+
+YGainCompensationMeter::Settled YGainCompensationMeter::TakeSettled(int frames)
+{
+    // What the weighting gave before it had run for the lead is left out, as FollowSettingsTo() leaves it.
+    const int lead = RoundHalfUpToInt(sampleRate_ * kSettledLeadSeconds);
+    const int measured = std::min({frames - lead, output_.mean.GetLength(), settled_.mean.GetLength()});
+    if (!scaling_ || measured < 1)
+        return Settled::Untold;
+    return TakeSettledPower(settled_.mean.GetMeanOfLast(measured), measured);
+}
+
+YGainCompensationMeter::Settled YGainCompensationMeter::TakeSettledPower(double louder, int measured) noexcept
+{
     const double measuredBefore = output_.mean.GetMeanOfLast(measured);
-    const double louder = settled_.block.GetMean();
     if (measuredBefore < kSilentPower)
         return Settled::Untold;
     if (louder <= measuredBefore)

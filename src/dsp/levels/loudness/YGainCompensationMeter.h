@@ -85,6 +85,14 @@ public:
     /// far from the input's loudness; where too little is given, the effect tells the change.
     [[nodiscard]] Settled FollowSettingsTo(std::span<const float* const> settled, int frames);
 
+    /// FollowSettingsTo() in steps, where the effect takes up what its new settings would have played over the blocks
+    /// after a move while the old ones play on: BeginSettled(), then SettleFurther() with each part of what the new
+    /// settings would have given, a channel each, oldest first and up to the block in which they begin to be heard,
+    /// and in that block TakeSettled() with the frames given since BeginSettled(), in place of FollowSettingsTo().
+    void BeginSettled() noexcept { settled_.Restart(); }
+    void SettleFurther(std::span<const float* const> part, int frames) { settled_.Measure(part, frames); }
+    [[nodiscard]] Settled TakeSettled(int frames);
+
     /// Before MeasureOutputAndCompensate(), channel by channel, in each block of a glide to the settings that
     /// FollowSettingsTo() took, where the host's block that the glide crosses comes in pieces: `settled` holds the
     /// channel's block as those settings play it alone, to be heard `gain` times as loud. The windows take the block as
@@ -210,6 +218,10 @@ private:
         std::array<const float*, kMaxChannelsPerGroup> from{};
         std::size_t channels = 0;
     };
+
+    /// The end of FollowSettingsTo(): `louder` is what the settings would have played at over the last `measured`
+    /// frames.
+    Settled TakeSettledPower(double louder, int measured) noexcept;
 
     /// Makes the block the fade told between the old settings at the gain it began at and the new ones at `target`.
     void ScaleAlongFade(std::span<float* const> channels, int frames, const Fade& fade, double target) noexcept;
