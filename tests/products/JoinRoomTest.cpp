@@ -1,8 +1,8 @@
 // The blocks that join a move without a step allocate nothing on the audio thread: a band-pass's twin that waits for
 // a new slope to settle, the equalizer's repetitions that come in over the host's block, a modulator's targets that
 // glide after a host changed its settings, the automatic gain that follows an effect turned far louder, the wave
-// shaper's DC blocker under a glide of the curve, and the frequency shifter's loop that starts anew where its shift
-// leaps under feedback.
+// shaper's DC blocker under a glide of the curve and over the blocks after a move at a high rate, and the frequency
+// shifter's loop that starts anew where its shift leaps under feedback.
 
 #include "CountedAllocations.h"
 
@@ -35,6 +35,8 @@ struct Case
     Settings to;
     /// The parameter that LFO 1 drives, if any; the running modulator cuts the blocks into pieces.
     const char* driven = nullptr;
+    double rate = kRate;
+    int warmBlocks = 8; ///< before the move
 };
 
 const Case kCases[] = {
@@ -59,6 +61,15 @@ const Case kCases[] = {
      kOndrevelTraits,
      {{"DC blocker", 1.0}, {"Asymmetric", 1.0}, {"Shape - Point 2 Y", 1.0}},
      {{"Shape - Point 2 Y", 0.6}}},
+    // At 192 kHz the blocker's replay outlasts a block of 512 frames: the old settings play on while it settles over
+    // the blocks after the move, and the control takes up what it gives, once the history has filled.
+    {"ShaperMoveSettlingOverTheBlocksAfterIt",
+     kOndrevelTraits,
+     {{"DC blocker", 1.0}, {"Automatic gain control", 1.0}, {"Asymmetric", 1.0}, {"Shape - Point 2 Y", 1.0}},
+     {{"Shape - Point 2 Y", 0.6}, {"Input gain", 0.6}},
+     nullptr,
+     192000.0,
+     120},
     {"ShifterLoopStartingAnew",
      kPirrowenTraits,
      {{"Feedback", 0.5}, {"Prefiltering", 0.0}, {"Shift", 0.6}},
@@ -72,18 +83,18 @@ protected:
     int Play(ProductRig& rig, int blocks) { return blocks_.Play(rig, blocks); }
 
     TestModule module_;
-    CountedBlocks blocks_{kRate, 0.2};
+    CountedBlocks blocks_{GetParam().rate, 0.2};
 };
 
 TEST_P(JoinRoom, BlocksThatJoinAMoveAllocateNothing)
 {
     const Case& c = GetParam();
-    ProductRig rig(c.traits, kRate);
+    ProductRig rig(c.traits, c.rate);
     for (const auto& [name, value] : c.from)
         rig.Set(name, value);
     if (c.driven != nullptr)
         rig.DriveByLFO(c.driven);
-    Play(rig, 8);
+    Play(rig, c.warmBlocks);
     // There and back, the second while the first may still join.
     for (const Settings* settings : {&c.to, &c.from})
     {
