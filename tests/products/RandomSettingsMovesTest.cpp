@@ -1107,24 +1107,17 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_DetectorMemories, RandomSettingsMoves,
 
 /// The utility's Volume, -21.9 -> -6.6 dB, and Gain, -18.7 -> +0.5 dB, moved within a 32-frame block in front of its DC
 /// blocker at 99.1 % through three stages: the blocker's memory of the old level fell away over its time constants
-/// behind the new one, 0.0233 and 0.0367 loud against 0.0214 and 0.0336.
+/// behind the new one, 0.0233 and 0.0367 loud against 0.0214 and 0.0336. And Panorama, 73 % left -> 6 % right in front
+/// of the blocker at 6.4 % through one stage, which moves a share of each channel into the other: the blocker's memory
+/// of the old placement played the tone as though unblocked, 0.05239 loud against 0.04976, where the blocker takes
+/// 4.7 % off the tone held at any setting on the way (0.05233 with it off).
 const Case kDcBlockedGains[] = {
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 40, 0},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 40, 1},
-};
-
-INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));
-
-/// The same for Panorama, 73 % left -> 6 % right in front of the DC blocker at 6.4 % through one stage, named as
-/// disabled: the blocker takes the Volume and the Gain beyond its memory, which scale both channels alike, but not the
-/// panorama's matrix, which moves each channel into the other, so that its memory of the old placement falls away
-/// behind the new one and plays the tone as though unblocked, 0.05239 loud against 0.04976, where the blocker takes
-/// 4.7 % off the tone held at any setting on the way (0.05233 with the blocker off).
-const Case kDcBlockedPanoramas[] = {
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 109, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedPanoramas));
+INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));
 
 /// A product in one host's format.
 struct Hosting

@@ -14,23 +14,6 @@ std::uint32_t CountOf(std::int32_t n)
     return static_cast<std::uint32_t>(std::max(n, 0));
 }
 
-/// out1 = in1 * a + in2 * b and out2 = in1 * c + in2 * d
-struct PanMatrix
-{
-    float a;
-    float b;
-    float c;
-    float d;
-};
-
-PanMatrix PanMatrixOf(float gain, float pan)
-{
-    if (pan >= 0.0f)
-    {
-        return {(1.0f - pan) * gain, 0.0f, pan * gain, gain};
-    }
-    return {gain, -pan * gain, 0.0f, (1.0f + pan) * gain};
-}
 } // namespace
 
 float MaxAbs(const float* x, std::int32_t n) noexcept
@@ -75,13 +58,13 @@ void ClampFloats(float* values, std::int32_t count, float low, float high) noexc
 void StereoMatrixPan(float* out1, float* out2, const float* in1, const float* in2, std::int32_t frames, float gain,
                      float pan) noexcept
 {
-    const auto [a, b, c, d] = PanMatrixOf(gain, pan);
+    const auto [a, b, c, d] = PanMatrixOf<float>(gain, pan);
     SimdStereoMatrix(out1, out2, in1, in2, CountOf(frames), a, b, c, d);
 }
 
 void StereoMatrixPanAdd(float* out1, float* out2, const float* in1, const float* in2, std::int32_t frames, float gain,
                         float pan) noexcept
 {
-    const auto [a, b, c, d] = PanMatrixOf(gain, pan);
+    const auto [a, b, c, d] = PanMatrixOf<float>(gain, pan);
     SimdStereoMatrixAdd(out1, out2, in1, in2, CountOf(frames), a, b, c, d);
 }

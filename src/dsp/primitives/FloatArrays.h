@@ -27,6 +27,25 @@ void MixTwoScaled(float* destination, const float* first, float a, const float* 
 /// Brings every value into [low, high]; `low` wins if it exceeds `high`. A NaN becomes `low`.
 void ClampFloats(float* values, std::int32_t count, float low, float high) noexcept;
 
+/// The matrix of a stereo pair's pan: out1 = in1 * a + in2 * b and out2 = in1 * c + in2 * d.
+template <typename T>
+struct PanMatrix
+{
+    T a;
+    T b;
+    T c;
+    T d;
+};
+
+/// What StereoMatrixPan() multiplies a pair by.
+template <typename T>
+constexpr PanMatrix<T> PanMatrixOf(T gain, T pan) noexcept
+{
+    if (pan >= T(0))
+        return {(T(1) - pan) * gain, T(0), pan * gain, gain};
+    return {gain, -pan * gain, T(0), (T(1) + pan) * gain};
+}
+
 /// Pans a stereo pair. A `pan` towards +1 moves that share of the first channel into the second, one towards -1 of
 /// the second into the first, so that the outputs always sum to `gain` times the sum of the inputs.
 void StereoMatrixPan(float* out1, float* out2, const float* in1, const float* in2, std::int32_t frames, float gain,

@@ -26,6 +26,10 @@ YBlockRamp HeldAt(double value) noexcept
 /// The least common gain, -120 dB, from which the DC blocker's memory is scaled to a new one: below it what the blocker
 /// holds of the old level is unheard.
 constexpr double kLeastScaledGain = 1e-6;
+/// The least share of its own input, -60 dB, that the panorama leaves a channel of a pair for the DC blocker's memory
+/// to be mixed anew to other levels: from less, the rounding of what the blocker gives at the old levels would be
+/// heard.
+constexpr double kLeastOwnShare = 1e-3;
 
 } // namespace
 
@@ -597,31 +601,62 @@ bool OrvanelAudioEffectPlugin::PlayGainsBeyondDcBlocker(int stages, const Settin
                                                         const float* const* inputs, float* const* outputs, int frames)
 {
     const Ramps& ramps = settings.ramps;
-    if (stages == 0 || frames <= 0 || !(ramps.volume.moving || ramps.gain.moving) || ramps.left.moving ||
-        ramps.right.moving || ramps.position.moving)
+    const int channels = GetChannelCount();
+    // The panorama plays on a pair alone, where it moves a share of each channel into the other.
+    const bool pans = channels == 2 && ramps.position.moving;
+    if (stages == 0 || frames <= 0 || !(ramps.volume.moving || ramps.gain.moving || pans) || ramps.left.moving ||
+        ramps.right.moving)
         return false;
-    const auto common = [&ramps](int sample) { return ramps.volume.At(sample) * ramps.gain.At(sample); };
-    // A ramp starts the block at the gain that the blocker's memory holds, and the block after at its end.
-    const double before = common(0);
-    const bool scales = std::abs(before) >= kLeastScaledGain &&
-                        std::ranges::none_of(std::span(memories_).first(static_cast<std::size_t>(GetChannelCount())),
+    // What takes the placed channels to what the blocker hears at a sample.
+    const auto levels = [&ramps, pans](int sample) {
+        const double common = ramps.volume.At(sample) * ramps.gain.At(sample);
+        return pans ? PanMatrixOf(common, ramps.position.At(sample)) : PanMatrix<double>{common, 0.0, 0.0, common};
+    };
+    // A ramp starts the block at the levels that the blocker's memory holds, and the block after at its end.
+    const PanMatrix<double> before = levels(0);
+    const double ownShare = pans ? 1.0 - std::abs(ramps.position.At(0)) : 1.0;
+    const bool scales = std::abs(ramps.volume.At(0) * ramps.gain.At(0)) >= kLeastScaledGain &&
+                        ownShare >= kLeastOwnShare &&
+                        std::ranges::none_of(std::span(memories_).first(static_cast<std::size_t>(channels)),
                                              [](const Memory& memory) { return memory.dcBlocker.IsStarting(); });
     if (!scales)
         return false;
+    const double determinant = before.a * before.d - before.b * before.c;
+    const PanMatrix<double> undo{before.d / determinant, -before.b / determinant, -before.c / determinant,
+                                 before.a / determinant};
+    // From the levels where the block starts to those at a sample.
+    const auto from = [&](int sample) {
+        const PanMatrix<double> at = levels(sample);
+        return PanMatrix<double>{at.a * undo.a + at.b * undo.c, at.a * undo.b + at.b * undo.d,
+                                 at.c * undo.a + at.d * undo.c, at.c * undo.b + at.d * undo.d};
+    };
     Ramps held = ramps;
     held.volume = HeldAt(ramps.volume.start);
     held.gain = HeldAt(ramps.gain.start);
+    held.position = HeldAt(ramps.position.start);
     ApplyLevels(held, inputs, outputs, frames);
-    const double after = common(frames);
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    for (int channel = 0; channel < channels; ++channel)
+        memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), stages, settings.dcQuality);
+    if (pans)
     {
-        DCBlockerState& blocker = memories_[channel].dcBlocker;
+        for (int i = 0; i < frames; ++i)
+        {
+            const PanMatrix<double> mix = from(i);
+            const double first = outputs[0][i];
+            const double second = outputs[1][i];
+            outputs[0][i] = static_cast<float>(first * mix.a + second * mix.b);
+            outputs[1][i] = static_cast<float>(first * mix.c + second * mix.d);
+        }
+        DCBlockerState::Mix(memories_[0].dcBlocker, memories_[1].dcBlocker, from(frames));
+        return true;
+    }
+    for (int channel = 0; channel < channels; ++channel)
+    {
         const std::span samples(outputs[channel], frames);
-        blocker.Process(samples, stages, settings.dcQuality);
         for (int i = 0; i < frames; ++i)
             samples[static_cast<std::size_t>(i)] =
-                static_cast<float>(samples[static_cast<std::size_t>(i)] * (common(i) / before));
-        blocker.Scale(after / before);
+                static_cast<float>(samples[static_cast<std::size_t>(i)] * (levels(i).a / before.a));
+        memories_[channel].dcBlocker.Scale(levels(frames).a / before.a);
     }
     return true;
 }

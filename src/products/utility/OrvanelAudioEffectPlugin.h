@@ -367,10 +367,10 @@ private:
     void ApplyDelay(DelayUse delay, float* const* channels, int frames);
     void PlayAfterDelay(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
     void ApplyLevels(const Ramps& ramps, const float* const* inputs, float* const* outputs, int frames) const;
-    /// Where only the Volume and the Gain move, which scale every channel alike, and the DC blocker runs: plays the
-    /// levels and the blocker as though the gains came after it, and returns whether it did. Through the blocker, a
-    /// gain that moves within a few of its time constants swings past what either gain passes, as the blocker's memory
-    /// of the old level falls away; after it, each sample lies between them.
+    /// Where only the Volume, the Gain and the Panorama move, which scale every channel alike or mix a pair, and the DC
+    /// blocker runs: plays the levels and the blocker as though the moves came after it, and returns whether it did.
+    /// Through the blocker, a level that moves within a few of its time constants swings past what either level passes,
+    /// as the blocker's memory of the old one falls away; after it, each sample lies between them.
     bool PlayGainsBeyondDcBlocker(int stages, const Settings& settings, const float* const* inputs,
                                   float* const* outputs, int frames);
     void ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -95,6 +96,22 @@ void DCBlockerState::Scale(double factor) noexcept
         stage.output *= factor;
     }
     lastInput_ = static_cast<float>(lastInput_ * factor);
+}
+
+void DCBlockerState::Mix(DCBlockerState& first, DCBlockerState& second, const PanMatrix<double>& mix) noexcept
+{
+    const auto pair = [&mix](auto& one, auto& other) {
+        const double x1 = one;
+        const double x2 = other;
+        one = static_cast<std::remove_reference_t<decltype(one)>>(x1 * mix.a + x2 * mix.b);
+        other = static_cast<std::remove_reference_t<decltype(other)>>(x1 * mix.c + x2 * mix.d);
+    };
+    for (std::size_t stage = 0; stage < first.stages_.size(); ++stage)
+    {
+        pair(first.stages_[stage].input, second.stages_[stage].input);
+        pair(first.stages_[stage].output, second.stages_[stage].output);
+    }
+    pair(first.lastInput_, second.lastInput_);
 }
 
 void DCBlockerState::Replay(std::span<DCBlockerState* const> blockers, const float* const* channels, int frames,

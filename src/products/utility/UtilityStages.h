@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/UnheardStart.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
@@ -52,6 +53,9 @@ public:
     bool IsStarting() const noexcept { return start_.IsUnderWay(); }
     /// Scales what the stages hold, as though every sample that they took in had been `factor` times as large.
     void Scale(double factor) noexcept;
+    /// Mixes what the stages of two channels' blockers, which run as many, hold, as though every pair of samples that
+    /// they took in had been mixed by `mix`.
+    static void Mix(DCBlockerState& first, DCBlockerState& second, const PanMatrix<double>& mix) noexcept;
 
     /// Starts the first `stageCount` stages again, heard at once: from rest, where their input starts from nothing, or
     /// else from `first` as though it had been constant. Replay() then takes them through the input that follows.

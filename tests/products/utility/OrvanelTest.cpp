@@ -11,6 +11,7 @@
 #include "support/plugin/shell/NoisePlayer.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -150,6 +151,44 @@ TEST(Utility, GlidesTheDCBlockersQualityNoLouderThanEitherQuality)
             SignalsMatch(Signal(moved.end() - kBlock, moved.end()), Signal(after.end() - kBlock, after.end()), 1e-5))
             << from << " to " << to;
     }
+}
+
+// The Panorama moved across a 32-frame block in front of the DC blocker at 6.4 % through one stage, which takes 4.7 %
+// off a tone of 100 Hz: the blocker's memory of the old placement fell away behind the new one and played the tone
+// nearer to unblocked for a few of its time constants, louder than any setting on the way (0.2026 against 0.2018 on
+// the right channel here).
+TEST(Utility, MovesThePanoramaBeyondTheDCBlockersMemory)
+{
+    const Format format{.channels = 2, .rate = 44100.0, .block = 32};
+    constexpr int kSettled = 16384;
+    constexpr int kHeard = 4096;
+    constexpr double kFrom = -0.73;
+    constexpr double kTo = 0.06;
+    constexpr int kWaySteps = 8;
+    const Signal tone = Sine(100.0, format.rate, kSettled + kHeard, 0.2);
+    const Signal settling(tone.begin(), tone.begin() + kSettled);
+    const Signal heard(tone.begin() + kSettled, tone.end());
+    const auto blocked = [&](double panorama) {
+        Rig rig;
+        rig.Set("DCBlocker", 1);
+        rig.Set("DCBlockerQuality", 0.064);
+        rig.Set("panorama", panorama);
+        rig.Prepare(format.channels, format.rate);
+        rig.Process(settling, format.block);
+        return rig;
+    };
+    std::array<double, 2> loudest{};
+    for (int k = 0; k <= kWaySteps; ++k)
+    {
+        const Rig::Channels way = blocked(kFrom + (kTo - kFrom) * k / kWaySteps).Process(heard, format.block);
+        for (std::size_t channel = 0; channel < loudest.size(); ++channel)
+            loudest[channel] = std::max(loudest[channel], Peak(way[channel]));
+    }
+    Rig rig = blocked(kFrom);
+    rig.Set("panorama", kTo);
+    const Rig::Channels moved = rig.Process(heard, format.block);
+    for (std::size_t channel = 0; channel < loudest.size(); ++channel)
+        EXPECT_LE(Peak(moved[channel]), loudest[channel] * 1.001) << "channel " << channel;
 }
 
 TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
