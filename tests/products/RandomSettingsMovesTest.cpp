@@ -874,6 +874,20 @@ const Case kPhaseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kPhaseCases));
 
+/// The flanger's phase difference moved under a loud loop, which the fade of channel 1's reads from the old phase to
+/// the new one over the host's block does not bound yet, named as disabled: what the line took in while its reads
+/// faded comes back round the loop for as long as the loop rings, a mix that no phase held from the start wrote. From
+/// 128 to -160 degrees under 65.6 % feedback, a 12 ms pre-delay and the jet at 53 % (seed 65): one round after the
+/// fade, 0.2857 loud against 0.2790; from -173 to 115 degrees under 97.4 % feedback round 0.43 ms (seed 73): 73 ms
+/// after the fade, steps of 0.00419 against 0.00307. Rebuilding the loop at the new phase would mean replaying it from
+/// an input history as long as its echoes last, most of a second here.
+const Case kPhaseFadesNotYetBounded[] = {
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 65, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 73, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_PhaseFades, RandomSettingsMoves, testing::ValuesIn(kPhaseFadesNotYetBounded));
+
 /// The phaser's sweep moved far down and up under few stages, which its ends glide through within a few hundred
 /// samples: its lowest frequency from 792 Hz to 50 Hz and from 1,820 Hz to 115 Hz, where the stages' memory, held as
 /// the corner fell, played the glide 0.4 dB louder than every setting on its way, its highest from 304 Hz to 4,819 Hz
