@@ -888,6 +888,16 @@ const Case kPhaseFadesNotYetBounded[] = {
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_PhaseFades, RandomSettingsMoves, testing::ValuesIn(kPhaseFadesNotYetBounded));
 
+/// The flanger's pre-delay from 2.8 ms to 11 ms in front of a wet path whose band of 2.3 kHz to 7.1 kHz leaves the tone
+/// quiet (seed 74): faded at even steps, the fade's corners clicked through the band some 1,400 and 2,350 samples
+/// after the move, 0.0163 loud against 0.0157 and steps of 0.000324 against 0.000226, and with the wet path alone
+/// 0.00148 against 0.00094 and steps of 0.000287 against 0.000017.
+const Case kPreDelays[] = {
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 74, 6},
+};
+
+INSTANTIATE_TEST_SUITE_P(PreDelays, RandomSettingsMoves, testing::ValuesIn(kPreDelays));
+
 /// The phaser's sweep moved far down and up under few stages, which its ends glide through within a few hundred
 /// samples: its lowest frequency from 792 Hz to 50 Hz and from 1,820 Hz to 115 Hz, where the stages' memory, held as
 /// the corner fell, played the glide 0.4 dB louder than every setting on its way, its highest from 304 Hz to 4,819 Hz

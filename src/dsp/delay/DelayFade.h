@@ -58,6 +58,12 @@ struct DelayFade
         return static_cast<T>((1.0 - share) * old + share * next);
     }
 
+    /// `share` (0..1) eased in and out, 3s^2 - 2s^3: the same at either end and half way, but leaving and reaching
+    /// each side at no speed. A fade of two taps at even steps turns at its ends, which carries a click across the
+    /// whole band, far quieter than the taps; a filter after the line that takes away what the taps play, as a band
+    /// above a low tone, lets the click alone through.
+    static double Eased(double share) noexcept { return share * share * (3.0 - 2.0 * share); }
+
     /// Moves the fade on by a block of `count` frames; true where that reaches its end, after which the line takes the
     /// new delay alone and the fade is cleared.
     bool Advance(int count) noexcept

@@ -54,6 +54,10 @@ public:
         written_ -= cleared;
     }
 
+    /// Has each fade ease in and out (DelayFade::Eased()) rather than move at even steps: a line that a filter follows,
+    /// which may take away what both delays give and pass the click of a fade's corners alone, eases its fades.
+    void EaseFades(bool eases) noexcept { eases_ = eases; }
+
     /// Takes over another line's samples, where it stands in them, its delay and its fade; allocates nothing for one
     /// prepared alike.
     void CopyFrom(const FadingDelayLine& other)
@@ -250,7 +254,8 @@ private:
         Step(reads.read);
         if (!reads.fade.IsUnderWay())
             return delayed;
-        delayed = DelayFade::Mix(delayed, samples_[reads.fadeRead], reads.fade.ShareAt(0));
+        const double share = reads.fade.ShareAt(0);
+        delayed = DelayFade::Mix(delayed, samples_[reads.fadeRead], eases_ ? DelayFade::Eased(share) : share);
         Step(reads.fadeRead);
         if (reads.fade.Advance(1))
         {
@@ -284,8 +289,9 @@ private:
     std::vector<float> samples_; ///< a ring, one longer than the longest delay
     std::size_t write_ = 0;      ///< where the next input goes
     Reads reads_;
-    int target_ = 1;    ///< samples, as last set
-    bool fresh_ = true; ///< no block since Prepare() or Silence()
+    int target_ = 1;     ///< samples, as last set
+    bool fresh_ = true;  ///< no block since Prepare() or Silence()
+    bool eases_ = false; ///< see EaseFades()
     /// The newest samples that may not be silent, the rest of the ring being so: at most its length.
     std::size_t written_ = 0;
 };

@@ -40,6 +40,8 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
 {
     baseDelay_ = static_cast<int>(maximumRange) + 1;
     preDelay_.Prepare(static_cast<int>(maximumPreDelay) + 1);
+    // The wet path's filters follow the pre-delay: a band far above a low tone would pass a fade's corners alone.
+    preDelay_.EaseFades(true);
     swept_.ReserveStretching(2 * baseDelay_ + SweptLine::kSincKernelLength);
     dryDelay_.Prepare(baseDelay_ + kSincDryDelay);
 

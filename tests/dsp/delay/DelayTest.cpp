@@ -297,6 +297,50 @@ TEST(FadingDelayLine, FadesEachNewDelayInOverTheHostsBlockFrameByFrameAsByTheBlo
     EXPECT_EQ(byFrames.back(), given(static_cast<int>(input.size()) - 1, 30));
 }
 
+// A 100 Hz tone faded from a delay of 2.8 ms to one of 11 ms over 20 ms, as the flanger's pre-delay fades in front of
+// its filters. At even steps the fade turns at its ends, bending the tone there by the two taps' difference over the
+// fade's length, five times what the tone bends by itself: a band far above the tone passes that corner alone, as a
+// click. Eased, the fade bends it by a tenth more than the tone does, and still lies between the two taps.
+TEST(FadingDelayLine, EasesAFadeSoThatItsEndsBendTheSignalNoMoreThanItself)
+{
+    constexpr double kRate = 44100.0;
+    constexpr int kFrom = 124;
+    constexpr int kTo = 485;
+    constexpr std::size_t kFade = 882;
+    constexpr int kBlock = 512;
+    const Signal input = Sine(100.0, kRate, 8 * kBlock, 0.2);
+    for (const bool eases : {false, true})
+    {
+        YAudioFilters::FadingDelayLine line;
+        line.Prepare(kTo);
+        line.EaseFades(eases);
+        line.SetDelay(kFrom);
+        Signal output;
+        for (int block = 0; block < 8; ++block)
+        {
+            if (block == 2)
+                line.SetDelay(kTo);
+            line.ExchangeEach(kBlock, kFade, [&](std::size_t i, float delayed) {
+                output.push_back(delayed);
+                return input[block * kBlock + i];
+            });
+        }
+        const std::span<const float> faded = std::span(output).subspan(2 * kBlock - 4, kFade + 8);
+        const double toneBend = LargestBend(std::span(input).subspan(kTo, kFade));
+        if (eases)
+            EXPECT_LE(LargestBend(faded), 1.25 * toneBend);
+        else
+            EXPECT_GT(LargestBend(faded), 4.0 * toneBend);
+        for (std::size_t i = 0; i < faded.size(); ++i)
+        {
+            const std::size_t at = 2 * kBlock - 4 + i;
+            const auto [low, high] = std::minmax(input[at - kFrom], input[at - kTo]);
+            ASSERT_GE(faded[i], low) << at;
+            ASSERT_LE(faded[i], high) << at;
+        }
+    }
+}
+
 TEST(FadingDelayLine, KeepsWhatItHeldWhereItGrowsAndReadsAheadOfItsWritesAsFrameByFrame)
 {
     // A rising ramp through a line that holds 100 samples, whose delay moves from 30 to 200, beyond that: it grows,
