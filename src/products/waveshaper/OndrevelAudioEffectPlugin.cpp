@@ -567,7 +567,6 @@ void OndrevelAudioEffectPlugin::SettleLagOn(const Shaping& to, const YEnvelope& 
     lag_.toHeld = to.held;
     lag_.cost = (kLagSampleWork[mode] + (measures ? kLagMeasureWork : 0)) * std::max(1, GetChannelCount());
     lag_.measures = measures;
-    lag_.replayed = 0;
     if (measures)
         automaticGain_.BeginSettled();
     // A history that keeps all goes back to the first block since the preparation, which the blocker met at rest.
@@ -611,7 +610,6 @@ bool OndrevelAudioEffectPlugin::ContinueLag(int frames, double outputGain)
         if (lag_.measures)
             automaticGain_.SettleFurther(std::span(pieces).first(static_cast<std::size_t>(channelCount)), run);
         lag_.started = true;
-        lag_.replayed += run;
         replay.Advance(run, lag_.cost);
     }
     return true;
@@ -619,8 +617,7 @@ bool OndrevelAudioEffectPlugin::ContinueLag(int frames, double outputGain)
 
 void OndrevelAudioEffectPlugin::JudgeLag(double outputGain)
 {
-    const YGainCompensationMeter::Settled settled =
-        automaticGain_.TakeSettled(static_cast<int>(std::min<long long>(lag_.replayed, history_.GetLength())));
+    const YGainCompensationMeter::Settled settled = automaticGain_.TakeSettled();
     lag_.followedGain = settled == YGainCompensationMeter::Settled::Taken ? outputGain : 0.0;
     lag_.judged = settled != YGainCompensationMeter::Settled::Untold;
 }

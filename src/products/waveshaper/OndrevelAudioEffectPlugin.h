@@ -210,7 +210,6 @@ private:
         /// The automatic gain control takes what the replay gives as the new settings would have played it, at the
         /// output gain (YGainCompensationMeter::BeginSettled()), and follows the fade into them.
         bool measures = false;
-        long long replayed = 0;    ///< frames, since the lag began
         double followedGain = 0.0; ///< in the fade: as ShapeMovingChannel() takes it
         bool judged = false;       ///< in the fade: the control settled on the new settings or found them no louder
     };

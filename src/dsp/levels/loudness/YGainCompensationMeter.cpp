@@ -84,6 +84,8 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     settingsMove_ = settingsMoved_ = false;
     settledPower_ = 0.0;
     settledBlock_ = {};
+    settledSteps_ = {};
+    settledLead_ = 0;
     fade_ = {};
     fadeGains_ = {};
     gains_.reserve(kReservedFrames);
@@ -328,14 +330,39 @@ YGainCompensationMeter::Settled YGainCompensationMeter::FollowSettingsTo(std::sp
     return TakeSettledPower(settled_.block.GetMean(), measured);
 }
 
-YGainCompensationMeter::Settled YGainCompensationMeter::TakeSettled(int frames)
+void YGainCompensationMeter::BeginSettled() noexcept
 {
-    // What the weighting gave before it had run for the lead is left out, as FollowSettingsTo() leaves it.
-    const int lead = RoundHalfUpToInt(sampleRate_ * kSettledLeadSeconds);
-    const int measured = std::min({frames - lead, output_.mean.GetLength(), settled_.mean.GetLength()});
-    if (!scaling_ || measured < 1)
+    settled_.Restart();
+    settledSteps_ = {};
+    settledLead_ = RoundHalfUpToInt(sampleRate_ * kSettledLeadSeconds);
+}
+
+void YGainCompensationMeter::SettleFurther(std::span<const float* const> part, int frames)
+{
+    // What the weighting gives before it has run for the lead is left out, as FollowSettingsTo() leaves it.
+    const int lead = std::clamp(settledLead_, 0, frames);
+    if (lead > 0)
+        settled_.Measure(part, lead);
+    settledLead_ -= lead;
+    if (lead == frames)
+        return;
+    std::array<const float*, kMaxChannelsPerGroup> from{};
+    const std::size_t channels = std::min(part.size(), from.size());
+    for (std::size_t channel = 0; channel < channels; ++channel)
+        from[channel] = part[channel] + lead;
+    settled_.Measure(std::span(from).first(channels), frames - lead);
+    settledSteps_.Add(settled_.block);
+}
+
+YGainCompensationMeter::Settled YGainCompensationMeter::TakeSettled() noexcept
+{
+    const int window = std::min(output_.mean.GetLength(), settled_.mean.GetLength());
+    if (!scaling_ || settledSteps_.frames < 1)
         return Settled::Untold;
-    return TakeSettledPower(settled_.mean.GetMeanOfLast(measured), measured);
+    // Beyond the windows' length, the last of it, as FollowSettingsTo() takes.
+    if (settledSteps_.frames > window)
+        return TakeSettledPower(settled_.mean.GetMeanOfLast(window), window);
+    return TakeSettledPower(settledSteps_.GetMean(), settledSteps_.frames);
 }
 
 YGainCompensationMeter::Settled YGainCompensationMeter::TakeSettledPower(double louder, int measured) noexcept
@@ -531,6 +558,8 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     settingsMoved_ = other.settingsMoved_;
     settledPower_ = other.settledPower_;
     settledBlock_ = other.settledBlock_;
+    settledSteps_ = other.settledSteps_;
+    settledLead_ = other.settledLead_;
     // What a fade reads belongs to the other's block.
     fade_ = {};
     fadeGains_ = other.fadeGains_;

@@ -88,10 +88,12 @@ public:
     /// FollowSettingsTo() in steps, where the effect takes up what its new settings would have played over the blocks
     /// after a move while the old ones play on: BeginSettled(), then SettleFurther() with each part of what the new
     /// settings would have given, a channel each, oldest first and up to the block in which they begin to be heard,
-    /// and in that block TakeSettled() with the frames given since BeginSettled(), in place of FollowSettingsTo().
-    void BeginSettled() noexcept { settled_.Restart(); }
-    void SettleFurther(std::span<const float* const> part, int frames) { settled_.Measure(part, frames); }
-    [[nodiscard]] Settled TakeSettled(int frames);
+    /// and in that block TakeSettled(), in place of FollowSettingsTo(). All that was given after the weighting's lead
+    /// counts, up to the windows' length, and its sum is kept as it comes, so that the block that takes it reads only
+    /// the output's window.
+    void BeginSettled() noexcept;
+    void SettleFurther(std::span<const float* const> part, int frames);
+    [[nodiscard]] Settled TakeSettled() noexcept;
 
     /// Before MeasureOutputAndCompensate(), channel by channel, in each block of a glide to the settings that
     /// FollowSettingsTo() took, where the host's block that the glide crosses comes in pieces: `settled` holds the
@@ -252,6 +254,8 @@ private:
     bool settingsMoved_ = false; ///< in the block before
     double settledPower_ = 0.0;  ///< what FollowSettingsTo() found the block under way to play at, or 0
     PowerSum settledBlock_;      ///< what FollowSettledBlock() found it to play at, per channel measured
+    PowerSum settledSteps_;      ///< what SettleFurther() was given since BeginSettled(), after the lead
+    int settledLead_ = 0;        ///< samples of the lead that SettleFurther() has yet to be given
     Fade fade_;                  ///< in the block under way
     /// The gains of a fade across pieces of a host's block: of the old settings, where it began, or 0; of the new
     /// ones, where the last piece ended.
