@@ -319,9 +319,12 @@ bool YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
     if (!fadesChanges_)
     {
         ProcessApart(states, inputs, outputs, frames);
+        KeepHeardRises();
         return false;
     }
-    return ProcessJoining(states, inputs, outputs, frames, framesLeft, begins, finish);
+    const bool finished = ProcessJoining(states, inputs, outputs, frames, framesLeft, begins, finish);
+    KeepHeardRises();
+    return finished;
 }
 
 void YEqualizerProcessor::ProcessApart(std::span<ChannelState> states, const float* const* inputs,
@@ -367,9 +370,7 @@ void YEqualizerProcessor::GlideComingIn(int frames, int framesLeft)
     // the two. The share of its gain that it plays, which moves with the depth and the band, so rises in even steps
     // from the block after the one that brought it in, across host's blocks too short to take it in one. One that has
     // fallen to 0 dB goes with the next block's design.
-    const bool rising = std::ranges::any_of(comingInLag_, [](double lag) { return lag != 0.0; });
-    const bool falling = std::ranges::any_of(goingOut_, [](const GoingOut& going) { return going.on; });
-    if (!rising && !falling)
+    if (!RisesOrFalls())
         return;
     const int span = std::max(framesLeft, risingFrames_);
     const double left = span > frames ? 1.0 - static_cast<double>(frames) / span : 0.0;
@@ -383,9 +384,7 @@ void YEqualizerProcessor::GlideComingIn(int frames, int framesLeft)
 
 void YEqualizerProcessor::TakeRisesAtOnce()
 {
-    const bool rising = std::ranges::any_of(comingInLag_, [](double lag) { return lag != 0.0; });
-    const bool falling = std::ranges::any_of(goingOut_, [](const GoingOut& going) { return going.on; });
-    if (!rising && !falling)
+    if (!RisesOrFalls())
         return;
     risesAtOnce_ = true;
     Redesign();
@@ -509,12 +508,31 @@ void YEqualizerProcessor::HearLayout() noexcept
 {
     for (std::size_t i = 0; i < static_cast<std::size_t>(sections_.count); ++i)
         heard_.gainsDb[slots_[i]] = sections_.sections[i].GetGain();
-    if (heardLayout_ == layout_)
-        return;
+    if (heardLayout_ != layout_)
+        TakeLayoutAsHeard();
+}
+
+void YEqualizerProcessor::TakeLayoutAsHeard() noexcept
+{
     heardLayout_ = layout_;
     heard_.slots = slotsInUse_;
     heard_.types = slotTypes_;
     heard_.changedAt = changedAt_;
+}
+
+bool YEqualizerProcessor::RisesOrFalls() const noexcept
+{
+    return std::ranges::any_of(comingInLag_, [](double lag) { return lag != 0.0; }) ||
+           std::ranges::any_of(goingOut_, [](const GoingOut& going) { return going.on; });
+}
+
+void YEqualizerProcessor::KeepHeardRises() noexcept
+{
+    // Most blocks neither rise nor fall, nor follow one that did: they copy nothing.
+    const bool any = RisesOrFalls();
+    if (!any && !heardRises_.any)
+        return;
+    heardRises_ = {.comingInLag = comingInLag_, .goingOut = goingOut_, .risingFrames = risingFrames_, .any = any};
 }
 
 // The join runs the bands as well.

@@ -97,7 +97,11 @@ public:
     /// such as the same settings' in a twin: none of them then starts anew.
     void AdoptChannel(ChannelState& state, const ChannelState& heard) const;
 
-    /// Takes the design as heard, with the depth that `other` last played, so that no band starts anew.
+    /// Takes the design as heard, with the depth that `other` last played, so that no band starts anew. At the same
+    /// settings as `other` played in its last block, it designs its repetitions as that block left them, rising,
+    /// falling or whole, judged against what `other` heard rather than against what this one heard when it last
+    /// played: a twin that played other settings a join before would otherwise fade out repetitions that `other` has
+    /// not played for long.
     void TakeDesignAsHeard(const YEqualizerProcessor& other) noexcept;
 
     /// Starts from silence, and allocates all that the channel can ever need, so that processing does not. A section
@@ -180,6 +184,12 @@ private:
     bool ChangedSince(std::size_t slot, unsigned layout) const noexcept;
     /// Takes the layout and the gains as the ones that a block plays.
     void HearLayout() noexcept;
+    /// Takes the layout, without the gains, as the one that a block plays, whatever was heard before.
+    void TakeLayoutAsHeard() noexcept;
+    /// Whether a repetition rises towards its gain or falls from it.
+    bool RisesOrFalls() const noexcept;
+    /// Keeps how far each repetition had risen or fallen where the block ended (heardRises_).
+    void KeepHeardRises() noexcept;
     /// Designs the filters from the settings, under the lock.
     void Redesign();
     /// Whether the last block played the slot with a section of that type.
@@ -229,6 +239,16 @@ private:
     };
     std::array<GoingOut, kMaxSections> goingOut_{};
     std::array<GoingOut, kMaxSections> goingOutBefore_{}; ///< `goingOut_` as the design before left it
+    /// The rises and falls of the repetitions as the last block played them, which a host's change redesigns away
+    /// before the next block.
+    struct HeardRises
+    {
+        std::array<double, kMaxSections> comingInLag{};
+        std::array<GoingOut, kMaxSections> goingOut{};
+        int risingFrames = 0;
+        bool any = false; ///< whether any repetition rose or fell
+    };
+    HeardRises heardRises_;
     /// The frames, counted from the next block, over which the repetitions that came in make up what they lack, and
     /// those that fade out lose what they have, at least, whatever the host's block: kShortestRiseSeconds from the
     /// block that brought the last of them in.

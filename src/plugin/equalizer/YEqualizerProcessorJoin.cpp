@@ -404,6 +404,17 @@ void YEqualizerProcessor::ProcessFading(const std::array<ChannelState*, N>& stat
 
 void YEqualizerProcessor::TakeDesignAsHeard(const YEqualizerProcessor& other) noexcept
 {
+    // Its design at these settings, as `other` played them: judged against what `other` heard, from where its
+    // repetitions had got to. Its own numbering of the layouts stays, and nothing counts as changed since.
+    heard_.slots = other.heard_.slots;
+    heard_.types = other.heard_.types;
+    heard_.gainsDb = other.heard_.gainsDb;
+    heard_.changedAt = changedAt_;
+    comingInLag_ = other.heardRises_.comingInLag;
+    goingOut_ = other.heardRises_.goingOut;
+    risingFrames_ = other.heardRises_.risingFrames;
+    Redesign();
+    TakeLayoutAsHeard();
     HearLayout();
     heardBands_ = other.heardBands_;
     KeepHeardDesign();

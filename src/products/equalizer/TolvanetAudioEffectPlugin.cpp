@@ -235,9 +235,10 @@ void TolvanetAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     // The effect designs its filters as a host moves a band, so only what they heard is taken over, and the gain and
     // saturation that it was last heard at, at which a design that it still plays on while a new one settles goes on.
     // The analyzer shows the effect's own sound and is left out.
+    // The design first, which the channels are then heard with.
     const auto& other = static_cast<const TolvanetAudioEffectPlugin&>(from);
+    equalizer_.TakeDesignAsHeard(other.equalizer_);
     for (std::size_t channel = 0; channel < channels_.size(); ++channel)
         equalizer_.AdoptChannel(channels_[channel], other.channels_[channel]);
-    equalizer_.TakeDesignAsHeard(other.equalizer_);
     heardFinish_ = other.heardFinish_;
 }

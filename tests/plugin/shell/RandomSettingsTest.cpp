@@ -126,24 +126,6 @@ int GetJoiningBlocks(NoisePlayer& player)
     return 1 + (2 * player.GetRig()->ComputeLatency() + ProductRig::kBlockLength - 1) / ProductRig::kBlockLength;
 }
 
-/// In dB, against the twin: what the player plays over the next `blocks` blocks that the twin does not, both channels.
-double NullOver(NoisePlayer& player, NoisePlayer& twin, int blocks)
-{
-    std::vector<float> played;
-    std::vector<float> expected;
-    for (; blocks > 0; --blocks)
-    {
-        player.Play();
-        twin.Play();
-        for (int channel = 0; channel < 2; ++channel)
-        {
-            played.insert(played.end(), player.GetOutput(channel).begin(), player.GetOutput(channel).end());
-            expected.insert(expected.end(), twin.GetOutput(channel).begin(), twin.GetOutput(channel).end());
-        }
-    }
-    return sound::Null(played, expected);
-}
-
 std::string DescribeNull(double null)
 {
     return "what it plays beside the untouched instance's sound lies at " + std::to_string(null) + " dB against it";
@@ -198,7 +180,7 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
                 untouched.Set(*still);
             untouched.SetPosition(player.GetPosition(), untouched.Blocks(kRecoverySeconds));
             untouched.Play(untouched.Blocks(kRecoverySeconds));
-            const double back = NullOver(player, untouched, player.Blocks(kComparedSeconds));
+            const double back = player.NullOver(untouched, player.Blocks(kComparedSeconds));
             EXPECT_LE(back, kInaudible) << where << ", after " << after << ": " << DescribeNull(back);
 
             // Both then take the same new settings, a few times: what the product kept of those that went, in a stage
@@ -212,7 +194,7 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
                 Draw(untouched, forUntouched, still);
                 // Both leave the same settings for the same ones, so they join alike.
                 const double onwards =
-                    NullOver(player, untouched, GetJoiningBlocks(player) + player.Blocks(kComparedSeconds));
+                    player.NullOver(untouched, GetJoiningBlocks(player) + player.Blocks(kComparedSeconds));
                 EXPECT_LE(onwards, kInaudible) << where << ", after " << after << " and new settings for both, round "
                                                << round << ": " << DescribeNull(onwards);
             }

@@ -251,4 +251,36 @@ TEST(BandChangesInSilence, AreHeardOnceTheSilenceHasSettledTheNewType)
             << change.what;
     }
 }
+
+// A band's gain and harmonics moved beside a switch that changes nothing heard, as a MIDI note controller's, and all of
+// it put back: both moves fade through the effect's twin, and the sound is then an untouched instance's. When both
+// take the switch again, the twin plays the settings of the last block as they were heard, not the band's repetitions
+// fading out from where it played them two fades before.
+TEST(SwitchesBesideBandMoves, FadeFromTheSettingsThatTheyLeaveRatherThanFromThoseBefore)
+{
+    TestModule module;
+    constexpr double kRate = 8000.0;
+    constexpr double kSettleSeconds = 1.1;
+    constexpr double kInaudible = -100.0; ///< dB against the untouched instance's sound
+    const char* const kSwitch = "Note controller 1 Enabled";
+    const HostSettings moved = {
+        {"Equalizer band 4 - Gain 4", 0.084}, {"Equalizer band 4 - Harmonics 4", 0.337}, {kSwitch, 1.0}};
+
+    NoisePlayer player(kTolvanetTraits, kRate);
+    const NoisePlayer::Values defaults = player.Get();
+    player.Play(player.Blocks(kSettleSeconds));
+    player.Set(moved);
+    player.Play(player.Blocks(1.6));
+    player.Set(defaults);
+    player.Play(player.Blocks(0.5));
+
+    NoisePlayer untouched(kTolvanetTraits, kRate);
+    untouched.SetPosition(player.GetPosition(), untouched.Blocks(kSettleSeconds));
+    untouched.Play(untouched.Blocks(kSettleSeconds));
+    EXPECT_LE(player.NullOver(untouched, player.Blocks(0.1)), kInaudible) << "with the defaults back";
+
+    player.Set({{kSwitch, 1.0}});
+    untouched.Set({{kSwitch, 1.0}});
+    EXPECT_LE(player.NullOver(untouched, 1 + player.Blocks(0.1)), kInaudible) << "with the switch on again in both";
+}
 } // namespace

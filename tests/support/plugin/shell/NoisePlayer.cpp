@@ -122,3 +122,20 @@ double NoisePlayer::HeldOnTheWay(const Values& from, const Values& to, std::span
     }
     return loudest;
 }
+
+double NoisePlayer::NullOver(NoisePlayer& twin, int blocks)
+{
+    std::vector<float> played;
+    std::vector<float> expected;
+    for (; blocks > 0; --blocks)
+    {
+        Play();
+        twin.Play();
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            played.insert(played.end(), GetOutput(channel).begin(), GetOutput(channel).end());
+            expected.insert(expected.end(), twin.GetOutput(channel).begin(), twin.GetOutput(channel).end());
+        }
+    }
+    return sound::Null(played, expected);
+}

@@ -68,6 +68,10 @@ public:
     /// The index of the first parameter that the host shows under `name`, or -1, failing the test.
     int Find(const char* name) const;
 
+    /// In dB, against `twin`'s sound: what this player plays over the next `blocks` blocks, each beside one of the
+    /// twin's, that the twin does not, both channels (sound::Null()).
+    double NullOver(NoisePlayer& twin, int blocks);
+
 private:
     const YProductTraits& traits_;
     double sampleRate_;
