@@ -1,6 +1,6 @@
 // Settings that a host makes before it plays, through the interfaces, heard from the first sample.
 
-#include "EveryProduct.h"
+#include "EveryHosting.h"
 
 #include "data/module/YModule.h"
 #include "host/hosting/Vst3Plugin.h"
@@ -9,11 +9,14 @@
 #include "support/TestSignals.h"
 #include "support/plugin/shell/HostedProduct.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <numeric>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -272,5 +275,135 @@ INSTANTIATE_TEST_SUITE_P(Products, FirstBlock,
                              const Case& c = std::get<0>(test.param);
                              std::string name = std::string(c.product) + std::to_string(test.index);
                              return name + (std::get<1>(test.param) == host::Format::Vst2 ? "Vst2" : "Vst3");
+                         });
+} // namespace
+
+namespace
+{
+/// A product through one interface.
+struct Hosting
+{
+    const YProductTraits* product;
+    host::Format format;
+};
+
+void PrintTo(const Hosting& hosting, std::ostream* stream)
+{
+    *stream << hosting.product->name << (hosting.format == host::Format::Vst2 ? " through VST 2.4" : " through VST 3");
+}
+
+/// Each parameter of a product, one at a time, at each end of its range and at a random place: set after the start,
+/// loaded as a state, and loaded as a state that was saved while the setting glided there.
+class EveryParameterFirstBlock : public testing::TestWithParam<Hosting>
+{
+protected:
+    static constexpr int kBlockSize = 512;
+    static constexpr int kBlocks = 2;
+    static constexpr double kStepPrecision = 1e-6; ///< a step sequencer's levels are stored to six decimals
+    /// A state keeps numbers to 12 significant digits: what a value rounded so plays lies far below this.
+    static constexpr double kLoudestRounding = -100.0; ///< dB below the peak
+
+    EveryParameterFirstBlock() { RegisterResourceBlob(GetLibraryResources()); }
+    ~EveryParameterFirstBlock() override { RegisterResourceBlob({}); }
+
+    std::unique_ptr<host::HostedPlugin> Create() { return product_.Create(GetParam().format); }
+
+    std::unique_ptr<host::HostedPlugin> Load(std::span<const uint8_t> state)
+    {
+        auto hosted = Create();
+        EXPECT_TRUE(hosted->SetState(state));
+        return hosted;
+    }
+
+    /// A tone on each channel, at other pitches, so that what a product does to the side is heard too.
+    host::Channels Play(host::HostedPlugin& hosted, int frames) const
+    {
+        const host::Channels tones{sound::Sine(kTone, kRate, frames, kAmplitude),
+                                   sound::Sine(kTone * 0.3, kRate, frames, kAmplitude)};
+        return host::Render(hosted, tones, frames);
+    }
+
+    host::Channels PlayFromTheStart(host::HostedPlugin& hosted) const
+    {
+        hosted.Start(kRate, kBlockSize);
+        return Play(hosted, kBlocks * kBlockSize);
+    }
+
+private:
+    HostedProduct product_{*GetParam().product};
+};
+
+/// How far apart two plays lie at most, against the louder one's peak, in dB.
+double Apart(const host::Channels& one, const host::Channels& other)
+{
+    double apart = -std::numeric_limits<double>::infinity();
+    for (std::size_t channel = 0; channel < one.size(); ++channel)
+    {
+        const double peak = std::max(sound::Peak(one[channel]), sound::Peak(other[channel]));
+        double most = 0.0;
+        for (std::size_t i = 0; i < one[channel].size(); ++i)
+            most = std::max(most, std::abs(static_cast<double>(one[channel][i]) - other[channel][i]));
+        if (most > 0.0)
+            apart = std::max(apart, sound::ToDecibels(most / peak));
+    }
+    return apart;
+}
+
+// A host that sets one parameter before the first block hears from the first sample what a project that it reloads
+// plays, the state of the instance loaded into a new one; and a state that it saves while the parameter glides there
+// gives back where the host put it, and plays the same.
+TEST_P(EveryParameterFirstBlock, PlaysEachSettingAsItsStateFromTheFirstSampleThoughSavedWhileItGlided)
+{
+    constexpr std::size_t kShownFaults = 20;
+    const auto described = Create();
+    const int count = described->GetParameterCount();
+    // A product that plays something new each time, as the noise generator does, which seeds its noise from the
+    // clock, is held to the values that its states give back.
+    const bool repeatable = PlayFromTheStart(*Create()) == PlayFromTheStart(*Create());
+    if (!repeatable)
+        RecordProperty("sound_compared", "no, for it plays something new each time");
+    constexpr double kSame = -std::numeric_limits<double>::infinity();
+    const auto Figure = [](double decibels) { return std::to_string(decibels) + " dB"; };
+    std::mt19937 random(static_cast<unsigned>(count));
+    std::vector<std::string> faults;
+    for (int id = 0; id < count && faults.size() < kShownFaults; ++id)
+    {
+        const std::string name = described->GetParameterName(id);
+        if (name.starts_with("Preset trigger"))
+            continue; // an action, with nothing to keep
+        for (const double value : {0.0, 1.0, std::uniform_real_distribution(0.0, 1.0)(random)})
+        {
+            const std::string where = name + " at " + std::to_string(value) + ": ";
+            const auto set = Create();
+            set->Start(kRate, kBlockSize);
+            set->SetParameter(id, value);
+            const std::vector<uint8_t> state = set->GetState();
+            const host::Channels first = Play(*set, kBlocks * kBlockSize);
+            if (const double apart = repeatable ? Apart(first, PlayFromTheStart(*Load(state))) : kSame;
+                apart > kLoudestRounding)
+                faults.push_back(where + "set after the start, it plays " + Figure(apart) + " from its state");
+
+            const auto gliding = Create();
+            gliding->Start(kRate, kBlockSize);
+            Play(*gliding, kBlockSize);
+            gliding->SetParameter(id, value);
+            Play(*gliding, kBlockSize);
+            const auto loaded = Load(gliding->GetState());
+            if (std::abs(loaded->GetParameter(id) - gliding->GetParameter(id)) > kStepPrecision)
+                faults.push_back(where + "saved while it glided, it comes back as " + loaded->GetParameterText(id) +
+                                 " for " + gliding->GetParameterText(id));
+            else if (const double apart = repeatable ? Apart(first, PlayFromTheStart(*loaded)) : kSame;
+                     apart > kLoudestRounding)
+                faults.push_back(where + "saved while it glided, it plays " + Figure(apart) + " from set at the start");
+        }
+    }
+    EXPECT_THAT(faults, testing::IsEmpty()) << "of " << count << " parameters";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, EveryParameterFirstBlock,
+                         testing::ValuesIn(EveryProductIn<Hosting>(std::array{host::Format::Vst2, host::Format::Vst3})),
+                         [](const testing::TestParamInfo<Hosting>& hosting) {
+                             return std::string(hosting.param.product->name) +
+                                    (hosting.param.format == host::Format::Vst2 ? "Vst2" : "Vst3");
                          });
 } // namespace
