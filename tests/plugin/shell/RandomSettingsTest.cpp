@@ -111,10 +111,11 @@ int GetSetting(const char* name, int standard)
     return text != nullptr ? std::max(1, std::atoi(text)) : standard;
 }
 
-void Draw(NoisePlayer& player, std::mt19937& random, const HostSettings* still = nullptr)
+/// Each parameter to one of `steps` + 1 places evenly spread over its range, its ends among them.
+void Draw(NoisePlayer& player, std::mt19937& random, const HostSettings* still = nullptr, unsigned steps = 1000)
 {
     for (int index = 0; index < player.GetRig()->GetParameterCount(); ++index)
-        player.GetRig()->SetParameter(index, random() % 1001 / 1000.0);
+        player.GetRig()->SetParameter(index, static_cast<double>(random() % (steps + 1)) / steps);
     if (still != nullptr)
         player.Set(*still);
 }
@@ -214,6 +215,12 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
         }
         expectBounded("drawn for every block");
         expectRecovery("settings drawn for every block");
+
+        // Every parameter at one end or the other, where resonances, feedback and gains are at their loudest together.
+        Draw(player, random, nullptr, 1);
+        player.Play(player.Blocks(kRecoverySeconds + seconds));
+        expectBounded("at the ends");
+        expectRecovery("settings at the ends");
     }
 }
 
