@@ -16,7 +16,10 @@
 //   frames and of 4,096 (the edit itself is not timed);
 // - for each product whose twin copies a curve that its editor draws, the block of 512 frames in which a switch moves
 //   after the editor drew a curve of 100, 200 or 1,000 points, longer than any before, so that the twin copies it for
-//   the first time (each in a new plug-in; only that block is timed).
+//   the first time (each in a new plug-in; only that block is timed);
+// - the block in which a host moves a switch, one that changes nothing heard for each product whose twin takes over
+//   much running state and a few that start stages anew, on eight channels at 192 kHz after the product has played on
+//   calmly, beside the block's own length (only that block is timed).
 
 #include "core/threads/YLockGuard.h"
 #include "dsp/primitives/PrimCpuLevel.h"
@@ -1249,6 +1252,70 @@ const bool kDrawnCurveSwitchesRegistered = [] {
             ->Arg(200)
             ->Arg(1000)
             ->Iterations(kBlocks)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+} // namespace
+
+namespace
+{
+/// A product at its defaults on eight channels at 192 kHz and a switch or a choice that a host moves there between its
+/// two ends: one that changes nothing heard, such as a MIDI controller's, which the twin does not follow and so joins,
+/// or one that starts stages anew.
+struct CalmSwitch
+{
+    const YProductTraits& traits;
+    const char* stepped; ///< the full name
+    const char* label;
+};
+
+const CalmSwitch kCalmSwitches[] = {
+    {kPirrowenTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
+    {kYelvaroTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
+    {kSperrowTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
+    {kGulvaneTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
+    {kYelvaroTraits, "Mode", "mode"},
+    {kOndrevelTraits, "DC blocker", "dcBlocker"},
+};
+
+/// The block of state.range(0) frames in which a host moves the switch after the product has played on calmly for
+/// longer than any join lasts, so that the block starts one: only that block is timed, the switch's move with it.
+void BM_SwitchAfterCalm(benchmark::State& state, const CalmSwitch& calm)
+{
+    constexpr double kRate192k = 192000.0;
+    constexpr int kChannels = 8;
+    constexpr double kCalmSeconds = 0.05; ///< five times the shortest join
+    PrimSelectCpuLevel();
+    const auto length = static_cast<int>(state.range(0));
+    DrivenProduct product(calm.traits, length, {}, kRate192k, kChannels);
+    const int stepped = product.Find(calm.stepped);
+    if (stepped < 0)
+        return state.SkipWithError("no such parameter");
+    const int calmBlocks = static_cast<int>(kCalmSeconds * kRate192k) / length + 1;
+    bool on = false;
+    for (auto _ : state)
+    {
+        for (int block = 0; block < calmBlocks; ++block)
+            product.ProcessBlock();
+        on = !on;
+        const auto start = std::chrono::steady_clock::now();
+        product->SetParameter(stepped, on ? 1.0 : 0.0);
+        product.ProcessBlock();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    CountDeadline(state, length, kRate192k);
+}
+
+const bool kCalmSwitchesRegistered = [] {
+    for (const CalmSwitch& calm : kCalmSwitches)
+    {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_SwitchAfterCalm/") + calm.traits.name + "/" + calm.label + "/192kHz8ch").c_str(),
+            BM_SwitchAfterCalm, calm)
+            ->Arg(32)
+            ->Arg(kBlockLength)
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
     return true;
