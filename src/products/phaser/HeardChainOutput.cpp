@@ -36,7 +36,7 @@ void HeardChainOutput::GoOnFrom(const HeardChainOutput& other)
 {
     if (this == &other)
         return;
-    heard_.CopyFrom(other.heard_);
+    heard_.ShareFrom(other.heard_);
     for (std::size_t lane = 0; lane < retuned_.size(); ++lane)
     {
         if (retuned_[lane].size() != other.retuned_[lane].size())

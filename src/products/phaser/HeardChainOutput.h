@@ -21,9 +21,11 @@ public:
     HeardChainOutput(const HeardChainOutput&) = delete;
     HeardChainOutput& operator=(const HeardChainOutput&) = delete;
 
-    /// Goes on as `other` would: takes what it kept, but none of the room that a replay fills before it reads it, so
-    /// that a twin that takes over a chain's running state copies a history of a second, not twice as much. Allocates
-    /// only where `other` was prepared for more frames than this one.
+    /// Goes on as `other` would: reads what `other` kept from `other` itself, which goes on hearing its own blocks
+    /// alike, and keeps only what it hears from here on (InputHistory::ShareFrom()), and takes none of the room that a
+    /// replay fills before it reads it, so that a twin that takes over a chain's running state copies none of a
+    /// history of up to a second. `other` must outlive this one's replays. Allocates only where `other` was prepared
+    /// for more frames than this one.
     void GoOnFrom(const HeardChainOutput& other);
 
     /// Allocates for the most frames that it keeps at `sampleRate`, and starts from silence.

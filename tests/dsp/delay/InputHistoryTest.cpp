@@ -146,3 +146,97 @@ TEST(InputHistory, TakesWhatWouldHaveBeenHeardInPlaceOfItsFramesAndGoesOnAsTheOn
         EXPECT_EQ(Last(copy, channel, 4), Last(history, channel, 4)) << channel;
 }
 } // namespace
+
+/// Gives `history` one block of `frames` of both channels, `first` on the first and its negative on the second.
+void RecordRamp(InputHistory& history, int frames, float first)
+{
+    const Signal one = Ramp(frames, first);
+    const Signal other = Ramp(frames, -first, -1.0f);
+    const std::array<const float*, 2> block{one.data(), other.data()};
+    history.Record(block.data(), frames);
+}
+
+// One that shares another's frames plays on as a copy would, whatever each of the two is given after the share, as
+// both go on taking their own blocks and the rings turn; a frame that either writes after the share is its own.
+TEST(InputHistory, SharesWhatAnotherHoldsAndGoesOnAsACopyWithoutCopyingIt)
+{
+    for (const int blocks : {0, 1, 2, 5})
+    {
+        InputHistory original = MakeTurnedHistory();
+        InputHistory copy;
+        copy.Prepare(2, 4);
+        copy.CopyFrom(original);
+        InputHistory shared;
+        shared.Prepare(2, 4);
+        EXPECT_TRUE(DoesNotAllocate([&] { shared.ShareFrom(original); }));
+        for (int block = 0; block < blocks; ++block)
+        {
+            RecordRamp(original, 1 + block % 2, 100.0f);
+            RecordRamp(copy, 1 + block % 2, 10.0f * static_cast<float>(block));
+            RecordRamp(shared, 1 + block % 2, 10.0f * static_cast<float>(block));
+        }
+        ASSERT_EQ(shared.GetKept(), copy.GetKept()) << blocks;
+        EXPECT_EQ(shared.GetRecorded(), copy.GetRecorded());
+        EXPECT_FALSE(shared.KeepsAll());
+        // So does a copy of it, and one that shares what it shares.
+        InputHistory copyOfShared;
+        copyOfShared.CopyFrom(shared);
+        InputHistory sharedAgain;
+        sharedAgain.ShareFrom(shared);
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            EXPECT_EQ(Last(copyOfShared, channel, 4), Last(copy, channel, 4)) << blocks;
+            EXPECT_EQ(Last(sharedAgain, channel, 4), Last(copy, channel, 4)) << blocks;
+        }
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (int frames = 1; frames <= 4; ++frames)
+            {
+                EXPECT_EQ(Last(shared, channel, frames), Last(copy, channel, frames)) << blocks << " " << frames;
+                std::array<float, 3> piece{};
+                shared.CopyLast(channel, frames, 1, std::span(piece).first(static_cast<std::size_t>(frames - 1)));
+                const Signal last = Last(copy, channel, frames);
+                EXPECT_TRUE(std::equal(last.begin() + 1, last.end(), piece.begin())) << blocks << " " << frames;
+            }
+        }
+        // What it shares it takes as its own once it rewrites any of it, and the other keeps its own.
+        const Signal before = Last(original, 0, 4);
+        shared.Rewrite(0, shared.GetRecorded() - 4, Signal{-7});
+        copy.Rewrite(0, copy.GetRecorded() - 4, Signal{-7});
+        EXPECT_EQ(Last(original, 0, 4), before) << blocks;
+        RecordRamp(original, 3, 200.0f);
+        for (int channel = 0; channel < 2; ++channel)
+            EXPECT_EQ(Last(shared, channel, 4), Last(copy, channel, 4)) << blocks << " " << channel;
+    }
+}
+
+// Frames that the other no longer holds as it did, since it was cleared, prepared anew or rewritten, or since it took
+// blocks that this one did not, are no longer held by one that shares them either, which keeps what it was given
+// itself.
+TEST(InputHistory, HoldsNoFrameSharedThatTheOtherNoLongerHolds)
+{
+    const struct
+    {
+        const char* change;
+        void (*apply)(InputHistory&);
+    } changes[] = {
+        {"cleared", [](InputHistory& history) { history.Clear(); }},
+        {"prepared", [](InputHistory& history) { history.Prepare(2, 4); }},
+        {"rewritten", [](InputHistory& history) { history.Rewrite(0, history.GetRecorded() - 1, Signal{9}); }},
+        {"ahead", [](InputHistory& history) { RecordRamp(history, 3, 60.0f); }}};
+    for (const auto& [change, apply] : changes)
+    {
+        InputHistory original = MakeTurnedHistory();
+        InputHistory shared;
+        shared.Prepare(2, 4);
+        shared.ShareFrom(original);
+        RecordRamp(shared, 1, 50.0f);
+        RecordRamp(original, 1, 50.0f);
+        ASSERT_EQ(shared.GetKept(), 4) << change;
+        apply(original);
+        EXPECT_EQ(shared.GetKept(), 1) << change;
+        EXPECT_FALSE(shared.KeepsAll()) << change;
+        EXPECT_EQ(Last(shared, 0, 4), Signal{50}) << change;
+        EXPECT_EQ(Last(shared, 1, 4), Signal{-50}) << change;
+    }
+}
