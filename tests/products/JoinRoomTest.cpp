@@ -1,14 +1,16 @@
 // The blocks that join a move without a step allocate nothing on the audio thread: a band-pass's twin that waits for
 // a new slope to settle, the equalizer's repetitions that come in over the host's block, a modulator's targets that
 // glide after a host changed its settings, the automatic gain that follows an effect turned far louder, the wave
-// shaper's DC blocker under a glide of the curve and over the blocks after a move at a high rate, and the frequency
-// shifter's loop that starts anew where its shift leaps under feedback.
+// shaper's DC blocker under a glide of the curve and over the blocks after a move at a high rate, the frequency
+// shifter's loop that starts anew where its shift leaps under feedback, and the phaser's twin that takes over chains
+// under their longest loop at a switch and a new shape mode.
 
 #include "CountedAllocations.h"
 
 #include "products/bandpass/QuorvelTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/freqshifter/PirrowenTraits.h"
+#include "products/phaser/YelvaroTraits.h"
 #include "products/waveshaper/OndrevelTraits.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -74,6 +76,10 @@ const Case kCases[] = {
      kPirrowenTraits,
      {{"Feedback", 0.5}, {"Prefiltering", 0.0}, {"Shift", 0.6}},
      {{"Shift", 0.4}}},
+    {"PhaserTwinUnderTheLongestLoop",
+     kYelvaroTraits,
+     {{"Mode", 1.0}, {"Feedback", 0.98}, {"Min frequency", 0.0}, {"Max frequency", 0.0}, {"Shape mode", 0.0}},
+     {{"Invert feedback polarity", 1.0}, {"Shape mode", 0.5}, {"Dry/wet", 0.6}}},
 };
 
 class JoinRoom : public testing::TestWithParam<Case>
