@@ -55,7 +55,9 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
 {
     prefilter_.ContinueFrom(other.prefilter_);
     history_.CopyFrom(other.history_);
-    input_.CopyFrom(other.input_);
+    // What the other heard so far is read from its own history, which takes the same blocks: only what comes from here
+    // on is this channel's to keep, so that a twin copies none of a second of input at a switch.
+    input_.ShareFrom(other.input_);
     leap_ = other.leap_;
     if (leap_.active && leap_.loops)
         oldLine_.CopyFrom(other.oldLine_);

@@ -54,7 +54,9 @@ public:
 
     /// Takes over the filters' and the delay's memory and the phase of another channel, prepared alike, carried over to
     /// this channel's own shift, filter and delay, so that it plays on from there at its own settings. `network` is the
-    /// quadrature network's design here, `otherNetwork` the other channel's. Does not allocate.
+    /// quadrature network's design here, `otherNetwork` the other channel's. Reads the input that `other` heard before
+    /// from `other` itself, which must take the same blocks and outlive the reads (InputHistory::ShareFrom()). Does not
+    /// allocate.
     void ContinueFrom(const ShifterChannel& other, const YAllPassNetwork& otherNetwork,
                       const YAllPassNetwork& network) noexcept;
 
