@@ -814,6 +814,14 @@ const Case kShaperCases[] = {
     SeedSixteenWithoutBlocker({host::Format::Vst2, 96000.0, 512}, 5),
     SeedSixteenWithoutBlocker({host::Format::Vst2, 44100.0, 4096}, 5),
     SeedSixteenWithoutBlocker({host::Format::Vst2, 44100.0, 512}, 6),
+    // And the output gain +18.1 -> -1.1 dB, which the control, still settling, could not take at once: glided in the
+    // effect while the control's gain ramped towards what its windows, rung by the offset's glide through their
+    // high-pass, asked for, the product swung the offset unevenly, 0.0116 against 0.0085 through VST 2.4, 0.190
+    // against 0.092 through VST 3 in 32-frame blocks and 0.0128 against 0.0069 at 96 kHz. Taken at once by the
+    // control, its measure's memory with it, and faded back within its limits across the block: 0.0081, 0.088, 0.0065.
+    SeedSixteenWithoutBlocker({host::Format::Vst2, 44100.0, 512}, 2),
+    SeedSixteenWithoutBlocker({host::Format::Vst3, 44100.0, 32}, 2),
+    SeedSixteenWithoutBlocker({host::Format::Vst2, 96000.0, 512}, 2),
 };
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));

@@ -255,17 +255,12 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         automaticGain_.MeasureInput(std::span(inputs, channelCount), frames);
 
     const YBlockRamp outputGain = GetGainRamp(parameters_[kOutputGain], frames);
-    const Moves moves = ShapeBlock(inputs, outputs, frames, outputGain.At(frames), compensates);
-    const bool gainAlone =
-        ApplyOutputGain(outputs, frames, outputGain, compensates && !moves.shaping, moves.inputGain) &&
-        !switchesDcBlocker;
-    if (compensates && moves.fades)
-    {
-        std::array<float*, kMaxChannels> fadedFrom{};
-        for (int channel = 0; channel < channelCount; ++channel)
-            fadedFrom[channel] = fadedFrom_[channel].Get(frames).data();
-        ApplyOutputGain(fadedFrom.data(), frames, outputGain, false, moves.inputGain);
-    }
+    Moves moves = ShapeBlock(inputs, outputs, frames, outputGain.At(frames), compensates);
+    bool gainAlone = false;
+    if (compensates)
+        gainAlone = FadeOutputGain(outputs, frames, outputGain, moves) && !switchesDcBlocker;
+    else
+        ApplyOutputGain(outputs, frames, outputGain, moves.inputGain);
     if (compensates && !moves.judged && SettingsMoveAtPiece(frames) && !gainAlone)
         automaticGain_.FollowSettingsChange();
     if (compensates)
@@ -375,7 +370,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
         BlockDc(channel, output);
     }
     if (compensates && moves.fades)
-        FollowFade(takenAtOnce ? 1 : frames, 0);
+        FollowFade(takenAtOnce ? 1 : frames, 0, moves);
     const bool holds = (!moves.shaping || mixAlone) && dcBlockerHeard_;
     heldFrames_ = holds ? std::min(heldFrames_ + frames, history_.GetLength()) : 0;
     if (dcBlockerStart_.Advance(frames))
@@ -425,22 +420,63 @@ void OndrevelAudioEffectPlugin::FollowDryAndWet(int channel, const Shaping& shap
     }
 }
 
-bool OndrevelAudioEffectPlugin::ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp,
-                                                bool compensatesAtOnce, bool inDecibels)
+void OndrevelAudioEffectPlugin::ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp,
+                                                bool inDecibels) const
 {
-    const double end = ramp.At(frames);
-    const bool atOnce =
-        compensatesAtOnce && ramp.moving && frames > 0 && automaticGain_.TakeOutputScale(end / ramp.start);
-    if (!atOnce && !inDecibels)
+    if (!inDecibels || !ramp.moving)
     {
         // Alone, a glide even in decibels takes its largest steps at its louder end, beyond a fade's.
         ApplyRamp(ramp, outputs, outputs, frames);
-        return false;
+        return;
     }
-    const GainGlide gain = atOnce ? GainGlide{.start = end} : GainGlide::FromRamp(ramp, frames);
+    const GainGlide gain = GainGlide::FromRamp(ramp, frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         gain.Apply(std::span(outputs[channel], frames));
-    return atOnce;
+}
+
+bool OndrevelAudioEffectPlugin::FadeOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp, Moves& moves)
+{
+    const int channelCount = GetChannelCount();
+    const double end = ramp.At(frames);
+    const bool moving = ramp.moving && frames > 0;
+    const bool atOnce = moving && !moves.shaping && automaticGain_.TakeOutputScale(end / ramp.start);
+    const bool wholeBlockFade = !moves.fades || (moves.fadeLength == frames && moves.fadeJoined == 0);
+    if (!moving || atOnce || !wholeBlockFade)
+    {
+        const YBlockRamp gain = atOnce ? YBlockRamp{.start = end} : ramp;
+        ApplyOutputGain(outputs, frames, gain, moves.inputGain);
+        if (!moves.fades)
+            return atOnce;
+        std::array<float*, kMaxChannels> fadedFrom{};
+        for (int channel = 0; channel < channelCount; ++channel)
+            fadedFrom[channel] = fadedFrom_[channel].Get(frames).data();
+        ApplyOutputGain(fadedFrom.data(), frames, gain, moves.inputGain);
+        return false;
+    }
+    // Where the settings hold, the old ones play what the new ones do.
+    const double from = ramp.start;
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        const std::span<float> output(outputs[channel], frames);
+        const std::span<float> old = fadedFrom_[channel].Get(frames);
+        if (!moves.fades)
+            std::ranges::copy(output, old.begin());
+        // output = (1 - share) old + share new, so the fade of the two at their gains is
+        // end * output + (1 - share) (from - end) old.
+        StageJoin join(frames);
+        for (int i = 0; i < frames; ++i)
+        {
+            const double share = join.TakeShare();
+            output[i] = static_cast<float>(end * output[i] + (1.0 - share) * (from - end) * old[i]);
+            old[i] = static_cast<float>(from * old[i]);
+        }
+    }
+    if (!moves.fades)
+    {
+        moves.fades = true;
+        FollowFade(frames, 0, moves);
+    }
+    return false;
 }
 
 void OndrevelAudioEffectPlugin::ShapeMovingChannel(int channel, const Shaping& from, const Shaping& to, StageJoin join,
@@ -459,8 +495,10 @@ void OndrevelAudioEffectPlugin::ShapeMovingChannel(int channel, const Shaping& f
     join.Fade(std::span<const float>(heard), output);
 }
 
-void OndrevelAudioEffectPlugin::FollowFade(int length, int joined)
+void OndrevelAudioEffectPlugin::FollowFade(int length, int joined, Moves& moves)
 {
+    moves.fadeLength = length;
+    moves.fadeJoined = joined;
     std::array<const float*, kMaxChannels> fadedFrom{};
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         fadedFrom[channel] = fadedFrom_[channel].Get(0).data();
@@ -507,7 +545,7 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
     }
     moves.fades = true;
     if (compensates)
-        FollowFade(glide.length, glide.done);
+        FollowFade(glide.length, glide.done, moves);
     glide.done += frames;
     if (glide.done < glide.length)
         return;
@@ -671,12 +709,12 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shapin
     if (dcBlockerStart_.Advance(frames))
         dcBlockerHeard_ = true;
     // The control hears the old settings alone as they play, and the fade as FollowFade() tells it.
-    const Moves moves{.shaping = lag.fading,
-                      .followed = lag.fading && lag.followedGain > 0.0,
-                      .judged = true,
-                      .fades = lag.fading && lag.measures};
+    Moves moves{.shaping = lag.fading,
+                .followed = lag.fading && lag.followedGain > 0.0,
+                .judged = true,
+                .fades = lag.fading && lag.measures};
     if (moves.fades)
-        FollowFade(lag.fadeLength, lag.faded);
+        FollowFade(lag.fadeLength, lag.faded, moves);
     if (lag.fading && (lag.faded += frames) >= lag.fadeLength)
     {
         if (tells && lag.faded > frames)

@@ -98,6 +98,10 @@ private:
         bool judged = false;    ///< or found them no louder, which it follows as they play
         bool inputGain = false; ///< the input gain glides
         bool fades = false;     ///< from the old settings, kept in fadedFrom_, to the new ones
+        /// Of the fade that the automatic gain control was told (FollowFade()), where it was: its length and the
+        /// samples of it that passed before the block.
+        int fadeLength = 0;
+        int fadeJoined = 0;
 
         /// What the automatic gain control made of the settings that the block moves to.
         void Take(YGainCompensationMeter::Settled settled) noexcept
@@ -112,12 +116,22 @@ private:
                      bool compensates);
 
     /// After the DC blocker, which is linear: an offset that the curve makes is blocked before the gain scales it, so
-    /// that the gain moves it without the blocker ringing on the step. Where the automatic gain control takes a move
-    /// of it at once (YGainCompensationMeter::TakeOutputScale()), the gain steps to its new value as the control's
-    /// falls by as much, and returns true; otherwise it glides over the block: evenly in amplitude, as a fade between
-    /// the two gains, or evenly in decibels where the input gain glides on the curve's other side (GainGlide).
-    bool ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp, bool compensatesAtOnce,
-                         bool inDecibels);
+    /// that the gain moves it without the blocker ringing on the step. It glides over the block: evenly in amplitude,
+    /// as a fade between the two gains, or evenly in decibels where the input gain glides on the curve's other side
+    /// (GainGlide).
+    void ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp, bool inDecibels) const;
+
+    /// The output gain under the automatic gain control. Where it moves alone, the control takes the move at once
+    /// (YGainCompensationMeter::TakeOutputScale()): the gain steps to its new value as the control's falls by as
+    /// much, and the control's then fades from the old setting at its gain to the new one at the gain that its limits
+    /// allow; returns true. Where the settings fade over the block too, the output gain fades with them, from the old
+    /// ones at the gain where the block starts to the new ones at the gain where it ends, with the same share at each
+    /// sample, and so it does alone where the control cannot take it; the control then fades between the two at its
+    /// own gains (FollowFade()), so that each sample lies between the two settings at their gains. A gain ramped
+    /// across the block, times that fade, would swing an offset that the control's loudness measure ignores along a
+    /// curve that leaves both. Where the settings fade otherwise, across a host's block that comes in pieces or at
+    /// once beside a twin's fade, the gain glides over both as ApplyOutputGain() does.
+    bool FadeOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp, Moves& moves);
 
     /// Shapes a channel's block, joined from the curve that the last block played where `joins` (StageJoin).
     void ShapeChannel(ShapeKernel shape, const ShapingRamps& ramps, std::span<const float> input,
@@ -142,7 +156,7 @@ private:
                             std::span<const float> input, std::span<float> output, double followedGain = 0.0);
 
     /// Tells the automatic gain control that the block fades from what fadedFrom_ holds (YGainCompensationMeter).
-    void FollowFade(int length, int joined);
+    void FollowFade(int length, int joined, Moves& moves);
 
     /// A host's block whose pieces glide the shape's points while the DC blocker or the automatic gain control runs
     /// (RampsToOfferedTargets()). Settled on each piece's curve, either would replay its recent input at every piece,

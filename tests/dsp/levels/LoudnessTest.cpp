@@ -924,6 +924,28 @@ TEST(YGainCompensationMeter, TakesAGainThatTheEffectAppliesLastAtOnce)
     EXPECT_FALSE(fresh.TakeOutputScale(4.0));
 }
 
+// An offset under a tone turns 12 dB quieter at once while the measurements settle, where the gain may not rise above
+// 1: the meter takes it all the same, and the block fades from the old output at its gain to the new one at 1, as a
+// meter that heard the new output from the start plays it, and holds there.
+TEST(YGainCompensationMeter, TakesAQuieterGainBeyondTheSettlingLimitAndFadesBackWithinIt)
+{
+    constexpr int kBlock = 512;
+    const int change = 4 * kBlock;
+    Signal input = Sine(100.0, kRate, 12 * kBlock, 0.1f);
+    for (float& sample : input)
+        sample += 2.0f;
+    const Signal moved = CompensateAChange(
+        input, change, 1.0f, 0.25f, [](YGainCompensationMeter& meter, int) { return meter.TakeOutputScale(0.25); });
+    // The first block fades in from silence.
+    for (int i = kBlock; i < static_cast<int>(input.size()); ++i)
+    {
+        // The gain was 1 before the change, and is 4 at its first sample, falling to 1 at the block's end.
+        const double share = std::clamp((i - change) / static_cast<double>(kBlock), 0.0, 1.0);
+        const double expected = input[i] * (1.0 - 0.75 * share);
+        ASSERT_NEAR(moved[i], expected, 1e-5) << "sample " << i;
+    }
+}
+
 // An effect turns 12 dB louder and gives the meter what its new settings would have played over the last quarter of a
 // second: the gain falls to match it within the block of the change, which plays no louder than the block before, and
 // the level then holds at the input's. Without it the windows took 0.4 s to fill, the gain following them at most. A

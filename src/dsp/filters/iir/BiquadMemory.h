@@ -52,6 +52,14 @@ public:
     /// Forgets what was heard: the input was silent.
     void Clear() noexcept { Hold(0.0); }
 
+    /// Takes what was heard as `factor` times as large.
+    void Scale(double factor) noexcept
+    {
+        last_ *= factor;
+        for (float& sample : samples_)
+            sample = static_cast<float>(sample * factor);
+    }
+
     /// The input sample taken last.
     [[nodiscard]] double GetLast() const noexcept { return last_; }
 

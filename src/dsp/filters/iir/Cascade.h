@@ -56,6 +56,13 @@ struct YIIRFilterStates
             sections[i].Add(base.sections[i], added.sections[i], share);
     }
 
+    /// Each section's YIIRFilterState::Scale().
+    void Scale(double factor) noexcept
+    {
+        for (YIIRFilterState& section : sections)
+            section.Scale(factor);
+    }
+
     /// Starts the sections in use with the memory that `input` held for ever would have left in each
     /// (YIIRFilterState::StartFromConstant()), and from silence the rest.
     template <typename T>

@@ -108,6 +108,21 @@ void YIIRFilterState::Add(const YIIRFilterState& base, const YIIRFilterState& ad
     sampleMemory_ = {a.nextSample + share * b.nextSample, a.sampleAfterNext + share * b.sampleAfterNext};
 }
 
+void YIIRFilterState::Scale(double factor) noexcept
+{
+    if (IIRState* const state = std::get<Kernel<double>>(kernels_).state.get(); state != nullptr)
+    {
+        std::array<double, 2> memory{};
+        IIRGetDelay(state, memory.data());
+        for (double& value : memory)
+            value *= factor;
+        IIRSetDelay(memory.data(), state);
+    }
+    sampleMemory_.nextSample *= factor;
+    sampleMemory_.sampleAfterNext *= factor;
+    heardInput_.Scale(factor);
+}
+
 template <typename T>
 double YIIRFilterState::StartFromConstant(const Filter<T>& section, double input)
 {

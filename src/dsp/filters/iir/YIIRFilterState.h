@@ -63,6 +63,10 @@ public:
     /// precision; this state goes on as `base` in all else.
     void Add(const YIIRFilterState& base, const YIIRFilterState& added, double share);
 
+    /// Takes the memory that it would hold had it heard `factor` times what it heard: the memory of a linear filter
+    /// is linear in what it heard. For sections of double precision, as Add().
+    void Scale(double factor) noexcept;
+
     /// Starts with the memory that `input` held for ever would have left, and returns the level it gives then: a
     /// low-pass switched on under a signal goes on from the signal's present level rather than rising to it from
     /// silence. A section with a pole at 0 Hz, which no constant settles, starts from silence and gives 0.

@@ -405,14 +405,12 @@ bool YGainCompensationMeter::TakeOutputScale(double factor) noexcept
 {
     if (!scaling_ || !(factor > 0.0) || !std::isfinite(factor))
         return false;
-    const double gain = gain_ / factor;
-    if (gain < kLowestGain || gain > std::min(kHighestGain, GetSettlingCeiling(0)))
-        return false;
     const double power = factor * factor;
     output_.Scale(power);
+    output_.weighting.Scale(factor);
     rise_.output.Scale(power);
     // What was heard stays as loud: the gain falls as the output rises.
-    gain_ = gain;
+    gain_ /= factor;
     return true;
 }
 

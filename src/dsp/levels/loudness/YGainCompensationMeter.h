@@ -115,12 +115,14 @@ public:
     void FollowFade(std::span<const float* const> from, int length, int joined = 0) noexcept;
 
     /// Before MeasureOutputAndCompensate(), where the effect's output turns `factor` times louder at once from this
-    /// block on, by a gain that the effect applies last: the measurements of the output are taken as though it had
-    /// been that loud all along, and the gain as matched to it, so that the two move together and the level holds,
-    /// with nothing to settle, as where the effect had been set so from the start. Returns false, and changes nothing,
-    /// where the last block was not scaled or the gain would leave its range or the settling limit; the effect then
-    /// glides its own gain, and tells the change (FollowSettingsChange()). The K-weighting's memory of the last few
-    /// milliseconds is kept as it is.
+    /// block on, by a gain that the effect applies last: the measurements of the output, the K-weighting's memory
+    /// among them, are taken as though it had been that loud all along, and the gain as matched to it, so that the two
+    /// move together and the level holds, with nothing to settle, as where the effect had been set so from the start.
+    /// Where that puts the gain beyond its range or the settling limit, it starts the block there and comes back
+    /// within them across it: the block fades from the old setting at the gain that it played at to the new one at
+    /// the gain that the limits let it have, as an effect set so from the start plays it. Returns false, and changes
+    /// nothing, where the last block was not scaled; the effect then glides its own gain, and tells the change
+    /// (FollowSettingsChange()).
     [[nodiscard]] bool TakeOutputScale(double factor) noexcept;
 
     /// In place of both calls for a block in which the control is off. Right after a block that it scaled, the gain

@@ -22,6 +22,13 @@ public:
     /// Lets one channel start from silence.
     void Reset(int channel) noexcept { states_[channel].Reset(); }
 
+    /// Takes each channel's memory as what it would hold had its input been `factor` times as large.
+    void Scale(double factor) noexcept
+    {
+        for (YIIRFilterStatePair& states : states_)
+            states.Scale(factor);
+    }
+
     /// The two blocks have one length and may be the same.
     void Process(int channel, std::span<const float> input, std::span<float> output);
 
