@@ -98,7 +98,8 @@ void operator delete[](void* memory, const std::nothrow_t&) noexcept
     std::free(memory);
 }
 
-CountedBlocks::CountedBlocks(double sampleRate, double peak) : tone_(sound::Sine(100.0, sampleRate, kBlock, peak))
+CountedBlocks::CountedBlocks(double sampleRate, double peak, int frames)
+    : frames_(frames), tone_(sound::Sine(100.0, sampleRate, frames, peak)), left_(frames), right_(frames)
 {
 }
 
@@ -109,7 +110,7 @@ int CountedBlocks::Play(ProductRig& rig, int blocks)
         {
             const std::array<const float*, kChannelSlotCount> inputs{&tone_[0], &tone_[0]};
             const YChannelTable outputs{&left_[0], &right_[0]};
-            rig->ProcessAudio(inputs.data(), outputs.data(), kBlock);
+            rig->ProcessAudio(inputs.data(), outputs.data(), frames_);
         }
     });
 }

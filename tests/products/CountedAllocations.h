@@ -26,14 +26,15 @@ class CountedBlocks
 public:
     static constexpr int kBlock = 512;
 
-    /// At the rate that the rig was prepared for, `peak` high.
-    CountedBlocks(double sampleRate, double peak);
+    /// At the rate that the rig was prepared for, `peak` high, in blocks of `frames`.
+    CountedBlocks(double sampleRate, double peak, int frames = kBlock);
 
     /// The allocations of `blocks` blocks.
     int Play(ProductRig& rig, int blocks);
 
 private:
+    int frames_;
     sound::Signal tone_;
-    sound::Signal left_ = sound::Signal(kBlock);
-    sound::Signal right_ = sound::Signal(kBlock);
+    sound::Signal left_;
+    sound::Signal right_;
 };

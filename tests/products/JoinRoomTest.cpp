@@ -2,8 +2,9 @@
 // a new slope to settle, the equalizer's repetitions that come in over the host's block, a modulator's targets that
 // glide after a host changed its settings, the automatic gain that follows an effect turned far louder, the wave
 // shaper's DC blocker under a glide of the curve and over the blocks after a move at a high rate, the frequency
-// shifter's loop that starts anew where its shift leaps under feedback, and the phaser's twin that takes over chains
-// under their longest loop at a switch and a new shape mode.
+// shifter's loop that starts anew where its shift leaps under feedback, the phaser's twin that takes over chains
+// under their longest loop at a switch and a new shape mode, and the wave shaper's fades and joins and the band-pass's
+// new slope in the longest blocks.
 
 #include "CountedAllocations.h"
 
@@ -39,6 +40,7 @@ struct Case
     const char* driven = nullptr;
     double rate = kRate;
     int warmBlocks = 8; ///< before the move
+    int blockLength = CountedBlocks::kBlock;
 };
 
 const Case kCases[] = {
@@ -72,6 +74,32 @@ const Case kCases[] = {
      nullptr,
      192000.0,
      120},
+    // Blocks as long as an effect makes room for: a move fades from what the old settings play, joins the old curve or
+    // lets a new slope settle, in work space that only such a block takes.
+    {"MixFadingUnderTheAutomaticGainInLongBlocks",
+     kOndrevelTraits,
+     {{"Automatic gain control", 1.0}, {"Dry/wet", 0.3}, {"Shape - Point 2 Y", 0.7}},
+     {{"Dry/wet", 0.8}},
+     nullptr,
+     kRate,
+     8,
+     ProductRig::kLongestBlock},
+    {"CurveJoinedInLongBlocks",
+     kOndrevelTraits,
+     {{"Shape - Point 2 Y", 1.0}},
+     {{"Shape - Point 2 Y", 0.6}},
+     nullptr,
+     kRate,
+     8,
+     ProductRig::kLongestBlock},
+    {"BandPassSlopeInLongBlocks",
+     kQuorvelTraits,
+     {{"High-pass filter - High-pass filter", 1.0}, {"High-pass filter - Slope", 0.1}},
+     {{"High-pass filter - Slope", 1.0}},
+     nullptr,
+     kRate,
+     8,
+     ProductRig::kLongestBlock},
     {"ShifterLoopStartingAnew",
      kPirrowenTraits,
      {{"Feedback", 0.5}, {"Prefiltering", 0.0}, {"Shift", 0.6}},
@@ -89,7 +117,7 @@ protected:
     int Play(ProductRig& rig, int blocks) { return blocks_.Play(rig, blocks); }
 
     TestModule module_;
-    CountedBlocks blocks_{GetParam().rate, 0.2};
+    CountedBlocks blocks_{GetParam().rate, 0.2, GetParam().blockLength};
 };
 
 TEST_P(JoinRoom, BlocksThatJoinAMoveAllocateNothing)

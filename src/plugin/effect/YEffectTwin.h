@@ -298,5 +298,5 @@ private:
     bool toldOfWaiting_ = false;          ///< the effect heard of waiting values since the settings were remembered
     /// The longest run that an instance plays at a time. A piece of a block plays in runs no longer than this, so
     /// that the effect hears the pieces of the block as where it plays alone, whose own joins span them.
-    static constexpr int kLongestRun = 8192;
+    static constexpr int kLongestRun = YAudioEffectPlugin::kPreparedBlockLength;
 };

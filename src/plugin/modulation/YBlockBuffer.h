@@ -18,6 +18,15 @@ public:
         return {samples_.data(), count};
     }
 
+    /// Makes room for blocks of `frames`. Allocates: for an effect's Prepare(), for work space that only a block in
+    /// which the settings move takes, which the blocks before, however long, would not have grown.
+    void Reserve(int frames)
+    {
+        const auto count = static_cast<std::size_t>(frames);
+        if (count > samples_.size())
+            samples_.resize(count);
+    }
+
     /// How many samples it holds from the start, without allocating.
     static constexpr int kInitialLength = 4096;
 
