@@ -4,6 +4,7 @@
 #include "dsp/primitives/SimdRoutines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 void YMovingAverage::SetLength(double length)
@@ -21,6 +22,33 @@ void YMovingAverage::Clear() noexcept
     std::ranges::fill(values_, 0.0f);
     sumOfRound_ = 0.0;
     StartRound();
+    written_ = 0;
+}
+
+void YMovingAverage::CopyFrom(const YMovingAverage& other)
+{
+    if (values_.size() != other.values_.size())
+    {
+        *this = other;
+        return;
+    }
+    const std::size_t theirs = other.GetWritten();
+    const std::size_t mine = GetWritten();
+    std::copy_n(other.values_.begin(), theirs, values_.begin());
+    if (mine > theirs)
+        std::fill(values_.begin() + static_cast<std::ptrdiff_t>(theirs),
+                  values_.begin() + static_cast<std::ptrdiff_t>(mine), 0.0f);
+    written_ = other.written_;
+    position_ = other.position_;
+    sum_ = other.sum_;
+    sumOfRound_ = other.sumOfRound_;
+    reciprocalLength_ = other.reciprocalLength_;
+}
+
+void YMovingAverage::TakeScaledZeros(double factor) noexcept
+{
+    if (!(factor >= 0.0 && std::isfinite(factor)))
+        written_ = values_.size();
 }
 
 double YMovingAverage::GetMeanOfLast(int count) const noexcept
@@ -41,6 +69,8 @@ void YMovingAverage::ScaleLast(int count, double factor) noexcept
 {
     const std::size_t length = values_.size();
     const auto taken = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(length)));
+    if (taken > position_)
+        TakeScaledZeros(factor);
     const std::size_t inThisRound = std::min(taken, position_);
     const auto scale = [&](std::size_t i, bool thisRound) {
         const auto scaled = static_cast<float>(values_[i] * factor);
@@ -57,6 +87,7 @@ void YMovingAverage::ScaleLast(int count, double factor) noexcept
 
 void YMovingAverage::Scale(double factor) noexcept
 {
+    TakeScaledZeros(factor);
     for (float& value : values_)
         value = static_cast<float>(value * factor);
     sum_ *= factor;
@@ -77,6 +108,7 @@ void YMovingAverage::PushAll(size_t count, Source valueAt) noexcept
         sum_ = sum;
         sumOfRound_ = 0.0;
         position_ = 0;
+        written_ = values_.size();
         return;
     }
 

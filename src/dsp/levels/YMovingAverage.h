@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,11 @@ public:
 
     /// Fills the window with zeros.
     void Clear() noexcept;
+
+    /// Goes on as `other` would. Of a window as long as this one it takes only the values that `other` has written
+    /// since it was last cleared, and clears only those that this one has, so that a window which has not yet come
+    /// round copies no more than it holds; a window of another length allocates as an assignment would.
+    void CopyFrom(const YMovingAverage& other);
 
     /// Multiplies every value in the window by `factor`, as though each had been pushed so.
     void Scale(double factor) noexcept;
@@ -71,12 +77,19 @@ private:
     /// the ring it is replaced by the plain sum of the values written in that round.
     void StartRound() noexcept
     {
+        written_ = values_.size();
         position_ = 0;
         sum_ = sumOfRound_;
         sumOfRound_ = 0.0;
     }
 
+    /// How many of the first values may be other than 0: beyond max(written_, position_) the window holds zeros.
+    size_t GetWritten() const noexcept { return std::max(written_, position_); }
+    /// Scaling a 0 by `factor` keeps it +0 unless the factor is negative or not finite.
+    void TakeScaledZeros(double factor) noexcept;
+
     std::vector<float> values_{0.0f};
+    size_t written_ = 0; ///< the whole window, once a round or a whole window's push has written it; 0 after Clear()
     size_t position_ = 0;
     double sum_ = 0.0;
     double sumOfRound_ = 0.0;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 using namespace sound;
 
@@ -106,6 +108,45 @@ TEST(YMovingAverage, TakesSquaresTogetherWithTheBitsOfOneByOne)
         for (std::size_t i = 0; i < alone.size(); ++i)
             ASSERT_EQ(together[i].GetSum(), alone[i].GetSum()) << i << " " << start;
         start += part.size();
+    }
+}
+
+TEST(YMovingAverage, GoesOnFromACopyAsTheOneItCopied)
+{
+    // A copy takes only what the other has written, and clears only what it wrote itself: a window that the other
+    // has not yet filled over one that this one filled further, or one that came round over a fresh one, or one whose
+    // zeros a scale of NaN has touched, goes on with every value that will leave it.
+    struct Case
+    {
+        int copiedPushes;
+        int ownPushes;
+        double copiedScale;
+    };
+    constexpr Case kCases[] = {
+        {30, 90, 1.0}, {0, 90, 1.0}, {90, 30, 1.0}, {250, 0, 1.0}, {30, 250, 0.5}, {30, 0, NAN},
+    };
+    const Signal values = Noise(400);
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.copiedPushes << " over " << c.ownPushes << ", scaled " << c.copiedScale);
+        YMovingAverage copied;
+        YMovingAverage copy;
+        copied.SetLength(100.0);
+        copy.SetLength(100.0);
+        copied.Push(std::span(values).first(static_cast<std::size_t>(c.copiedPushes)));
+        copied.Scale(c.copiedScale);
+        copy.Push(std::span(values).last(static_cast<std::size_t>(c.ownPushes)));
+        copy.CopyFrom(copied);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(copy.GetMeanOfLast(100)),
+                  std::bit_cast<std::uint64_t>(copied.GetMeanOfLast(100)));
+        for (int i = 0; i < 150; ++i)
+        {
+            copied.Push(values[static_cast<std::size_t>(i)]);
+            copy.Push(values[static_cast<std::size_t>(i)]);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(copy.GetSum()), std::bit_cast<std::uint64_t>(copied.GetSum()));
+        }
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(copy.GetMeanOfLast(100)),
+                  std::bit_cast<std::uint64_t>(copied.GetMeanOfLast(100)));
     }
 }
 

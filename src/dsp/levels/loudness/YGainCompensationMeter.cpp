@@ -567,7 +567,7 @@ void YGainCompensationMeter::Side::CopyFrom(const Side& other)
 {
     delays = other.delays;
     weighting.CopyFrom(other.weighting);
-    mean = other.mean;
+    mean.CopyFrom(other.mean);
     block = other.block;
     end = other.end;
     endLength = other.endLength;
