@@ -869,7 +869,7 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
         wetStates_[channel].CopyFrom(other.wetStates_[channel]);
     }
     heldFrames_ = other.heldFrames_;
-    history_.CopyFrom(other.history_);
+    history_.ShareFrom(other.history_);
     playedShape_ = other.playedShape_;
     followOwed_ = other.followOwed_;
     followedFrames_ = other.followedFrames_;
