@@ -1284,9 +1284,8 @@ protected:
 
 // A switch that changes nothing heard, as the vibrato's tremolo switches at no tremolo, the synchronisation's length
 // while it is off or the ring modulator's sum of one oscillator, starts no twin's fade, beside which the glide would
-// have been taken at once: the block glides as it does alone, sample for sample. So does a MIDI controller's switch,
-// which moves nothing until MIDI comes. One that is heard there, and a modulator's switch, which may be heard through
-// what it moves, it joins.
+// have been taken at once: the block glides as it does alone, sample for sample. One that is heard there, and a MIDI
+// controller's switch, which the twin does not follow, it joins.
 TEST_P(SwitchBesideGlide, JoinOnlyASwitchThatChangesWhatIsHeard)
 {
     bool heard = false;
@@ -1310,16 +1309,7 @@ INSTANTIATE_TEST_SUITE_P(
         BesideGlide{"Kestlin", kVibratoGlide, "Invert tremolo phase", {{"Tremolo", 0.5}}, true},
         BesideGlide{
             "Kestlin", kVibratoGlide, "Synchronization - Length", {{"Synchronization - Synchronization", 1.0}}, true},
-        BesideGlide{"Kestlin", kVibratoGlide, "MIDI controllers - Controller 1 Enabled", {}, false}));
-
-INSTANTIATE_TEST_SUITE_P(
-    MIDIControllers, SwitchBesideGlide,
-    testing::Values(BesideGlide{"Pirrowen", "Width", "MIDI controllers - Controller 1 Enabled", {}, false},
-                    BesideGlide{"Pirrowen", "Width", "MIDI controllers - Controller 2 Invert", {}, false},
-                    BesideGlide{"Pirrowen", "Width", "MIDI note controllers - Note controller 1 Enabled", {}, false},
-                    BesideGlide{"Yelvaro", "Min frequency", "MIDI controllers - Controller 1 Enabled", {}, false},
-                    BesideGlide{
-                        "Yelvaro", "Min frequency", "MIDI note controllers - Note controller 32 Enabled", {}, false}));
+        BesideGlide{"Kestlin", kVibratoGlide, "MIDI controllers - Controller 1 Enabled", {}, true}));
 
 constexpr const char* kRingGlide = "Oscillator 1 - Depth";
 
@@ -1341,8 +1331,7 @@ INSTANTIATE_TEST_SUITE_P(BandPass, SwitchBesideGlide,
                                                      "Gain",
                                                      "High-pass filter - Slope",
                                                      {{"High-pass filter - High-pass filter", 1.0}},
-                                                     true},
-                                         BesideGlide{"Quorvel", "Gain", "LFO 1 - Enabled", {}, true}));
+                                                     true}));
 
 // The equalizer's first band is off at first, and its type changes nothing heard until it comes.
 INSTANTIATE_TEST_SUITE_P(

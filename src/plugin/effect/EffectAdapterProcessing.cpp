@@ -236,10 +236,9 @@ void YAudioEffectPluginToAudioPluginAdapter::WriteParameter(YAutomationAdapter& 
     // Within a block modulation writes as ever, and the twin's instances follow it.
     if (!twin_ || blockUnderWay_)
         return adapter.SetValue01(index, value01, silent);
-    // A modulator's or a multiparameter's switch, which the twin does not follow, may be heard through what it moves:
-    // the block joins it. A MIDI controller's moves nothing by itself (YAutomationAdapter::HearsStepOf()): what MIDI
-    // moves through it later is a host's change of its own, and the block glides what glides.
-    if (adapter.IsStepped(index) && adapter.HearsStepOf(index) && !twin_->FollowsSteps(adapter))
+    // A modulator's, a multiparameter's or a MIDI controller's switch, which the twin does not follow, may be heard
+    // through what it moves: the block joins it.
+    if (adapter.IsStepped(index) && !twin_->FollowsSteps(adapter))
     {
         const double before = adapter.GetValue01(index);
         twin_->WithPlayedValues([&] { adapter.SetValue01(index, value01, silent); });
