@@ -198,6 +198,9 @@ private:
     /// 0 (YGainCompensationMeter::FollowSettingsTo()), and returns what it made of it: Untold where it did not.
     YGainCompensationMeter::Settled SettleOn(const Shaping& shaping, bool blocking, double outputGain);
 
+    // Settling the DC blocker on a move over the blocks after it, while the old settings play on
+    // (OndrevelAudioEffectPluginLag.cpp).
+
     /// A move of the settings under the DC blocker whose replay of the recent input (SettleOn()) would take more work
     /// than the host's block leaves room for (ReplayCursor::GetBlockShare()), as at a high rate in short blocks on many
     /// channels: the old settings play on through the blocker as it ran while a blocker settles on the new ones, part
@@ -251,6 +254,11 @@ private:
     Shaping GetLagFrom() noexcept;
     Shaping GetLagTo() noexcept;
 
+    // Shaping, the DC blocker and the twin's copy (OndrevelAudioEffectPlugin.cpp).
+
+    /// Whether two shapes give the same curve.
+    static bool SameCurve(const YEnvelope& a, const YEnvelope& b);
+
     /// Runs the DC blocker only while it is heard: switched on, it starts from the constant that the curve gave last
     /// and settles unheard before it fades in (UnheardStart). A new effect's starts from rest, and is heard at once.
     void SwitchDcBlocker(bool blocksDc) noexcept;
@@ -300,12 +308,15 @@ private:
     bool dcBlockerHeard_ = false; ///< alone, in the last block
     bool played_ = false;         ///< since the effect was prepared
     std::array<float, kMaxChannels> lastShaped_{}; ///< what the curve gave last, by channel
+
+    // The settling over the blocks after a move (Lag).
     Lag lag_;
     YEnvelopeComputer lagFromCurve_; ///< what the lag plays on
     YEnvelope lagFromShape_;         ///< what `lagFromCurve_` was built from
     YEnvelopeComputer lagToCurve_;   ///< what the lag settles on
     YEnvelope lagToShape_;           ///< what `lagToCurve_` was built from
-    bool goesOnFromCopy_ = false;    ///< from CopyRunningState() to the next block
+
+    bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
     /// The last CommitParameterValues() took at once a curve that the next block was to join from `heardCurve_`.
     bool curveTakenAtOnce_ = false;
     ShapingRamps playedHeld_; ///< the input gain and the mix that the last block ended at
