@@ -89,7 +89,8 @@ constexpr std::string_view kRunningPhases[] = {"Wendrix", "Sperrow",  "Pirrowen"
                                                "Yelvaro", "Tassebry", "Corvash",  "Kestlin"};
 constexpr double kLoudestRounding = -100.0; ///< dB below the output
 
-/// A generator that seeds its noise from the clock in every instance: only its input is compared, with the noise off.
+/// A generator that seeds its noise from the clock in every instance: each instance compared takes the sequence of one
+/// made first, and passes its input beside the noise.
 constexpr std::string_view kNewNoise = "Felzarin";
 
 /// Not what a product plays, but that it plays something.
@@ -99,9 +100,9 @@ constexpr double kQuietestOutput = -60.0; ///< dB RMS
 constexpr double kHostRates[] = {kRate, 44100.0, 96000.0, 192000.0};
 
 /// Both output channels, one after the other, from the first second's worth of frames on, of a fresh instance at its
-/// defaults or at random settings, fed in blocks of those lengths at that rate.
+/// defaults or at random settings, fed in blocks of those lengths at that rate. A noise draws the sequence of `seed`.
 Signal Play(const YProductTraits& traits, double rate, bool randomised, const Stereo& input,
-            const std::vector<int>& lengths)
+            const std::vector<int>& lengths, const ProductRig& seed)
 {
     YRandomGenerator::Seed(5);
     ProductRig rig(traits, rate);
@@ -109,8 +110,8 @@ Signal Play(const YProductTraits& traits, double rate, bool randomised, const St
         rig->GetRandomizer().GenerateRandomSettings(1.0);
     if (traits.name == kNewNoise)
     {
-        rig.Set("Wet", 0.0);
         rig.Set("Dry", 1.0);
+        rig->GetEffect().CopyRunningState(seed->GetEffect());
     }
     Stereo output{Signal(kFrames), Signal(kFrames)};
     int at = 0;
@@ -140,6 +141,7 @@ TEST_P(BlockPatterns, PlayTheSameStreamWhateverBlocksAHostCutsItInto)
     const YProductTraits& traits = *GetParam();
     const bool roundsPhases = std::ranges::find(kRunningPhases, traits.name) != std::end(kRunningPhases);
     const std::vector<int> evenBlocks = Blocks({ProductRig::kBlockLength});
+    const ProductRig noiseSeed(traits);
     std::uint32_t seed = 0;
     for (const double rate : kHostRates)
     {
@@ -147,9 +149,9 @@ TEST_P(BlockPatterns, PlayTheSameStreamWhateverBlocksAHostCutsItInto)
         {
             for (const auto& [name, input] : {std::pair("noise", NoisePair()), std::pair("a voice", VoicePair())})
             {
-                const Signal expected = Play(traits, rate, randomised, input, evenBlocks);
+                const Signal expected = Play(traits, rate, randomised, input, evenBlocks, noiseSeed);
                 const Signal actual =
-                    Play(traits, rate, randomised, input, Blocks({1, 7, 64, 511, 4096, 8192}, ++seed));
+                    Play(traits, rate, randomised, input, Blocks({1, 7, 64, 511, 4096, 8192}, ++seed), noiseSeed);
                 const std::string what = std::string(randomised ? "random settings, " : "defaults, ") + name + ", " +
                                          std::to_string(static_cast<int>(rate)) + " Hz";
                 EXPECT_GT(ToDecibels(Rms(expected)), kQuietestOutput) << what;
@@ -179,8 +181,10 @@ enum class Compensation
 };
 
 /// The left output of a fresh instance at random settings with its automatic gain on, fed in blocks of `length`
-/// frames. The wave shaper's own control also has its gains drawn, which its randomizer leaves alone.
-Signal PlayCompensated(const YProductTraits& traits, Compensation compensation, const Stereo& input, int length)
+/// frames. The wave shaper's own control also has its gains drawn, which its randomizer leaves alone. A noise draws
+/// the sequence of `seed`.
+Signal PlayCompensated(const YProductTraits& traits, Compensation compensation, const Stereo& input, int length,
+                       const ProductRig& seed)
 {
     YRandomGenerator::Seed(5);
     ProductRig rig(traits);
@@ -195,6 +199,8 @@ Signal PlayCompensated(const YProductTraits& traits, Compensation compensation, 
     }
     else
         rig->SetAutomaticGain(true);
+    if (traits.name == kNewNoise)
+        rig->GetEffect().CopyRunningState(seed->GetEffect());
     Stereo output{Signal(kFrames), Signal(kFrames)};
     for (int at = 0; at < kFrames; at += length)
     {
@@ -222,8 +228,9 @@ TEST_P(AutomaticGainBlocks, PlayWhatBlocksOf512PlayAtEveryBlockSize)
 {
     const YProductTraits& traits = *GetParam();
     const bool ownControl = traits.name == std::string_view("Ondrevel");
-    if (traits.name == kNewNoise || (!traits.automaticGain && !ownControl))
-        GTEST_SKIP() << "no automatic gain, or a noise new in every instance";
+    if (!traits.automaticGain && !ownControl)
+        GTEST_SKIP() << "no automatic gain";
+    const ProductRig noiseSeed(traits);
     struct Case
     {
         int length;
@@ -235,12 +242,12 @@ TEST_P(AutomaticGainBlocks, PlayWhatBlocksOf512PlayAtEveryBlockSize)
             continue;
         for (const auto& [name, input] : {std::pair("noise", NoisePair()), std::pair("a voice", VoicePair())})
         {
-            const Signal expected = PlayCompensated(traits, compensation, input, ProductRig::kBlockLength);
+            const Signal expected = PlayCompensated(traits, compensation, input, ProductRig::kBlockLength, noiseSeed);
             const std::span<const float> compared = std::span(expected).subspan(ProductRig::kLongestBlock);
             for (const Case& at :
                  {Case{1, 0.05}, Case{7, 0.05}, Case{32, 0.05}, Case{333, 0.05}, Case{4096, 0.2}, Case{8192, 0.2}})
             {
-                const Signal played = PlayCompensated(traits, compensation, input, at.length);
+                const Signal played = PlayCompensated(traits, compensation, input, at.length, noiseSeed);
                 const std::span<const float> heard = std::span(played).subspan(ProductRig::kLongestBlock);
                 double most = 0.0;
                 for (size_t i = 0; i < heard.size(); ++i)

@@ -3,7 +3,6 @@
 #include "dsp/primitives/DenormalGuard.h"
 #include "plugin/core/parameters/ParameterText.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -71,35 +70,41 @@ void FelzarinAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
                                         int frames)
 {
     const auto mode = parameters_[kMode].GetItem<Mode>();
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
-        Generate(mode, channel, std::span(outputs[channel], frames));
+    Generate(mode, outputs, frames);
 
     ApplyGainInPlace(parameters_[kWet], outputs, frames, mode == Mode::Pink ? kPinkGain : 1.0);
     AddWithGain(parameters_[kDry], inputs, outputs, frames);
 }
 
-void FelzarinAudioEffectPlugin::Generate(Mode mode, int channel, std::span<float> output) noexcept
+void FelzarinAudioEffectPlugin::Generate(Mode mode, float* const* outputs, int frames) noexcept
 {
     const double probability = parameters_[kProbability].real.value;
     const auto newValueOr = [&](float otherwise) {
         return probability >= noise_.NextUniform() ? static_cast<float>(noise_.Next()) : otherwise;
     };
-    PinkingFilter& filter = pinkingFilters_[channel];
-    float& level = stairLevels_[channel];
+    // Frame by frame, every channel in turn: the one sequence then gives each frame the same samples wherever a host
+    // cuts its blocks, as a move cuts a block into pieces.
+    const auto drawFrames = [&](auto draw) {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            for (int channel = 0; channel < GetChannelCount(); ++channel)
+                outputs[channel][frame] = draw(channel);
+        }
+    };
 
     switch (mode)
     {
     case Mode::White:
-        std::ranges::generate(output, [&] { return static_cast<float>(noise_.Next()); });
+        drawFrames([&](int) { return static_cast<float>(noise_.Next()); });
         break;
     case Mode::Pink:
-        std::ranges::generate(output, [&] { return static_cast<float>(filter.Process(noise_.Next())); });
+        drawFrames([&](int channel) { return static_cast<float>(pinkingFilters_[channel].Process(noise_.Next())); });
         break;
     case Mode::Clicks:
-        std::ranges::generate(output, [&] { return newValueOr(kDenormalGuard); });
+        drawFrames([&](int) { return newValueOr(kDenormalGuard); });
         break;
     case Mode::Stairs:
-        std::ranges::generate(output, [&] { return level = newValueOr(level); });
+        drawFrames([&](int channel) { return stairLevels_[channel] = newValueOr(stairLevels_[channel]); });
         break;
     }
 }

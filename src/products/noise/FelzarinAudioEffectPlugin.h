@@ -37,7 +37,8 @@ private:
         Stairs
     };
 
-    void Generate(Mode mode, int channel, std::span<float> output) noexcept;
+    /// Writes the signal of `mode` into every channel's `frames` samples.
+    void Generate(Mode mode, float* const* outputs, int frames) noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     WhiteNoise noise_;

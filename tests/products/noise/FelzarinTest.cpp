@@ -4,7 +4,10 @@
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace
 {
@@ -52,5 +55,45 @@ TEST(NoiseGenerator, ClicksAndStairsChangeWithTheGivenProbability)
 
     Signal stairs = Render(3);
     EXPECT_NEAR(std::unique(stairs.begin(), stairs.end()) - stairs.begin(), 20000, 1000);
+}
+
+/// Both channels of `frames` frames of `rig` in blocks of the given lengths, taken in turn.
+Rig::Channels PlayInBlocks(Rig& rig, int frames, std::span<const int> lengths)
+{
+    Rig::Channels played(2);
+    for (std::size_t block = 0; frames > 0; ++block)
+    {
+        const int length = std::min(lengths[block % lengths.size()], frames);
+        const Rig::Channels output = rig.Process(Rig::Channels(2, Constant(length, 0.25f)), length);
+        for (std::size_t channel = 0; channel < played.size(); ++channel)
+            played[channel].insert(played[channel].end(), output[channel].begin(), output[channel].end());
+        frames -= length;
+    }
+    return played;
+}
+
+// Every channel hears the same noise wherever a host cuts the blocks, as a move cuts its block into pieces: two
+// instances that start from one sequence play the same samples in blocks of 4,096 and in ragged pieces, in every mode.
+TEST(NoiseGenerator, PlaysTheSameSamplesWhereverABlockIsCut)
+{
+    constexpr int kFrames = 20000;
+    constexpr std::array kWhole{4096};
+    constexpr std::array kPieces{1, 7, 32, 511, 3, 2000};
+    for (int mode = 0; mode < 4; ++mode)
+    {
+        Rig whole;
+        Rig cut;
+        for (Rig* rig : {&whole, &cut})
+        {
+            rig->Set("Mode", mode);
+            rig->Set("Dry", 0.5);
+            rig->Prepare();
+        }
+        cut->CopyRunningState(*whole);
+        const Rig::Channels expected = PlayInBlocks(whole, kFrames, kWhole);
+        const Rig::Channels played = PlayInBlocks(cut, kFrames, kPieces);
+        EXPECT_NE(expected[0], expected[1]) << "mode " << mode;
+        EXPECT_EQ(played, expected) << "mode " << mode;
+    }
 }
 } // namespace
