@@ -476,6 +476,21 @@ int YEqualizerProcessor::GetWarmUpFrames() const noexcept
     return static_cast<int>(std::ceil(warmUp * sampleRate_));
 }
 
+double YEqualizerProcessor::GetLoudestDb() const noexcept
+{
+    // A second-order section of quality Q peaks Q / sqrt(1 - 1 / (4 Q^2)) above its pass band; a shelf's bump at a high
+    // Q lies beside its gain by less.
+    const double resonance = kMaxBandQ / std::sqrt(1.0 - 0.25 / (kMaxBandQ * kMaxBandQ));
+    const double resonanceDb = 20.0 * std::log10(resonance);
+    double loudest = 0.0;
+    for (const BandPoint& band : bands)
+    {
+        const double slopeDb = (band.order + 1) * resonanceDb;
+        loudest += std::max({YHarmonicsBound::kMostDb, BandPoint::kMaxGain + resonanceDb, slopeDb});
+    }
+    return loudest;
+}
+
 void YEqualizerProcessor::ChannelState::CopyFrom(const ChannelState& other)
 {
     bands.CopyFrom(other.bands);

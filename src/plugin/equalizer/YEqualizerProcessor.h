@@ -93,6 +93,12 @@ public:
     /// where it starts none.
     int GetWarmUpFrames() const noexcept;
 
+    /// How much louder than its input, in dB, the bands make it at the most wherever their parameters stand, with
+    /// their orders as they stand: a band's repetitions keep it within twice its range, or within what its first
+    /// section gives alone (YHarmonicsBound), which a resonance at the sharpest Q raises beyond its gain; a slope
+    /// repeats its section, resonance and all, once more for each order. Bands that are off or far apart give less.
+    double GetLoudestDb() const noexcept;
+
     /// Takes over the memory of another equalizer's channel, heard with the sections that this one has designed now,
     /// such as the same settings' in a twin: none of them then starts anew.
     void AdoptChannel(ChannelState& state, const ChannelState& heard) const;

@@ -12,8 +12,6 @@ using YAudioFilters::FilterType;
 
 namespace
 {
-constexpr double kMaxCascadeDb = 2.0 * BandPoint::kMaxGain;
-
 /// A band of peaks, and what its sections can give between two frequencies that no peak's own lies between. A peak
 /// lifts or lowers the most at its own frequency, by its gain, and the less the farther away from it; so there each
 /// section gives at most what it gives at the end nearer to its own frequency.
@@ -42,7 +40,8 @@ public:
     {
         const std::size_t last = band_.size() - 1;
         Reach lower = ReachAt(centres_[0]);
-        if (lower.aboveDb > kMaxCascadeDb) // below the lowest frequency, every section falls off towards 0 Hz
+        if (lower.aboveDb >
+            YHarmonicsBound::kMostDb) // below the lowest frequency, every section falls off towards 0 Hz
             return false;
         for (std::size_t i = 0; i < last; ++i)
         {
@@ -51,7 +50,7 @@ public:
                 return false;
             lower = upper;
         }
-        return lower.belowDb <= kMaxCascadeDb;
+        return lower.belowDb <= YHarmonicsBound::kMostDb;
     }
 
 private:
@@ -92,7 +91,7 @@ private:
 
     bool Clears(const End& lower, const End& upper, int halvings) const
     {
-        if (lower.reach.belowDb + upper.reach.aboveDb <= kMaxCascadeDb)
+        if (lower.reach.belowDb + upper.reach.aboveDb <= YHarmonicsBound::kMostDb)
             return true;
         if (halvings == 0)
             return false;
@@ -162,7 +161,7 @@ void YHarmonicsBound::Bound(std::span<Filter<double>> sections, double sampleRat
         overshoots =
             overshoots || (section.GetType() != FilterType::Peak && section.GetQ() > YAudioFilters::kButterworthQ);
     }
-    if (sections.size() < 2 || (gainSum <= kMaxCascadeDb && !overshoots))
+    if (sections.size() < 2 || (gainSum <= YHarmonicsBound::kMostDb && !overshoots))
         return;
     if (const auto peaks = PeakBand::Of(sections, sampleRate); peaks && peaks->StaysWithinBound())
         return;

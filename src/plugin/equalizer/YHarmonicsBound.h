@@ -18,6 +18,8 @@ class YHarmonicsBound
 {
 public:
     static constexpr int kMaxSections = 1 + BandHarmonics::kMaxCount;
+    /// In dB, up and down: what a band's repetitions may add up to, unless its first section alone gives more.
+    static constexpr double kMostDb = 2.0 * BandPoint::kMaxGain;
 
     /// Sharp sections close together are far from linear: a bump moves and narrows as its gain falls, and may then
     /// meet another's. So the search runs again on what it scaled, up to this many times, and the repetitions go if

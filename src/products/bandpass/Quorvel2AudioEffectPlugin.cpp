@@ -205,6 +205,11 @@ int Quorvel2AudioEffectPlugin::StartAnewUnheard()
     return unsettled;
 }
 
+double Quorvel2AudioEffectPlugin::GetLongestUnheardStart() const noexcept
+{
+    return kLongestWait;
+}
+
 bool Quorvel2AudioEffectPlugin::HearsStepOf(int index) const noexcept
 {
     const auto& [highPass, lowPass] = stages_;

@@ -31,6 +31,7 @@ public:
     /// (CutStage::GetWarmUpFrames()). What starts anew while it waits raises the wait up
     /// to twice the longest warm-up from its start, and no further.
     int StartAnewUnheard() override;
+    double GetLongestUnheardStart() const noexcept override;
     /// The slope of a filter that is off, and was through the last block, changes nothing heard; but a high-pass that
     /// plays on to a low-pass changing over from it is heard there.
     bool HearsStepOf(int index) const noexcept override;

@@ -151,6 +151,14 @@ int TolvanetAudioEffectPlugin::StartAnewUnheard()
     return unsettled_;
 }
 
+double TolvanetAudioEffectPlugin::GetLoudestGainDb() const
+{
+    // The soft saturation holds what it shapes within full scale and mixes it with what it is given, so it adds
+    // nothing to the loudest.
+    const YLockGuard guard(GetLock());
+    return equalizer_.GetLoudestDb() + parameters_[kGain].real.maximum;
+}
+
 void TolvanetAudioEffectPlugin::CountSilentInput(const float* const* inputs, int frames) noexcept
 {
     // Below -200 dBFS: what such a signal leaves in a section started from silence lies far below any difference

@@ -44,6 +44,9 @@ public:
     /// change counts towards that wait, so that a change after a long silence, or before anything was heard, is heard
     /// at once.
     int StartAnewUnheard() override;
+    double GetLongestUnheardStart() const noexcept override { return YEqualizerProcessor::kLongestWarmUp; }
+    /// The bands at their loudest together (YEqualizerProcessor::GetLoudestDb()), and the output gain at its highest.
+    double GetLoudestGainDb() const override;
 
 protected:
     std::vector<YString> GetFormerParameterKeys() const override

@@ -283,6 +283,14 @@ int SperrowAudioEffectPlugin::StartAnewUnheard()
     return unflushed_;
 }
 
+double SperrowAudioEffectPlugin::GetLongestUnheardStart() const noexcept
+{
+    // The line's flush (GetLineFlushLength()) at the longest depth, read through the longer kernel.
+    const double rate = GetSampleRate();
+    const double kernel = rate > 0.0 ? YAudioFilters::Vibrato<float>::kSincKernelLength / rate : 0.0;
+    return 2.0 * kLongestRange + kernel;
+}
+
 void SperrowAudioEffectPlugin::ConfigureChannels()
 {
     settings_.sinc = GetRampSet().sinc;

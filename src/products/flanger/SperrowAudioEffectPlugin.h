@@ -41,6 +41,7 @@ public:
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     int StartAnewUnheard() override;
+    double GetLongestUnheardStart() const noexcept override;
     void SerializeCustom(YXMLArchive archive) override;
     bool IsSilent() override;
     int GetTailLength() override { return kEndlessTail; }

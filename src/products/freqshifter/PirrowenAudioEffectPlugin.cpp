@@ -366,6 +366,21 @@ int PirrowenAudioEffectPlugin::StartAnewUnheard()
     return std::max({GetFramesLeftInHostBlock(0), settling, networkSettling_});
 }
 
+double PirrowenAudioEffectPlugin::GetLongestUnheardStart() const noexcept
+{
+    // A design of the quadrature network taken at once rings on as long as the slowest of them warms up.
+    const double rate = GetSampleRate();
+    double longest = kSettlingSeconds;
+    for (int character = 0; rate > 0.0 && character < std::ssize(kCharacterNames); ++character)
+    {
+        YAllPassNetwork network;
+        YAudioFilters::SetupAllPassNetwork(network, rate, static_cast<YAllPassNetwork::Character>(character));
+        longest =
+            std::max(longest, ShifterChannel::kNetworkWarmUp * YAudioFilters::GetNetworkTimeConstant(network) / rate);
+    }
+    return longest;
+}
+
 void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,
                                         int frames)
 {

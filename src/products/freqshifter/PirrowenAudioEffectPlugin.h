@@ -35,6 +35,7 @@ public:
     /// other new settings, where neither setting plays it, 3 % louder than both after a reset. The settings before
     /// play on alone until what the carried memory rings with has died away.
     int StartAnewUnheard() override;
+    double GetLongestUnheardStart() const noexcept override;
     /// The filter against aliasing is heard only where a channel's shift, before or now, is beyond the harmless ones;
     /// the delay only where the loop feeds back, before or now, and a synchronised length only while synchronisation
     /// is on, before or now.

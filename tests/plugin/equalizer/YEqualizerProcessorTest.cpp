@@ -115,7 +115,7 @@ TEST_F(EqualizerProcessor, BuildsHarmonicsAndSlopes)
 
 TEST_F(EqualizerProcessor, BoundsTheGainOfRepetitionsThatOverlap)
 {
-    constexpr double kBoundDb = 2.0 * BandPoint::kMaxGain;
+    constexpr double kBoundDb = YHarmonicsBound::kMostDb;
     const auto peakDb = [&](std::span<const YAudioFilters::Filter<double>> sections) {
         double peak = 0.0;
         for (double frequency = 10.0; frequency < kRate / 2.0; frequency *= 1.01)
@@ -161,11 +161,54 @@ TEST_F(EqualizerProcessor, BoundsTheGainOfRepetitionsThatOverlap)
     }
 }
 
+// The loudest that the equalizer says its bands give is what six bands alike give at the loudest of their parameters:
+// resonant shelves, peaks and slopes, their repetitions stacked, each at the lowest, a middle and the highest
+// frequency, and a slope of the highest order, whose statement grows with it.
+TEST_F(EqualizerProcessor, StatesTheLoudestThatItsBandsGiveTogether)
+{
+    const auto loudestDb = [&](std::span<const YAudioFilters::Filter<double>> sections) {
+        double loudest = 0.0;
+        for (double frequency = 10.0; frequency < kRate / 2.0; frequency *= 1.002)
+            loudest = std::max(loudest, 20.0 * std::log10(GetMagnitudeResponse(sections, frequency, kRate)));
+        return loudest;
+    };
+    const double stated = equalizer.GetLoudestDb();
+    double reached = 0.0;
+    for (const FilterType type :
+         {FilterType::Peak, FilterType::LowShelf, FilterType::HighShelf, FilterType::LowPass, FilterType::HighPass})
+    {
+        for (const double x : {BandPoint::kMinX, 3.0, BandPoint::kMaxX})
+        {
+            for (const double width : {0.0, 1.0})
+            {
+                for (const double semitones : {1.0, 12.0, 48.0})
+                {
+                    equalizer.bands.fill({.x = x,
+                                          .y = BandPoint::kMaxGain,
+                                          .width = width,
+                                          .type = type,
+                                          .harmonics = {.depth = 1, .semitones = semitones}});
+                    equalizer.UpdateFilters();
+                    const double gives = loudestDb(equalizer.GetSections());
+                    EXPECT_LE(gives, stated) << static_cast<int>(type) << " at " << x << ", width " << width;
+                    reached = std::max(reached, gives);
+                }
+            }
+        }
+    }
+    EXPECT_GT(reached, stated - 6.0) << "a statement far beyond what they give";
+
+    equalizer.bands.fill({.x = 3.0, .width = 0.0, .type = FilterType::LowPass, .order = BandPoint::kMaxOrder});
+    equalizer.UpdateFilters();
+    EXPECT_LE(loudestDb(equalizer.GetSections()), equalizer.GetLoudestDb());
+    EXPECT_GT(equalizer.GetLoudestDb(), stated * 4.0);
+}
+
 TEST_F(EqualizerProcessor, BoundsResonantRepetitionsEverywhereBelowTheirOwnFirstSection)
 {
     // Sharp sections a semitone apart near the top of the range, where their bumps lie close together: at each
     // frequency the band stays within twice its range, or within what its first section gives there alone.
-    constexpr double kBoundDb = 2.0 * BandPoint::kMaxGain;
+    constexpr double kBoundDb = YHarmonicsBound::kMostDb;
     const auto dB = [](std::span<const YAudioFilters::Filter<double>> sections, double frequency) {
         return 20.0 * std::log10(GetMagnitudeResponse(sections, frequency, kRate));
     };
@@ -192,7 +235,7 @@ TEST_F(EqualizerProcessor, BoundsResonantRepetitionsBelowTheirOwnFirstSectionClo
     // Close to half the rate a section's bump is far narrower than its Q makes it lower down: the frequencies that
     // the design warps onto the circle crowd together there. Swept finely in the warped frequency, where the bumps
     // keep their width, up to the highest frequency that a section is designed at.
-    constexpr double kBoundDb = 2.0 * BandPoint::kMaxGain;
+    constexpr double kBoundDb = YHarmonicsBound::kMostDb;
     for (const double rate : {44100.0, 48000.0})
     {
         equalizer.SetSampleRate(rate);

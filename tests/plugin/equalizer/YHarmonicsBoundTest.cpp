@@ -14,7 +14,7 @@ using YAudioFilters::FilterType;
 
 namespace
 {
-constexpr double kBoundDb = 2.0 * BandPoint::kMaxGain;
+constexpr double kBoundDb = YHarmonicsBound::kMostDb;
 
 /// The bound as the plain search gives it: every point checked in every round, at the even points until they hold and
 /// at the warped ones from then on, and each section designed anew. Returns whether it scaled the repetitions.

@@ -67,16 +67,14 @@ TEST_F(RandomSettings, KeepEveryProductFiniteAtEveryRate)
 
 constexpr double kStressRates[] = {44100.0, 48000.0, 8000.0, 22050.0};
 constexpr double kRecoverySeconds = 1.1; ///< a changed wave's join of about a second, and a block
-/// What the first settings remember of the last, such as a limiter's or a detector's release, passes within this.
+/// What the first settings remember of the last, such as a limiter's or a detector's release, passes within this,
+/// after the product has stopped playing the last alone (YAudioEffectPlugin::GetLongestUnheardStart()).
 constexpr double kReleaseSeconds = 0.5;
 constexpr double kComparedSeconds = 0.1;
 constexpr int kNewSettingsRounds = 3;
 /// What a product may play beside the untouched instance's sound: a difference in the last bits of a rounding, which
 /// lies far below this, and nothing that could be heard.
 constexpr double kInaudible = -100.0; ///< dB against the untouched instance's sound
-/// How much louder than its input any product may play at any settings: far more than the loudest that gains,
-/// resonances and feedback at their ends give, and far less than a runaway.
-constexpr double kCeilingDb = 60.0;
 
 /// The products whose sound does not come back to that of an instance that never left its first settings:
 /// an LFO or an oscillator whose phase moved on at the rates drawn meanwhile, a generator that seeds its noise from the
@@ -140,10 +138,11 @@ protected:
 
 // What each product does where its settings join, and how loud its settings let it be, its own tests hold it to. Here
 // every product is held to what all of them promise whatever their settings: a finite output within a loose ceiling
-// that only a runaway passes, and, once the settings it started with are back and what they remember of the last has
-// passed, the sound of an instance that never left them, but for roundings 100 dB below it, where a product can come
-// back at all; and then, with new settings for both, the same sound still from the block of the change on, so that
-// nothing kept from the settings that went sounds again, in the join or after it.
+// that only a runaway passes, as loud as the product says that its settings make it at the most
+// (YAudioEffectPlugin::GetLoudestGainDb()), and, once the settings it started with are back and what they remember of
+// the last has passed, the sound of an instance that never left them, but for roundings 100 dB below it, where a
+// product can come back at all; and then, with new settings for both, the same sound still from the block of the
+// change on, so that nothing kept from the settings that went sounds again, in the join or after it.
 TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftItsSettings)
 {
     const YProductTraits& traits = *GetParam();
@@ -164,7 +163,10 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
         std::mt19937 random(seed);
         player.Play(player.Blocks(kRecoverySeconds));
 
-        const double ceiling = NoisePlayer::kInputPeak * sound::FromDecibels(kCeilingDb);
+        const YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
+        const double ceiling = NoisePlayer::kInputPeak * sound::FromDecibels(effect.GetLoudestGainDb());
+        const int releaseBlocks =
+            GetJoiningBlocks(player) + player.Blocks(effect.GetLongestUnheardStart() + kReleaseSeconds);
         const auto expectBounded = [&](const std::string& after) {
             EXPECT_TRUE(player.IsFinite()) << where << ", " << after;
             EXPECT_LE(player.GetLoudest(), ceiling)
@@ -172,7 +174,7 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
         };
         const auto expectRecovery = [&](const char* after) {
             player.Set(first);
-            player.Play(GetJoiningBlocks(player) + player.Blocks(kReleaseSeconds));
+            player.Play(releaseBlocks);
             expectBounded(std::string("after ") + after);
             if (!repeatable)
                 return;

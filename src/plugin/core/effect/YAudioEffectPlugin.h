@@ -116,6 +116,17 @@ public:
     /// left has died away, so that the fade lies between two settled sounds. 0, as here, where it starts nothing so.
     virtual int StartAnewUnheard() { return 0; }
 
+    /// The longest, in seconds, for which StartAnewUnheard() has the old settings play on alone from the block in
+    /// which it is asked, however often the stepped settings moved before: once they stop moving and a fade under way
+    /// has ended, the fade into the newest begins this much later at the most. 0, as here, where it starts nothing so.
+    virtual double GetLongestUnheardStart() const noexcept { return 0.0; }
+
+    /// How much louder than its input, in dB, the effect plays at the most wherever its parameters stand, with the
+    /// settings that no parameter reaches as they stand: its gains, resonances and feedback at their loudest together.
+    /// Here kLoudestUsualGainDb, which lies beyond what an effect that states no other gives.
+    virtual double GetLoudestGainDb() const { return kLoudestUsualGainDb; }
+    static constexpr double kLoudestUsualGainDb = 60.0;
+
     /// Before each Process(), of `frames`: `blockFrames` is the length of the host's block where that piece starts
     /// one, and 0 where it goes on with one. What has changed since the last block glides across the whole host's
     /// block however many pieces it comes in (YParameterDescription::Real::GlideOver()), by the one count that
