@@ -26,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -179,8 +180,10 @@ constexpr std::string_view kSynchronisedLengths[] = {"Synchronization - Length",
 /// setting ahead of it, or of its own amounts, plays that slope where it takes the function's steepest part, which
 /// neither end need reach. The utility's RMS and envelope stages take the root of a level, which rises from 0 as
 /// steeply as a level may, and its math stage takes a power of each sample and a logarithm floored at 1e-20, to which
-/// an amount on its way can bring a sample that neither end brings there. Where one of them is on, a move or a reset is
-/// held to its loudness alone.
+/// an amount on its way can bring a sample that neither end brings there. Where one of them is on, a move's steps are
+/// held to those of the settings on its way and of a fade into them taken at once after the same history, which pass
+/// that part of the function as the move does, but not to a fade between its ends; a reset is held to its loudness
+/// alone.
 struct ProductSwitches
 {
     std::string_view product;
@@ -188,6 +191,11 @@ struct ProductSwitches
 };
 
 const ProductSwitches kUnboundedSlopes[] = {{"Orvanel", {"RMS - RMS", "Envelope - Envelope", "Math - Math"}}};
+
+/// The amounts of those of kUnboundedSlopes that are a function of each sample alone, by the names that the host shows:
+/// the utility's math stage. Its logarithm floored at 1e-20 falls by 46 from 1e-20 to 0, so that a glide of an amount
+/// that brings a sample above the floor steps there as far as the amount taken at once does, in one sample.
+constexpr std::string_view kSteepAmounts[] = {"Math - Add", "Math - Exp", "Math - Log"};
 
 /// The switches under which a product's sound follows a detector's memory of the level that it heard: the utility's
 /// RMS stage keeps the largest level for its hold time, and its envelope falls no faster than its release. Where a move
@@ -220,6 +228,32 @@ bool HasAnyOn(std::span<const ProductSwitches> table, host::HostedPlugin& hosted
 bool PlaysAnUnboundedSlope(host::HostedPlugin& hosted, const YQuillfernAudioEffectPlugin& plugin)
 {
     return HasAnyOn(kUnboundedSlopes, hosted, plugin);
+}
+
+/// The largest step that a fade from `before` into `taken` over `frames` may take, where `taken` played as `before`
+/// until a change and then took other settings at once: as tone::StepOfAFade(), but for the jump where `taken` first
+/// parts from `before`, which the fade spreads over its length, unless `jumps`.
+double StepOfAFadeAfterHistory(const tone::Heard& before, const tone::Heard& taken, int frames, bool jumps)
+{
+    if (jumps)
+        return tone::StepOfAFade(before, taken, frames);
+    std::size_t change = std::numeric_limits<std::size_t>::max();
+    for (std::size_t channel = 0; channel < taken.channels.size(); ++channel)
+    {
+        const std::vector<float>& one = before.channels[channel];
+        change = std::min(
+            change, static_cast<std::size_t>(std::ranges::mismatch(one, taken.channels[channel]).in1 - one.begin()));
+    }
+    double step = before.largestStep;
+    for (const std::vector<float>& channel : taken.channels)
+    {
+        for (std::size_t i = 1; i < channel.size(); ++i)
+        {
+            if (i != change)
+                step = std::max(step, std::abs(static_cast<double>(channel[i]) - channel[i - 1]));
+        }
+    }
+    return step + tone::Compare(before, taken).most / frames;
 }
 
 /// One product in one host's format, playing the tone through instances under settings of their own.
@@ -580,8 +614,7 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
             held = survey_.Open(With(settings, move.id, move.to));
         }
         const tone::Heard after = survey_.Hear(std::move(held));
-        Bounds bounds{.holdsLoudness = std::ranges::find(kSweepRates, move.name) == std::end(kSweepRates),
-                      .holdsSteps = !unboundedSlope};
+        Bounds bounds{.holdsLoudness = std::ranges::find(kSweepRates, move.name) == std::end(kSweepRates)};
         bounds.Take(before);
         bounds.Take(after);
         // The loudness of the settings on the fine grid, by their place on it: 0 is the old setting.
@@ -618,22 +651,45 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
                     bounds.TakeLoudness(hearOnTheWay(k, kFineWaySteps * kNearWaySteps));
             }
         }
+        // The move's settings taken at once after its history: at a place of kWaySteps on its way, or its new one, the
+        // way's last place, with the tone ahead by a place across the block.
+        const int acrossBlock = std::min(blockSize, static_cast<int>(survey_.GetHost().rate / kTone));
+        std::map<std::pair<int, int>, tone::Heard> takenAfterHistory;
+        const auto hearAfterHistory = [&](int way, int place) -> const tone::Heard& {
+            auto [taken, made] = takenAfterHistory.try_emplace({way, place});
+            if (made)
+            {
+                const double value = way == kWaySteps ? move.to : move.from + (move.to - move.from) * way / kWaySteps;
+                const Settings at = way == 0 ? settings : With(settings, move.id, value);
+                taken->second = survey_.HearAfterHistory(settings, at, acrossBlock * place / kPlacesInABlock);
+            }
+            return taken->second;
+        };
         for (int k = 1; k <= kWaySteps && followsMemory && bounds.IsLouder(heard); ++k)
-        {
-            bounds.TakeLoudness(survey_.HearAfterHistory(
-                settings, With(settings, move.id, move.from + (move.to - move.from) * k / kWaySteps)));
-        }
+            bounds.TakeLoudness(hearAfterHistory(k, 0));
         // A glide's change comes over the whole of the host's block, so the new setting is also taken at once at places
         // across it, as far as a cycle of the tone.
-        const int acrossBlock = std::min(blockSize, static_cast<int>(survey_.GetHost().rate / kTone));
         for (int place = 1; place < kPlacesInABlock && followsMemory && bounds.IsLouder(heard); ++place)
-        {
-            bounds.TakeLoudness(survey_.HearAfterHistory(settings, With(settings, move.id, move.to),
-                                                         acrossBlock * place / kPlacesInABlock));
-        }
-        if (bounds.Steps(heard))
+            bounds.TakeLoudness(hearAfterHistory(kWaySteps, place));
+        // Where the product plays a slope without bound, the move steps no more than a fade over the host's block from
+        // the old settings into those on its way taken at once after the same history, which pass that part of the
+        // function as the move does; a fade between its ends alone does not bound it. The fade takes the jump into
+        // them too where a stepped setting may change at once, or where an amount of a function of each sample alone
+        // moves; a stage with a memory spreads what a glide brings over its samples.
+        const bool jumps = !move.kind.empty() || std::ranges::find(kSteepAmounts, move.name) != std::end(kSteepAmounts);
+        const auto takeFadeAfterHistory = [&](int way, int place) {
+            bounds.step =
+                std::max(bounds.step, StepOfAFadeAfterHistory(hearAfterHistory(0, place), hearAfterHistory(way, place),
+                                                              blockSize, jumps));
+        };
+        for (int k = 1; k <= kWaySteps && unboundedSlope && bounds.Steps(heard); ++k)
+            takeFadeAfterHistory(k, 0);
+        for (int place = 1; place < kPlacesInABlock && unboundedSlope && bounds.Steps(heard); ++place)
+            takeFadeAfterHistory(kWaySteps, place);
+        // A fade between the ends bounds a glide of what a function of bounded slope plays.
+        if (!unboundedSlope && bounds.Steps(heard))
             bounds.step = std::max(bounds.step, tone::StepOfAFade(before, after, blockSize));
-        for (int place = 1; place < kPlacesInASample && bounds.Steps(heard); ++place)
+        for (int place = 1; place < kPlacesInASample && !unboundedSlope && bounds.Steps(heard); ++place)
         {
             bounds.step = std::max(bounds.step,
                                    tone::StepOfAFade(survey_.Hear(settings, place),
