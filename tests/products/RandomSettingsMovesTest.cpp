@@ -1175,23 +1175,16 @@ const Case kDetectorMemoryCases[] = {
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 136, 0},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 136, 1},
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 136, 1},
-};
-
-INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesIn(kDetectorMemoryCases));
-
-/// A move under the utility's detectors that neither the settings on its way nor its new setting taken at once after
-/// the same history bound yet, named as disabled: under the settings of the Volume and the Gain above, "Delay -
-/// Samples" 6,244 -> 2,244 with 21 ms, whose running line fades from the old delay to the new one over the host's
-/// block, 0.02655 loud against 0.02574 in 32-frame blocks and 0.0301 against 0.0257 at 96 kHz. The fade mixes two
-/// places of the tone, which no delay held from the start plays, before the envelopes whose difference the coder
-/// takes; and the new length taken at once squeezes what the line holds rather than fading to it.
-const Case kDetectorMemoriesNotYetBounded[] = {
+    // Under those settings, "Delay - Samples" 6,244 -> 2,244 with 21 ms, whose running line faded from the old delay
+    // to the new one over the host's block ahead of the envelopes: the fade mixed two places of the tone, which no
+    // delay plays, and the envelopes whose difference the coder takes followed it, 0.02655 loud against 0.02574 in
+    // 32-frame blocks and 0.0301 at 96 kHz. Faded after them, each delay heard through them on its own, it plays
+    // 0.02585 and 0.02574.
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 136, 10},
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 136, 10},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_DetectorMemories, RandomSettingsMoves,
-                         testing::ValuesIn(kDetectorMemoriesNotYetBounded));
+INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesIn(kDetectorMemoryCases));
 
 /// The utility's Volume, -21.9 -> -6.6 dB, and Gain, -18.7 -> +0.5 dB, moved within a 32-frame block in front of its DC
 /// blocker at 99.1 % through three stages: the blocker's memory of the old level fell away over its time constants

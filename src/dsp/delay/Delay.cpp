@@ -47,28 +47,46 @@ std::size_t Delay<T>::TapBack(std::size_t back) const noexcept
 }
 
 template <typename T>
-void Delay<T>::ProcessFadingInPlace(std::span<T> samples, const DelayFade& fade) noexcept
+template <typename Take>
+void Delay<T>::ExchangeBeside(std::span<T> samples, int shorterDelay, Take take) noexcept
 {
     const std::size_t length = this->samples_.size();
     if (length == 0)
         return;
 
     T* const line = this->samples_.data();
-    const std::size_t back = Back(fade.to, length);
+    const std::size_t back = Back(shorterDelay, length);
     std::size_t oldest = this->start_;
     // The input `back` samples ago, which the shorter delay gives; at the line's own length, the oldest. No delay
     // gives the input itself.
     std::size_t tap = TapBack(back);
     for (std::size_t i = 0; i < samples.size(); ++i)
     {
-        const T shorterGives = back == 0 ? samples[i] : line[tap];
-        const T delayed = DelayFade::Mix(line[oldest], shorterGives, fade.ShareAt(static_cast<int>(i)));
-        line[oldest] = samples[i];
-        samples[i] = delayed;
+        const T input = samples[i];
+        const T shorterGives = back == 0 ? input : line[tap];
+        take(i, line[oldest], shorterGives);
+        line[oldest] = input;
         oldest = oldest + 1 == length ? 0 : oldest + 1;
         tap = tap + 1 == length ? 0 : tap + 1;
     }
     this->start_ = oldest;
+}
+
+template <typename T>
+void Delay<T>::ProcessFadingInPlace(std::span<T> samples, const DelayFade& fade) noexcept
+{
+    ExchangeBeside(samples, fade.to, [&](std::size_t i, T older, T shorterGives) {
+        samples[i] = DelayFade::Mix(older, shorterGives, fade.ShareAt(static_cast<int>(i)));
+    });
+}
+
+template <typename T>
+void Delay<T>::ProcessBothInPlace(std::span<T> samples, std::span<T> shorter, int shorterDelay) noexcept
+{
+    ExchangeBeside(samples, shorterDelay, [&](std::size_t i, T older, T shorterGives) {
+        samples[i] = older;
+        shorter[i] = shorterGives;
+    });
 }
 
 template class Delay<float>;

@@ -21,7 +21,16 @@ public:
     /// `fade.to` ends the fade.
     void ProcessFadingInPlace(std::span<T> samples, const DelayFade& fade) noexcept;
 
+    /// ProcessInPlace() that also gives, in `shorter` (as long as `samples`), what a delay of `shorterDelay` samples (0
+    /// up to as many as the line holds) gives at once, read side by side from the line, for a fade between the two
+    /// that comes later. The line keeps its length.
+    void ProcessBothInPlace(std::span<T> samples, std::span<T> shorter, int shorterDelay) noexcept;
+
 private:
+    /// Exchanges each sample of `samples` with the oldest in the line, handing `take` the sample's index, the oldest
+    /// and what the delay of `shorterDelay` samples gives.
+    template <typename Take>
+    void ExchangeBeside(std::span<T> samples, int shorterDelay, Take take) noexcept;
     /// Where the sample written `back` writes ago lies: the oldest at the line's own length.
     std::size_t TapBack(std::size_t back) const noexcept;
 };

@@ -41,6 +41,8 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     dcSettle_.cursor.Stop();
     delays_ = {};
     delayFade_ = {};
+    for (int channel = 0; channel < channelCount; ++channel)
+        delayFade_.shorter[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
     startsLines_ = false;
     passedInput_ = false;
     running_ = {};
@@ -183,7 +185,11 @@ void OrvanelAudioEffectPlugin::TakeDelayLength(bool runsOn, int frames)
         return;
     const int pending = *std::exchange(delayFade_.pending, std::nullopt);
     if (runsOn && pending < delays_[0].GetCount())
+    {
         delayFade_.under = YAudioFilters::DelayFade::To(pending, GetFramesLeftInHostBlock(frames));
+        delayFade_.oldMemories = memories_;
+        delayFade_.oldExpression = expression_.GetMemory();
+    }
     else if (pending >= 1)
         SetDelayCount(pending);
 }
@@ -211,6 +217,38 @@ void OrvanelAudioEffectPlugin::DelayInPlace(float* const* channels, int frames) 
     }
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         delays_[channel].ProcessFadingInPlace(std::span(channels[channel], frames), delayFade_.under);
+    if (delayFade_.under.Advance(frames))
+        EndDelayFade();
+}
+
+bool OrvanelAudioEffectPlugin::FadesAfterStages(const ChainShape& shape, int frames) const noexcept
+{
+    const bool shapes = IsOn(shape, kRms) || IsOn(shape, kEnvelope) || IsOn(shape, kMath) || shape.back() != 0;
+    return shapes && delayFade_.under.IsUnderWay() && frames <= kPreparedBlockLength;
+}
+
+void OrvanelAudioEffectPlugin::PlayFadeAfterStages(const ChainShape& shape, const Settings& settings,
+                                                   float* const* channels, int frames)
+{
+    StartLines(channels, frames);
+    std::array<float*, kMaxChannels> shorter{};
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        shorter[channel] = delayFade_.shorter[channel].data();
+        delays_[channel].ProcessBothInPlace(std::span(channels[channel], frames), std::span(shorter[channel], frames),
+                                            delayFade_.under.to);
+    }
+    // The old delay through the stages as they went on hearing it, and the new one through them as they are.
+    WithMemories(delayFade_.oldMemories, delayFade_.oldExpression,
+                 [&] { PlayAfterDelay(shape, settings, channels, frames); });
+    PlayAfterDelay(shape, settings, shorter.data(), frames);
+    const YAudioFilters::FadeShares shares = delayFade_.under.Shares();
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        for (int i = 0; i < frames; ++i)
+            channels[channel][i] =
+                YAudioFilters::DelayFade::Mix(channels[channel][i], shorter[channel][i], shares.At(i));
+    }
     if (delayFade_.under.Advance(frames))
         EndDelayFade();
 }
@@ -474,15 +512,16 @@ void OrvanelAudioEffectPlugin::StartJoinOnSettled(int frames)
 }
 
 template <typename Run>
-void OrvanelAudioEffectPlugin::WithOldMemories(Run&& run)
+void OrvanelAudioEffectPlugin::WithMemories(std::array<Memory, kMaxChannels>& memories,
+                                            ExpressionStage::Memory& expression, Run&& run)
 {
-    std::swap(memories_, joined_.memories);
+    std::swap(memories_, memories);
     const ExpressionStage::Memory expressionMemory = expression_.GetMemory();
-    expression_.SetMemory(joined_.expression);
+    expression_.SetMemory(expression);
     run();
-    joined_.expression = expression_.GetMemory();
+    expression = expression_.GetMemory();
     expression_.SetMemory(expressionMemory);
-    std::swap(memories_, joined_.memories);
+    std::swap(memories_, memories);
 }
 
 void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs,
@@ -580,6 +619,8 @@ void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Settings& set
                                     const float* const* inputs, float* const* outputs, int frames)
 {
     PlayBeforeDelay(shape, settings, inputs, outputs, frames);
+    if (delay == DelayUse::Store && FadesAfterStages(shape, frames))
+        return PlayFadeAfterStages(shape, settings, outputs, frames);
     ApplyDelay(delay, outputs, frames);
     PlayAfterDelay(shape, settings, outputs, frames);
 }

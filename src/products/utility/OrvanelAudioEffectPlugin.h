@@ -241,6 +241,10 @@ private:
     void EndDelayFade() noexcept;
     /// ProcessInPlace() of each channel's line, or the fade under way over it.
     void DelayInPlace(float* const* channels, int frames) noexcept;
+    /// Whether the fade under way comes after the stages that follow the delay in a chain of `shape` (DelayFade).
+    bool FadesAfterStages(const ChainShape& shape, int frames) const noexcept;
+    /// The delay and the stages after it, where the fade under way comes after them.
+    void PlayFadeAfterStages(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
 
     /// The DC blocker's quality over the next `frames`, moving QualityGlide on. A blocker that was off takes it at
     /// once.
@@ -300,9 +304,15 @@ private:
     /// `settled`: the new chain's DC blocker has just settled at the quality that it plays (DcSettle).
     void PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs, int frames,
                     bool settled);
-    /// Runs `play` on what the old chain of a join remembers.
+    /// Runs `run` with the stages remembering `memories` and `expression`, which then hold what they remember after.
     template <typename Run>
-    void WithOldMemories(Run&& run);
+    void WithMemories(std::array<Memory, kMaxChannels>& memories, ExpressionStage::Memory& expression, Run&& run);
+    /// Runs `run` on what the old chain of a join remembers.
+    template <typename Run>
+    void WithOldMemories(Run&& run)
+    {
+        WithMemories(joined_.memories, joined_.expression, std::forward<Run>(run));
+    }
 
     /// How a chain uses the delay lines. The old chain of a join that the new one does not delay plays what they hold
     /// without taking the block in; one that both delay shares them with the new chain.
@@ -412,10 +422,20 @@ private:
     /// what it held that many times faster, and a jump from one to the other would click. A delay that gets longer
     /// stretches what its line holds, which keeps nothing older to fade to.
     /// A delay that goes to no length fades down to the input itself, and then stops.
+    /// Where a stage that does not scale its input alone follows the delay (RMS, envelope, Math, the formula), the fade
+    /// comes after those stages: each delay is heard through them on its own, the old one with what they remembered
+    /// as the fade began, so that each sample lies between what the two delays make of the signal. Faded before them,
+    /// two places of the signal mix into a sound that neither delay plays, which a detector follows elsewhere.
     struct DelayFade
     {
         std::optional<int> pending; ///< samples, the length set since the last block while the delay ran
         YAudioFilters::DelayFade under;
+        /// What the stages after the delay remember of the old delay's sound while `under` runs.
+        std::array<Memory, kMaxChannels> oldMemories;
+        ExpressionStage::Memory oldExpression{};
+        /// What the new delay gives over a block, kPreparedBlockLength samples a channel, set aside by Prepare(); a
+        /// longer block fades before those stages.
+        std::array<std::vector<float>, kMaxChannels> shorter;
     };
 
     std::array<Memory, kMaxChannels> memories_;

@@ -462,6 +462,31 @@ TEST(Delay, FadesDownToAShorterDelayInPlace)
         EXPECT_EQ(faded[i], input[i - kShorter]) << i;
 }
 
+TEST(Delay, GivesAShorterDelayBesideItsOwn)
+{
+    // A ring of 8 that does not start at its first slot: beside the 8 samples it delays by, what came in 3 samples
+    // before, and with no shorter delay the input itself.
+    for (const int shorterDelay : {3, 0})
+    {
+        const Signal input = Noise(16);
+        YAudioFilters::Delay<float> ring;
+        ring.SetCount(8);
+        for (const float sample : Noise(13, 0.5f))
+            ring.Write(sample);
+        YAudioFilters::Delay<float> reference;
+        reference.CopyFrom(ring);
+
+        Signal delayed = input;
+        Signal shorter(input.size());
+        ring.ProcessBothInPlace(delayed, shorter, shorterDelay);
+        Signal expected = input;
+        reference.ProcessInPlace(expected);
+        EXPECT_EQ(delayed, expected) << shorterDelay;
+        for (auto i = static_cast<std::size_t>(shorterDelay); i < input.size(); ++i)
+            EXPECT_EQ(shorter[i], input[i - static_cast<std::size_t>(shorterDelay)]) << shorterDelay << " " << i;
+    }
+}
+
 TEST(Delay, FadesDownAsTheLineAsLongAsTheLongestDelayFades)
 {
     // One fade from 10 samples to 3 over 100 frames, played in blocks of 32 by a line whose length is its delay and by

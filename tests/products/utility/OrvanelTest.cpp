@@ -11,6 +11,7 @@
 #include "support/plugin/shell/NoisePlayer.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -775,6 +776,32 @@ TEST(Utility, ShortensARunningDelayOverTheHostsBlock)
             EXPECT_LE(LargestStep(played), ownStep * 1.001 + 2.0 * kAmplitude / blockSize)
                 << "the tone's own is " << ownStep;
         }
+    }
+}
+
+// A running delay shortened by half a cycle of the tone under the RMS stage faded the two places before it: they
+// cancelled half way through the fade, and the level fell far below what either delay plays. The fade comes after the
+// stages that follow the delay now, each delay heard through them on its own.
+TEST(Utility, ShortensARunningDelayUnderItsDetectorBetweenWhatEachDelayMakesOfIt)
+{
+    constexpr int kBlock = 4096;
+    constexpr int kSettled = 4 * kBlock;
+    const Signal tone = Sine(100.0, kRate, kSettled + 2 * kBlock, 0.2);
+    for (const int blockSize : {512, kBlock})
+    {
+        SCOPED_TRACE("in blocks of " + std::to_string(blockSize));
+        Rig rig;
+        rig.Set("DelayEnabled", 1);
+        rig.Set("DelaySamples", 1000);
+        rig.Set("RMSEnabled", 1);
+        rig.Set("RMSLength", 0.02);
+        rig.Prepare();
+        const Signal settled = rig.Process(Signal(tone.begin(), tone.begin() + kSettled), blockSize)[0];
+        // 240 samples less, half a cycle of the tone at 48 kHz.
+        rig.Set("DelaySamples", 760);
+        const Signal shortened = rig.Process(Signal(tone.begin() + kSettled, tone.end()), blockSize)[0];
+        const float least = *std::ranges::min_element(settled.end() - kBlock, settled.end());
+        EXPECT_GE(*std::ranges::min_element(shortened), least * 0.99f);
     }
 }
 
