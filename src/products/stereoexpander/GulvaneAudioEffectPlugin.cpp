@@ -16,6 +16,9 @@ constexpr double kLog10kHz = 4.0;
 constexpr double kMaxDelay = 0.01; // seconds
 constexpr float kNothing = 1e-20f;
 constexpr int kTailLength = 2048;
+/// The shortest fade from the band into a new design, in seconds: a resonant band redesigned goes on from the old
+/// one's memory, and faded in over a host's block of a fraction of a millisecond it stepped as a switch would.
+constexpr double kShortestBandJoin = 0.01;
 
 /// Older states hold the resonance on a scale that runs the other way.
 constexpr const char* kFormerResonanceKey = "parameterresonance";
@@ -104,7 +107,7 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
     const double highEdge = parameters_[kLowPassFrequency].GetReal();
     const bool bandActive = lowEdge != kLog100Hz || highEdge != kLog10kHz;
     // The first new design since the last block keeps the band it replaces, to fade it out over the rest of the host's
-    // block; one that comes while that fade is under way joins it.
+    // block, and kShortestBandJoin at least; one that comes while that fade is under way joins it.
     const Design design{lowEdge, highEdge, parameters_[kResonance].GetReal()};
     if (!bandJoins_ && std::exchange(design_, design) != design && !bandJoin_.IsUnderWay())
     {
@@ -168,7 +171,8 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     shape.glideFrames = GetFramesLeftInHostBlock(frames);
     shape.limitsBand = band_.IsRunning();
     if (std::exchange(bandJoins_, false) && (shape.limitsBand || bandBefore_))
-        bandJoin_.Start(0, GetFramesLeftInHostBlock(frames));
+        bandJoin_.Start(0, std::max(GetFramesLeftInHostBlock(frames),
+                                    static_cast<int>(std::lround(kShortestBandJoin * GetSampleRate()))));
     shape.joins = bandJoin_.IsUnderWay();
     if (shape.depth.moving || shape.delayDepth.moving || shape.delaysFadeIn || shape.joins)
         Widen<true>(inputs, outputs, frames, shape);

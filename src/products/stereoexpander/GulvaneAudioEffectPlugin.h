@@ -41,7 +41,7 @@ private:
     struct Side
     {
         ResonantBand band;
-        ResonantBand leaving;                 ///< the band before a new design, which the block of the change fades out
+        ResonantBand leaving;                 ///< the band before a new design, which fades out from the change on
         YAudioFilters::FadingDelayLine delay; ///< what was added to the side, delayed
     };
 

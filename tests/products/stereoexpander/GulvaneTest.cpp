@@ -97,6 +97,31 @@ TEST(StereoExpander, JoinsANewBandOverTheHostsBlockHoweverItIsCut)
         EXPECT_TRUE(SignalsMatch(play(piece), whole, 1e-6)) << piece;
 }
 
+// A resonant band redesigned goes on from the old design's memory: faded into it over a host's block of 32 frames at
+// 192 kHz, a sixth of a millisecond, the change stepped twice as far as the tone does. Over 10 ms at least it steps no
+// more than the sound at either setting.
+TEST(StereoExpander, JoinsANewBandOverTenMillisecondsAtLeastInShortBlocks)
+{
+    constexpr double kHighRate = 192000.0;
+    constexpr int kBlock = 32;
+    constexpr int kBefore = 600 * kBlock;
+    constexpr int kAfter = 120 * kBlock;
+    const Signal tone = Sine(100.0, kHighRate, kBefore + kAfter, 0.2);
+    const auto play = [&](double from, double to) {
+        Rig rig;
+        rig.Set("depth", 1.0);
+        rig.Set("resonancereal", from);
+        rig.Prepare(2, kHighRate);
+        rig.Type("highpassfrequency", "159");
+        rig.Process({Signal(tone.begin(), tone.begin() + kBefore), Silence(kBefore)}, kBlock);
+        rig.Set("resonancereal", to);
+        return rig.Process({Signal(tone.begin() + kBefore, tone.end()), Silence(kAfter)}, kBlock)[1];
+    };
+    const double held = std::max(LargestStep(play(0.0, 0.0)), LargestStep(play(0.4, 0.4)));
+    EXPECT_LE(LargestStep(play(0.0, 0.4)), held * 1.05);
+    EXPECT_LE(LargestStep(play(0.4, 0.0)), held * 1.05);
+}
+
 TEST(StereoExpander, WidensOnlyItsBandAndKeepsTheMonoSumAtAnyRate)
 {
     for (const double rate : {22050.0, kRate})
