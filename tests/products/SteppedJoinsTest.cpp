@@ -1243,7 +1243,7 @@ TEST(SyncJoins, GlideEveryLFOToTheSongsPhaseWhenSynchronizationComesOn)
 struct BesideGlide
 {
     const char* product;
-    const char* glide; ///< moved to 0.1 of its range, as a host sets it
+    const char* glide; ///< moved to 0.1 of its range, as a host sets it; none where null
     const char* stepped;
     std::vector<std::pair<const char*, double>> settings;
     bool heard; ///< whether it changes what the product plays there, so that a twin joins it
@@ -1251,7 +1251,7 @@ struct BesideGlide
 
 void PrintTo(const BesideGlide& beside, std::ostream* stream)
 {
-    *stream << beside.product << ": " << beside.stepped << " beside " << beside.glide;
+    *stream << beside.product << ": " << beside.stepped << " beside " << (beside.glide ? beside.glide : "nothing");
     for (const auto& [name, value] : beside.settings)
         *stream << ", " << name << " at " << value;
 }
@@ -1269,7 +1269,8 @@ protected:
             rig.Set(name, value);
         const sound::Signal input = sound::Sine(100.0, ProductRig::kSampleRate, 4 * kBlock, 0.2);
         sound::Signal played = rig.Process(sound::Signal(input.begin(), input.begin() + 2 * kBlock));
-        rig.Set(GetParam().glide, 0.1);
+        if (GetParam().glide != nullptr)
+            rig.Set(GetParam().glide, 0.1);
         if (steps)
             rig.Set(GetParam().stepped, 1.0);
         if (heard != nullptr)
@@ -1332,6 +1333,28 @@ INSTANTIATE_TEST_SUITE_P(BandPass, SwitchBesideGlide,
                                                      "High-pass filter - Slope",
                                                      {{"High-pass filter - High-pass filter", 1.0}},
                                                      true}));
+
+// A MIDI controller's switch moves nothing until MIDI comes: alone it starts no twin's fade, and the block plays as
+// it does without it. Beside a glide the twin joins it, as it joins a reset that moves it with every other setting.
+// Where no twin can join a step, as in the limiter and the utility, which join their own chains, it is no step: the
+// block glides what glides, as it does without it.
+INSTANTIATE_TEST_SUITE_P(
+    MIDIControllersAlone, SwitchBesideGlide,
+    testing::Values(BesideGlide{"Pirrowen", nullptr, "MIDI controllers - Controller 1 Enabled", {}, false},
+                    BesideGlide{"Pirrowen", nullptr, "MIDI note controllers - Note controller 1 Enabled", {}, false},
+                    BesideGlide{"Yelvaro", nullptr, "MIDI controllers - Controller 2 Invert", {}, false},
+                    BesideGlide{"Yelvaro", "Min frequency", "MIDI controllers - Controller 1 Enabled", {}, true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    WithoutTwin, SwitchBesideGlide,
+    testing::Values(BesideGlide{"Sebbolt", "Threshold", "MIDI controllers - Controller 1 Enabled", {}, false},
+                    BesideGlide{"Sebbolt", "Threshold", "MIDI note controllers - Note controller 3 Enabled", {}, false},
+                    BesideGlide{"Orvanel", "Basic - Volume", "MIDI controllers - Controller 1 Enabled", {}, false},
+                    BesideGlide{"Orvanel",
+                                "Delay - Milliseconds",
+                                "MIDI controllers - Controller 2 Invert",
+                                {{"Delay - Delay", 1.0}},
+                                false}));
 
 // The equalizer's first band is off at first, and its type changes nothing heard until it comes.
 INSTANTIATE_TEST_SUITE_P(

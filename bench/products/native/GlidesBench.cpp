@@ -1261,8 +1261,8 @@ const bool kDrawnCurveSwitchesRegistered = [] {
 namespace
 {
 /// A product at its defaults on eight channels at 192 kHz and a switch or a choice that a host moves there between its
-/// two ends: one that changes nothing heard, such as a MIDI controller's, which the twin does not follow and so joins,
-/// or one that starts stages anew.
+/// two ends: one that changes nothing heard, such as a MIDI controller's, which starts no join alone, or one that
+/// starts stages anew.
 struct CalmSwitch
 {
     const YProductTraits& traits;

@@ -139,8 +139,12 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeStepsWithWhatMovedBeside()
     // for one, and the block glides what glides. Beside a twin's fade the effect takes at once what it would join by
     // itself, such as a new shape, and the fade joins it. A stepped setting that changes nothing heard, as a switch of
     // a stage that plays nothing at either setting, is no step: the block glides what glides, as any block does.
-    const bool moved = TakeSteppedChange();
+    // A switch that moves nothing heard by itself, as a MIDI controller's, costs no join alone. Beside other moves, as
+    // where a host resets every setting, the block joins as for any switch that the twin does not follow: every
+    // setting gliding at once, each from its old value, may swell beyond either setting where the twin's fade does not.
     const bool heard = HearsSteppedChange();
+    const bool quietStepBesideOthers = HasQuietStepBesideOthers();
+    const bool moved = TakeSteppedChange() || quietStepBesideOthers;
     untrackedStep_ = false;
     if (!moved && !(twin_ && twin_->IsWaiting()))
         return;
@@ -159,7 +163,9 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeStepsWithWhatMovedBeside()
 
 bool YAudioEffectPluginToAudioPluginAdapter::HearsSteppedChange() const noexcept
 {
-    return !twin_ || effect_.JoinsChains() || untrackedStep_ || twin_->HearsSteps();
+    if (!twin_)
+        return HasSteppedChange();
+    return effect_.JoinsChains() || untrackedStep_ || HasQuietStepBesideOthers() || twin_->HearsSteps();
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::TakeSettingsAtOnce()
@@ -236,13 +242,19 @@ void YAudioEffectPluginToAudioPluginAdapter::WriteParameter(YAutomationAdapter& 
     // Within a block modulation writes as ever, and the twin's instances follow it.
     if (!twin_ || blockUnderWay_)
         return adapter.SetValue01(index, value01, silent);
-    // A modulator's, a multiparameter's or a MIDI controller's switch, which the twin does not follow, may be heard
-    // through what it moves: the block joins it.
+    // A modulator's or a multiparameter's switch, which the twin does not follow, may be heard through what it moves:
+    // the block joins it. A MIDI controller's moves nothing until MIDI comes (YAutomationAdapter::HearsStepOf()), and
+    // the block joins it only beside other moves.
     if (adapter.IsStepped(index) && !twin_->FollowsSteps(adapter))
     {
         const double before = adapter.GetValue01(index);
         twin_->WithPlayedValues([&] { adapter.SetValue01(index, value01, silent); });
-        untrackedStep_ = untrackedStep_ || adapter.GetValue01(index) != before;
+        if (adapter.GetValue01(index) == before)
+            return;
+        if (adapter.HearsStepOf(index))
+            untrackedStep_ = true;
+        else
+            MarkQuietStep();
         return;
     }
     if (twin_->KeepsUntold(adapter, index))

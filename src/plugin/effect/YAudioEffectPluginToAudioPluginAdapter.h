@@ -76,8 +76,9 @@ public:
     /// Whether the stepped settings that moved since the last block are heard as a step, which the next block takes
     /// apart from what glides: joined by the effect's twin or its own chains, or at once. Where all of them are the
     /// effect's own and it hears none of them move (YAudioEffectPlugin::HearsStepOf(), YEffectTwin::HearsSteps()), the
-    /// block glides what glides, as any block does, and the effect takes the steps with it. Under the processing
-    /// lock.
+    /// block glides what glides, as any block does, and the effect takes the steps with it. A switch that moves nothing
+    /// heard by itself (YAutomationAdapter::HearsStepOf()), as a MIDI controller's, is no step alone; beside any other
+    /// move, as in a reset, the twin joins the block. Under the processing lock.
     bool HearsSteppedChange() const noexcept;
 
     /// Clears all that the sound remembers, and lets the next block start at the present values without a ramp.

@@ -14,6 +14,11 @@ public:
                                        const YString& namePrefix, int orderKey);
 
     void UpdateEditor() override;
+    bool HearsStepOf(int /*index*/) const override { return stepHeard; }
+
+    /// Whether a step of the record may change what the product plays by itself. A MIDI controller's switch moves
+    /// nothing until MIDI comes, and what MIDI moves then is a host's change of its own.
+    bool stepHeard = true;
 
     /// Called at once after every change, silent ones too, on its thread and under the processing lock.
     YCallback<> changeCallback;

@@ -128,11 +128,15 @@ void YAudioPluginAutomation::SetParameter(int id, double value01, bool silent) n
         if (adapter == nullptr || std::isnan(value01))
             return;
         lock_.CountChange();
-        const bool stepped = adapter->IsStepped(index);
-        const double before = stepped ? adapter->GetValue01(index) : 0.0;
+        const double before = adapter->GetValue01(index);
         WriteParameter(*adapter, index, ClampTo01(value01), silent);
-        if (stepped && adapter->GetValue01(index) != before)
-            steppedChange_ = true;
+        if (adapter->GetValue01(index) == before)
+            return;
+        // A step that moves nothing heard is no step: what glides beside it glides as in any block.
+        if (adapter->IsStepped(index) && !adapter->HearsStepOf(index))
+            return;
+        steppedChange_ = steppedChange_ || adapter->IsStepped(index);
+        movedBesideQuietSteps_ = true;
     });
 }
 

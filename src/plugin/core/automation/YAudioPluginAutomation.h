@@ -89,9 +89,20 @@ public:
     /// that a quiet holder of the processing lock may call it.
     void SetParameter(int id, double value01, bool silent = false) noexcept;
 
-    /// Whether a stepped parameter (YAutomationAdapter::IsStepped()) has moved through SetParameter() since the last
-    /// call; clears it. Under the processing lock.
-    bool TakeSteppedChange() noexcept { return std::exchange(steppedChange_, false); }
+    /// Whether a stepped parameter (YAutomationAdapter::IsStepped()) whose step may be heard
+    /// (YAutomationAdapter::HearsStepOf()) has moved through SetParameter() since the last call; clears it, and what
+    /// HasQuietStepBesideOthers() tells. Under the processing lock.
+    bool TakeSteppedChange() noexcept
+    {
+        quietStep_ = movedBesideQuietSteps_ = false;
+        return std::exchange(steppedChange_, false);
+    }
+    /// The same, left as it is.
+    bool HasSteppedChange() const noexcept { return steppedChange_; }
+    /// Whether a step that moves nothing heard by itself, as a MIDI controller's switch, has moved through
+    /// SetParameter() since TakeSteppedChange() (MarkQuietStep()), and with it any parameter but such a step, as where
+    /// a host resets every setting. Under the processing lock.
+    bool HasQuietStepBesideOthers() const noexcept { return quietStep_ && movedBesideQuietSteps_; }
 
     /// A host's value: ignores a difference of up to kRoundingOfHosts, and takes a value that near the default as the
     /// default itself (IsDefaultPosition()).
@@ -189,6 +200,10 @@ protected:
         adapter.SetValue01(index, value01, silent);
     }
 
+    /// From WriteParameter(): the value written is a step that moves nothing heard by itself, which is no step alone
+    /// (HasQuietStepBesideOthers()).
+    void MarkQuietStep() noexcept { quietStep_ = true; }
+
     /// See YParameterInterpolator. For the audio thread, under the processing lock.
     bool InterpolationPrepare(int frames) noexcept;
     void InterpolationProcess(int frames) noexcept;
@@ -229,5 +244,8 @@ private:
     std::shared_ptr<const ShortTitles> shortTitles_ = std::make_shared<const ShortTitles>(); ///< always whole
     std::uint64_t namesGeneration_ = 0; ///< counts the changes of the list, which outdate the index and the titles
     YEditorUpdateQueue editorUpdates_;
-    bool steppedChange_ = false; ///< see TakeSteppedChange(); guarded by the processing lock
+    // See TakeSteppedChange() and HasQuietStepBesideOthers(); guarded by the processing lock
+    bool steppedChange_ = false;
+    bool quietStep_ = false;
+    bool movedBesideQuietSteps_ = false;
 };

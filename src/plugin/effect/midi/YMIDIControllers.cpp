@@ -24,8 +24,9 @@ void YMIDIControllers::Publish(std::array<Record, kCount>& records, const YStrin
         {
             setting->name = prefix + setting->name;
             setting->flags.randomizable = false;
-            ParameterBaseCustom::Create(plugin_, *setting, groupName, kOrderKey)
-                .changeEvent.Connect(this, [this](const YOnNotifyParams& params) { onSettingChanged.Call(params); });
+            ParameterBaseCustom& adapter = ParameterBaseCustom::Create(plugin_, *setting, groupName, kOrderKey);
+            adapter.stepHeard = false;
+            adapter.changeEvent.Connect(this, [this](const YOnNotifyParams& params) { onSettingChanged.Call(params); });
         }
     }
 }
