@@ -525,6 +525,20 @@ bool IsNotYetGliding(const Case& surveyed)
 /// The products whose reset the survey still finds playing louder or stepping, likewise: none now.
 constexpr std::array<std::string_view, 0> kResetsNotYetQuiet{};
 
+/// The formats in which a reset of only what glides is heard (RandomGlideResets).
+constexpr HostFormat kGlideResetFormats[] = {{host::Format::Vst2, 44100.0, 512}, {host::Format::Vst2, 44100.0, 4096}};
+
+/// The products whose reset of only what glides still plays louder or steps, each gliding all its settings at once
+/// from where they were, which no setting held on the way plays: the oscillator (seed 10 at 4,096 frames steps
+/// 0.3176 against 0.0374), the vibrato (seed 19: 0.00655 against 0.00430), the wave shaper (seed 1: 0.863 loud
+/// against 0.704), the utility (seed 19: 0.493 loud against 0.239), the frequency shifter (seed 12: 0.1130 against
+/// 0.0891), the limiter (seed 12 at 512 frames: 0.00507 against 0.00369), the flanger (seed 1: 0.751 loud against
+/// 0.394) and the ring modulator (seed 3: 0.0149 against 0.0048). The phaser passes here, but at 96 kHz and in
+/// 32-frame blocks seed 19 steps 0.01127 against 0.01013. A reset that moves a switch or a choice as well is joined by
+/// a twin, and passes.
+constexpr std::array<std::string_view, 8> kGlideResetsNotYetQuiet{"Brindoss", "Kestlin", "Ondrevel", "Orvanel",
+                                                                  "Pirrowen", "Sebbolt", "Sperrow",  "Tassebry"};
+
 std::string NameOf(const YProductTraits& product, const HostFormat& host, std::span<const std::string_view> disabled)
 {
     const bool off = std::ranges::find(disabled, std::string_view(product.name)) != disabled.end();
@@ -1241,10 +1255,14 @@ void PrintTo(const Hosting& hosting, std::ostream* out)
 class RandomSettingsResets : public testing::TestWithParam<Hosting>
 {
 protected:
+    /// A host's reset of every parameter to its default after the random settings of each of kResetSeeds; where
+    /// `glidesOnly`, the drawing leaves every switch and choice at its default, so that only what glides moves.
+    void HearResets(bool glidesOnly);
+
     Survey survey_{*GetParam().product, GetParam().host};
 };
 
-TEST_P(RandomSettingsResets, PlayNoLouderAndStepNoMoreThanEitherSetting)
+void RandomSettingsResets::HearResets(bool glidesOnly)
 {
     Settings defaults;
     std::vector<bool> stepped;
@@ -1262,7 +1280,12 @@ TEST_P(RandomSettingsResets, PlayNoLouderAndStepNoMoreThanEitherSetting)
     const int blockSize = survey_.GetHost().blockSize;
     for (const unsigned seed : kResetSeeds)
     {
-        const Settings drawn = DrawSettings(static_cast<int>(defaults.size()), kFirstDrawing + seed);
+        Settings drawn = DrawSettings(static_cast<int>(defaults.size()), kFirstDrawing + seed);
+        for (std::size_t id = 0; id < drawn.size() && glidesOnly; ++id)
+        {
+            if (stepped[id])
+                drawn[id].second = defaults[id].second;
+        }
         std::unique_ptr<host::HostedPlugin> random = survey_.Open(drawn);
         Bounds bounds{.holdsSteps = !PlaysAnUnboundedSlope(*random, survey_.GetPlugin())};
         const tone::Heard before = survey_.Hear(std::move(random));
@@ -1298,8 +1321,27 @@ TEST_P(RandomSettingsResets, PlayNoLouderAndStepNoMoreThanEitherSetting)
     }
 }
 
+TEST_P(RandomSettingsResets, PlayNoLouderAndStepNoMoreThanEitherSetting)
+{
+    HearResets(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsResets, testing::ValuesIn(EveryProductIn<Hosting>(kResetFormats)),
                          [](const testing::TestParamInfo<Hosting>& hosting) {
                              return NameOf(*hosting.param.product, hosting.param.host, kResetsNotYetQuiet);
+                         });
+
+/// A reset that moves only what glides: the block glides every setting at once from where it was, with no twin's fade.
+using RandomGlideResets = RandomSettingsResets;
+
+TEST_P(RandomGlideResets, PlayNoLouderAndStepNoMoreThanEitherSetting)
+{
+    HearResets(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
+                         testing::ValuesIn(EveryProductIn<Hosting>(kGlideResetFormats)),
+                         [](const testing::TestParamInfo<Hosting>& hosting) {
+                             return NameOf(*hosting.param.product, hosting.param.host, kGlideResetsNotYetQuiet);
                          });
 } // namespace
