@@ -1268,6 +1268,7 @@ struct CalmSwitch
     const YProductTraits& traits;
     const char* stepped; ///< the full name
     const char* label;
+    const char* held = nullptr; ///< a switch on from the start, if any
 };
 
 const CalmSwitch kCalmSwitches[] = {
@@ -1277,6 +1278,8 @@ const CalmSwitch kCalmSwitches[] = {
     {kGulvaneTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
     {kYelvaroTraits, "Mode", "mode"},
     {kOndrevelTraits, "DC blocker", "dcBlocker"},
+    // The twin takes over the automatic gain control's windows, full once it has run for 0.4 s.
+    {kOndrevelTraits, "DC blocker", "dcBlockerUnderControl", "Automatic gain control"},
 };
 
 /// The block of state.range(0) frames in which a host moves the switch after the product has played on calmly for
@@ -1290,8 +1293,11 @@ void BM_SwitchAfterCalm(benchmark::State& state, const CalmSwitch& calm)
     const auto length = static_cast<int>(state.range(0));
     DrivenProduct product(calm.traits, length, {}, kRate192k, kChannels);
     const int stepped = product.Find(calm.stepped);
-    if (stepped < 0)
+    const int held = calm.held != nullptr ? product.Find(calm.held) : 0;
+    if (stepped < 0 || held < 0)
         return state.SkipWithError("no such parameter");
+    if (calm.held != nullptr)
+        product->SetParameter(held, 1.0);
     const int calmBlocks = static_cast<int>(kCalmSeconds * kRate192k) / length + 1;
     bool on = false;
     for (auto _ : state)

@@ -4,6 +4,7 @@
 #include "dsp/primitives/SimdRoutines.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -17,32 +18,73 @@ void YMovingAverage::SetLength(double length)
     Clear();
 }
 
+std::uint64_t YMovingAverage::NewVersion() noexcept
+{
+    // Windows of several instances change on their own audio threads.
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void YMovingAverage::Clear() noexcept
 {
+    MarkChanged();
     std::ranges::fill(values_, 0.0f);
     sumOfRound_ = 0.0;
     StartRound();
     written_ = 0;
 }
 
+bool YMovingAverage::GetPushedSinceCopy(const YMovingAverage& other, size_t& first, size_t& count) const noexcept
+{
+    if (copied_.from != &other || copied_.fromVersion != other.version_ || copied_.ownVersion != version_ ||
+        values_.size() != other.values_.size())
+        return false;
+    // Pushes into part of the window move on from the place where both stood, one place each.
+    const std::uint64_t most = std::max(other.pushed_ - copied_.fromPushed, pushed_ - copied_.ownPushed);
+    first = copied_.position;
+    count = static_cast<size_t>(std::min<std::uint64_t>(most, values_.size()));
+    return true;
+}
+
 void YMovingAverage::CopyFrom(const YMovingAverage& other)
 {
-    if (values_.size() != other.values_.size())
+    if (&other == this)
+        return;
+    size_t first = 0;
+    size_t count = 0;
+    if (GetPushedSinceCopy(other, first, count))
+    {
+        // The rest of both windows is what this one copied then.
+        const size_t beforeEnd = std::min(count, values_.size() - first);
+        std::copy_n(other.values_.begin() + static_cast<std::ptrdiff_t>(first), beforeEnd,
+                    values_.begin() + static_cast<std::ptrdiff_t>(first));
+        std::copy_n(other.values_.begin(), count - beforeEnd, values_.begin());
+    }
+    else if (values_.size() != other.values_.size())
     {
         *this = other;
-        return;
     }
-    const std::size_t theirs = other.GetWritten();
-    const std::size_t mine = GetWritten();
-    std::copy_n(other.values_.begin(), theirs, values_.begin());
-    if (mine > theirs)
-        std::fill(values_.begin() + static_cast<std::ptrdiff_t>(theirs),
-                  values_.begin() + static_cast<std::ptrdiff_t>(mine), 0.0f);
+    else
+    {
+        const std::size_t theirs = other.GetWritten();
+        const std::size_t mine = GetWritten();
+        std::copy_n(other.values_.begin(), theirs, values_.begin());
+        if (mine > theirs)
+            std::fill(values_.begin() + static_cast<std::ptrdiff_t>(theirs),
+                      values_.begin() + static_cast<std::ptrdiff_t>(mine), 0.0f);
+    }
     written_ = other.written_;
     position_ = other.position_;
     sum_ = other.sum_;
     sumOfRound_ = other.sumOfRound_;
     reciprocalLength_ = other.reciprocalLength_;
+    MarkChanged();
+    copied_ = {.from = &other,
+               .fromVersion = other.version_,
+               .fromPushed = other.pushed_,
+               .ownVersion = version_,
+               .ownPushed = pushed_,
+               .position = position_};
 }
 
 void YMovingAverage::TakeScaledZeros(double factor) noexcept
@@ -67,6 +109,7 @@ double YMovingAverage::GetMeanOfLast(int count) const noexcept
 
 void YMovingAverage::ScaleLast(int count, double factor) noexcept
 {
+    MarkChanged();
     const std::size_t length = values_.size();
     const auto taken = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(length)));
     if (taken > position_)
@@ -87,6 +130,7 @@ void YMovingAverage::ScaleLast(int count, double factor) noexcept
 
 void YMovingAverage::Scale(double factor) noexcept
 {
+    MarkChanged();
     TakeScaledZeros(factor);
     for (float& value : values_)
         value = static_cast<float>(value * factor);
@@ -109,6 +153,8 @@ void YMovingAverage::PushAll(size_t count, Source valueAt) noexcept
         sumOfRound_ = 0.0;
         position_ = 0;
         written_ = values_.size();
+        // It starts the ring anew at its first place, where a copy would look for the places pushed to elsewhere.
+        MarkChanged();
         return;
     }
 
@@ -125,6 +171,7 @@ void YMovingAverage::PushAll(size_t count, Source valueAt) noexcept
             run.entering += value;
         }
         position_ += part.size();
+        pushed_ += part.size();
         EndRun(run);
     }
 }
@@ -179,6 +226,8 @@ void YMovingAverage::PushSquaresPair(YMovingAverage& first, YMovingAverage& seco
         next += length;
         first.position_ += length;
         second.position_ += length;
+        first.pushed_ += length;
+        second.pushed_ += length;
         for (auto [average, run] : {std::pair{&first, &firstRun}, {&second, &secondRun}})
         {
             if (next == samples.size() || average->GetRoomInRound() == 0)

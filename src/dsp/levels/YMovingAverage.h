@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -17,7 +18,10 @@ public:
 
     /// Goes on as `other` would. Of a window as long as this one it takes only the values that `other` has written
     /// since it was last cleared, and clears only those that this one has, so that a window which has not yet come
-    /// round copies no more than it holds; a window of another length allocates as an assignment would.
+    /// round copies no more than it holds; a window of another length allocates as an assignment would. Copied from
+    /// the same window again, where neither has changed since but by pushes that did not fill it whole, it takes only
+    /// the places that either has pushed to since: a twin that takes over a running control at every switch copies
+    /// no more than the window has moved on by since the last.
     void CopyFrom(const YMovingAverage& other);
 
     /// Multiplies every value in the window by `factor`, as though each had been pushed so.
@@ -30,6 +34,7 @@ public:
         sum_ = sum_ - values_[position_] + value;
         sumOfRound_ += value;
         values_[position_] = value;
+        ++pushed_;
         if (++position_ == values_.size())
             StartRound();
     }
@@ -87,6 +92,24 @@ private:
     size_t GetWritten() const noexcept { return std::max(written_, position_); }
     /// Scaling a 0 by `factor` keeps it +0 unless the factor is negative or not finite.
     void TakeScaledZeros(double factor) noexcept;
+    /// A version that no window has had.
+    static std::uint64_t NewVersion() noexcept;
+    /// After a change of the values other than a push into part of the window, which a copy cannot count.
+    void MarkChanged() noexcept { version_ = NewVersion(); }
+    /// Where this one stands as the same copy of `other` that it last took, apart from what either pushed since: the
+    /// first place pushed to since and how many places from there on, at most the window's length; else false.
+    bool GetPushedSinceCopy(const YMovingAverage& other, size_t& first, size_t& count) const noexcept;
+
+    /// What this window copied last, and where both stood then.
+    struct CopyMark
+    {
+        const YMovingAverage* from = nullptr;
+        std::uint64_t fromVersion = 0;
+        std::uint64_t fromPushed = 0;
+        std::uint64_t ownVersion = 0;
+        std::uint64_t ownPushed = 0;
+        size_t position = 0; ///< of both
+    };
 
     std::vector<float> values_{0.0f};
     size_t written_ = 0; ///< the whole window, once a round or a whole window's push has written it; 0 after Clear()
@@ -94,4 +117,9 @@ private:
     double sum_ = 0.0;
     double sumOfRound_ = 0.0;
     double reciprocalLength_ = 1.0;
+    /// Unique among every window's, and new at each change that MarkChanged() counts: a copy trusts the places that
+    /// neither pushed to only while both windows stand at the versions they had when it was taken.
+    std::uint64_t version_ = NewVersion();
+    std::uint64_t pushed_ = 0; ///< values pushed into part of the window, one by one or in runs
+    CopyMark copied_;
 };

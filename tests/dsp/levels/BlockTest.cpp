@@ -150,6 +150,86 @@ TEST(YMovingAverage, GoesOnFromACopyAsTheOneItCopied)
     }
 }
 
+TEST(YMovingAverage, CopiedAgainFromTheSameWindowGoesOnAsAFreshCopy)
+{
+    // Copied again, a window takes only the places that either pushed to since the last copy, as long as nothing but
+    // pushes into part of either changed it: across the ring's end, beyond a whole window, or where a scale, a clear,
+    // a whole window pushed at once or a copy of another came between, it goes on as a fresh copy of the other would.
+    enum class Between
+    {
+        Pushes,
+        ScaledLastThere,
+        ScaledHere,
+        ClearedHere,
+        WholeWindowThere,
+        CopiedAnother,
+    };
+    struct Case
+    {
+        int theirPushes;
+        int ownPushes;
+        Between between;
+    };
+    constexpr Case kCases[] = {
+        {0, 0, Between::Pushes},
+        {30, 90, Between::Pushes},
+        {90, 30, Between::Pushes},
+        {75, 0, Between::Pushes},
+        {0, 75, Between::Pushes},
+        {250, 10, Between::Pushes},
+        {20, 20, Between::ScaledLastThere},
+        {20, 20, Between::ScaledHere},
+        {20, 20, Between::ClearedHere},
+        {20, 20, Between::WholeWindowThere},
+        {20, 20, Between::CopiedAnother},
+    };
+    constexpr std::size_t kLength = 100;
+    const Signal theirs = Noise(600, 1.0f, 3);
+    const Signal mine = Noise(600, 1.0f, 4);
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.theirPushes << " and " << c.ownPushes << ", between "
+                                        << static_cast<int>(c.between));
+        YMovingAverage copied;
+        YMovingAverage copy;
+        YMovingAverage another;
+        for (YMovingAverage* average : {&copied, &copy, &another})
+            average->SetLength(static_cast<double>(kLength));
+        // The copy starts 30 places into the ring, so that the pushes after it come round its end.
+        copied.Push(std::span(theirs).first(130));
+        another.Push(std::span(mine).first(50));
+        copy.CopyFrom(copied);
+        copied.Push(std::span(theirs).subspan(130, static_cast<std::size_t>(c.theirPushes)));
+        copy.Push(std::span(mine).first(static_cast<std::size_t>(c.ownPushes)));
+        if (c.between == Between::ScaledLastThere)
+            copied.ScaleLast(60, 0.5);
+        if (c.between == Between::ScaledHere)
+            copy.ScaleLast(5, 2.0);
+        if (c.between == Between::ClearedHere)
+            copy.Clear();
+        if (c.between == Between::WholeWindowThere)
+            copied.Push(std::span(theirs).subspan(400, kLength));
+        if (c.between == Between::CopiedAnother)
+            copy.CopyFrom(another);
+        copy.CopyFrom(copied);
+        YMovingAverage fresh;
+        fresh.SetLength(static_cast<double>(kLength));
+        fresh.CopyFrom(copied);
+        for (std::size_t i = 0; i < 150; ++i)
+        {
+            for (YMovingAverage* average : {&copied, &copy, &fresh})
+                average->Push(theirs[500 - i]);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(copy.GetSum()), std::bit_cast<std::uint64_t>(fresh.GetSum())) << i;
+            if (i % 30 == 0)
+            {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(copy.GetMeanOfLast(static_cast<int>(kLength))),
+                          std::bit_cast<std::uint64_t>(fresh.GetMeanOfLast(static_cast<int>(kLength))))
+                    << i;
+            }
+        }
+    }
+}
+
 namespace
 {
 /// Checks that every block it completes holds exactly the samples that its place in the input gives.
