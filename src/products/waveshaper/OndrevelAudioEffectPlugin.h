@@ -207,8 +207,10 @@ private:
     /// by part over the blocks after the move, on all that the history holds and on what it takes meanwhile; once that
     /// has caught up, the output fades into the new settings across a host's block, as a move settled at once fades
     /// over its block. The settings that it settles on are those that the host's block ends at, so that a glide in
-    /// pieces settles once. A move that comes while it runs waits for its fade, after which the newest is settled on
-    /// from the settings faded to.
+    /// pieces settles once. A move that comes while the replay runs starts it anew on the newest settings, beside the
+    /// old ones that still play, until the move that began the lag has waited for as long as the history reaches
+    /// back; one that comes after that, or in the fade, waits for the fade, after which the newest is settled on from
+    /// the settings faded to.
     struct Lag
     {
         ShapeKernel fromShape = nullptr; ///< read from lagFromCurve_
@@ -223,7 +225,8 @@ private:
         int faded = 0;         ///< of it, before the piece under way
         bool lagging = false;  ///< the old settings play on, or the fade runs
         bool fading = false;
-        bool owed = false; ///< the settings moved on since the lag began
+        bool owed = false; ///< the settings moved on since the lag began, to be settled on after its fade
+        int waited = 0;    ///< frames played since the move that began it
         /// The automatic gain control takes what the replay gives as the new settings would have played it, at the
         /// output gain (YGainCompensationMeter::BeginSettled()), and follows the fade into them.
         bool measures = false;

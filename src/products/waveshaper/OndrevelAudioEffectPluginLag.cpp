@@ -48,6 +48,7 @@ bool OndrevelAudioEffectPlugin::StartsLag(const Shaping& from, const Shaping& to
     followOwed_ = false;
     followedFrames_ = 0;
     SettleLagOn(to, toShape, measures);
+    lag_.waited = 0;
     return true;
 }
 
@@ -125,9 +126,15 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shapin
     Lag& lag = lag_;
     const bool newer = target.shape != lag.toShape || target.held.inputGain.start != lag.toHeld.inputGain.start ||
                        target.held.mix.start != lag.toHeld.mix.start || !SameCurve(targetShape, lagToShape_);
-    // A newer move waits for this one's fade, after which the newest is settled on: started anew at each, a replay
-    // under a host that moves at every block would never end.
-    lag.owed = lag.owed || newer;
+    // A newer move settles anew on the newest settings while the old ones play on, so that it is heard no later than
+    // after a lag of its own. Started anew at each, a replay under a host that moves at every block would never end: so
+    // once the move that began the lag has waited for as long as the history reaches back, and in the fade, a newer
+    // move waits for the fade, after which the newest is settled on.
+    if (newer && !lag.fading && lag.waited < history_.GetLength())
+        SettleLagOn(target, targetShape, lag.measures);
+    else
+        lag.owed = lag.owed || newer;
+    lag.waited += frames;
     // Caught up with what came before this block, the settled blocker plays it on beside the one heard.
     if (!lag.fading && ContinueLag(frames, outputGain) && GetHostBlock().done == 0)
     {
@@ -197,6 +204,7 @@ void OndrevelAudioEffectPlugin::EndLagFade(const Shaping& target, const YEnvelop
     lag_.fromShape = lag_.toShape;
     lag_.fromHeld = lag_.toHeld;
     SettleLagOn(target, targetShape, lag_.measures);
+    lag_.waited = 0;
 }
 
 OndrevelAudioEffectPlugin::Shaping OndrevelAudioEffectPlugin::GetLagFrom() noexcept

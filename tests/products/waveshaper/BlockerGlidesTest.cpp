@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <string>
 #include <utility>
@@ -78,6 +79,15 @@ double MostBeyondAll(std::span<const float> signal, const std::vector<Signal>& h
         most = std::max({most, static_cast<double>(signal[i] - high[i]), static_cast<double>(low[i] - signal[i])});
     }
     return most;
+}
+
+/// The first sample from which `signal` stays within kBetween of `heard`.
+std::size_t HeardFrom(std::span<const float> signal, std::span<const float> heard)
+{
+    std::size_t from = signal.size();
+    while (from > 0 && std::abs(signal[from - 1] - heard[from - 1]) <= kBetween)
+        --from;
+    return from;
 }
 
 Signal FromMove(const Signal& signal, std::size_t moveAt = kMoveAt)
@@ -205,7 +215,8 @@ TEST(WaveShaperBlockerGlides, SettleAMoveThatOutlastsItsBlockOverTheBlocksAfterI
         EXPECT_TRUE(SignalsMatch(Tail(moved), Tail(held[1]), kBetween));
     }
     // Of the gain, and of the mode, which the effect takes at once beside the twin's fade from an instance that copied
-    // the replay under way and goes on with it.
+    // the replay under way and goes on with it: the blocker settles on the newest settings anew, so that they are heard
+    // no later than where a lag that they began themselves, from the first move's settings held, has them heard.
     const Timing later{
         .rate = kHighRate.rate, .moveAt = kHighRate.moveAt, .length = kHighRate.length, .laterBlocks = 3};
     for (const Setting& newer : {Setting{"Input gain", 0.6}, cubic})
@@ -217,6 +228,8 @@ TEST(WaveShaperBlockerGlides, SettleAMoveThatOutlastsItsBlockOverTheBlocksAfterI
             held.push_back(fromMove(Play(kBlock, before, {}, {}, kPieces, later)));
         EXPECT_LE(MostBeyondAll(fromMove(moved), held), kBetween);
         EXPECT_TRUE(SignalsMatch(Tail(moved), Tail(held.back()), kBetween));
+        const Signal alone = fromMove(Play(kBlock, {lowered}, {}, {newer}, kPieces, later));
+        EXPECT_LE(HeardFrom(fromMove(moved), held.back()), HeardFrom(alone, held.back()));
     }
 }
 } // namespace
