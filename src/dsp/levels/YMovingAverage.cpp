@@ -28,7 +28,9 @@ std::uint64_t YMovingAverage::NewVersion() noexcept
 void YMovingAverage::Clear() noexcept
 {
     MarkChanged();
-    std::ranges::fill(values_, 0.0f);
+    // Beyond what was written the window holds zeros: a long one cleared again and again by a control that starts its
+    // measure anew at every move zeroes only what it took since.
+    std::fill_n(values_.begin(), std::min(GetWritten(), values_.size()), 0.0f);
     sumOfRound_ = 0.0;
     StartRound();
     written_ = 0;

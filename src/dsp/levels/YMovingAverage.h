@@ -13,7 +13,7 @@ public:
     void SetLength(double length);
     int GetLength() const noexcept { return static_cast<int>(values_.size()); }
 
-    /// Fills the window with zeros.
+    /// Fills the window with zeros, writing only where it has written since it was last cleared.
     void Clear() noexcept;
 
     /// Goes on as `other` would. Of a window as long as this one it takes only the values that `other` has written

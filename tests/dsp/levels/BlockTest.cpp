@@ -150,6 +150,37 @@ TEST(YMovingAverage, GoesOnFromACopyAsTheOneItCopied)
     }
 }
 
+TEST(YMovingAverage, ClearsEveryValueThatItHolds)
+{
+    // Part of the window, all of it once it came round, or all that a scale of NaN has touched, and what a window
+    // made shorter or longer holds.
+    struct Case
+    {
+        int pushes;
+        double scale;
+        double length;
+    };
+    constexpr Case kCases[] = {
+        {30, 1.0, 100.0}, {130, 1.0, 100.0}, {30, NAN, 100.0}, {90, 1.0, 40.0}, {90, 1.0, 160.0}};
+    const Signal values = Noise(200);
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.pushes << " pushed, scaled " << c.scale << ", length " << c.length);
+        YMovingAverage average;
+        average.SetLength(100.0);
+        average.Push(std::span(values).first(static_cast<std::size_t>(c.pushes)));
+        average.Scale(c.scale);
+        if (c.length == 100.0)
+            average.Clear();
+        else
+            average.SetLength(c.length);
+        EXPECT_EQ(average.GetMeanOfLast(average.GetLength()), 0.0);
+        for (int i = 0; i < average.GetLength(); ++i)
+            average.Push(1.0f);
+        EXPECT_EQ(average.GetSum(), average.GetLength());
+    }
+}
+
 TEST(YMovingAverage, CopiedAgainFromTheSameWindowGoesOnAsAFreshCopy)
 {
     // Copied again, a window takes only the places that either pushed to since the last copy, as long as nothing but
