@@ -24,6 +24,7 @@
 #include "core/threads/YLockGuard.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "plugin/core/processing/ChannelTable.h"
+#include "plugin/effect/YEffectTwin.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "products/DrawnCurves.h"
@@ -1271,8 +1272,19 @@ struct CalmSwitch
     const char* held = nullptr; ///< a switch on from the start, if any
 };
 
+/// In seconds: longer than a switch's join lasts in `plugin`'s effect, prepared, in blocks of `length` at
+/// `sampleRate`: the longest that the effect plays the settings before alone, as it states it, the twin's longest
+/// fade after that and a block, and never shorter than the calm that the rows had first.
+double GetCalmSeconds(YAudioPlugin& plugin, double sampleRate, int length)
+{
+    constexpr double kLeastCalmSeconds = 0.05;
+    const double hold = static_cast<YQuillfernAudioEffectPlugin&>(plugin).GetEffect().GetLongestUnheardStart();
+    return std::max(hold + YEffectTwin::kShortestHeldJoinSeconds + length / sampleRate, kLeastCalmSeconds);
+}
+
 const CalmSwitch kCalmSwitches[] = {
     {kPirrowenTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
+    {kPirrowenTraits, "Character", "character"},
     {kYelvaroTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
     {kSperrowTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
     {kGulvaneTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
@@ -1283,12 +1295,12 @@ const CalmSwitch kCalmSwitches[] = {
 };
 
 /// The block of state.range(0) frames in which a host moves the switch after the product has played on calmly for
-/// longer than any join lasts, so that the block starts one: only that block is timed, the switch's move with it.
+/// longer than the join of the switch before lasts (GetCalmSeconds()), so that the block starts a join of
+/// its own rather than one that waits for another: only that block is timed, the switch's move with it.
 void BM_SwitchAfterCalm(benchmark::State& state, const CalmSwitch& calm)
 {
     constexpr double kRate192k = 192000.0;
     constexpr int kChannels = 8;
-    constexpr double kCalmSeconds = 0.05; ///< five times the shortest join
     PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
     DrivenProduct product(calm.traits, length, {}, kRate192k, kChannels);
@@ -1298,7 +1310,7 @@ void BM_SwitchAfterCalm(benchmark::State& state, const CalmSwitch& calm)
         return state.SkipWithError("no such parameter");
     if (calm.held != nullptr)
         product->SetParameter(held, 1.0);
-    const int calmBlocks = static_cast<int>(kCalmSeconds * kRate192k) / length + 1;
+    const int calmBlocks = static_cast<int>(GetCalmSeconds(*product, kRate192k, length) * kRate192k) / length + 1;
     bool on = false;
     for (auto _ : state)
     {
@@ -1311,6 +1323,7 @@ void BM_SwitchAfterCalm(benchmark::State& state, const CalmSwitch& calm)
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     CountDeadline(state, length, kRate192k);
+    state.counters["calm_ms"] = calmBlocks * length * kMillisecondsPerSecond / kRate192k;
 }
 
 const bool kCalmSwitchesRegistered = [] {
