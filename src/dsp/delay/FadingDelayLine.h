@@ -21,9 +21,21 @@ namespace YAudioFilters
 class FadingDelayLine
 {
 public:
+    FadingDelayLine() = default;
+    /// A copy holds what the other holds, shared or not, and shares nothing itself.
+    FadingDelayLine(const FadingDelayLine& other);
+    FadingDelayLine& operator=(const FadingDelayLine& other);
+    /// The other's samples move over whole: what it shares is taken first, and a line that shares its samples is
+    /// handed them.
+    FadingDelayLine(FadingDelayLine&& other) noexcept;
+    FadingDelayLine& operator=(FadingDelayLine&& other) noexcept;
+    ~FadingDelayLine();
+
     /// Allocates for delays up to `longest` samples, and starts from silence.
     void Prepare(int longest)
     {
+        ForgetShared();
+        HandOver();
         samples_.assign(static_cast<std::size_t>(std::max(longest, 1)) + 1, 0.0f);
         write_ = 0;
         reads_ = {};
@@ -45,6 +57,8 @@ public:
     /// heard for a while can be silenced over several blocks and Silence() then costs little.
     void SilenceOldest(std::size_t count) noexcept
     {
+        TakeShared();
+        HandOver();
         const std::size_t length = samples_.size();
         const std::size_t cleared = std::min(count, written_);
         const std::size_t start = (write_ + length - written_) % length;
@@ -60,15 +74,16 @@ public:
 
     /// Takes over another line's samples, where it stands in them, its delay and its fade; allocates nothing for one
     /// prepared alike.
-    void CopyFrom(const FadingDelayLine& other)
-    {
-        samples_ = other.samples_;
-        write_ = other.write_;
-        reads_ = other.reads_;
-        target_ = other.target_;
-        fresh_ = other.fresh_;
-        written_ = other.written_;
-    }
+    void CopyFrom(const FadingDelayLine& other);
+
+    /// Goes on as `other` would, as CopyFrom() does, but copies none of its samples at once: each sample that this
+    /// line has not written over since, it takes from `other` once it reads any of them, or once `other` writes over
+    /// it or changes otherwise, whichever comes first. A twin that takes over a running line at every switch and
+    /// reads nothing of it while nothing feeds back then copies none of a second of samples in the switch's block, and
+    /// the few that `other` writes over in each block after it. Either line may go first; `other` hands over what is
+    /// left before it goes. One line shares another's samples at a time: `other` hands over what it owed another
+    /// first. Allocates only where `other` holds more than this one was prepared for, and then copies at once.
+    void ShareFrom(const FadingDelayLine& other);
 
     /// The delay that the next block fades to, clamped to 1 and the longest; before the first block since Prepare() or
     /// Silence(), the delay that it starts at.
@@ -103,6 +118,8 @@ public:
         const auto grown = static_cast<std::size_t>(longest) + 1;
         if (grown <= length)
             return;
+        TakeShared();
+        HandOver();
         // In order of age, the newest last, from the slot where the next input goes, which holds the oldest.
         std::vector<float> samples(grown, 0.0f);
         const std::size_t silence = grown - length;
@@ -136,6 +153,8 @@ public:
     /// One frame of a block that StartBlock() started: what the delay gives, with `input` written in its place.
     float Exchange(float input) noexcept
     {
+        TakeShared();
+        Rescue(1);
         const float delayed = Read(reads_);
         samples_[write_] = input;
         Step(write_);
@@ -148,6 +167,8 @@ public:
     template <typename Next>
     void ExchangeEach(std::size_t count, std::size_t glideFrames, Next&& next) noexcept
     {
+        TakeShared();
+        Rescue(count);
         StartBlock(count, glideFrames);
         std::size_t i = 0;
         for (; i < count && reads_.fade.IsUnderWay(); ++i)
@@ -176,6 +197,7 @@ public:
     /// itself; changes nothing. Write() then writes the block.
     void Peek(std::span<float> delayed) const noexcept
     {
+        TakeShared();
         Reads reads = reads_;
         std::size_t i = 0;
         for (; i < delayed.size() && reads.fade.IsUnderWay(); ++i)
@@ -191,6 +213,7 @@ public:
     /// on over them as Exchange() would.
     void Write(std::span<const float> input) noexcept
     {
+        Rescue(input.size());
         const std::size_t length = samples_.size();
         const std::size_t beforeWrap = std::min(input.size(), length - write_);
         std::copy_n(input.begin(), beforeWrap, samples_.begin() + static_cast<std::ptrdiff_t>(write_));
@@ -198,6 +221,7 @@ public:
         write_ = (write_ + input.size()) % length;
         Skip(reads_, input.size());
         Wrote(input.size());
+        WroteOwn(input.size());
     }
 
     /// The largest magnitude among what the next block reads over its first `count` frames, at the delay that it plays
@@ -205,6 +229,7 @@ public:
     /// changes nothing.
     float GetLoudestAhead(std::size_t count) const noexcept
     {
+        TakeShared();
         const std::size_t length = samples_.size();
         const std::array delays{reads_.delay, reads_.fade.IsUnderWay() ? reads_.fade.to : target_};
         float loudest = 0.0f;
@@ -222,6 +247,7 @@ public:
     /// Whether every sample that the delay reads from now on is smaller in magnitude than `threshold`.
     bool IsSilent(float threshold) const noexcept
     {
+        TakeShared();
         return MaxAbs(samples_.data(), static_cast<std::int32_t>(samples_.size())) < threshold;
     }
 
@@ -286,13 +312,57 @@ private:
         reads.read = (reads.read + count) % length;
     }
 
-    std::vector<float> samples_; ///< a ring, one longer than the longest delay
-    std::size_t write_ = 0;      ///< where the next input goes
+    /// Takes the samples still owed by the line shared (ShareFrom()), which holds them where this one's ring does.
+    /// Changes nothing that the line gives.
+    void TakeShared() const noexcept
+    {
+        if (creditor_ != nullptr)
+            TakeOwed();
+    }
+    void TakeOwed() const noexcept;
+    /// Forgets what the line shared still owes, whose places are about to be written over whole.
+    void ForgetShared() const noexcept;
+    /// Hands the line that shares this one's samples all that it has not taken yet, before they change.
+    void HandOver() const noexcept
+    {
+        if (debtor_ != nullptr)
+            debtor_->TakeOwed();
+    }
+    /// Before this line writes the next `count` samples: hands the line that shares them those of them that it has not
+    /// written itself since.
+    void Rescue(std::size_t count) noexcept
+    {
+        if (debtor_ != nullptr)
+            RescueFor(count);
+    }
+    void RescueFor(std::size_t count) noexcept;
+    /// After this line wrote `count` samples of its own over those that it shares.
+    void WroteOwn(std::size_t count) noexcept
+    {
+        if (creditor_ != nullptr)
+            WroteOwnOver(count);
+    }
+    void WroteOwnOver(std::size_t count) noexcept;
+    /// Copies `count` samples of `from`'s ring into the same places of `into`'s, from the place `first` on.
+    static void CopyPlaces(const std::vector<float>& from, std::vector<float>& into, std::size_t first,
+                           std::size_t count) noexcept;
+    void CopyPositionFrom(const FadingDelayLine& other) noexcept;
+
+    /// Mutable so that a line read as const may take what it shares, which changes nothing that it gives.
+    mutable std::vector<float> samples_; ///< a ring, one longer than the longest delay
+    std::size_t write_ = 0;              ///< where the next input goes
     Reads reads_;
     int target_ = 1;     ///< samples, as last set
     bool fresh_ = true;  ///< no block since Prepare() or Silence()
     bool eases_ = false; ///< see EaseFades()
     /// The newest samples that may not be silent, the rest of the ring being so: at most its length.
     std::size_t written_ = 0;
+
+    // Sharing (ShareFrom()): the two lines point at each other while samples are owed, and at nothing otherwise.
+    mutable const FadingDelayLine* creditor_ = nullptr; ///< whose ring holds the samples owed to this one
+    mutable FadingDelayLine* debtor_ = nullptr;         ///< the line that this one owes samples to
+    std::size_t shareStart_ = 0;                        ///< where both lines wrote next when they were shared
+    std::size_t ownWritten_ = 0;                        ///< samples that this line wrote from there since
+    std::size_t creditorWritten_ = 0; ///< samples that the creditor wrote from there since, handing them over
 };
 } // namespace YAudioFilters

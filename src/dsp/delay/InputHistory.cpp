@@ -130,7 +130,7 @@ void InputHistory::Rewrite(int channel, long long position, std::span<const floa
     if (first >= end)
         return;
     if (shared_ != nullptr && first < sharedUntil_)
-        TakeShared();
+        TakeSharedFrames();
     ++version_;
     Overwrite(channel, first,
               samples.subspan(static_cast<std::size_t>(first - position), static_cast<std::size_t>(end - first)));
@@ -145,7 +145,7 @@ void InputHistory::Overwrite(int channel, long long position, std::span<const fl
     std::copy(samples.begin() + static_cast<std::ptrdiff_t>(beforeTurn), samples.end(), ring);
 }
 
-void InputHistory::TakeShared() noexcept
+void InputHistory::TakeSharedFrames() noexcept
 {
     const long long oldest = std::max(recorded_ - kept_, GetOldestShared());
     for (int channel = 0; channel < GetChannelCount(); ++channel)

@@ -66,6 +66,13 @@ public:
     /// another's frames itself, this one shares those and copies the rest. Allocates only beyond the room that this one
     /// was prepared with.
     void ShareFrom(const InputHistory& other);
+    /// Copies into its own ring the frames that it still reads from another (ShareFrom()), and reads none from there
+    /// on: before that one changes otherwise than by the blocks that both take. Does not allocate.
+    void TakeShared() noexcept
+    {
+        if (shared_ != nullptr)
+            TakeSharedFrames();
+    }
 
 private:
     std::vector<std::vector<float>> rings_; ///< each channel's, whose oldest frame is at `next_` once it is full
@@ -93,7 +100,7 @@ private:
     /// Writes `samples` over a channel's frames from `position` on, each of which this ring holds in its place.
     void Overwrite(int channel, long long position, std::span<const float> samples) noexcept;
     /// Copies the frames that it still shares into its own ring, and shares none from then on.
-    void TakeShared() noexcept;
+    void TakeSharedFrames() noexcept;
     /// Takes the other's rings' sizes and the places of its frames in them, but none of the frames.
     void TakePlacesOf(const InputHistory& other);
 };

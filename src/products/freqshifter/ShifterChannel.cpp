@@ -27,8 +27,17 @@ constexpr int kShortestWholePiece = 32;
 constexpr int kSilencedPerFrame = 16;
 } // namespace
 
+ShifterChannel::~ShifterChannel()
+{
+    ReturnHistory();
+    if (historyBorrower_ != nullptr)
+        historyBorrower_->historyLender_ = nullptr;
+}
+
 void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
 {
+    ReturnHistory();
+    HandOverHistory();
     prefilter_.Reset();
     sampleRate_ = sampleRate;
     history_.Prepare(2, std::max(static_cast<int>(std::ceil(sampleRate * ShifterPrefilter::kSettlingSeconds)), 1));
@@ -54,7 +63,7 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
                                   const YAllPassNetwork& network) noexcept
 {
     prefilter_.ContinueFrom(other.prefilter_);
-    history_.CopyFrom(other.history_);
+    BorrowHistory(other);
     // What the other heard so far is read from its own history, which takes the same blocks: only what comes from here
     // on is this channel's to keep, so that a twin copies none of a second of input at a switch.
     input_.ShareFrom(other.input_);
@@ -73,11 +82,40 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     movesOn_ = other.movesOn_;
     hostGlide_ = other.hostGlide_;
     join_ = other.join_;
-    // The delays were prepared alike, so the copy takes no new memory unless the other's grew. A new delay fades in
-    // from the next block on.
-    delay_.CopyFrom(other.delay_);
+    // The delays were prepared alike, so sharing takes no new memory unless the other's grew. What the other's line
+    // holds is taken once this one reads it, where the loop feeds back, or as the other writes over it: a switch
+    // without feedback copies none of a second of it in its block. A new delay fades in from the next block on.
+    delay_.ShareFrom(other.delay_);
     delaySet_ = other.delaySet_;
     delayGlide_ = other.delayGlide_;
+}
+
+void ShifterChannel::BorrowHistory(const ShifterChannel& other) noexcept
+{
+    // What the other split lately is read from its own history, which takes the same blocks, until it changes
+    // otherwise: a twin's channel that settles its filter against aliasing on it later copies none of it at a switch.
+    ReturnHistory();
+    other.HandOverHistory();
+    history_.ShareFrom(other.history_);
+    historyLender_ = &other;
+    other.historyBorrower_ = this;
+}
+
+void ShifterChannel::ReturnHistory() noexcept
+{
+    if (historyLender_ == nullptr)
+        return;
+    historyLender_->historyBorrower_ = nullptr;
+    historyLender_ = nullptr;
+}
+
+void ShifterChannel::HandOverHistory() const noexcept
+{
+    if (historyBorrower_ == nullptr)
+        return;
+    historyBorrower_->history_.TakeShared();
+    historyBorrower_->historyLender_ = nullptr;
+    historyBorrower_ = nullptr;
 }
 
 void ShifterChannel::SetDelay(int samples, int glideFrames)
@@ -286,6 +324,8 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     quadrature_.Reset();
     change_.active = false;
     prefilter_.Restart(block.prefiltering);
+    ReturnHistory();
+    HandOverHistory();
     history_.Clear();
     const int frames = GetReplayFrames(block);
     leap_.replay.Start(input_.GetRecorded() - block.GetLength() - frames);
@@ -307,6 +347,8 @@ void ShifterChannel::GoBackToOldLoop(const Block& block) noexcept
         RetuneNetwork(leap_.network, block.network, sampleRate_);
     prefilter_ = leap_.prefilter;
     prefilter_.SetShift(hertz_, sampleRate_);
+    ReturnHistory();
+    HandOverHistory();
     history_.Clear();
     phase_ = leap_.phase;
     heardIncrement_ = leap_.increment;
@@ -355,6 +397,9 @@ bool ShifterChannel::CatchUp(const Block& block) noexcept
 
 void ShifterChannel::Replay(const Block& block, int frames) noexcept
 {
+    // What is replayed is split anew, and lengthens the history beyond the blocks that a channel which borrows it
+    // takes.
+    HandOverHistory();
     // A delay no shorter than a piece lets each piece pass whole, as a block does; a shorter one, or a shape that
     // joins, goes sample by sample.
     const bool whole = delay_.GetDelay() >= kShortestWholePiece && !block.shape.IsJoining();

@@ -48,6 +48,11 @@ public:
         std::span<float> output; ///< may be the input
     };
 
+    ShifterChannel() = default;
+    ShifterChannel(const ShifterChannel&) = delete;
+    ShifterChannel& operator=(const ShifterChannel&) = delete;
+    ~ShifterChannel();
+
     /// Starts from silence and without a delay, and allocates for one of up to `reservedDelay` samples at
     /// `sampleRate`.
     void Prepare(int reservedDelay, double sampleRate);
@@ -55,8 +60,8 @@ public:
     /// Takes over the filters' and the delay's memory and the phase of another channel, prepared alike, carried over to
     /// this channel's own shift, filter and delay, so that it plays on from there at its own settings. `network` is the
     /// quadrature network's design here, `otherNetwork` the other channel's. Reads the input that `other` heard before
-    /// from `other` itself, which must take the same blocks and outlive the reads (InputHistory::ShareFrom()). Does not
-    /// allocate.
+    /// from `other` itself, which must take the same blocks and outlive the reads (InputHistory::ShareFrom()), and
+    /// takes the delay's samples from `other` only as it needs them (FadingDelayLine::ShareFrom()). Does not allocate.
     void ContinueFrom(const ShifterChannel& other, const YAllPassNetwork& otherNetwork,
                       const YAllPassNetwork& network) noexcept;
 
@@ -445,8 +450,20 @@ private:
         bool active = false;
     };
 
+    /// Reads what `other` split lately from `other`'s own history (InputHistory::ShareFrom()), which then hands it
+    /// over before it changes otherwise than by a block that both take (HandOverHistory()). One channel borrows from
+    /// another at a time: `other` hands over to the one before first.
+    void BorrowHistory(const ShifterChannel& other) noexcept;
+    /// Stops borrowing, with nothing taken: what the history holds is about to be replaced.
+    void ReturnHistory() noexcept;
+    /// Has the channel that borrows this one's history take what it still reads from here into its own.
+    void HandOverHistory() const noexcept;
+
     ShifterPrefilter prefilter_;
     InputHistory history_; ///< what the prefilter heard lately, both parts, on which a far move's design settles
+    /// The channel whose history this one's reads from, and the one that reads from this one's; each points back.
+    const ShifterChannel* historyLender_ = nullptr;
+    mutable ShifterChannel* historyBorrower_ = nullptr;
     ShiftLeap leap_;
     HilbertChannelState quadrature_;
     NetworkChange change_;

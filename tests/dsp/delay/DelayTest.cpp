@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -732,4 +733,92 @@ TEST(Vibrato, StaysInsideItsStorageForAnyOffset)
     line.Configure(0, Line::kCubicKernelLength);
     for (const double offset : {-1e30, 1e30, double{NAN}})
         EXPECT_EQ(line.ReadCubic(offset) + line.ReadSinc(offset), 0.0f);
+}
+
+TEST(FadingDelayLine, SharesWhatAnotherHeldAsACopyWouldWhicheverWritesOrChangesFirst)
+{
+    // A line shared from another and one copied from it take the same blocks; the other takes blocks of its own and
+    // then, in some cases, changes otherwise. Whatever comes first, the shared line then holds what the copy holds,
+    // each sample of the ring, read back at the longest delay.
+    constexpr int kLongest = 100;
+    constexpr int kBlock = 16;
+    enum class Then
+    {
+        Nothing,
+        Silences,
+        Lengthens,
+        Moves,
+        Goes,
+        SharesAgain,
+    };
+    struct Case
+    {
+        int ownBlocks;   ///< that the shared line and the copy take
+        int otherBlocks; ///< that the other takes meanwhile
+        Then then;
+    };
+    const Signal first = Noise(3 * kLongest, 0.5f, 1);
+    const Signal own = Noise(20 * kBlock, 0.5f, 2);
+    const Signal others = Noise(20 * kBlock, 0.5f, 3);
+    const auto readRing = [](YAudioFilters::FadingDelayLine& line) {
+        line.SetDelay(line.GetLongest());
+        line.TakeDelayAtOnce();
+        Signal read(static_cast<std::size_t>(line.GetLongest()) + 1);
+        line.ExchangeEach(read.size(), 0, [&](std::size_t i, float delayed) {
+            read[i] = delayed;
+            return 0.0f;
+        });
+        return read;
+    };
+    const auto write = [](YAudioFilters::FadingDelayLine& line, const Signal& signal, int blocks) {
+        for (int block = 0; block < blocks; ++block)
+        {
+            line.StartBlock(kBlock, kBlock);
+            line.Write(std::span(signal).subspan(static_cast<std::size_t>(block) * kBlock, kBlock));
+        }
+    };
+    for (const Case& setting : {Case{0, 0, Then::Nothing}, Case{3, 1, Then::Nothing}, Case{1, 3, Then::Nothing},
+                                Case{0, 9, Then::Nothing}, Case{2, 4, Then::Silences}, Case{2, 4, Then::Lengthens},
+                                Case{4, 2, Then::Moves}, Case{1, 2, Then::Goes}, Case{2, 3, Then::SharesAgain}})
+    {
+        auto other = std::make_unique<YAudioFilters::FadingDelayLine>();
+        YAudioFilters::FadingDelayLine shared;
+        YAudioFilters::FadingDelayLine copied;
+        for (YAudioFilters::FadingDelayLine* line : {other.get(), &shared, &copied})
+            line->Prepare(kLongest);
+        other->SetDelay(30);
+        other->ExchangeEach(first.size(), 0, [&](std::size_t i, float) { return first[i]; });
+        EXPECT_TRUE(DoesNotAllocate([&] { shared.ShareFrom(*other); }));
+        copied.CopyFrom(*other);
+        // The shared line writes first or the other does, and each writes where the other has not.
+        write(shared, own, setting.ownBlocks);
+        write(copied, own, setting.ownBlocks);
+        write(*other, others, setting.otherBlocks);
+        YAudioFilters::FadingDelayLine third;
+        third.Prepare(kLongest);
+        switch (setting.then)
+        {
+        case Then::Nothing:
+            break;
+        case Then::Silences:
+            other->Silence();
+            break;
+        case Then::Lengthens:
+            other->Lengthen(2 * kLongest);
+            break;
+        case Then::Moves:
+            third = std::move(*other);
+            break;
+        case Then::Goes:
+            other.reset();
+            break;
+        case Then::SharesAgain:
+            third.ShareFrom(*other);
+            write(*other, others, 2);
+            break;
+        }
+        const auto label = testing::Message()
+                           << setting.ownBlocks << " " << setting.otherBlocks << " " << static_cast<int>(setting.then);
+        EXPECT_EQ(readRing(shared), readRing(copied)) << label;
+    }
 }
