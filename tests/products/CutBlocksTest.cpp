@@ -588,7 +588,9 @@ protected:
         for (const Move& jump : jumps)
         {
             const Signal jumped = jump.id >= 0 ? Play(context, jump, none, true, false) : neither;
-            const double jumpAlone = std::max(ownStep, LargestStep(jumped));
+            // The settings before both moves play on alone where the switch waits for what it starts to settle, and
+            // step as their own sound does, which may lie beyond the tone's.
+            const double jumpAlone = std::max({ownStep, LargestStep(neither), LargestStep(jumped)});
             // Beside a jump that nothing hears, no glide runs, and a switch that changes at once by itself may do so
             // here too: it may step by its own step, and no more.
             const bool jumpHeard = LargestDifference(jumped, neither) > kAlike;
@@ -717,6 +719,10 @@ const BesideJumpHosting kNamedJumps[] = {
     {&kKestlinTraits, kBesideJumpFormats[0], {"Rate"}},
     {&kKestlinTraits, kBesideJumpFormats[1], {"Rate"}},
     {&kKestlinTraits, kBesideJumpFormats[2], {"Rate"}},
+    // The equalizer's band switched on under every band's gain beside its dry/wet at 192 kHz in blocks of 32: while
+    // the band settles unheard, the settings before both moves play on alone, and their own sound steps 0.000685
+    // against the tone's 0.000654 and the jump's 0.000669, which alone were taken as what the join may step.
+    {&kTolvanetTraits, {192000.0, 32}, {"Dry/wet"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Products, SteppedBesideNamedJump, testing::ValuesIn(kNamedJumps),
