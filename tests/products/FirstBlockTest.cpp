@@ -1,6 +1,7 @@
 // Settings that a host makes before it plays, through the interfaces, heard from the first sample.
 
 #include "EveryHosting.h"
+#include "EveryParameterPlaces.h"
 
 #include "data/module/YModule.h"
 #include "host/hosting/Vst3Plugin.h"
@@ -16,7 +17,6 @@
 #include <memory>
 #include <numeric>
 #include <ostream>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -364,14 +364,14 @@ TEST_P(EveryParameterFirstBlock, PlaysEachSettingAsItsStateFromTheFirstSampleTho
         RecordProperty("sound_compared", "no, for it plays something new each time");
     constexpr double kSame = -std::numeric_limits<double>::infinity();
     const auto Figure = [](double decibels) { return std::to_string(decibels) + " dB"; };
-    std::mt19937 random(static_cast<unsigned>(count));
     std::vector<std::string> faults;
-    for (int id = 0; id < count && faults.size() < kShownFaults; ++id)
+    for (const auto& [id, values] :
+         EveryParameterPlaces(count, [&](int id) { return described->GetParameterName(id); }))
     {
+        if (faults.size() >= kShownFaults)
+            break;
         const std::string name = described->GetParameterName(id);
-        if (name.starts_with("Preset trigger"))
-            continue; // an action, with nothing to keep
-        for (const double value : {0.0, 1.0, std::uniform_real_distribution(0.0, 1.0)(random)})
+        for (const double value : values)
         {
             const std::string where = name + " at " + std::to_string(value) + ": ";
             const auto set = Create();

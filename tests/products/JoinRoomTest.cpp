@@ -4,9 +4,11 @@
 // shaper's DC blocker under a glide of the curve and over the blocks after a move at a high rate, the frequency
 // shifter's loop that starts anew where its shift leaps under feedback, the phaser's twin that takes over chains
 // under their longest loop at a switch and a new shape mode, and the wave shaper's fades and joins and the band-pass's
-// new slope in the longest blocks.
+// new slope in the longest blocks. And so do the blocks of every parameter of every product moved by a host.
 
 #include "CountedAllocations.h"
+#include "EveryParameterPlaces.h"
+#include "EveryProduct.h"
 
 #include "products/bandpass/QuorvelTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
@@ -16,8 +18,9 @@
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,4 +144,58 @@ TEST_P(JoinRoom, BlocksThatJoinAMoveAllocateNothing)
 
 INSTANTIATE_TEST_SUITE_P(Products, JoinRoom, testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
+} // namespace
+
+namespace
+{
+/// Each parameter of a product, one at a time, moved by a host after a warm-up to each place that the surveys of
+/// every parameter put it at, and back, in blocks of 512 frames and in the longest that an effect makes room for.
+class EveryParameterJoinRoom : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    static constexpr int kBlockLengths[] = {CountedBlocks::kBlock, ProductRig::kLongestBlock};
+    /// About 0.2 s, over which every product has warmed up on the tone.
+    static constexpr int kWarmFrames = 9600;
+    /// What is counted after each move's block: about 0.17 s, past a twin's fade over the host's block and past what
+    /// the block's settings start beside it.
+    static constexpr int kHeardFrames = 8192;
+    static constexpr std::size_t kShownFaults = 20;
+
+    TestModule module_;
+};
+
+TEST_P(EveryParameterJoinRoom, BlocksOfEachMoveAndAfterItAllocateNothing)
+{
+    std::vector<std::string> faults;
+    for (const int blockLength : kBlockLengths)
+    {
+        ProductRig rig(*GetParam(), kRate);
+        CountedBlocks blocks(kRate, 0.2, blockLength);
+        const auto BlocksOf = [&](int frames) { return std::max(1, (frames + blockLength - 1) / blockLength); };
+        blocks.Play(rig, BlocksOf(kWarmFrames));
+        const int heardBlocks = 1 + BlocksOf(kHeardFrames);
+        const int count = rig->GetParameterCount();
+        for (const auto& [id, values] :
+             EveryParameterPlaces(count, [&](int id) { return rig->GetParameterName(id).ToUtf8(); }))
+        {
+            const double before = rig->GetParameter(id);
+            for (const double value : values)
+            {
+                for (const double to : {value, before})
+                {
+                    rig->SetParameter(id, to);
+                    if (const int allocations = blocks.Play(rig, heardBlocks);
+                        allocations > 0 && faults.size() < kShownFaults)
+                        faults.push_back(rig->GetParameterID(id).ToUtf8() + (to == value ? " to " : " back to ") +
+                                         std::to_string(to) + " in blocks of " + std::to_string(blockLength) + ": " +
+                                         std::to_string(allocations) + " allocations");
+                }
+            }
+        }
+    }
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, EveryParameterJoinRoom, testing::ValuesIn(kEveryProduct),
+                         [](const auto& test) { return std::string(test.param->name); });
 } // namespace

@@ -97,6 +97,7 @@ void YSpectralAnalyzerAdvanced::ConfigureChannels()
         applied_.processors[kind] = settings.enabled && settings.processors[kind].enabled;
 
     YAnalysisChannel::Configuration configuration{.averagingTime = settings.averageLength,
+                                                  .longestAveragingTime = YAnalyzerSettings::kMaxAverageLength,
                                                   .overlap = 1.0 - std::ldexp(1.0, -settings.overlapPow),
                                                   .superResolution = settings.superResolution,
                                                   .processors = applied_.processors};

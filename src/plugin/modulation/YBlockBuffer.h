@@ -1,10 +1,13 @@
 #pragma once
 
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+
 #include <bit>
 #include <span>
 #include <vector>
 
-/// Work space for one block of samples. It allocates only for an unusually long block, and never shrinks.
+/// Work space for one block of samples. It holds the longest block that an effect makes room for from the start, so
+/// that even an instance that has never played one, such as a twin's, takes it without allocating; it never shrinks.
 template <typename T>
 class YBlockBuffer
 {
@@ -18,17 +21,8 @@ public:
         return {samples_.data(), count};
     }
 
-    /// Makes room for blocks of `frames`. Allocates: for an effect's Prepare(), for work space that only a block in
-    /// which the settings move takes, which the blocks before, however long, would not have grown.
-    void Reserve(int frames)
-    {
-        const auto count = static_cast<std::size_t>(frames);
-        if (count > samples_.size())
-            samples_.resize(count);
-    }
-
     /// How many samples it holds from the start, without allocating.
-    static constexpr int kInitialLength = 4096;
+    static constexpr int kInitialLength = YAudioEffectPlugin::kPreparedBlockLength;
 
 private:
     std::vector<T> samples_ = std::vector<T>(static_cast<std::size_t>(kInitialLength));

@@ -58,10 +58,6 @@ void CutStage::Prepare(int channelCount, double sampleRate)
     runningSections_ = 0;
     const int kept = std::max(static_cast<int>(std::ceil(sampleRate * kLongestWarmUp)), 1);
     history_.Prepare(channelCount, kept);
-    // Only a block in which a new slope settles or takes over uses these, so no held one would have grown them.
-    for (YBlockBuffer<float>& unheard : unheard_)
-        unheard.Reserve(YAudioEffectPlugin::kPreparedBlockLength);
-    nextOutput_.Reserve(YAudioEffectPlugin::kPreparedBlockLength);
 }
 
 void CutStage::Update()

@@ -125,10 +125,6 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     history_.Prepare(channelCount, settleFrames);
     for (int channel = 0; channel < channelCount; ++channel)
         settledOutput_[channel].assign(static_cast<std::size_t>(settleFrames), 0.0f);
-    // Only a block that moves the settings takes these, so no held one before it would have grown them.
-    for (int channel = 0; channel < channelCount; ++channel)
-        fadedFrom_[channel].Reserve(kPreparedBlockLength);
-    heardShaping_.Reserve(kPreparedBlockLength);
     playedShape_ = nullptr;
     followOwed_ = false;
     followedFrames_ = 0;

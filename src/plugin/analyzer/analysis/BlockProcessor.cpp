@@ -59,6 +59,9 @@ void BlockProcessorAverage::Configure(const Format& format)
     const int maxSlots = std::max(kMaxHistoryValues / format.binCount, 1);
     const int framesPerSlot = (format.averagedFrames - 1) / maxSlots + 1;
     const int slotCount = (format.averagedFrames - 1) / framesPerSlot + 1;
+    // No average takes more slots than it has frames, nor more than fit.
+    const int longestSlotCount = std::min(std::max(format.longestAveragedFrames, format.averagedFrames), maxSlots);
+    history_.reserve(static_cast<std::size_t>(longestSlotCount) * format.binCount);
     history_.resize(static_cast<std::size_t>(slotCount) * format.binCount);
     sum_.resize(format.binCount);
     averagedFrames_ = format.averagedFrames;

@@ -28,6 +28,9 @@ public:
         int binCount;
         int averagedFrames; ///< at least 1
         double blocksPerSecond;
+        /// The most frames that a later Configure() of as many bins may average: room is made for them now, so that
+        /// that one allocates nothing, as where a host moves the averaging time on the audio thread.
+        int longestAveragedFrames = 0;
     };
 
     static std::unique_ptr<BlockProcessor> Create(Kind kind);

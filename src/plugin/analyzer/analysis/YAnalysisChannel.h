@@ -17,7 +17,9 @@ public:
     struct Configuration
     {
         double averagingTime = 0.0; ///< seconds
-        double overlap = 0.0;       ///< the share of a block that the next one repeats, below 1
+        /// The longest averaging time that a later configuration may ask for, in seconds, for which room is made now.
+        double longestAveragingTime = 0.0;
+        double overlap = 0.0; ///< the share of a block that the next one repeats, below 1
         bool superResolution = false;
         std::array<bool, BlockProcessor::kKindCount> processors{};
     };

@@ -147,6 +147,7 @@ void YSpectralAnalyzer::ConfigureChannel(YAnalysisChannel& channel,
         }
 
         const int averagedFrames = std::max(TruncateToInt(blocksPerSecond * configuration.averagingTime), 1);
+        const int longestAveragedFrames = TruncateToInt(blocksPerSecond * configuration.longestAveragingTime);
         for (int kind = 0; kind < BlockProcessor::kKindCount; ++kind)
         {
             std::unique_ptr<BlockProcessor>& processor = level.processors[kind];
@@ -157,7 +158,7 @@ void YSpectralAnalyzer::ConfigureChannel(YAnalysisChannel& channel,
             }
             if (!processor)
                 processor = BlockProcessor::Create(static_cast<BlockProcessor::Kind>(kind));
-            processor->Configure({fftSize / 2, averagedFrames, blocksPerSecond});
+            processor->Configure({fftSize / 2, averagedFrames, blocksPerSecond, longestAveragedFrames});
         }
         blocksPerSecond /= 2.0;
     }
