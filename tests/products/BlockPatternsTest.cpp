@@ -1,6 +1,7 @@
 #include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
 #include "plugin/core/processing/ChannelTable.h"
+#include "products/bandpass/QuorvelTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
@@ -134,8 +135,8 @@ protected:
 };
 
 // What a product plays does not depend on where a host's blocks begin: once the first block is long past, blocks of
-// 1 to 8,192 frames in a shuffled order play what blocks of 512 play, bit for bit, but for a phase's rounding, at
-// every rate that hosts run at.
+// 1 to 20,000 frames in a shuffled order, longer ones than an effect makes room for among them, play what blocks of 512
+// play, bit for bit, but for a phase's rounding, at every rate that hosts run at.
 TEST_P(BlockPatterns, PlayTheSameStreamWhateverBlocksAHostCutsItInto)
 {
     const YProductTraits& traits = *GetParam();
@@ -150,8 +151,8 @@ TEST_P(BlockPatterns, PlayTheSameStreamWhateverBlocksAHostCutsItInto)
             for (const auto& [name, input] : {std::pair("noise", NoisePair()), std::pair("a voice", VoicePair())})
             {
                 const Signal expected = Play(traits, rate, randomised, input, evenBlocks, noiseSeed);
-                const Signal actual =
-                    Play(traits, rate, randomised, input, Blocks({1, 7, 64, 511, 4096, 8192}, ++seed), noiseSeed);
+                const Signal actual = Play(traits, rate, randomised, input,
+                                           Blocks({1, 7, 64, 511, 4096, 8192, 20000}, ++seed), noiseSeed);
                 const std::string what = std::string(randomised ? "random settings, " : "defaults, ") + name + ", " +
                                          std::to_string(static_cast<int>(rate)) + " Hz";
                 EXPECT_GT(ToDecibels(Rms(expected)), kQuietestOutput) << what;
@@ -168,6 +169,38 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, BlockPatterns, testing::ValuesIn(kEveryPr
                          [](const testing::TestParamInfo<const YProductTraits*>& product) {
                              return std::string(product.param->name);
                          });
+
+// A host's block longer than an effect makes room for is played in pieces, and what the host changed before it glides
+// across all of it, as across a block that comes whole: the gain has not arrived where the first piece ends, it arrives
+// with the block, and nothing on the way steps.
+TEST(LongBlocks, GlideAcrossAllOfAHostsBlockLongerThanAnEffectMakesRoomFor)
+{
+    constexpr int kLongBlock = 20000;
+    constexpr float kLevel = 0.25f;
+    const TestModule module;
+    ProductRig rig(kQuorvelTraits);
+    const Signal steady = Constant(kLongBlock, kLevel);
+    Stereo output{Signal(kLongBlock), Signal(kLongBlock)};
+    const auto PlayBlock = [&] {
+        const std::array<const float*, kChannelSlotCount> inputs{steady.data(), steady.data()};
+        const YChannelTable outputs{output.left.data(), output.right.data()};
+        rig->ProcessAudio(inputs.data(), outputs.data(), kLongBlock);
+        return output.left;
+    };
+    const double before = PlayBlock().back();
+    rig.Set("Gain", rig.Get("Gain") + 0.2);
+    const Signal glide = PlayBlock();
+    const double after = PlayBlock().front();
+    ASSERT_GT(after - before, 0.1 * kLevel);
+
+    const auto WayAt = [&](int frame) { return (glide[frame] - before) / (after - before); };
+    EXPECT_LT(WayAt(YAudioEffectPlugin::kPreparedBlockLength - 1), 0.9);
+    EXPECT_NEAR(WayAt(kLongBlock - 1), 1.0, 1e-3);
+    // A gain that a ramp adds up sample by sample in single precision starts each piece where the block's glide
+    // stands there, a rounding of the ramp's way apart: far less than the glide's own steps.
+    constexpr double kStepsOfTheGlide = 10.0;
+    EXPECT_LE(LargestStep(glide), kStepsOfTheGlide * (after - before) / kLongBlock);
+}
 } // namespace
 
 namespace

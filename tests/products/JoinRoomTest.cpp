@@ -3,8 +3,9 @@
 // glide after a host changed its settings, the automatic gain that follows an effect turned far louder, the wave
 // shaper's DC blocker under a glide of the curve and over the blocks after a move at a high rate, the frequency
 // shifter's loop that starts anew where its shift leaps under feedback, the phaser's twin that takes over chains
-// under their longest loop at a switch and a new shape mode, and the wave shaper's fades and joins and the band-pass's
-// new slope in the longest blocks. And so do the blocks of every parameter of every product moved by a host.
+// under their longest loop at a switch and a new shape mode, and the wave shaper's fades and joins, the band-pass's new
+// slope and the phaser's twin in the longest blocks that an effect makes room for and in a host's longer ones. And so
+// do the blocks of every parameter of every product moved by a host.
 
 #include "CountedAllocations.h"
 #include "EveryParameterPlaces.h"
@@ -30,6 +31,8 @@ namespace
 constexpr double kRate = 48000.0;
 /// Long enough for every join below to end, the band-pass's longest warm-up included.
 constexpr int kJoinBlocks = 200;
+/// Longer than any block that an effect makes room for, as both interfaces let a host give.
+constexpr int kLongerThanPrepared = 20000;
 
 using Settings = std::vector<std::pair<const char*, double>>;
 
@@ -103,6 +106,31 @@ const Case kCases[] = {
      kRate,
      8,
      ProductRig::kLongestBlock},
+    // Blocks longer still, which the adapter plays in pieces.
+    {"MixFadingUnderTheAutomaticGainInBlocksLongerThanPrepared",
+     kOndrevelTraits,
+     {{"Automatic gain control", 1.0}, {"Dry/wet", 0.3}, {"Shape - Point 2 Y", 0.7}},
+     {{"Dry/wet", 0.8}},
+     nullptr,
+     kRate,
+     8,
+     kLongerThanPrepared},
+    {"BandPassSlopeInBlocksLongerThanPrepared",
+     kQuorvelTraits,
+     {{"High-pass filter - High-pass filter", 1.0}, {"High-pass filter - Slope", 0.1}},
+     {{"High-pass filter - Slope", 1.0}},
+     nullptr,
+     kRate,
+     8,
+     kLongerThanPrepared},
+    {"PhaserTwinInBlocksLongerThanPrepared",
+     kYelvaroTraits,
+     {{"Mode", 1.0}, {"Feedback", 0.98}, {"Shape mode", 0.0}},
+     {{"Mode", 0.0}, {"Shape mode", 0.5}, {"Dry/wet", 0.6}},
+     nullptr,
+     kRate,
+     8,
+     kLongerThanPrepared},
     {"ShifterLoopStartingAnew",
      kPirrowenTraits,
      {{"Feedback", 0.5}, {"Prefiltering", 0.0}, {"Shift", 0.6}},

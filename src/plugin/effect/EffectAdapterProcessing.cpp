@@ -61,8 +61,11 @@ void YAudioEffectPluginToAudioPluginAdapter::RestartProcessing()
 
 void YAudioEffectPluginToAudioPluginAdapter::UpdateMaxBufferSize()
 {
+    // Both interfaces let a host give a block of any length, and an effect makes room in Prepare() for blocks up to
+    // the prepared length: a longer one is played in pieces, across which what changed before it glides all the same.
     const YLockGuard guard(GetProcessingLock());
-    maxEffectBlockSize_ = std::max(effect_.GetDescription().maxBlockSize, 1);
+    maxEffectBlockSize_ =
+        std::clamp(effect_.GetDescription().maxBlockSize, 1, YAudioEffectPlugin::kPreparedBlockLength);
 }
 
 int YAudioEffectPluginToAudioPluginAdapter::GetInputChannelCount() const

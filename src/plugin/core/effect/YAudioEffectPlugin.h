@@ -12,9 +12,9 @@ class YAudioEffectPlugin : public YPlugin
 public:
     static constexpr int kMaxChannels = 8;
     static constexpr int kEndlessTail = -1;
-    /// The longest block for which an effect makes its work space in Prepare(), so that no block up to it allocates,
-    /// the first that moves its settings included: a twin's instances play no longer runs (YEffectTwin). Only a host's
-    /// longer block, which hosts seldom give, may make it grow.
+    /// The longest block for which an effect makes its work space in Prepare(), so that no block allocates, the first
+    /// that moves its settings included: the adapter plays a host's longer block in pieces no longer than this, and a
+    /// twin's instances play no longer runs (YEffectTwin).
     static constexpr int kPreparedBlockLength = 8192;
 
     std::int64_t Command(YPluginCommand command, const YCommandArguments& arguments) override;
