@@ -948,23 +948,21 @@ const Case kPhaseCases[] = {
     // A host's block that the plug-in plays in two pieces, across which one fade runs.
     {&kKestlinTraits, {host::Format::Vst3, 44100.0, 512}, 4, 2},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 512}, 5, 6},
+    // The flanger's phase difference under a loud loop, whose channel 1 faded its reads from the old phase to the new
+    // one across the host's block: the loop took in their mix, which no phase on the way plays, and carried it on for
+    // as long as it rang. From 128 to -160 degrees under 65.6 % feedback, a 12 ms pre-delay and the jet at 53 %
+    // (seed 65): one round after the fade, 0.2857 loud against 0.2790; from -173 to 115 degrees under 97.4 %
+    // feedback (seed 73): steps of 0.00419 against 0.00307. Glided where the LFO runs, 0.2788 and 0.00324; where it
+    // nearly stands, as under the first of kHighFeedback, a glide swept the reads through the loop's resonance, 0.480
+    // loud against 0.192, and where it sweeps them many samples a sample itself, as a synchronised LFO at 85 Hz does
+    // (seed 79), a glide moved where between the line's samples they fall, steps of 0.00556 against 0.00444: the
+    // reads fade there still.
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 65, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 73, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 79, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kPhaseCases));
-
-/// The flanger's phase difference moved under a loud loop, which the fade of channel 1's reads from the old phase to
-/// the new one over the host's block does not bound yet, named as disabled: what the line took in while its reads
-/// faded comes back round the loop for as long as the loop rings, a mix that no phase held from the start wrote. From
-/// 128 to -160 degrees under 65.6 % feedback, a 12 ms pre-delay and the jet at 53 % (seed 65): one round after the
-/// fade, 0.2857 loud against 0.2790; from -173 to 115 degrees under 97.4 % feedback round 0.43 ms (seed 73): 73 ms
-/// after the fade, steps of 0.00419 against 0.00307. Rebuilding the loop at the new phase would mean replaying it from
-/// an input history as long as its echoes last, most of a second here.
-const Case kPhaseFadesNotYetBounded[] = {
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 65, 5},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 73, 5},
-};
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_PhaseFades, RandomSettingsMoves, testing::ValuesIn(kPhaseFadesNotYetBounded));
 
 /// The flanger's pre-delay from 2.8 ms to 11 ms in front of a wet path whose band of 2.3 kHz to 7.1 kHz leaves the tone
 /// quiet (seed 74): faded at even steps, the fade's corners clicked through the band some 1,400 and 2,350 samples

@@ -21,20 +21,27 @@ YBlockRamp LoopGlide::Take(YParameterDescription::Real& real, int frames, int ho
         to_ = wanted;
         left_ = std::max({hostFrames, echoFallFrames, 1});
     }
-    if (left_ == 0 || frames < 1)
+    if (frames < 1)
         return {.start = heard_};
-    const double start = heard_;
-    if (left_ <= frames)
+    return GlideOn(heard_, to_, left_, frames);
+}
+
+YBlockRamp GlideOn(double& heard, double to, int& left, int frames) noexcept
+{
+    if (left == 0)
+        return {.start = heard};
+    const double start = heard;
+    if (left <= frames)
     {
-        heard_ = to_;
-        left_ = 0;
+        heard = to;
+        left = 0;
     }
     else
     {
-        heard_ += (to_ - heard_) * frames / left_;
-        left_ -= frames;
+        heard += (to - heard) * frames / left;
+        left -= frames;
     }
-    return {.start = start, .step = (heard_ - start) / frames, .moving = true};
+    return {.start = start, .step = (heard - start) / frames, .moving = true};
 }
 
 int LoopGlide::GetEchoFallLength(double gain, double roundFrames, double sampleRate) noexcept

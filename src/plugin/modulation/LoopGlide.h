@@ -6,6 +6,11 @@
 #include <cmath>
 #include <limits>
 
+/// Moves `heard` on over a piece of `frames` (at least 1) in a straight line towards `to`, which it reaches once the
+/// `left` frames have passed, and answers its ramp over the piece: a glide that would end within the piece ends with
+/// it, and where nothing is left, `heard` stands.
+YBlockRamp GlideOn(double& heard, double to, int& left, int frames) noexcept;
+
 /// A setting of what a feedback loop is fed or feeds back, as the flanger's feedback or saturation or the phaser's
 /// feedback, gliding from where it was heard to where the settings put it over as long as the loop's echoes of what it
 /// held take to fall away (GetEchoFallLength()), and the host's block at least: a change within a few rounds of the

@@ -33,6 +33,19 @@ constexpr double kShortestPreDelayFade = 0.02;
 /// the host's block (BandGlide).
 constexpr double kFastestCornerGlide = 0.1;
 
+/// How fast a channel's phase offset may move its reads along the swept line as it glides, beyond where the LFO moves
+/// them, in samples a sample: as fast as the offset moves, the flanging signal's pitch bends, and the loop carries
+/// the bent echoes on.
+constexpr double kFastestPhaseGlide = 0.1;
+/// How much faster or slower than the LFO's own speed a channel's phase offset may move its reads as it glides: a read
+/// that stood still, or swept far faster than the LFO, would pass through the feedback's resonance otherwise than any
+/// setting on the way does, and play as much louder.
+constexpr double kPhaseGlideShare = 0.5;
+/// The fastest that the LFO may sweep a channel's reads itself, in samples a sample, for its phase offset to glide.
+/// Faster, the reads skip over what the line holds, and where between its samples they fall changes with the offset:
+/// a glide then passes through more of those patterns than any setting on its way plays, and steps further.
+constexpr double kFastestSweepUnderGlide = 2.0;
+
 /// The shortest glide of the wet path's filters, in seconds. What they pass goes round the feedback loop, whose echoes
 /// near full feedback carry the level that they passed before on for many rounds: where that level changes within a
 /// few of them, as where the high-pass's corner leaps over a small host's block, the echoes of the old one come back
@@ -185,6 +198,8 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     bandGlide_.Reset();
     feedbackGlide_.Reset();
     saturationGlide_.Reset();
+    for (PhaseGlide& glide : phaseGlides_)
+        glide.Reset();
     unflushed_ = 0;
     for (FlangerChannel& channel : GetChannels())
         channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
@@ -244,8 +259,14 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
     bandGlide_.Land(wanted_);
     feedbackGlide_.Land(parameters_[kFeedback].real.value);
     saturationGlide_.Land(parameters_[kSaturation].real.value);
-    const bool readsMove = sweep_.IsGliding();
-    if (readsMove)
+    bool readsMove = sweep_.IsGliding();
+    const double phaseDifference = parameters_[kPhaseDifference].real.value;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        readsMove = readsMove || phaseGlides_[channel].IsUnderWay();
+        phaseGlides_[channel].Land(channel * phaseDifference);
+    }
+    if (sweep_.IsGliding())
     {
         sweep_.Land();
         settings_.tapeDelay = GetTapeDelay();
@@ -273,6 +294,7 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     bandGlide_ = other.bandGlide_;
     feedbackGlide_ = other.feedbackGlide_;
     saturationGlide_ = other.saturationGlide_;
+    phaseGlides_ = other.phaseGlides_;
     DesignFilters(other.heard_);
 }
 
@@ -332,11 +354,18 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
 
     settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * sampleRate)));
     const int flushFrames = GetLineFlushLength();
-    const Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
-                      .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, echoFallFrames),
-                      .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
-                      .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames),
-                      .phaseDifference = parameters_[kPhaseDifference].real.TakeRampEnds(frames)};
+    Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
+                .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, echoFallFrames),
+                .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
+                .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames)};
+    // Each channel's offset goes its own way from where it was heard (PhaseGlide); the host's ramp only moves on.
+    (void)parameters_[kPhaseDifference].real.TakeRampEnds(frames);
+    const double phaseDifference = parameters_[kPhaseDifference].real.value;
+    const auto glideLength = [&](double cycles) {
+        return GetPhaseGlideLength(cycles, GetSteepestSlope(), hostFrames, echoFallFrames);
+    };
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        ramps.phases[channel] = phaseGlides_[channel].Take(channel * phaseDifference, frames, hostFrames, glideLength);
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
     const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
     YDelaySweep sweepAtEnd = sweep_;
@@ -374,6 +403,35 @@ int SperrowAudioEffectPlugin::GetEchoFallLength() const noexcept
     // feedback.
     const double feedback = feedbackGlide_.GetSlowerFalling(parameters_[kFeedback].real);
     return LoopGlide::GetEchoFallLength(feedback, 0.5 * GetLineFlushLength(), GetSampleRate());
+}
+
+double SperrowAudioEffectPlugin::GetSteepestSlope() noexcept
+{
+    const YShapeJoin& shape = GetHeardShape();
+    if (shape.GetWaveStamp() == slopeStamp_)
+        return steepestSlope_;
+    const float* wave = shape.GetWave();
+    float steepest = 0.0f;
+    for (int k = 0; k < kWaveLength; ++k)
+        steepest = std::max(steepest, std::abs(wave[k + 1] - wave[k]));
+    steepestSlope_ = static_cast<double>(steepest) * kWaveLength;
+    slopeStamp_ = shape.GetWaveStamp();
+    return steepestSlope_;
+}
+
+int SperrowAudioEffectPlugin::GetPhaseGlideLength(double cycles, double slope, int hostFrames,
+                                                  int echoFallFrames) const noexcept
+{
+    // Along the way the reads move by as much as the shape's slope there, scaled by the sweep's depth.
+    const double depth = std::max(sweep_.GetDepth(), sweep_.GetTargetDepth());
+    const double readWay = std::abs(cycles) * slope * depth;
+    const double frames =
+        std::max(readWay / kFastestPhaseGlide, std::abs(cycles) / (kPhaseGlideShare * std::abs(GetIncrement())));
+    // An LFO that stands still, or runs too slowly for the way, or that sweeps the reads too fast itself, fades.
+    if (!(frames <= LoopGlide::kLongestSeconds * GetSampleRate()) ||
+        slope * depth * std::abs(GetIncrement()) > kFastestSweepUnderGlide)
+        return 0;
+    return std::max({hostFrames, echoFallFrames, static_cast<int>(std::ceil(frames))});
 }
 
 unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept
@@ -426,15 +484,19 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     constexpr bool kHasJet = (kParts & kWithJet) != 0;
 
     const std::span<double> offsets = lfo_.Get(frames);
-    // A channel's phase that moves across the host's block, or the song's phase, would sweep its read across up to
-    // twice the depth, faster than the signal moves and through the resonance of the feedback: it reads at the phases
-    // at both ends instead, and fades from the one to the other.
-    const YPhaseFade fade = YPhaseFade::Sum(
-        FadePhase(ramps.phaseDifference, [index](double cycles) { return index * cycles; }), GetSongFade());
+    // The song's phase, moved by the host, would sweep the read across up to twice the depth within the host's block,
+    // faster than the signal moves and through the resonance of the feedback: it reads at the phases at both ends
+    // instead, and fades from the one to the other. The channel's own offset glides, or fades likewise where it could
+    // not glide slowly enough (PhaseGlide).
+    const PhaseGlide::Piece& glide = ramps.phases[index];
+    const YPhaseFade fade = YPhaseFade::Sum(glide.fade, GetSongFade());
+    const auto ahead = [&glide](double cycles) {
+        return YBlockRamp{.start = cycles, .step = glide.step, .moving = glide.step != 0.0};
+    };
     const std::span<double> toOffsets = fade.fades ? lfoTo_.Get(frames) : std::span<double>();
-    GenerateLfoBlock({.start = fade.from}, offsets);
+    GenerateLfoBlock(ahead(fade.from), offsets);
     if (fade.fades)
-        GenerateLfoBlock({.start = fade.to}, toOffsets);
+        GenerateLfoBlock(ahead(fade.to), toOffsets);
     // Both phases see the depth as it glides; where it stands after the block is the same for either.
     const auto turnIntoOffsets = [this](std::span<double> lfo) {
         YDelaySweep sweep = sweep_;
@@ -494,8 +556,9 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         const YPhaseFade jet = YPhaseFade::Sum(FadePhase(ramps.jetPhase, [](double cycles) { return cycles; }), fade);
         const YAudioFilters::FadeShares jetShares = jet.SharesOver(frames);
         const YShapeJoin::Reader shape = GetHeardShape().GetReader();
-        const double increment = GetIncrement();
-        double phase = GetPhase();
+        // The channel's offset, where it glides, moves the jet's phase on with the sweep's.
+        const double increment = GetIncrement() + glide.step;
+        double phase = GetPhase() - glide.step;
         for (int i = 0; i < frames; ++i)
         {
             if constexpr (kMovesDepth)

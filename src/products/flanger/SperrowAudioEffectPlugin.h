@@ -6,9 +6,11 @@
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/flanger/BandGlide.h"
 #include "products/flanger/FlangerChannel.h"
+#include "products/flanger/PhaseGlide.h"
 #include "products/flanger/WetGainGlide.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 /// The flanger: mixes the signal with a band-limited copy whose delay the LFO sweeps. The tape modes and sinc reads
@@ -57,8 +59,8 @@ private:
         WetGainGlide::Ramp depth;
         YBlockRamp feedback;
         WetGainGlide::Ramp jet;
-        YParameterDescription::Real::RampEnds jetPhase;        ///< in cycles ahead of the LFO
-        YParameterDescription::Real::RampEnds phaseDifference; ///< in cycles, from one channel's LFO to the next's
+        YParameterDescription::Real::RampEnds jetPhase;     ///< in cycles ahead of the LFO
+        std::array<PhaseGlide::Piece, kMaxChannels> phases; ///< each channel's, ahead of the LFO
     };
 
     /// What a block's sample loop can leave out; each combination has a loop of its own.
@@ -94,6 +96,13 @@ private:
     /// In samples: for how long the feedback loop's echoes of what it was fed carry that on, as the feedback and the
     /// sweep stand.
     int GetEchoFallLength() const noexcept;
+    /// The largest change of the LFO's shape, as it sounds, in its values a cycle.
+    double GetSteepestSlope() noexcept;
+    /// In samples: over how long a channel's phase offset glides a way of `cycles`, as the sweep and the LFO's speed
+    /// stand, where the shape changes by `slope` a cycle at most; the `hostFrames` left in the host's block and the
+    /// echoes' fall at least. 0 where no glide slow enough would end within LoopGlide::kLongestSeconds, so that the
+    /// offset fades instead.
+    int GetPhaseGlideLength(double cycles, double slope, int hostFrames, int echoFallFrames) const noexcept;
 
     /// The input of the swept lines of one or two channels from `first` on, two side by side where they can.
     void FilterWetInputs(int first, int count, const float* const* inputs,
@@ -127,6 +136,9 @@ private:
     BandGlide bandGlide_;
     LoopGlide feedbackGlide_;
     LoopGlide saturationGlide_;
+    std::array<PhaseGlide, kMaxChannels> phaseGlides_;
+    double steepestSlope_ = 0.0;   ///< of the wave stamped `slopeStamp_`, in its values a cycle
+    std::uint64_t slopeStamp_ = 0; ///< YShapeJoin::GetWaveStamp(); silence, of no slope, at first
     /// Samples that the swept line has yet to play before what it held when a CommitParameterValues() took at once what
     /// it is fed, or moved its reads, has left it.
     int unflushed_ = 0;

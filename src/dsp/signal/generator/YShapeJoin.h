@@ -67,6 +67,10 @@ public:
     /// Whether a wave has been taken up since Prepare().
     [[nodiscard]] bool HasWave() const noexcept { return revision_.has_value(); }
 
+    /// A number for the wave taken up last that no other wave made in the library has, and 0 for the silence before
+    /// the first: what is worked out from the wave holds as long as it stays.
+    [[nodiscard]] std::uint64_t GetWaveStamp() const noexcept { return toStamp_; }
+
     /// Reads the wave that sounds during the present block.
     class Reader
     {
