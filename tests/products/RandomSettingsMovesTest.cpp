@@ -532,12 +532,11 @@ constexpr HostFormat kGlideResetFormats[] = {{host::Format::Vst2, 44100.0, 512},
 /// from where they were, which no setting held on the way plays: the oscillator (seed 10 at 4,096 frames steps
 /// 0.3176 against 0.0374), the vibrato (seed 19: 0.00655 against 0.00430), the wave shaper (seed 1: 0.863 loud
 /// against 0.704), the utility (seed 19: 0.493 loud against 0.239), the frequency shifter (seed 12: 0.1130 against
-/// 0.0891), the limiter (seed 12 at 512 frames: 0.00507 against 0.00369), the flanger (seed 1: 0.751 loud against
-/// 0.394) and the ring modulator (seed 3: 0.0149 against 0.0048). The phaser passes here, but at 96 kHz and in
-/// 32-frame blocks seed 19 steps 0.01127 against 0.01013. A reset that moves a switch or a choice as well is joined by
-/// a twin, and passes.
-constexpr std::array<std::string_view, 8> kGlideResetsNotYetQuiet{"Brindoss", "Kestlin", "Ondrevel", "Orvanel",
-                                                                  "Pirrowen", "Sebbolt", "Sperrow",  "Tassebry"};
+/// 0.0891), the flanger (seed 1: 0.751 loud against 0.394) and the ring modulator (seed 3: 0.0149 against 0.0048). The
+/// phaser passes here, but at 96 kHz and in 32-frame blocks seed 19 steps 0.01127 against 0.01013. A reset that moves a
+/// switch or a choice as well is joined by a twin, and passes.
+constexpr std::array<std::string_view, 7> kGlideResetsNotYetQuiet{"Brindoss", "Kestlin", "Ondrevel", "Orvanel",
+                                                                  "Pirrowen", "Sperrow", "Tassebry"};
 
 std::string NameOf(const YProductTraits& product, const HostFormat& host, std::span<const std::string_view> disabled)
 {

@@ -121,8 +121,21 @@ void SebboltAudioEffectPlugin::OnParameterChanged(int index)
 void SebboltAudioEffectPlugin::OnParametersChanged()
 {
     const YLockGuard guard(GetLock());
-    curve_.Setup(parameters_[kMode].GetItem<YSaturationCurve::Kind>(), std::pow(parameters_[kThreshold].GetReal(), 2));
+    curve_ = CurveOfSettings();
     inputGain_ = DecibelsToGain(parameters_[kGain].GetReal());
+}
+
+YSaturationCurve SebboltAudioEffectPlugin::CurveOfSettings() const
+{
+    YSaturationCurve curve;
+    curve.Setup(parameters_[kMode].GetItem<YSaturationCurve::Kind>(), std::pow(parameters_[kThreshold].GetReal(), 2));
+    return curve;
+}
+
+void SebboltAudioEffectPlugin::OnRampTargets()
+{
+    const YLockGuard guard(GetLock());
+    rampTarget_ = CurveOfSettings();
 }
 
 void SebboltAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
@@ -149,6 +162,7 @@ void SebboltAudioEffectPlugin::Prepare(int /*channelCount*/, double /*sampleRate
     played_.reset();
     heard_ = false;
     join_.Reset();
+    fadingIntoRampTarget_ = false;
 }
 
 void SebboltAudioEffectPlugin::CommitParameterValues()
@@ -170,7 +184,11 @@ void SebboltAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         kLevelSmoothing * peak * inputGain_ + (1.0 - kLevelSmoothing) * inputLevel_.load(std::memory_order_relaxed);
     inputLevel_.store(level, std::memory_order_relaxed);
 
-    const Chain chain = TakeChain(frames);
+    Chain chain = TakeChain(frames);
+    if (GetHostBlock().done == 0)
+        fadingIntoRampTarget_ = FadesIntoRampTarget(chain);
+    if (fadingIntoRampTarget_)
+        chain.curve = rampTarget_;
     if (played_.has_value() && *played_ != chain && !join_.IsUnderWay())
     {
         // A change fades over what is left of the host's block, however the block is cut; each step of the threshold's
@@ -227,6 +245,15 @@ bool SebboltAudioEffectPlugin::DiffersInThresholdAlone(const Chain& from, const 
     Chain withItsCurve = from;
     withItsCurve.curve = to.curve;
     return from.mode == to.mode && withItsCurve == to;
+}
+
+bool SebboltAudioEffectPlugin::FadesIntoRampTarget(const Chain& chain) const noexcept
+{
+    if (!RampsToOfferedTargets() || !played_.has_value())
+        return false;
+    Chain atTarget = chain;
+    atTarget.curve = rampTarget_;
+    return !DiffersInThresholdAlone(*played_, atTarget);
 }
 
 void SebboltAudioEffectPlugin::Saturate(const Chain& chain, const float* const* inputs, float* const* outputs,

@@ -50,6 +50,8 @@ public:
 protected:
     /// Forgets the chain that played: the first block starts from the settings as they are committed.
     void Prepare(int channelCount, double sampleRate) override;
+    /// Takes the curve that the threshold's ramp ends on with the host's block.
+    void OnRampTargets() override;
 
 private:
     /// What the chain does to every sample of a block: the settings of its stages, taken once a block.
@@ -71,12 +73,17 @@ private:
 
     void DescribeSaturation();
     void DescribeHarmonics();
+    /// The curve of the mode and the threshold as they stand; under the plug-in lock.
+    YSaturationCurve CurveOfSettings() const;
     bool IsSaturating() const noexcept;
     void UpdateSaturationEnabling();
     Chain TakeChain(int frames);
     void Play(const Chain& chain, const float* const* inputs, float* const* outputs, int frames) const;
     /// Whether the chains differ only in the threshold, which glides in pieces of the block as the host automates it.
     static bool DiffersInThresholdAlone(const Chain& from, const Chain& to) noexcept;
+    /// At the first piece of a host's block, whether the block fades into the chain of the curve that the threshold's
+    /// ramp ends on, rather than following the ramp piece by piece.
+    bool FadesIntoRampTarget(const Chain& chain) const noexcept;
     void Saturate(const Chain& chain, const float* const* inputs, float* const* outputs, int frames) const;
     void AddHarmonics(const Chain& chain, float* const* channels, int frames) const;
 
@@ -92,5 +99,10 @@ private:
     /// between what the two make of it, and so never beyond the louder.
     YChainJoin join_;
     Chain joined_;
+    /// The curve at the end of the host's block across which the threshold ramps (OnRampTargets()).
+    YSaturationCurve rampTarget_;
+    /// Where the threshold ramps beside another change, the host's block fades from the chain that played into the one
+    /// of its ends: the ramp's pieces, each taken into the fade under way, would step the new chain at every piece.
+    bool fadingIntoRampTarget_ = false;
     std::atomic<double> inputLevel_ = 0.0;
 };

@@ -125,14 +125,14 @@ TEST(Limiter, DoublesTheGainOfAnEarlyStateOnce)
     rig->Load(state);
     EXPECT_EQ(rig.Parameter("gain").GetReal(), 12.0);
 }
-// The limiter glides its threshold across a block and fades into its new gains over it, so a join from a low threshold
-// and a low output gain to a high threshold and a high output gain plays the new gain through the low threshold first:
-// above either setting held, yet within the places of that glide, and within full scale times the new output gain.
-TEST(Limiter, JoinsNewGainsThroughTheThresholdThatGlides)
+// Where the threshold ramps across a host's block beside another change, the block fades from the chain that played
+// into the one that it ends on. Had each piece of the ramp been taken into that fade, a join from a low threshold and a
+// low output gain to a high threshold and a high output gain would play the new gain through the low threshold first,
+// louder than either setting held (1.94 against 1.39), and step the new chain at every piece.
+TEST(Limiter, FadesARampingThresholdBesideNewGainsWithinEitherSetting)
 {
-    constexpr double kJoinDb = 6.0;
     constexpr double kClip3 = 6.0 / 7.0;
-    constexpr double kPlus24Db = 15.85;
+    constexpr double kLeeway = 1.0 + 1e-6;
     TestModule module;
     NoisePlayer player(kSebboltTraits, 44100.0);
     // The input's Gain, not the harmonics' one of the same name, and the input at -12 dB, below the knee of Clip 3,
@@ -145,11 +145,6 @@ TEST(Limiter, JoinsNewGainsThroughTheThresholdThatGlides)
     const NoisePlayer::Values to = player.Get();
     const double played = player.Play();
 
-    const double held = std::max(player.Held(from), player.Held(to));
-    const std::vector<int> gliding{player.Find("Threshold")};
-    const double onTheWay = player.HeldOnTheWay(from, to, gliding);
-    ASSERT_GT(played, held) << played << " against " << held << " held";
-    EXPECT_LE(ToDecibels(played / onTheWay), kJoinDb) << played << " against " << onTheWay << " on the way";
-    EXPECT_LE(played, kPlus24Db);
+    EXPECT_LE(played, std::max(player.Held(from), player.Held(to)) * kLeeway);
 }
 } // namespace
