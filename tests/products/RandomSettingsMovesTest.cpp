@@ -941,6 +941,10 @@ const Case kPhaseCases[] = {
     // take a second to fall by 40 dB, where the chain replayed a fifth of a second from rest: 0.311 loud against 0.292.
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 15, 6},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 8, 6},
+    // The phase difference from -78 to 210 degrees at 53 stages near 100 Hz under a feedback of -0.29 dB, in 32-frame
+    // blocks at 192 kHz, where the chain settles over the blocks after the move: the fade into what settled, across a
+    // host's block of a sixth of a millisecond, stepped 0.0114 against 0.0088.
+    {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 1, 6},
     {&kTassebryTraits, {host::Format::Vst3, 44100.0, 32}, 5, 4},
     {&kKestlinTraits, {host::Format::Vst2, 96000.0, 512}, 10, 2},
     {&kKestlinTraits, {host::Format::Vst3, 96000.0, 4096}, 4, 2},

@@ -36,6 +36,12 @@ constexpr int kChannelsOfAPair = 2;
 /// sweep's ends reach at any rate.
 constexpr double kLowestCorner = 1e-6;
 
+/// The shortest fade from a lagging chain into the memory that settled for it, in seconds: what settled heard no more
+/// than the frames kept, while a slow chain under a loud feedback remembers far longer, so the two chains differ by
+/// more than a chain that always ran so would, and over a host's block of 32 frames at 192 kHz, a sixth of a
+/// millisecond, the fade between them stepped beyond a fade between the settings.
+constexpr double kShortestLagFadeSeconds = 0.002;
+
 /// Offsets closer than this, in cycles, read the LFO alike.
 constexpr double kSameOffset = 1e-12;
 
@@ -702,14 +708,16 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
         if (!lag.fading)
         {
             Settle(pair, frames, feedback);
-            // The fade waits for a host's block to begin, so that it lies across one whichever pieces it comes in.
+            // The fade waits for a host's block to begin, so that it starts with one whichever pieces it comes in,
+            // and lies across it, or across kShortestLagFadeSeconds where that is longer.
             if (lag.stageCount == parameters_[kStageCount].GetInteger() &&
                 lag.replay.GetLeft(heard_[pair].GetHistory()) == 0 && GetHostBlock().done == 0)
             {
                 lag.fading = true;
                 lag.recounts = lag.stageCount != chains_[pair].GetStageCount();
                 lag.settledMode = GetShapeMode();
-                lag.fadeLength = GetFramesLeftInHostBlock(frames);
+                lag.fadeLength = std::max(GetFramesLeftInHostBlock(frames),
+                                          static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
                 lag.fadeLeft = lag.fadeLength;
             }
         }
