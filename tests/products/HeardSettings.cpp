@@ -33,6 +33,23 @@ void DrawCurve(YQuillfernAudioEffectPlugin& plugin, int count)
     }
 }
 
+/// Gives the formula of a product that reads one, whose text no host parameter carries, as its editor does: under the
+/// plug-in lock, then told to the effect.
+void WriteFormula(YQuillfernAudioEffectPlugin& plugin, const char* formula)
+{
+    YAudioEffectPlugin& effect = plugin.GetEffect();
+    {
+        const YLockGuard guard(effect.GetLock());
+        const auto found = std::ranges::find_if(effect.GetDescription().parameters, [](const auto& parameter) {
+            return parameter.kind == YParameterKind::Text && parameter.identifier == "Expression";
+        });
+        if (found == effect.GetDescription().parameters.end())
+            throw std::invalid_argument("no formula");
+        found->text = formula;
+    }
+    effect.MarkParametersChanged();
+}
+
 /// Settings of a product under which more of its parameters are heard than under its defaults, by the names that the
 /// host shows, in the host's 0..1.
 struct ProductContext
@@ -43,6 +60,8 @@ struct ProductContext
     std::vector<std::string> heard = {};
     /// What the host's parameters do not reach, such as a curve that the editor draws; made before the settings.
     std::function<void(YQuillfernAudioEffectPlugin&)> wire = {};
+    /// What `wire` makes, as a host's user would name it.
+    std::string_view wired = "a curve drawn";
 };
 
 const ProductContext kProductContexts[] = {
@@ -156,6 +175,12 @@ const ProductContext kProductContexts[] = {
     {"Felzarin", {{"Mode", 1.0}}, {"Probability"}},
     // A delay, an offset and an exponential, so that the utility's delay and math switches and its base are heard.
     {"Orvanel", {{"Delay - Samples", 0.01}, {"Math - Add", 0.6}, {"Math - Exp", 0.5}}},
+    // A formula that scales the tone by both of the utility's expression parameters, so that each is heard.
+    {"Orvanel",
+     {{"Expression - Expression", 1.0}},
+     {"Expression - Parameter"},
+     [](YQuillfernAudioEffectPlugin& plugin) { WriteFormula(plugin, "x*(0.5 + p1 - p2)"); },
+     "the formula x*(0.5 + p1 - p2)"},
 };
 
 /// Whether the parameter is the switch of its group that turns the group on: "Delay - Delay", "Oscillator 2 - Enable".
@@ -669,7 +694,7 @@ std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bo
             continue;
         Context context{"", contexts.front().settings, {}, record.heard, record.wire};
         if (record.wire)
-            context.name = "a curve drawn";
+            context.name = record.wired;
         for (const auto& [name, value] : record.settings)
         {
             const int id = FindByName(plugin, name);
