@@ -2,6 +2,7 @@
 
 #include "DrawnCurves.h"
 #include "core/threads/YLockGuard.h"
+#include "plugin/core/special/ParameterSpecialMainBase.h"
 #include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/YMultiParameterSet.h"
@@ -670,6 +671,12 @@ bool IsStepped(const YQuillfernAudioEffectPlugin& plugin, int id)
 {
     const YParameterAddress address = plugin.FindParameter(id);
     return address.adapter->IsStepped(address.index);
+}
+
+bool IsOfComposite(const YQuillfernAudioEffectPlugin& plugin, int id)
+{
+    const YParameterAddress address = plugin.FindParameter(id);
+    return dynamic_cast<const ParameterSpecialMainBase*>(address.adapter) != nullptr;
 }
 
 std::string GroupOf(const std::string& name)

@@ -63,6 +63,10 @@ struct Context
 /// Whether the parameter is stepped: a switch, a choice or a count.
 bool IsStepped(const YQuillfernAudioEffectPlugin& plugin, int id);
 
+/// Whether the parameter is a setting of a composite value, as a shape's: the effect takes up the whole value anew when
+/// it changes, and joins what it heard into it over a time of its own.
+bool IsOfComposite(const YQuillfernAudioEffectPlugin& plugin, int id);
+
 /// The group of a parameter: what its name says before " - ", or nothing.
 std::string GroupOf(const std::string& name);
 

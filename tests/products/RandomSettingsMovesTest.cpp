@@ -529,14 +529,70 @@ constexpr std::array<std::string_view, 0> kResetsNotYetQuiet{};
 constexpr HostFormat kGlideResetFormats[] = {{host::Format::Vst2, 44100.0, 512}, {host::Format::Vst2, 44100.0, 4096}};
 
 /// The products whose reset of only what glides still plays louder or steps, each gliding all its settings at once
-/// from where they were, which no setting held on the way plays: the oscillator (seed 10 at 4,096 frames steps
-/// 0.3176 against 0.0374), the vibrato (seed 19: 0.00655 against 0.00430), the wave shaper (seed 1: 0.863 loud
-/// against 0.704), the utility (seed 19: 0.493 loud against 0.239), the frequency shifter (seed 12: 0.1130 against
-/// 0.0891), the flanger (seed 1: 0.751 loud against 0.394) and the ring modulator (seed 3: 0.0149 against 0.0048). The
-/// phaser passes here, but at 96 kHz and in 32-frame blocks seed 19 steps 0.01127 against 0.01013. A reset that moves a
-/// switch or a choice as well is joined by a twin, and passes.
-constexpr std::array<std::string_view, 7> kGlideResetsNotYetQuiet{"Brindoss", "Kestlin", "Ondrevel", "Orvanel",
-                                                                  "Pirrowen", "Sperrow", "Tassebry"};
+/// from where they were, which no setting held on their way plays: the wave shaper (seed 1: 0.863 loud against 0.704),
+/// the utility (seed 19: 0.493 loud against 0.239), the frequency shifter (seed 12: 0.1130 against 0.0891) and the
+/// flanger (seed 1: 0.751 loud against 0.396, its feedback and its high-pass corner reset together, whose glides each
+/// last a time of their own). The phaser passes here, but at 96 kHz and in 32-frame blocks seed 19 steps 0.01127
+/// against 0.01013. A reset that moves a switch or a choice as well is joined by a twin, and passes.
+constexpr std::array<std::string_view, 4> kGlideResetsNotYetQuiet{"Ondrevel", "Orvanel", "Pirrowen", "Sperrow"};
+
+/// How a continuous parameter goes from one setting to another where only what glides moves, in the order in which
+/// each gets there.
+enum class OwnWay
+{
+    AtOnce,    ///< at the block's start, where a glide has no meaning: a pitch that an oscillator follows in phase
+    HostBlock, ///< over the host's block
+    Longer,    ///< over a time of its own, far longer than a host's block and no longer than a second
+    Joined,    ///< a composite's setting, whose new value the effect joins in over a second at least
+};
+
+/// The parameters of a product, by the names that the host shows, that go their own way.
+struct OwnWays
+{
+    std::string_view product;
+    OwnWay way;
+    std::vector<std::string_view> names;
+};
+
+/// Those that do not glide over the host's block, beside the settings of a shape (tone::IsOfComposite()), whose new
+/// table the effect joins to the one that it heard over a second at least, or a cycle of a slower LFO (YShapeJoin):
+/// the oscillator's pitch, which its phase follows at once, and the depth of a modulation effect's sweep (the vibrato's
+/// depth, the flanger's range), which glides at no more than a hundredth of a sample a sample (YDelaySweep): the
+/// vibrato's 200 samples at the most in 0.45 s, the flanger's 10 ms in a second. A reset of only what glides passes
+/// settings that one straight way for all never holds: the oscillator's old shape at the new pitch and level, or the
+/// vibrato's new depth swept by much of its old shape.
+const OwnWays kOwnWays[] = {
+    {"Brindoss", OwnWay::AtOnce, {"Cents", "Pitch", "Width", "Frequency"}},
+    {"Kestlin", OwnWay::Longer, {"Depth"}},
+    {"Sperrow", OwnWay::Longer, {"Range"}},
+};
+
+/// How the parameter `id` of `plugin`'s product, which the host shows as `name`, goes its way.
+OwnWay GetOwnWay(const YQuillfernAudioEffectPlugin& plugin, int id, std::string_view name)
+{
+    if (tone::IsOfComposite(plugin, id))
+        return OwnWay::Joined;
+    for (const OwnWays& own : kOwnWays)
+    {
+        if (own.product == plugin.GetTraits().name && std::ranges::find(own.names, name) != own.names.end())
+            return own.way;
+    }
+    return OwnWay::HostBlock;
+}
+
+/// How many parts a reset's way is heard in, kWaySteps places each: over the host's block, then while the longer
+/// glides end, then while the joins end.
+constexpr int kOwnWayParts = 3;
+
+/// How far a parameter that goes `way` has got at place `k` of a reset's way heard in kOwnWayParts: each way moves
+/// in its own part, and stands at its end once that is over.
+double ShareOfOwnWay(OwnWay way, int k)
+{
+    if (way == OwnWay::AtOnce)
+        return 1.0;
+    const int part = static_cast<int>(way) - static_cast<int>(OwnWay::HostBlock);
+    return std::clamp(static_cast<double>(k - part * kWaySteps) / kWaySteps, 0.0, 1.0);
+}
 
 std::string NameOf(const YProductTraits& product, const HostFormat& host, std::span<const std::string_view> disabled)
 {
@@ -1267,6 +1323,7 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
 {
     Settings defaults;
     std::vector<bool> stepped;
+    std::vector<OwnWay> ownWays;
     {
         const std::unique_ptr<host::HostedPlugin> fresh = survey_.Open({});
         for (int id = 0; id < fresh->GetParameterCount(); ++id)
@@ -1275,6 +1332,7 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
                                           ? static_cast<host::Vst3Plugin&>(*fresh).GetParameterDefault(id)
                                           : fresh->GetParameter(id));
             stepped.push_back(tone::IsStepped(survey_.GetPlugin(), id));
+            ownWays.push_back(GetOwnWay(survey_.GetPlugin(), id, fresh->GetParameterName(id)));
         }
     }
     survey_.DrawOneSoundWhereRandom({});
@@ -1308,6 +1366,21 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
             {
                 if (!stepped[id])
                     way[id].second = drawn[id].second + (defaults[id].second - drawn[id].second) * k / kWaySteps;
+            }
+            bounds.Take(survey_.Hear(way));
+        }
+        // Where only what glides moves, each setting goes its own way: over the host's block, what glides over a time
+        // of its own has hardly left where it was, and after the block it goes on alone from there; what the effect
+        // takes at once stands at its new setting all the way.
+        for (int k = 1; glidesOnly && k < kOwnWayParts * kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard));
+             ++k)
+        {
+            Settings way = defaults;
+            for (std::size_t id = 0; id < way.size(); ++id)
+            {
+                const double share = ShareOfOwnWay(ownWays[id], k);
+                if (!stepped[id])
+                    way[id].second = drawn[id].second + (defaults[id].second - drawn[id].second) * share;
             }
             bounds.Take(survey_.Hear(way));
         }
