@@ -52,6 +52,7 @@ void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
     heardSlope_ = 0.0;
     movesOn_ = false;
     hostGlide_ = 0;
+    mixGlide_ = {};
     join_ = {};
     delay_.Prepare(reservedDelay);
     oldLine_.Prepare(reservedDelay);
@@ -81,6 +82,7 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     heardSlope_ = other.heardSlope_;
     movesOn_ = other.movesOn_;
     hostGlide_ = other.hostGlide_;
+    mixGlide_ = other.mixGlide_;
     join_ = other.join_;
     // The delays were prepared alike, so sharing takes no new memory unless the other's grew. What the other's line
     // holds is taken once this one reads it, where the loop feeds back, or as the other writes over it: a switch
@@ -307,7 +309,12 @@ void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
     heardIncrement_ = increment_;
     heardSlope_ = 0.0;
     if (leap_.loops)
+    {
+        // The old loop is heard at the mix where the last block ended, as it was before the leap.
+        leap_.mix = mixGlide_.frames > 0 ? mixGlide_.from : block.mix.start;
+        mixGlide_.frames = 0;
         StartLoopAnew(block);
+    }
     else
         prefilter_.Settle(history_);
 }
@@ -358,6 +365,7 @@ void ShifterChannel::GoBackToOldLoop(const Block& block) noexcept
     leap_.loops = false;
     movesOn_ = true;
     hostGlide_ = block.hostFrames;
+    mixGlide_ = {.from = leap_.mix, .frames = std::max(block.hostFrames, 1)};
 }
 
 void ShifterChannel::GoOnSettling(const Block& block) noexcept
@@ -492,13 +500,23 @@ void ShifterChannel::PlayOldLoop(const Block& block, const float* input, std::sp
     });
 }
 
-void ShifterChannel::HearOldLoopAlone(const Block& block, const Signal& signal, std::span<const float> shifted) noexcept
+void ShifterChannel::HearOldLoopAlone(const Signal& signal, std::span<const float> shifted) const noexcept
 {
     for (std::size_t frame = 0; frame < signal.output.size(); ++frame)
-    {
-        const auto i = static_cast<int>(frame);
-        signal.output[frame] = Mix(signal.input[frame], shifted[frame], block.mix.At(i));
-    }
+        signal.output[frame] = Mix(signal.input[frame], shifted[frame], leap_.mix);
+}
+
+YBlockRamp ShifterChannel::TakeMix(const Block& block) noexcept
+{
+    if (mixGlide_.frames <= 0)
+        return block.mix;
+    const int frames = block.GetLength();
+    const int left = std::max(mixGlide_.frames, frames);
+    const double step = (block.mix.At(frames) - mixGlide_.from) / left;
+    const YBlockRamp ramp{.start = mixGlide_.from, .step = step, .moving = step != 0.0};
+    mixGlide_.from = ramp.At(frames);
+    mixGlide_.frames -= frames;
+    return ramp;
 }
 
 double ShifterChannel::TakeLeapShare() noexcept
@@ -568,7 +586,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
         PlayOldLoop(block, input, old);
     if (loops && leap_.replay.Runs() && !CatchUp(block))
     {
-        HearOldLoopAlone(block, signal, old);
+        HearOldLoopAlone(signal, old);
         // The loop that is not yet heard needs no join of its phase.
         join_.active = false;
         return;
@@ -576,6 +594,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     AimPrefilter(block.GetLength());
     const IncrementRamp joined = TakeJoinedRamp(block.GetLength());
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
+    const YBlockRamp mix = TakeMix(block);
     // What is split goes into the work space, which this way leaves free, to be kept after the block.
     const WorkSpace& work = block.work[0];
     delay_.ExchangeEach(signal.output.size(), delayGlide_, [&](std::size_t frame, float delayed) {
@@ -596,14 +615,15 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
         {
             // Each loop goes on from its own line; what is heard fades from the old to the new.
             shifted = LoopCeiling::Bound(shifted);
-            const double heard = old[frame] + (shifted - old[frame]) * TakeLeapShare();
-            signal.output[i] = Mix(input[i], heard, block.mix.At(i));
+            const double share = TakeLeapShare();
+            const float before = Mix(input[i], old[frame], leap_.mix);
+            signal.output[i] = static_cast<float>(before + (Mix(input[i], shifted, mix.At(i)) - before) * share);
             return static_cast<float>(shifted);
         }
         if (leap_.active)
             shifted = Leap(shape, i, split, shifted);
         shifted = LoopCeiling::Bound(shifted);
-        signal.output[i] = Mix(input[i], shifted, block.mix.At(i));
+        signal.output[i] = Mix(input[i], shifted, mix.At(i));
         return static_cast<float>(shifted);
     });
     Hear(work, signal.output.size());
@@ -688,6 +708,7 @@ void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const 
     const int frames = static_cast<int>(signal.output.size());
     const IncrementRamp joined = TakeJoinedRamp(frames);
     const IncrementRamp increment = TakeIncrementRamp(frames);
+    const YBlockRamp mix = TakeMix(block);
     if (block.shape.IsJoining() || increment.step != 0.0 || join_.active)
     {
         const YShapeJoin::Reader shape = block.shape.GetReader();
@@ -696,7 +717,7 @@ void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const 
             const double shifted = LoopCeiling::Bound(ShiftJoining(
                 shape, i, frames, {.lagging = split.lagging[i], .leading = split.leading[i]}, increment, joined));
             split.lagging[i] = static_cast<float>(shifted);
-            signal.output[i] = Mix(signal.input[i], shifted, block.mix.At(i));
+            signal.output[i] = Mix(signal.input[i], shifted, mix.At(i));
         }
     }
     else
@@ -708,7 +729,7 @@ void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const 
                                   .dry = signal.input,
                                   .shifted = split.lagging.data(),
                                   .output = signal.output.data()};
-        SidebandModulate(parts, oscillator, {.start = block.mix.start, .step = block.mix.step},
+        SidebandModulate(parts, oscillator, {.start = mix.start, .step = mix.step},
                          static_cast<int32_t>(signal.output.size()));
         phase_ = oscillator.phase;
     }

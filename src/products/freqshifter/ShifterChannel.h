@@ -405,8 +405,14 @@ private:
 
     /// Plays the block through the old loop of a leap under feedback, into `shifted`.
     void PlayOldLoop(const Block& block, const float* input, std::span<float> shifted) noexcept;
-    /// Mixes what the old loop gave, `shifted`, into the output, while the new loop's replay goes on.
-    static void HearOldLoopAlone(const Block& block, const Signal& signal, std::span<const float> shifted) noexcept;
+    /// Mixes what the old loop gave, `shifted`, into the output at the mix that it was heard with before the leap,
+    /// while the new loop's replay goes on.
+    void HearOldLoopAlone(const Signal& signal, std::span<const float> shifted) const noexcept;
+
+    /// The share of the shifted signal over the block: the block's own, or, where the old loop of a leap that was heard
+    /// alone at the mix before it goes on as the channel's own (GoBackToOldLoop()), a glide from that mix to the one
+    /// that the host's block ends on, over the rest of it.
+    YBlockRamp TakeMix(const Block& block) noexcept;
 
     /// The share of the way that a leap has faded at the next frame; the leap ends with its last.
     double TakeLeapShare() noexcept;
@@ -428,7 +434,10 @@ private:
         double phase = 0.0;     ///< cycles
         double increment = 0.0; ///< cycles per sample
         double target = 0.0;    ///< the increment that the new loop replays at, in cycles per sample
-        int frames = 1;         ///< of the fade
+        /// The share of the shifted signal that the old loop is heard with: the one before the leap, so that while the
+        /// old loop plays alone it plays as the settings before it did, and the fade passes from them to the new ones.
+        double mix = 1.0;
+        int frames = 1; ///< of the fade
         int faded = 0;
         /// Of the new loop's replay of input_, while it goes on, unheard, and the fade has not yet begun; its budget
         /// counts frames through the loop.
@@ -489,7 +498,14 @@ private:
     YAudioFilters::FadingDelayLine delay_;
     /// The old loop's line while a leap under feedback runs (ShiftLeap), and otherwise room for it, as long as delay_.
     YAudioFilters::FadingDelayLine oldLine_;
-    InputHistory input_;      ///< the channel's input as the host gave it, which a loop that starts anew replays
+    InputHistory input_; ///< the channel's input as the host gave it, which a loop that starts anew replays
+    /// A glide of the mix from where the old loop of a leap was heard (TakeMix()).
+    struct MixGlide
+    {
+        double from = 0.0;
+        int frames = 0; ///< left in the host's block; 0 where the block's own mix is heard
+    };
+    MixGlide mixGlide_;
     bool delaySet_ = false;   ///< since Prepare()
     int delayGlide_ = 0;      ///< frames over which a new delay fades in, from the next block on
     double sampleRate_ = 1.0; ///< Hz, since Prepare()
