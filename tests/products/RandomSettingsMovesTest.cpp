@@ -1101,6 +1101,16 @@ const Case kLongerDelays[] = {
 
 INSTANTIATE_TEST_SUITE_P(LongerDelays, RandomSettingsMoves, testing::ValuesIn(kLongerDelays));
 
+/// The frequency shifter's loop changed under feedback within a round of it: the feedback raised from 49.2 % to 88.8 %
+/// round a synchronised delay of 47 ms, whose echoes of the old level came back stronger beside the new ones, 0.0771
+/// loud against 0.0729, and 0.0795 in 32-frame blocks.
+const Case kLoopChanges[] = {
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, 115, 3},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, 115, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(LoopChanges, RandomSettingsMoves, testing::ValuesIn(kLoopChanges));
+
 /// The frequency shifter's shift moved further within a host's block than its filter against aliasing can follow: a
 /// high-pass that closes from nothing to 5,120 Hz under the tone, which the glide passed within the first few frames,
 /// stepping 0.037 against a fade's 0.0082 in 32-frame blocks and 0.0029 against 0.0017 at 96 kHz; and the second

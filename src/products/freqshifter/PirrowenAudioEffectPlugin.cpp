@@ -151,6 +151,7 @@ void PirrowenAudioEffectPlugin::DescribeFilterParameters()
 
 void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
 {
+    feedbackGlide_.Land(parameters_[kFeedback].real.value);
     RememberHeardSettings();
     designedCharacter_.reset();
     networkSettling_ = 0;
@@ -193,6 +194,24 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
     freeDelay_ = TruncateToInt(parameters_[kDelay].GetReal() * GetSampleRate());
     hostSync_.Refresh();
     SetParameterEnabled(parameters_[kDelay], !hostSync_.IsEnabled());
+}
+
+void PirrowenAudioEffectPlugin::CommitParameterValues()
+{
+    YAudioEffectPlugin::CommitParameterValues();
+    feedbackGlide_.Land(parameters_[kFeedback].real.value);
+}
+
+int PirrowenAudioEffectPlugin::GetEchoFallLength() const noexcept
+{
+    // Feedback that falls within a round of the loop plays each sample of it between what the two settings give: what
+    // comes round is the old loop's echo scaled down. One that rises scales it up, beyond both: from 49.2 % to 88.8 %
+    // within a block of 512 frames, 0.0771 loud against 0.0729. Only a rise glides over the echoes' fall, so that a
+    // reset of the feedback beside a dry/wet brought back over the host's block takes the settings on one way.
+    const double feedback = parameters_[kFeedback].real.value;
+    if (std::abs(feedback) <= std::abs(feedbackGlide_.GetHeard()))
+        return 0;
+    return LoopGlide::GetEchoFallLength(feedback, std::max(channels_.front().GetDelay(), 1), GetSampleRate());
 }
 
 void PirrowenAudioEffectPlugin::TakeCharacter()
@@ -283,7 +302,7 @@ void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
 
 void PirrowenAudioEffectPlugin::RememberHeardSettings() noexcept
 {
-    heardFeedback_ = parameters_[kFeedback].real.value;
+    heardFeedback_ = feedbackGlide_.GetHeard();
     heardMix_ = parameters_[kDryWet].real.value;
     heardPrefiltering_ = parameters_[kPrefiltering].IsOn();
     hostSync_.OnPlayed();
@@ -392,15 +411,17 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
     SetDelay(delay, frames);
     TakeCharacter();
 
-    const ShifterChannel::Block block{.network = network_,
-                                      .shape = shape_.GetHeard(),
-                                      .feedback = parameters_[kFeedback].real.TakeRamp(frames),
-                                      .mix = parameters_[kDryWet].real.TakeRamp(frames),
-                                      .prefiltering = parameters_[kPrefiltering].IsOn(),
-                                      .hostFrames = GetFramesLeftInHostBlock(frames),
-                                      .startsHostBlock = GetHostBlock().done == 0,
-                                      .work = {{{lagging_[0].Get(frames), leading_[0].Get(frames)},
-                                                {lagging_[1].Get(frames), leading_[1].Get(frames)}}}};
+    const int hostFrames = GetFramesLeftInHostBlock(frames);
+    const ShifterChannel::Block block{
+        .network = network_,
+        .shape = shape_.GetHeard(),
+        .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, GetEchoFallLength()),
+        .mix = parameters_[kDryWet].real.TakeRamp(frames),
+        .prefiltering = parameters_[kPrefiltering].IsOn(),
+        .hostFrames = hostFrames,
+        .startsHostBlock = GetHostBlock().done == 0,
+        .work = {
+            {{lagging_[0].Get(frames), leading_[0].Get(frames)}, {lagging_[1].Get(frames), leading_[1].Get(frames)}}}};
     const auto signal = [&](int channel) {
         return ShifterChannel::Signal{.input = inputs[channel], .output = std::span(outputs[channel], frames)};
     };

@@ -4,6 +4,7 @@
 #include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/core/effect/YEffectShape.h"
 #include "plugin/core/effect/YTakenAtOnce.h"
+#include "plugin/modulation/LoopGlide.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "products/freqshifter/ShifterChannel.h"
 
@@ -17,6 +18,8 @@ public:
     PirrowenAudioEffectPlugin();
 
     void OnParametersChanged() override;
+    /// Ends the feedback's glide where the settings are taken at once.
+    void CommitParameterValues() override;
     void Store(YXMLItem& item) override;
     void Load(YXMLItem& item) override;
     void RandomizeSpecialParameters() override;
@@ -93,6 +96,9 @@ private:
     /// Whether any channel's filter against aliasing passes the last block or, at the present shift, the next.
     bool Prefilters() const noexcept;
     void RememberHeardSettings() noexcept;
+    /// In frames, as LoopGlide::GetEchoFallLength() counts it for the loop's round, its delay, where the feedback
+    /// rises; 0 where it falls.
+    int GetEchoFallLength() const noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YAudioPluginHostSync hostSync_;
@@ -105,6 +111,10 @@ private:
     std::optional<YAllPassNetwork::Character> designedCharacter_;
     std::array<ShifterChannel, kMaxChannels> channels_;
     int freeDelay_ = 0; ///< in samples, as the settings give it while sync is off; the next block takes it
+    /// A rise of the feedback glides from where it was heard for as long as the loop's echoes take to fall
+    /// (GetEchoFallLength()): within a few rounds of the loop, the echoes of what it circulated come back stronger
+    /// beside the new ones, louder than either setting plays them.
+    LoopGlide feedbackGlide_;
     // What the last block played, where it ended
     double heardFeedback_ = 0.0;
     double heardMix_ = 0.0;
