@@ -1103,10 +1103,14 @@ INSTANTIATE_TEST_SUITE_P(LongerDelays, RandomSettingsMoves, testing::ValuesIn(kL
 
 /// The frequency shifter's loop changed under feedback within a round of it: the feedback raised from 49.2 % to 88.8 %
 /// round a synchronised delay of 47 ms, whose echoes of the old level came back stronger beside the new ones, 0.0771
-/// loud against 0.0729, and 0.0795 in 32-frame blocks.
+/// loud against 0.0729, and 0.0795 in 32-frame blocks; and the synchronised length moved from 8 to 1 / 8 under 47.8 %,
+/// where the new delay fed back what the line held of the old loop before its own echoes had built up, 0.2342
+/// against 0.2290.
 const Case kLoopChanges[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, 115, 3},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, 115, 3},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, 98, 8},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, 98, 8},
 };
 
 INSTANTIATE_TEST_SUITE_P(LoopChanges, RandomSettingsMoves, testing::ValuesIn(kLoopChanges));

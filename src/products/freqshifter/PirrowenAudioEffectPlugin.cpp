@@ -243,12 +243,18 @@ ShifterChannel::HeardShifts PirrowenAudioEffectPlugin::GetHeardShifts(int channe
     return channels_.at(static_cast<std::size_t>(channel)).GetHeardShifts();
 }
 
-void PirrowenAudioEffectPlugin::SetDelay(int samples, int frames)
+void PirrowenAudioEffectPlugin::SetDelay(int samples, int frames, bool leaps)
 {
     // A shorter delay fades in over the rest of the host's block.
     const int glideFrames = GetFramesLeftInHostBlock(frames);
     for (ShifterChannel& channel : GetChannels())
-        channel.SetDelay(samples, glideFrames);
+        channel.SetDelay(samples, glideFrames, leaps);
+}
+
+bool PirrowenAudioEffectPlugin::SyncSteps() const noexcept
+{
+    return hostSync_.IsEnabled() != heardSync_ ||
+           (hostSync_.IsEnabled() && hostSync_.GetLengthFactor() != heardLengthFactor_);
 }
 
 int PirrowenAudioEffectPlugin::GetSyncedDelay(double tempo) const noexcept
@@ -291,6 +297,9 @@ void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     // The network, the shift and the delay are this instance's own settings; the channels' memory is carried onto them.
     const auto& other = static_cast<const PirrowenAudioEffectPlugin&>(from);
     shape_.CopyFrom(other.shape_);
+    // What synchronisation played is what the delay leaps from.
+    heardSync_ = other.heardSync_;
+    heardLengthFactor_ = other.heardLengthFactor_;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         channels_[channel].ContinueFrom(other.channels_[channel], other.network_, network_);
     if (IsPrepared() && parameters_[kWidth].GetReal() == 1.0)
@@ -306,6 +315,8 @@ void PirrowenAudioEffectPlugin::RememberHeardSettings() noexcept
     heardMix_ = parameters_[kDryWet].real.value;
     heardPrefiltering_ = parameters_[kPrefiltering].IsOn();
     hostSync_.OnPlayed();
+    heardSync_ = hostSync_.IsEnabled();
+    heardLengthFactor_ = hostSync_.GetLengthFactor();
     heardCharacter_ = parameters_[kCharacter].GetItem<YAllPassNetwork::Character>();
 }
 
@@ -408,7 +419,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
     // synchronisation off and the update that sets the free delay.
     const int delay = GetNextDelay(time.tempo);
     shape_.TakeUp(YEffectShape::Joins::Automation, ShapeBesideSwitch(delay));
-    SetDelay(delay, frames);
+    SetDelay(delay, frames, SyncSteps());
     TakeCharacter();
 
     const int hostFrames = GetFramesLeftInHostBlock(frames);

@@ -80,8 +80,11 @@ private:
     {
         return std::span(channels_).first(GetChannelCount());
     }
-    /// For the next block, of `frames`.
-    void SetDelay(int samples, int frames);
+    /// For the next block, of `frames`; a delay that synchronisation's switch or choices move `leaps`
+    /// (ShifterChannel::SetDelay()).
+    void SetDelay(int samples, int frames, bool leaps);
+    /// Whether synchronisation's switch, length or type has changed since the last block.
+    bool SyncSteps() const noexcept;
     /// Designs the quadrature network for the character that the settings give, unless a new design still fades in,
     /// in which case a later block takes it up.
     void TakeCharacter();
@@ -119,6 +122,8 @@ private:
     double heardFeedback_ = 0.0;
     double heardMix_ = 0.0;
     bool heardPrefiltering_ = false;
+    bool heardSync_ = false;
+    double heardLengthFactor_ = 0.0; ///< of the synchronised length
     YAllPassNetwork::Character heardCharacter_{};
     std::array<YBlockBuffer<float>, 2> lagging_; ///< work space for two channels at once
     std::array<YBlockBuffer<float>, 2> leading_;

@@ -58,6 +58,7 @@ void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
     oldLine_.Prepare(reservedDelay);
     delaySet_ = false;
     delayGlide_ = 0;
+    leapsFromDelay_ = 0;
 }
 
 void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNetwork& otherNetwork,
@@ -120,9 +121,10 @@ void ShifterChannel::HandOverHistory() const noexcept
     historyBorrower_ = nullptr;
 }
 
-void ShifterChannel::SetDelay(int samples, int glideFrames)
+void ShifterChannel::SetDelay(int samples, int glideFrames, bool leaps)
 {
     const int length = std::max(samples, 1);
+    leapsFromDelay_ = leaps && delaySet_ && !leap_.active && length != delay_.GetDelay() ? delay_.GetDelay() : 0;
     for (FadingDelayLine* line : {&delay_, &oldLine_})
     {
         if (length > line->GetLongest())
@@ -278,6 +280,7 @@ ShifterChannel::HeardShifts ShifterChannel::GetHeardShifts() const noexcept
 
 void ShifterChannel::EndBlock() noexcept
 {
+    leapsFromDelay_ = 0;
     if (std::exchange(join_.active, false))
         phase_ = join_.phase;
     for (double* phase : {&phase_, &leap_.phase})
@@ -326,6 +329,8 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     leap_.delayGlide = delayGlide_;
     std::swap(delay_, oldLine_);
     delay_.SetDelay(oldLine_.GetDelay());
+    if (leapsFromDelay_ > 0)
+        oldLine_.SetDelay(leapsFromDelay_);
     delay_.Silence();
     delayGlide_ = 0;
     quadrature_.Reset();
@@ -576,7 +581,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     if (IsReplayUnheard() && increment_ != leap_.target)
         GoBackToOldLoop(block);
     if (!leap_.active && IsFarMove(block))
-        StartLeap(block, block.HasFeedback() && !movesOn_);
+        StartLeap(block, block.HasFeedback() && (!movesOn_ || leapsFromDelay_ > 0));
     else if (leap_.active && leap_.replay.Runs())
         GoOnSettling(block);
     // The old loop of a leap under feedback plays into the second channel's work space, which this way leaves free.

@@ -163,7 +163,14 @@ public:
     /// length from 1 / 4 to 16 played the echoes under way 64 times slower, as a rumble that the shift carried up to
     /// its own frequency, 1.7 dB louder than either length. A delay set while a fade runs is taken by the first block
     /// after it; one longer than the line holds makes it longer, which allocates.
-    void SetDelay(int samples, int glideFrames);
+    ///
+    /// Where the delay `leaps`, as a switch or a choice moves it, and the loop feeds back, it leaps with a loop of its
+    /// own, as a far move of the shift does (SetShift()): the old loop plays on at the delay before while the new one
+    /// replays the input kept at the new delay, as though it had been held, and fades in once it has caught up. A fade
+    /// from one delay to the other within the loop brings the echoes of one round back in the other's before the new
+    /// loop has built up its own, which no delay held plays: the synchronisation switched on under 49.5 % at 192 kHz,
+    /// from 10 ms to 250 ms, played 0.2030 loud against the 0.2000 that either delay plays.
+    void SetDelay(int samples, int glideFrames, bool leaps = false);
     /// The delay last set; 0 before the first since Prepare().
     int GetDelay() const noexcept { return delaySet_ ? delay_.GetDelay() : 0; }
 
@@ -249,10 +256,12 @@ private:
     /// Ends a block on the phase that it reached, in [0, 1).
     void EndBlock() noexcept;
 
-    /// Whether the shift moves so far for the block that it leaps (SetShift()).
+    /// Whether the shift moves so far for the block that it leaps (SetShift()), or the delay leaps under feedback
+    /// (SetDelay()).
     bool IsFarMove(const Block& block) const noexcept
     {
         return IsTooFarToFilter(block) || deferredLeap_ == DeferredLeap::Due ||
+               (leapsFromDelay_ > 0 && block.HasFeedback()) ||
                (block.HasFeedback() && TurnsLoop(increment_, block.GetLength(), block.hostFrames, GetLoopGain(block)));
     }
     /// The most that the loop feeds back over the block.
@@ -508,5 +517,6 @@ private:
     MixGlide mixGlide_;
     bool delaySet_ = false;   ///< since Prepare()
     int delayGlide_ = 0;      ///< frames over which a new delay fades in, from the next block on
+    int leapsFromDelay_ = 0;  ///< where not 0, the delay before one that leaps at the next block (SetDelay())
     double sampleRate_ = 1.0; ///< Hz, since Prepare()
 };

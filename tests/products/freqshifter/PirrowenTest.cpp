@@ -886,6 +886,80 @@ TEST_F(HostedFrequencyShifter, ChangesItsCharacterNoLouderThanEitherAndWithoutAS
     }
 }
 
+TEST_F(HostedFrequencyShifter, MovesItsSynchronisedDelayUnderFeedbackBetweenWhatEitherDelayPlays)
+{
+    // Through the VST 2.4 interface at 192 kHz in blocks of 32 under a 100 Hz tone, at +0.64 Hz and 49.5 % feedback:
+    // synchronisation switched on takes the delay from 12.1 ms to 250 ms (1 / 4 at 120 BPM), and its length moved from
+    // 1 / 4 to 1 / 16 takes it to 62.5 ms. Faded within the loop, each round brought the other delay's echoes back
+    // before the new loop had built up its own, 0.041 to 0.072 beyond either delay. Each sample lies between what the
+    // two settings give held, but for the echoes older than the new loop's replay, which have fallen by 60 dB.
+    constexpr double kAmplitude = 0.2; ///< -14 dBFS
+    constexpr double kAlike = 1e-4 * kAmplitude;
+    constexpr double kReplayed = 5e-3 * kAmplitude;
+    constexpr double kRate192k = 192000.0;
+    constexpr int kBlockSize = 32;
+    constexpr int kSettleBlocks = 1500; ///< 0.25 s: the loop at 12.1 ms has settled
+    constexpr int kHeardBlocks = 12000; ///< 2 s past the move: the new loop has caught up and faded in
+    using Settings = std::vector<std::pair<const char*, double>>;
+    struct Case
+    {
+        const char* what;
+        Settings before;
+        std::pair<const char*, double> move;
+    };
+    const Case cases[] = {
+        {"synchronisation on", {}, {"Synchronization - Synchronization", 1.0}},
+        {"synchronisation off",
+         {{"Synchronization - Synchronization", 1.0}},
+         {"Synchronization - Synchronization", 0.0}},
+        {"1 / 4 to 1 / 16", {{"Synchronization - Synchronization", 1.0}}, {"Synchronization - Length", 0.79}},
+    };
+    for (const Case& test : cases)
+    {
+        const int blocks = kSettleBlocks + kHeardBlocks;
+        // The tone under `settings`, and `move` made at the edge of the block after the settling, where given.
+        const auto play = [&](const Settings& settings, const std::pair<const char*, double>* move) {
+            HostedProduct product(kPirrowenTraits);
+            const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+            const auto set = [&](const char* name, double value01) {
+                const int index = product.GetNewest()->GetParameterIndexByName(name);
+                EXPECT_GE(index, 0) << name;
+                hosted->SetParameter(index, value01);
+            };
+            set("Shift", 0.52);
+            set("Feedback", 0.5);
+            set("Delay", 0.11);
+            for (const auto& [name, value] : settings)
+                set(name, value);
+            hosted->Start(kRate192k, kBlockSize);
+            const Signal tone = Sine(100.0, kRate192k, blocks * kBlockSize, kAmplitude);
+            Signal output;
+            for (int block = 0; block < blocks; ++block)
+            {
+                if (move != nullptr && block == kSettleBlocks)
+                    set(move->first, move->second);
+                const Signal part(tone.begin() + block * kBlockSize, tone.begin() + (block + 1) * kBlockSize);
+                const host::Channels played = host::Render(*hosted, {part, part}, kBlockSize);
+                if (block >= kSettleBlocks)
+                    output.insert(output.end(), played[0].begin(), played[0].end());
+            }
+            return output;
+        };
+        Settings after = test.before;
+        after.push_back(test.move);
+        const Signal old = play(test.before, nullptr);
+        const Signal taken = play(after, nullptr);
+        const Signal moving = play(test.before, &test.move);
+        EXPECT_LE(MostBeyond(moving, old, taken), kReplayed) << test.what;
+        EXPECT_LE(Peak(moving), std::max(Peak(old), Peak(taken)) + kAlike) << test.what;
+        // The new loop has come in.
+        const auto last = std::span(moving).last(kBlockSize * 100);
+        EXPECT_LE(MostBeyond(last, std::span(taken).last(kBlockSize * 100), std::span(taken).last(kBlockSize * 100)),
+                  kAlike)
+            << test.what;
+    }
+}
+
 TEST_F(HostedFrequencyShifter, PlaysACharacterSetBeforeTheFirstBlockFromTheFirstSample)
 {
     // A host may set its parameters between the activation and the first block, through either interface: the
