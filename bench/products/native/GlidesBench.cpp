@@ -1269,7 +1269,7 @@ struct CalmSwitch
     const YProductTraits& traits;
     const char* stepped; ///< the full name
     const char* label;
-    const char* held = nullptr; ///< a switch on from the start, if any
+    const char* held = nullptr; ///< a parameter at its largest from the start, if any: a switch on, or feedback
 };
 
 /// In seconds: longer than a switch's join lasts in `plugin`'s effect, prepared, in blocks of `length` at
@@ -1285,6 +1285,8 @@ double GetCalmSeconds(YAudioPlugin& plugin, double sampleRate, int length)
 const CalmSwitch kCalmSwitches[] = {
     {kPirrowenTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
     {kPirrowenTraits, "Character", "character"},
+    // The loop reads its feedback line from the switch's block on, which the twin's instance takes over.
+    {kPirrowenTraits, "Character", "characterUnderFeedback", "Feedback"},
     {kYelvaroTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
     {kSperrowTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
     {kGulvaneTraits, "MIDI controllers - Controller 1 Enabled", "midiController"},
