@@ -73,6 +73,8 @@ void FadingDelayLine::ShareFrom(const FadingDelayLine& other)
     shareStart_ = write_;
     ownWritten_ = 0;
     creditorWritten_ = 0;
+    readFirst_ = 0;
+    readLast_ = 0;
 }
 
 void FadingDelayLine::CopyPositionFrom(const FadingDelayLine& other) noexcept
@@ -87,11 +89,50 @@ void FadingDelayLine::CopyPositionFrom(const FadingDelayLine& other) noexcept
 void FadingDelayLine::TakeOwed() const noexcept
 {
     // What neither line has written since the share still lies in the other's ring as it was then.
+    CopyOwed(std::max(ownWritten_, creditorWritten_), samples_.size());
+    ForgetShared();
+}
+
+void FadingDelayLine::TakeSharedAt(std::size_t place, std::size_t count) const noexcept
+{
     const std::size_t length = samples_.size();
     const std::size_t settled = std::max(ownWritten_, creditorWritten_);
-    if (settled < length)
-        CopyPlaces(creditor_->samples_, samples_, (shareStart_ + settled) % length, length - settled);
-    ForgetShared();
+    const std::size_t first = (place + length - shareStart_) % length;
+    // Places beyond the ring's end, counted from the share, are those written since, by this line or its creditor.
+    const std::size_t last = std::min(first + count, length);
+    const std::size_t from = std::max(first, settled);
+    if (from >= last)
+        return;
+    // The stretch taken for reads grows to take in this one, and copies what lies between that is still owed.
+    if (readFirst_ == readLast_)
+    {
+        CopyOwed(from, last);
+        readFirst_ = from;
+        readLast_ = last;
+    }
+    else
+    {
+        const std::size_t low = std::min(from, readFirst_);
+        const std::size_t high = std::max(last, readLast_);
+        CopyOwed(std::max(low, settled), high);
+        readFirst_ = low;
+        readLast_ = high;
+    }
+    if (settled >= readFirst_ && readLast_ >= length)
+        ForgetShared();
+}
+
+void FadingDelayLine::CopyOwed(std::size_t first, std::size_t last) const noexcept
+{
+    const std::size_t length = samples_.size();
+    const auto copy = [&](std::size_t from, std::size_t to) {
+        if (from < to)
+            CopyPlaces(creditor_->samples_, samples_, (shareStart_ + from) % length, to - from);
+    };
+    if (readFirst_ == readLast_)
+        return copy(first, last);
+    copy(first, std::min(last, readFirst_));
+    copy(std::max(first, readLast_), last);
 }
 
 void FadingDelayLine::ForgetShared() const noexcept
@@ -108,17 +149,20 @@ void FadingDelayLine::RescueFor(std::size_t count) noexcept
     const std::size_t length = samples_.size();
     const std::size_t settled = std::max(debtor.ownWritten_, debtor.creditorWritten_);
     debtor.creditorWritten_ = std::min(debtor.creditorWritten_ + count, length);
-    if (debtor.creditorWritten_ > settled)
-        CopyPlaces(samples_, debtor.samples_, (debtor.shareStart_ + settled) % length,
-                   debtor.creditorWritten_ - settled);
-    if (debtor.creditorWritten_ >= length)
+    debtor.CopyOwed(settled, debtor.creditorWritten_);
+    const bool readsTaken = debtor.readFirst_ != debtor.readLast_ &&
+                            std::max(debtor.ownWritten_, debtor.creditorWritten_) >= debtor.readFirst_ &&
+                            debtor.readLast_ >= length;
+    if (debtor.creditorWritten_ >= length || readsTaken)
         debtor.ForgetShared();
 }
 
 void FadingDelayLine::WroteOwnOver(std::size_t count) noexcept
 {
-    ownWritten_ = std::min(ownWritten_ + count, samples_.size());
-    if (ownWritten_ >= samples_.size())
+    const std::size_t length = samples_.size();
+    ownWritten_ = std::min(ownWritten_ + count, length);
+    const bool readsTaken = readFirst_ != readLast_ && ownWritten_ >= readFirst_ && readLast_ >= length;
+    if (ownWritten_ >= length || readsTaken)
         ForgetShared();
 }
 

@@ -77,12 +77,13 @@ public:
     void CopyFrom(const FadingDelayLine& other);
 
     /// Goes on as `other` would, as CopyFrom() does, but copies none of its samples at once: each sample that this
-    /// line has not written over since, it takes from `other` once it reads any of them, or once `other` writes over
-    /// it or changes otherwise, whichever comes first. A twin that takes over a running line at every switch and
-    /// reads nothing of it while nothing feeds back then copies none of a second of samples in the switch's block, and
-    /// the few that `other` writes over in each block after it. Either line may go first; `other` hands over what is
-    /// left before it goes. One line shares another's samples at a time: `other` hands over what it owed another
-    /// first. Allocates only where `other` holds more than this one was prepared for, and then copies at once.
+    /// line has not written over since, it takes from `other` once it reads it, or once `other` writes over it, or all
+    /// once `other` changes otherwise, whichever comes first. A twin that takes over a running line at every switch
+    /// then copies none of a second of samples in the switch's block, but only what the block reads, as where the
+    /// loop feeds back, and the few that `other` writes over in each block after it. Either line may go first; `other`
+    /// hands over what is left before it goes. One line shares another's samples at a time: `other` hands over what it
+    /// owed another first. Allocates only where `other` holds more than this one was prepared for, and then copies at
+    /// once.
     void ShareFrom(const FadingDelayLine& other);
 
     /// The delay that the next block fades to, clamped to 1 and the longest; before the first block since Prepare() or
@@ -153,12 +154,13 @@ public:
     /// One frame of a block that StartBlock() started: what the delay gives, with `input` written in its place.
     float Exchange(float input) noexcept
     {
-        TakeShared();
+        TakeSharedReads(1);
         Rescue(1);
         const float delayed = Read(reads_);
         samples_[write_] = input;
         Step(write_);
         Wrote(1);
+        WroteOwn(1);
         return delayed;
     }
 
@@ -167,9 +169,9 @@ public:
     template <typename Next>
     void ExchangeEach(std::size_t count, std::size_t glideFrames, Next&& next) noexcept
     {
-        TakeShared();
         Rescue(count);
         StartBlock(count, glideFrames);
+        TakeSharedReads(count);
         std::size_t i = 0;
         for (; i < count && reads_.fade.IsUnderWay(); ++i)
         {
@@ -190,6 +192,7 @@ public:
         write_ = write;
         reads_.read = read;
         Wrote(count);
+        WroteOwn(count);
     }
 
     /// What the delay gives at each of the next `delayed.size()` frames of a block that StartBlock() started, which
@@ -197,7 +200,7 @@ public:
     /// itself; changes nothing. Write() then writes the block.
     void Peek(std::span<float> delayed) const noexcept
     {
-        TakeShared();
+        TakeSharedReads(delayed.size());
         Reads reads = reads_;
         std::size_t i = 0;
         for (; i < delayed.size() && reads.fade.IsUnderWay(); ++i)
@@ -229,7 +232,6 @@ public:
     /// changes nothing.
     float GetLoudestAhead(std::size_t count) const noexcept
     {
-        TakeShared();
         const std::size_t length = samples_.size();
         const std::array delays{reads_.delay, reads_.fade.IsUnderWay() ? reads_.fade.to : target_};
         float loudest = 0.0f;
@@ -237,6 +239,8 @@ public:
         {
             const std::size_t start = Behind(delay);
             const std::size_t frames = std::min(count, static_cast<std::size_t>(delay));
+            if (creditor_ != nullptr)
+                TakeSharedAt(start, frames);
             const std::size_t beforeWrap = std::min(frames, length - start);
             loudest = std::max({loudest, MaxAbs(samples_.data() + start, static_cast<std::int32_t>(beforeWrap)),
                                 MaxAbs(samples_.data(), static_cast<std::int32_t>(frames - beforeWrap))});
@@ -320,6 +324,21 @@ private:
             TakeOwed();
     }
     void TakeOwed() const noexcept;
+    /// Takes, of the samples still owed, those that the next `count` frames read from where `reads_` stands, as Read()
+    /// moves it on: at the delay that it plays and at the one that a fade goes to.
+    void TakeSharedReads(std::size_t count) const noexcept
+    {
+        if (creditor_ == nullptr)
+            return;
+        TakeSharedAt(reads_.read, count);
+        if (reads_.fade.IsUnderWay())
+            TakeSharedAt(reads_.fadeRead, count);
+    }
+    /// Takes, of the samples still owed, those of the `count` places of the ring from `place` on.
+    void TakeSharedAt(std::size_t place, std::size_t count) const noexcept;
+    /// Copies the owed places among those from `first` to before `last`, counted from `shareStart_`, but for those
+    /// taken already for reads.
+    void CopyOwed(std::size_t first, std::size_t last) const noexcept;
     /// Forgets what the line shared still owes, whose places are about to be written over whole.
     void ForgetShared() const noexcept;
     /// Hands the line that shares this one's samples all that it has not taken yet, before they change.
@@ -364,5 +383,9 @@ private:
     std::size_t shareStart_ = 0;                        ///< where both lines wrote next when they were shared
     std::size_t ownWritten_ = 0;                        ///< samples that this line wrote from there since
     std::size_t creditorWritten_ = 0; ///< samples that the creditor wrote from there since, handing them over
+    /// The places, counted from `shareStart_`, that reads have taken from the creditor: one stretch, which each read
+    /// widens to take in its own, empty where both are equal.
+    mutable std::size_t readFirst_ = 0;
+    mutable std::size_t readLast_ = 0;
 };
 } // namespace YAudioFilters

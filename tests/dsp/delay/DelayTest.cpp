@@ -739,7 +739,8 @@ TEST(FadingDelayLine, SharesWhatAnotherHeldAsACopyWouldWhicheverWritesOrChangesF
 {
     // A line shared from another and one copied from it take the same blocks; the other takes blocks of its own and
     // then, in some cases, changes otherwise. Whatever comes first, the shared line then holds what the copy holds,
-    // each sample of the ring, read back at the longest delay.
+    // each sample of the ring, read back at the longest delay. Where the two read as they write, at delays that fade
+    // from one to another, each reads what the copy reads, and takes only what it reads.
     constexpr int kLongest = 100;
     constexpr int kBlock = 16;
     enum class Then
@@ -756,6 +757,7 @@ TEST(FadingDelayLine, SharesWhatAnotherHeldAsACopyWouldWhicheverWritesOrChangesF
         int ownBlocks;   ///< that the shared line and the copy take
         int otherBlocks; ///< that the other takes meanwhile
         Then then;
+        int readDelay = 0; ///< where not 0, the shared line and the copy read as they write, fading to it from 30
     };
     const Signal first = Noise(3 * kLongest, 0.5f, 1);
     const Signal own = Noise(20 * kBlock, 0.5f, 2);
@@ -777,9 +779,24 @@ TEST(FadingDelayLine, SharesWhatAnotherHeldAsACopyWouldWhicheverWritesOrChangesF
             line.Write(std::span(signal).subspan(static_cast<std::size_t>(block) * kBlock, kBlock));
         }
     };
-    for (const Case& setting : {Case{0, 0, Then::Nothing}, Case{3, 1, Then::Nothing}, Case{1, 3, Then::Nothing},
-                                Case{0, 9, Then::Nothing}, Case{2, 4, Then::Silences}, Case{2, 4, Then::Lengthens},
-                                Case{4, 2, Then::Moves}, Case{1, 2, Then::Goes}, Case{2, 3, Then::SharesAgain}})
+    // What the line read, block by block, beside what it wrote.
+    const auto exchange = [](YAudioFilters::FadingDelayLine& line, const Signal& signal, int blocks, int delay) {
+        Signal read;
+        line.SetDelay(delay);
+        for (int block = 0; block < blocks; ++block)
+        {
+            line.ExchangeEach(kBlock, 2 * kBlock, [&](std::size_t i, float delayed) {
+                read.push_back(delayed);
+                return signal[static_cast<std::size_t>(block) * kBlock + i];
+            });
+        }
+        return read;
+    };
+    for (const Case& setting :
+         {Case{0, 0, Then::Nothing}, Case{3, 1, Then::Nothing}, Case{1, 3, Then::Nothing}, Case{0, 9, Then::Nothing},
+          Case{2, 4, Then::Silences}, Case{2, 4, Then::Lengthens}, Case{4, 2, Then::Moves}, Case{1, 2, Then::Goes},
+          Case{2, 3, Then::SharesAgain}, Case{3, 1, Then::Nothing, 70}, Case{1, 3, Then::Nothing, 12},
+          Case{2, 9, Then::Nothing, 90}, Case{4, 2, Then::Silences, 45}, Case{2, 4, Then::Goes, 70}})
     {
         auto other = std::make_unique<YAudioFilters::FadingDelayLine>();
         YAudioFilters::FadingDelayLine shared;
@@ -791,8 +808,16 @@ TEST(FadingDelayLine, SharesWhatAnotherHeldAsACopyWouldWhicheverWritesOrChangesF
         EXPECT_TRUE(DoesNotAllocate([&] { shared.ShareFrom(*other); }));
         copied.CopyFrom(*other);
         // The shared line writes first or the other does, and each writes where the other has not.
-        write(shared, own, setting.ownBlocks);
-        write(copied, own, setting.ownBlocks);
+        if (setting.readDelay == 0)
+        {
+            write(shared, own, setting.ownBlocks);
+            write(copied, own, setting.ownBlocks);
+        }
+        else
+        {
+            EXPECT_EQ(exchange(shared, own, setting.ownBlocks, setting.readDelay),
+                      exchange(copied, own, setting.ownBlocks, setting.readDelay));
+        }
         write(*other, others, setting.otherBlocks);
         YAudioFilters::FadingDelayLine third;
         third.Prepare(kLongest);
