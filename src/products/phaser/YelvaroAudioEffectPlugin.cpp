@@ -371,8 +371,9 @@ void YelvaroAudioEffectPlugin::TakeUpRemapped(double feedback, int frames) noexc
             }
             continue;
         }
+        // The replay runs through the count as it stands, whichever the chain had.
         const auto kept = static_cast<double>(heard_[pair].GetKept());
-        if (kept * std::max(count, chain.GetStageCount()) > budget)
+        if (kept * count > budget)
         {
             remapLags_[pair] = true;
             continue;

@@ -203,33 +203,51 @@ TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostAQuarterOfASampleASampleWhileT
     }
 }
 
-/// The second channel of the phaser on a 440 Hz tone in a host's smallest blocks, wholly wet, set up by `setUp`, with
-/// the parameter `identifier` set before each block to the next of `values`; where `atOnce`, each new value is taken at
-/// once, as a host's settings are where the effect fades into them from the old ones.
-template <typename SetUp>
-Signal PlaySettings(SetUp setUp, const char* identifier, const std::vector<double>& values, bool atOnce = false)
+/// The second channel of the phaser on a 440 Hz tone over `blocks` of a host's smallest blocks, wholly wet, set up by
+/// `setUp`, with `setBlock` called with the rig and the block's index before each block.
+template <typename SetUp, typename SetBlock>
+Signal PlayBlocks(SetUp setUp, std::size_t blocks, SetBlock setBlock)
 {
     constexpr int kBlock = 32;
     Rig rig;
     rig.Set("Depth", 1.0);
     setUp(rig);
-    rig.Set(identifier, values.front());
     rig.Prepare(2);
-    const Signal tone = Sine(440.0, kRate, kBlock * static_cast<int>(values.size()), 0.5);
+    const Signal tone = Sine(440.0, kRate, kBlock * static_cast<int>(blocks), 0.5);
     Signal heard;
-    for (std::size_t block = 0; block < values.size(); ++block)
+    for (std::size_t block = 0; block < blocks; ++block)
     {
-        rig.Set(identifier, values[block]);
-        if (atOnce && block > 0 && values[block] != values[block - 1])
-        {
-            const YLockGuard guard(rig->GetLock());
-            rig->CommitParameterValues();
-        }
+        setBlock(rig, block);
         const auto first = tone.begin() + static_cast<std::ptrdiff_t>(block * kBlock);
         const Signal played = rig.Process(Rig::Channels(2, Signal(first, first + kBlock)), kBlock)[1];
         heard.insert(heard.end(), played.begin(), played.end());
     }
     return heard;
+}
+
+/// Has the settings as they stand taken at once, as a host's are where the effect fades into them from the old ones.
+void TakeAtOnce(Rig& rig)
+{
+    const YLockGuard guard(rig->GetLock());
+    rig->CommitParameterValues();
+}
+
+/// As PlayBlocks(), with the parameter `identifier` set before each block to the next of `values`; where `atOnce`, each
+/// new value is taken at once (TakeAtOnce()).
+template <typename SetUp>
+Signal PlaySettings(SetUp setUp, const char* identifier, const std::vector<double>& values, bool atOnce = false)
+{
+    return PlayBlocks(
+        [&](Rig& rig) {
+            setUp(rig);
+            rig.Set(identifier, values.front());
+        },
+        values.size(),
+        [&](Rig& rig, std::size_t block) {
+            rig.Set(identifier, values[block]);
+            if (atOnce && block > 0 && values[block] != values[block - 1])
+                TakeAtOnce(rig);
+        });
 }
 
 /// At the most stages and a loud resonance, with the phase difference set before each block to the next of
@@ -459,6 +477,42 @@ TEST(Phaser, PlaysOnInTheOldShapeModeWhileALongChainSettlesInTheNewOneAndThenFad
     EXPECT_TRUE(std::equal(move.moved.begin(), move.moved.begin() + moveFrame + 32, move.before.begin()));
     EXPECT_LT(LargestStep(move.moved),
               1.1 * (std::max(LargestStep(move.before), LargestStep(move.after)) + move.between.apart / 32.0));
+}
+
+/// As PlayBlocks(), at 100 stages in the last shape mode under a loud feedback, and where `moves`, with 10 stages in
+/// the first mode taken at once, as a reset's, at PlayedMove::kMoveFrame.
+Signal PlayCountAndModeTakenAtOnce(bool moves)
+{
+    constexpr std::size_t kMoveBlock = PlayedMove::kMoveFrame / 32;
+    return PlayBlocks(
+        [moves](Rig& rig) {
+            rig.Set("feedback", 0.9);
+            rig.Set("delays", moves ? 100 : 10);
+            rig.Set("ShapeMode", moves ? 1.0 : 0.0);
+        },
+        2 * kMoveBlock,
+        [moves](Rig& rig, std::size_t block) {
+            if (!moves || block != kMoveBlock)
+                return;
+            rig.Set("delays", 10);
+            rig.Set("ShapeMode", 0.0);
+            TakeAtOnce(rig);
+        });
+}
+
+TEST(Phaser, TakesUpANewShapeModeAtOnceWhereTheCountItTakesReplaysWithinTheBlock)
+{
+    // 100 stages lowered to 10 in another shape mode, taken at once: the replay of all that the chain kept runs through
+    // the 10 it takes, well within a block of 32 frames. Counted at the 100 it had, it lagged instead, playing what the
+    // old mode left in 100 stages at the new settings over the blocks after the move, where a reset from random
+    // settings rang beside the twin's fade, stepping 0.0054 against 0.0033.
+    const Signal held = PlayCountAndModeTakenAtOnce(false);
+    const Signal moved = PlayCountAndModeTakenAtOnce(true);
+    ASSERT_TRUE(IsFinite(moved));
+    double most = 0.0;
+    for (std::size_t i = PlayedMove::kMoveFrame; i < moved.size(); ++i)
+        most = std::max(most, std::abs(double{moved[i]} - double{held[i]}));
+    EXPECT_LT(most, 0.01 * Peak(held));
 }
 
 /// The second channel of the phaser on a 100 Hz tone in 32-frame blocks at 44.1 kHz, with a loop that takes a second
