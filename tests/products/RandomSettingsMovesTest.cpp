@@ -1057,6 +1057,15 @@ const Case kSweepEndCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases));
 
+/// The phaser's count of stages lowered from 79 to 39 under an inverted feedback of -1.34 dB near 800 Hz (seed 115):
+/// the 39 that stayed kept what they held as the first of 79, which the feedback had taken from the 79th, and rang
+/// beside the twin's fade, stepping 0.0324 against 0.0161.
+const Case kStageCountCases[] = {
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 115, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(StageCounts, RandomSettingsMoves, testing::ValuesIn(kStageCountCases));
+
 /// The phaser's LFO under the defaults turned 80 % of a cycle later (host parameter 395, the shape's transformed
 /// phase): joined into the new shape, the mix of the two sines swung short of both, so that the sweep turned at 487 Hz
 /// rather than 400 Hz, at a resonance of the stages on the tone, and dwelt there, 0.268 loud against 0.250. In blocks

@@ -314,6 +314,8 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
     const double root = feedbackGlide_.IsUnderWay() ? feedbackGlide_.GetHeard() : parameters_[kFeedback].GetReal();
     const double feedback = (parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0) * root * root;
     const int count = parameters_[kStageCount].GetInteger();
+    // The next host's block is taken to be as long as the last one.
+    const int hostBlock = std::max(1, GetHostBlock().length);
     for (std::size_t pair = 0; pair < chains_.size(); ++pair)
     {
         AllPassChainPair& chain = chains_[pair];
@@ -321,15 +323,23 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
         growths_[pair] = {};
         if (remapped)
             continue;
-        // The next host's block is taken to be as long as the last one.
         const auto replayed = static_cast<double>(heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent));
-        if (grows && replayed * count > GetReplayBudget(std::max(1, GetHostBlock().length)))
+        if (grows && replayed * count > GetReplayBudget(hostBlock))
         {
             growths_[pair] = {.atOnce = true, .retuned = retuned};
             continue;
         }
-        if (grows && retuned)
+        // A chain of fewer stages keeps what the first of them hold, which the feedback took from the last of the old
+        // count: where the settings are taken at once, it takes up what it would hold at the new count instead.
+        const bool shrinks = count < chain.GetStageCount() && replayed * count <= GetReplayBudget(hostBlock);
+        if (retuned && (grows || shrinks))
             RetuneHeard(static_cast<int>(pair));
+        if (retuned && shrinks)
+        {
+            chain.SetStageCount(count);
+            chain.TakeUp(heard_[pair], feedback, {true, true});
+            continue;
+        }
         chain.SetStageCount(count, heard_[pair], feedback, {retuned, retuned});
     }
 }
