@@ -529,12 +529,11 @@ constexpr std::array<std::string_view, 0> kResetsNotYetQuiet{};
 constexpr HostFormat kGlideResetFormats[] = {{host::Format::Vst2, 44100.0, 512}, {host::Format::Vst2, 44100.0, 4096}};
 
 /// The products whose reset of only what glides still plays louder or steps, each gliding all its settings at once
-/// from where they were, which no setting held on their way plays: the wave shaper (seed 1: 0.863 loud against 0.704),
-/// the utility (seed 19: 0.493 loud against 0.239) and the flanger (seed 1: 0.751 loud against 0.396, its feedback
-/// and its high-pass corner reset together, whose glides each last a time of their own). The phaser passes here, but at
-/// 96 kHz and in 32-frame blocks seed 19 steps 0.01127 against 0.01013. A reset that moves a switch or a choice as well
-/// is joined by a twin, and passes.
-constexpr std::array<std::string_view, 3> kGlideResetsNotYetQuiet{"Ondrevel", "Orvanel", "Sperrow"};
+/// from where they were, which no setting held on their way plays: the utility (seed 19: 0.493 loud against 0.239) and
+/// the flanger (seed 1: 0.751 loud against 0.396, its feedback and its high-pass corner reset together, whose glides
+/// each last a time of their own). The phaser passes here, but at 96 kHz and in 32-frame blocks seed 19 steps 0.01127
+/// against 0.01013. A reset that moves a switch or a choice as well is joined by a twin, and passes.
+constexpr std::array<std::string_view, 2> kGlideResetsNotYetQuiet{"Orvanel", "Sperrow"};
 
 /// How a continuous parameter goes from one setting to another where only what glides moves, in the order in which
 /// each gets there.

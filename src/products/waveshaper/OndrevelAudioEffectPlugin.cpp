@@ -246,10 +246,12 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         automaticGain_.MeasureInput(std::span(inputs, channelCount), frames);
 
     const YBlockRamp outputGain = GetGainRamp(parameters_[kOutputGain], frames);
-    Moves moves = ShapeBlock(inputs, outputs, frames, outputGain.At(frames), compensates);
+    Moves moves = ShapeBlock(inputs, outputs, frames, outputGain, compensates);
     bool gainAlone = false;
     if (compensates)
         gainAlone = FadeOutputGain(outputs, frames, outputGain, moves) && !switchesDcBlocker;
+    else if (moves.fadesTogether && moves.fades)
+        FadeWithOutputGains(outputs, frames);
     else
         ApplyOutputGain(outputs, frames, outputGain, moves.inputGain);
     if (compensates && !moves.judged && SettingsMoveAtPiece(frames) && !gainAlone)
@@ -262,8 +264,10 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
 OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const float* const* inputs,
                                                                        float* const* outputs, int frames,
-                                                                       double outputGain, bool compensates)
+                                                                       const YBlockRamp& outputGainRamp,
+                                                                       bool compensates)
 {
+    const double outputGain = outputGainRamp.At(frames);
     const ShapeKernel shape =
         GetShapeKernel(parameters_[kMode].GetItem<ShapingMode>(), parameters_[kAsymmetric].IsOn());
     const YBlockRamp inputGain = GetGainRamp(parameters_[kInputGain], frames);
@@ -287,6 +291,17 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     // A lag settles the blocker beside the old settings while nothing else would take the new ones up: with the
     // blocker gone or the automatic gain control come, the block fades from what the lag played.
     const bool lags = blocking && (!lag_.lagging || lag_.measures == compensates);
+    const bool rampsCurve = rampsShape_ && RampsToOfferedTargets();
+    if (GetHostBlock().done == 0)
+    {
+        const bool curveMoves = joinsCurve || rampsCurve;
+        fadeTogether_ = {.inHostBlock = !blocking && !compensates && !takenAtOnce &&
+                                        MoveTogether(mix.moving, inputGain.moving, outputGainRamp.moving, curveMoves),
+                         .fromGain = outputGainRamp.start,
+                         .toGain = GetGain(parameters_[kOutputGain]),
+                         .length = GetFramesLeftInHostBlock(frames)};
+    }
+    moves.fadesTogether = fadeTogether_.inHostBlock && frames > 0;
     const auto [target, targetShape] = GetBlockTarget(shape);
     // Settings taken at once beside a twin's fade, which plays the old ones, may lag as well: the old settings that it
     // plays on are those that the last block ended at, which the records no longer hold.
@@ -307,7 +322,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
         lag_.fading = false;
         moves.shaping = frames > 0;
     }
-    if ((blocking || (compensates && rampsShape_)) && RampsToOfferedTargets())
+    if ((blocking || ((compensates || moves.fadesTogether) && rampsShape_)) && RampsToOfferedTargets())
     {
         if (lags && !targetGlide_.underWay && frames > 0 &&
             StartsLag(lagsFrom, target, *targetShape, frames, compensates))
@@ -341,7 +356,11 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     // Kept before the channels are shaped, since an output may be its input.
     history_.Record(inputs, frames);
     // Under the automatic gain control a move fades between the two settings, which the control's gains follow.
-    moves.fades = (blocking || compensates || dropsLag) && moves.shaping;
+    moves.fades = (blocking || compensates || dropsLag || moves.fadesTogether) && moves.shaping;
+    // A fade together comes whole or in pieces of its own, each from the settings on the way where it starts to
+    // those where it ends.
+    if (moves.fadesTogether)
+        fadeTogether_ = {.inHostBlock = true, .fromGain = outputGainRamp.start, .toGain = outputGain, .length = frames};
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span input(inputs[channel], frames);
@@ -409,6 +428,35 @@ void OndrevelAudioEffectPlugin::FollowDryAndWet(int channel, const Shaping& shap
         YAudioFilters::ProcessCascadePair(dcBlocker_, {&dryStates_[channel], &wetStates_[channel]}, {dry, wet},
                                           {dry, wet});
     }
+}
+
+bool OndrevelAudioEffectPlugin::MoveTogether(bool mix, bool inputGain, bool outputGain, bool curve) noexcept
+{
+    const int moving =
+        static_cast<int>(mix) + static_cast<int>(inputGain) + static_cast<int>(outputGain) + static_cast<int>(curve);
+    // The two gains alone glide evenly in decibels, so that neither multiplies the other beyond both ends.
+    return moving > 1 && !(moving == 2 && inputGain && outputGain);
+}
+
+void OndrevelAudioEffectPlugin::FadeWithOutputGains(float* const* outputs, int frames)
+{
+    FadeTogether& fade = fadeTogether_;
+    const double from = fade.fromGain;
+    const double to = fade.toGain;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const std::span<float> output(outputs[channel], frames);
+        const std::span<const float> old = fadedFrom_[channel].Get(frames);
+        // output = (1 - share) old + share new, so the fade of the two at their gains is
+        // to * output + (1 - share) (from - to) old.
+        StageJoin join(fade.length, fade.done);
+        for (int i = 0; i < frames; ++i)
+        {
+            const double share = join.TakeShare();
+            output[i] = static_cast<float>(to * output[i] + (1.0 - share) * (from - to) * old[i]);
+        }
+    }
+    fade.done += frames;
 }
 
 void OndrevelAudioEffectPlugin::ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp,
@@ -519,7 +567,8 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
                  .underWay = true};
         const double outputGain = compensates ? GetGain(parameters_[kOutputGain]) : 0.0;
         Moves judged;
-        judged.Take(SettleOn(glide.to, blocking, outputGain));
+        if (blocking || compensates)
+            judged.Take(SettleOn(glide.to, blocking, outputGain));
         glide.followedGain = judged.followed ? outputGain : 0.0;
         glide.judged = judged.judged;
     }
@@ -537,6 +586,8 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
     moves.fades = true;
     if (compensates)
         FollowFade(glide.length, glide.done, moves);
+    fadeTogether_.length = glide.length;
+    fadeTogether_.done = glide.done;
     glide.done += frames;
     if (glide.done < glide.length)
         return;

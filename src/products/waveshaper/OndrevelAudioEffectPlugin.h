@@ -93,11 +93,12 @@ private:
     /// What moves in a block.
     struct Moves
     {
-        bool shaping = false;   ///< the settings of the curve, the mix or the input gain
-        bool followed = false;  ///< and the automatic gain control settled on them (SettleOn())
-        bool judged = false;    ///< or found them no louder, which it follows as they play
-        bool inputGain = false; ///< the input gain glides
-        bool fades = false;     ///< from the old settings, kept in fadedFrom_, to the new ones
+        bool shaping = false;       ///< the settings of the curve, the mix or the input gain
+        bool followed = false;      ///< and the automatic gain control settled on them (SettleOn())
+        bool judged = false;        ///< or found them no louder, which it follows as they play
+        bool inputGain = false;     ///< the input gain glides
+        bool fades = false;         ///< from the old settings, kept in fadedFrom_, to the new ones
+        bool fadesTogether = false; ///< so, at their output gains, since more than one moves (FadeTogether)
         /// Of the fade that the automatic gain control was told (FollowFade()), where it was: its length and the
         /// samples of it that passed before the block.
         int fadeLength = 0;
@@ -112,8 +113,27 @@ private:
     };
 
     /// Shapes every channel's block and blocks its offset; `outputGain` is the one that the block ends on.
-    Moves ShapeBlock(const float* const* inputs, float* const* outputs, int frames, double outputGain,
+    Moves ShapeBlock(const float* const* inputs, float* const* outputs, int frames, const YBlockRamp& outputGain,
                      bool compensates);
+
+    /// Without the DC blocker and the automatic gain control, a host's block in which more than one of the mix, the
+    /// gains and the curve move fades from the settings where it starts to those where it ends, each at its output
+    /// gain: each setting glides on a line of its own, the gains evenly in amplitude or in decibels and the curve one
+    /// piece behind, so that together they would pass combinations that no setting on their way plays, louder than
+    /// both ends where one rises as another falls.
+    struct FadeTogether
+    {
+        bool inHostBlock = false; ///< the host's block under way fades so
+        double fromGain = 1.0;    ///< the output gain where the fade starts
+        double toGain = 1.0;      ///< and where it ends
+        int length = 0;           ///< of the fade
+        int done = 0;             ///< of those, before the piece under way
+    };
+    /// Whether the moves of a block fade together (FadeTogether).
+    static bool MoveTogether(bool mix, bool inputGain, bool outputGain, bool curve) noexcept;
+    /// Applies the output gains of the fade together to the piece that shaping faded, whose old settings' samples
+    /// fadedFrom_ holds.
+    void FadeWithOutputGains(float* const* outputs, int frames);
 
     /// After the DC blocker, which is linear: an offset that the curve makes is blocked before the gain scales it, so
     /// that the gain moves it without the blocker ringing on the step. It glides over the block: evenly in amplitude,
@@ -286,6 +306,7 @@ private:
     YEnvelopeComputer targetCurve_;    ///< built from `targetShape_`
     YEnvelopeComputer glideFromCurve_; ///< what the host's block of a TargetGlide starts on
     TargetGlide targetGlide_;
+    FadeTogether fadeTogether_;
     bool rampsShape_ = false; ///< the host's block whose targets were offered last glides the shape's points
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;

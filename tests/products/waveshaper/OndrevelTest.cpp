@@ -9,6 +9,7 @@
 #include "support/plugin/core/EffectRig.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -79,6 +80,40 @@ TEST(WaveShaper, TradesItsGainsWithinABlockWithoutASwell)
     const Signal input = Noise(512, 0.5f);
     EXPECT_TRUE(SignalsMatch(rig.Process(input, 512)[0], input, 1e-5));
     EXPECT_TRUE(SignalsMatch(rig.Process(input, 512)[0], input, 1e-5)) << "and held";
+}
+
+// A curve that lifts quiet samples towards 0.8, heard more as the mix rises in one block while the output gain falls
+// by 12 dB. Each gliding on its own line, the two would multiply beyond both ends where the mix has risen by more than
+// the gain has fallen (0.760 against 0.733 at sample 76); faded from the one setting to the other at their gains,
+// each sample lies between the two.
+TEST(WaveShaper, MovesItsMixAndOutputGainTogetherWithinEitherSetting)
+{
+    struct Setting
+    {
+        double mix;
+        double outputGain; ///< dB
+    };
+    constexpr Setting kBefore{0.1, 12.0};
+    constexpr Setting kAfter{0.9, 0.0};
+    const auto prepared = [](const Setting& setting) {
+        auto rig = std::make_unique<Rig>();
+        LoadLine(*rig, 0.8, 1.0);
+        rig->Set("Depth", setting.mix);
+        rig->Set("outputgain", setting.outputGain);
+        rig->Prepare();
+        return rig;
+    };
+    const Signal input = Noise(512, 0.05f);
+    const Signal old = prepared(kBefore)->Process(input, 512)[0];
+    const Signal fresh = prepared(kAfter)->Process(input, 512)[0];
+    const auto moving = prepared(kBefore);
+    moving->Process(input, 512);
+    moving->Set("Depth", kAfter.mix);
+    moving->Set("outputgain", kAfter.outputGain);
+    const Signal moved = moving->Process(input, 512)[0];
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        ASSERT_LE(std::abs(moved[i]), std::max(std::abs(old[i]), std::abs(fresh[i])) * (1.0f + 1e-5f)) << i;
+    EXPECT_NEAR(moved.back(), fresh.back(), 1e-6);
 }
 
 // The automatic gain control has brought an input gain of +20 dB back to the input's level when it is turned off in
