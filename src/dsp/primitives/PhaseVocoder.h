@@ -58,7 +58,7 @@ struct PhaseVocoderShift
 ///
 ///     m = magnitudes[k] * gain
 ///     when correcting formants: m = m * min(maxCorrection, envelope[e] / envelope[k]), with
-///         e = min(binCount - 1, trunc((j * keep + k * (1 - keep)) * factor))
+///         e = min(binCount - 1, trunc((k + distance * keep) * factor))
 ///     when m > movedMagnitudes[j]: movedMagnitudes[j] = m and movedPhases[j] = phases[k] + rotation
 ///
 /// Every j and every e must lie within the arrays.

@@ -214,7 +214,7 @@ Spectra ModelMove(Spectra spectra, const PhaseVocoderShift& shift, const Move& m
         double magnitude = spectra.magnitudes[from] * shift.gain;
         if (shift.correctsFormants)
         {
-            const double place = (to * shift.keep + from * (1.0 - shift.keep)) * shift.factor;
+            const double place = (from + move.distance * shift.keep) * shift.factor;
             const double wanted = spectra.envelope[std::min(static_cast<int>(place), shift.binCount - 1)];
             magnitude *= std::min(shift.maxCorrection, wanted / spectra.envelope[from]);
         }
@@ -225,6 +225,29 @@ Spectra ModelMove(Spectra spectra, const PhaseVocoderShift& shift, const Move& m
         }
     }
     return spectra;
+}
+
+struct Formants
+{
+    bool corrects;
+    double keep;
+    double factor;
+};
+
+/// Moves the bins of `result` into its own output, with a correction of at most 4.
+PhaseVocoderShift ShiftOf(Spectra& result, int binCount, double gain, const Formants& formants)
+{
+    return {.magnitudes = result.magnitudes.data(),
+            .phases = result.phases.data(),
+            .envelope = result.envelope.data(),
+            .movedMagnitudes = result.movedMagnitudes.data(),
+            .movedPhases = result.movedPhases.data(),
+            .binCount = binCount,
+            .gain = gain,
+            .correctsFormants = formants.corrects,
+            .keep = formants.keep,
+            .factor = formants.factor,
+            .maxCorrection = 4.0};
 }
 
 TEST_P(PhaseVocoderTest, MovesRegionsAsTheFormulasSay)
@@ -239,12 +262,6 @@ TEST_P(PhaseVocoderTest, MovesRegionsAsTheFormulasSay)
     spectra.magnitudes[29] = std::numeric_limits<float>::infinity();
     spectra.movedMagnitudes[31] = kNaN;
 
-    struct Formants
-    {
-        bool corrects;
-        double keep;
-        double factor;
-    };
     const Formants formants[] = {{false, 0.0, 1.0}, {true, 1.0, 1.0}, {true, 0.0, 0.7}, {true, 0.35, 1.3}};
     const Move moves[] = {{1, 1, 0, 0.0},    {1, 9, 0, 0.5},    {3, 10, 4, -1.25}, {12, 25, -3, 2.0},
                           {18, 35, 7, 0.25}, {30, 47, -5, 3.0}, {40, 44, 3, -0.5}, {5, 6, -4, 1.0}};
@@ -253,22 +270,30 @@ TEST_P(PhaseVocoderTest, MovesRegionsAsTheFormulasSay)
         for (const Move& move : moves)
         {
             Spectra result = spectra;
-            const PhaseVocoderShift shift{.magnitudes = result.magnitudes.data(),
-                                          .phases = result.phases.data(),
-                                          .envelope = result.envelope.data(),
-                                          .movedMagnitudes = result.movedMagnitudes.data(),
-                                          .movedPhases = result.movedPhases.data(),
-                                          .binCount = kBins,
-                                          .gain = 0.8,
-                                          .correctsFormants = kind.corrects,
-                                          .keep = kind.keep,
-                                          .factor = kind.factor,
-                                          .maxCorrection = 4.0};
+            const PhaseVocoderShift shift = ShiftOf(result, kBins, 0.8, kind);
             const Spectra expected = ModelMove(spectra, shift, move);
             PhaseVocoderMoveRegion(shift, move.first, move.end, move.distance, move.rotation);
             EXPECT_TRUE(SameValues(result.movedMagnitudes, expected.movedMagnitudes)) << kind.keep << " " << move.first;
             EXPECT_TRUE(SameValues(result.movedPhases, expected.movedPhases)) << kind.keep << " " << move.first;
         }
+    }
+}
+
+TEST_P(PhaseVocoderTest, ReadsTheOwnEnvelopeOfABinThatStaysInPlaceAtAnyKeep)
+{
+    // A bin that does not move keeps its magnitude whatever share of the envelope stays. Mixed as j * keep + k * (1 -
+    // keep), the place of bin 15 at this keep rounds to just below 15, and about a fifth of 1,024 bins read the
+    // envelope of the bin beneath them.
+    constexpr int kBins = 1024;
+    const Spectra spectra = MakeSpectra(kBins, 5);
+    for (const double keep : {0.071399018797438443, 0.35, 0.5, 0.9})
+    {
+        Spectra result = spectra;
+        std::ranges::fill(result.movedMagnitudes, 0.0);
+        const PhaseVocoderShift shift = ShiftOf(result, kBins, 1.0, {.corrects = true, .keep = keep, .factor = 1.0});
+        PhaseVocoderMoveRegion(shift, 1, kBins, 0, 0.0);
+        for (int bin = 1; bin < kBins; ++bin)
+            ASSERT_EQ(result.movedMagnitudes[bin], spectra.magnitudes[bin]) << "keep " << keep << ", bin " << bin;
     }
 }
 

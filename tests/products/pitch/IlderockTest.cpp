@@ -163,6 +163,25 @@ TEST(PitchCorrector, KeepsTheSpectralEnvelopeOfAShiftedVoice)
     }
 }
 
+TEST(PitchCorrector, PlaysAVoiceThatItDoesNotShiftAlikeAtEveryKeepFormants)
+{
+    // With no note allowed the voice stays where it is, and so does its envelope, however much of it is kept: each bin
+    // takes its own envelope's gain of 1. Where some bins read the envelope of the bin beneath them, at a keep such as
+    // 7.14 % in frames of 512, the voice changed its colour.
+    const auto play = [](double keepFormants) {
+        Rig rig;
+        YXMLItem state;
+        state.SetAttribute("Scale", "000000000000");
+        rig->Load(state);
+        rig.Set("KeepFormants", keepFormants);
+        rig.Prepare(1, 22050.0);
+        return rig.Process(Harmonics(196.0, 22050.0, 22050, {0.2, 0.1, 0.2, 0.05, 0.02, 0.02}))[0];
+    };
+    const Signal moved = play(0.0);
+    for (const double keepFormants : {0.071399018797438443, 0.35, 1.0})
+        EXPECT_EQ(play(keepFormants), moved) << keepFormants;
+}
+
 TEST(PitchCorrector, DetunesTheChannelsApart)
 {
     Rig rig;

@@ -94,7 +94,9 @@ PRIM_INLINE P LoadWidened(const float* source) noexcept
 void MoveRegion(const PhaseVocoderShift& shift, std::int32_t first, std::int32_t end, std::int32_t distance,
                 double rotation) noexcept
 {
-    const double moves = 1.0 - shift.keep;
+    // The place is measured from the bin itself rather than mixed from it and its target: the mix rounds below a whole
+    // bin now and then, so that a bin that stays where it is would read the envelope of the bin beneath it.
+    const double moved = distance * shift.keep;
     const std::int32_t lastBin = shift.binCount - 1;
     Walk<kLanes<Block<double>>>(0, end - first, [=]<int N>(Width<N>, Index i) {
         using P = Pack<double, N>;
@@ -103,7 +105,7 @@ void MoveRegion(const PhaseVocoderShift& shift, std::int32_t first, std::int32_t
         P magnitude = LoadWidened<P>(shift.magnitudes + from) * shift.gain;
         if (shift.correctsFormants)
         {
-            const P place = (BinsFrom<P>(to) * shift.keep + BinsFrom<P>(from) * moves) * shift.factor;
+            const P place = (BinsFrom<P>(from) + moved) * shift.factor;
             const auto truncated = Convert<std::int32_t>(place);
             const auto last = Broadcast<decltype(truncated)>(lastBin);
             const P wanted = Gather<P>(shift.envelope, truncated < last ? truncated : last);
