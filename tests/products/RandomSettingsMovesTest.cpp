@@ -1018,10 +1018,14 @@ const Case kPhaseCases[] = {
     // nearly stands, as under the first of kHighFeedback, a glide swept the reads through the loop's resonance, 0.480
     // loud against 0.192, and where it sweeps them many samples a sample itself, as a synchronised LFO at 85 Hz does
     // (seed 79), a glide moved where between the line's samples they fall, steps of 0.00556 against 0.00444: the
-    // reads fade there still.
+    // reads fade there still. Where the LFO runs too slowly for a glide within 1.5 s, as at 0.06 Hz from -45 to 243
+    // degrees under a loop whose echoes take 8,199 frames to fall (seed 96), a fade across the host's 32 frames played
+    // 0.2111 loud against 0.1959, as the echoes of the old reading came back beside the new one: it fades over the
+    // echoes' fall.
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 65, 5},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 73, 5},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 79, 5},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 96, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kPhaseCases));

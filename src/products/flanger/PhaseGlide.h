@@ -11,8 +11,8 @@
 /// it, the shorter way round. Where the way allows, it glides, and the swept line's reads move along with it, so that
 /// the feedback loop hears one reading all the way: a fade between the reads at the two offsets feeds the loop their
 /// mix, which no offset on the way plays, and which comes back round the loop for as long as its echoes last. Where
-/// a glide would have to sweep the reads faster than the LFO's own speed allows, it fades across the host's block
-/// instead (YPhaseFade). A new setting meanwhile goes on from where the reads stand. Audio thread.
+/// a glide would have to sweep the reads faster than the LFO's own speed allows, it fades instead (YPhaseFade), over
+/// as long as its owner gives. A new setting meanwhile goes on from where the reads stand. Audio thread.
 class PhaseGlide
 {
 public:
@@ -28,15 +28,15 @@ public:
 
     /// The offset over a piece of `frames`, towards `wanted`: a new one (other than by whole cycles) glides from where
     /// the offset stands over as many frames as `length` gives for the way in cycles, or where that gives 0, fades into
-    /// it from there across the `hostFrames` left in the host's block. A glide that would end within the piece ends
-    /// with it. Nothing heard yet starts at `wanted`.
+    /// it from there over `fadeFrames` (at least 1). A glide that would end within the piece ends with it. Nothing
+    /// heard yet starts at `wanted`.
     template <typename Length>
-    Piece Take(double wanted, int frames, int hostFrames, Length&& length) noexcept
+    Piece Take(double wanted, int frames, int fadeFrames, Length&& length) noexcept
     {
         if (std::isnan(heard_))
             Land(wanted);
         else if (SoundingCycles(wanted - wanted_) != 0.0)
-            Start(wanted, hostFrames, std::forward<Length>(length));
+            Start(wanted, fadeFrames, std::forward<Length>(length));
         return Advance(frames);
     }
 
@@ -55,7 +55,7 @@ public:
 
 private:
     template <typename Length>
-    void Start(double wanted, int hostFrames, Length&& length) noexcept
+    void Start(double wanted, int fadeFrames, Length&& length) noexcept
     {
         const double from = GetStanding();
         const double way = SoundingCycles(wanted - from);
@@ -72,7 +72,7 @@ private:
         fadeFrom_ = from;
         heard_ = from + way;
         to_ = heard_;
-        fadeLength_ = std::max(hostFrames, 1);
+        fadeLength_ = std::max(fadeFrames, 1);
         fadeLeft_ = fadeLength_;
     }
 

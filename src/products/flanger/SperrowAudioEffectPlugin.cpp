@@ -358,14 +358,19 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
                 .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, echoFallFrames),
                 .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
                 .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames)};
-    // Each channel's offset goes its own way from where it was heard (PhaseGlide); the host's ramp only moves on.
+    // Each channel's offset goes its own way from where it was heard (PhaseGlide); the host's ramp only moves on. An
+    // offset that cannot glide fades over as long as the loop's echoes take to fall, the host's block at least: over a
+    // short block, the echoes of the old reading come back round beside the new one at another phase, louder than
+    // either offset, where a fade that lasts as long as they do lets them fall while it moves.
     (void)parameters_[kPhaseDifference].real.TakeRampEnds(frames);
     const double phaseDifference = parameters_[kPhaseDifference].real.value;
     const auto glideLength = [&](double cycles) {
         return GetPhaseGlideLength(cycles, GetSteepestSlope(), hostFrames, echoFallFrames);
     };
+    const int phaseFadeFrames = std::max(hostFrames, echoFallFrames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
-        ramps.phases[channel] = phaseGlides_[channel].Take(channel * phaseDifference, frames, hostFrames, glideLength);
+        ramps.phases[channel] =
+            phaseGlides_[channel].Take(channel * phaseDifference, frames, phaseFadeFrames, glideLength);
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
     const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
     YDelaySweep sweepAtEnd = sweep_;
