@@ -280,16 +280,35 @@ INSTANTIATE_TEST_SUITE_P(Products, FirstBlock,
 
 namespace
 {
-/// A product through one interface.
+/// A product's parameters are heard in this many parts, each a case of its own, so that the shards share the products
+/// with many parameters out: under the sanitizers the oscillator's parameters take about seven minutes through one
+/// interface.
+constexpr int kParameterParts = 4;
+
+/// A product through one interface, and the part of its parameters heard: every kParameterParts-th of the walk, from
+/// the `part`-th.
 struct Hosting
 {
     const YProductTraits* product;
     host::Format format;
+    int part = 0;
 };
 
 void PrintTo(const Hosting& hosting, std::ostream* stream)
 {
-    *stream << hosting.product->name << (hosting.format == host::Format::Vst2 ? " through VST 2.4" : " through VST 3");
+    *stream << hosting.product->name << (hosting.format == host::Format::Vst2 ? " through VST 2.4" : " through VST 3")
+            << ", parameters of part " << hosting.part + 1 << " of " << kParameterParts;
+}
+
+std::vector<Hosting> EveryProductInEveryPart()
+{
+    std::vector<Hosting> hostings;
+    for (const Hosting& hosting : EveryProductIn<Hosting>(std::array{host::Format::Vst2, host::Format::Vst3}))
+    {
+        for (int part = 0; part < kParameterParts; ++part)
+            hostings.push_back({hosting.product, hosting.format, part});
+    }
+    return hostings;
 }
 
 /// Each parameter of a product, one at a time, at each end of its range and at a random place: set after the start,
@@ -365,11 +384,12 @@ TEST_P(EveryParameterFirstBlock, PlaysEachSettingAsItsStateFromTheFirstSampleTho
     constexpr double kSame = -std::numeric_limits<double>::infinity();
     const auto Figure = [](double decibels) { return std::to_string(decibels) + " dB"; };
     std::vector<std::string> faults;
-    for (const auto& [id, values] :
-         EveryParameterPlaces(count, [&](int id) { return described->GetParameterName(id); }))
+    const std::vector<ParameterPlaces> walk =
+        EveryParameterPlaces(count, [&](int id) { return described->GetParameterName(id); });
+    for (std::size_t step = GetParam().part; step < walk.size() && faults.size() < kShownFaults;
+         step += kParameterParts)
     {
-        if (faults.size() >= kShownFaults)
-            break;
+        const auto& [id, values] = walk[step];
         const std::string name = described->GetParameterName(id);
         for (const double value : values)
         {
@@ -400,10 +420,10 @@ TEST_P(EveryParameterFirstBlock, PlaysEachSettingAsItsStateFromTheFirstSampleTho
     EXPECT_THAT(faults, testing::IsEmpty()) << "of " << count << " parameters";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProduct, EveryParameterFirstBlock,
-                         testing::ValuesIn(EveryProductIn<Hosting>(std::array{host::Format::Vst2, host::Format::Vst3})),
+INSTANTIATE_TEST_SUITE_P(EveryProduct, EveryParameterFirstBlock, testing::ValuesIn(EveryProductInEveryPart()),
                          [](const testing::TestParamInfo<Hosting>& hosting) {
                              return std::string(hosting.param.product->name) +
-                                    (hosting.param.format == host::Format::Vst2 ? "Vst2" : "Vst3");
+                                    (hosting.param.format == host::Format::Vst2 ? "Vst2" : "Vst3") + "_Part" +
+                                    std::to_string(hosting.param.part + 1);
                          });
 } // namespace
