@@ -490,11 +490,17 @@ struct Case
     bool playing = false;
     std::string_view name = {}; ///< where not empty, the one moved, by the name that the host shows
     std::string_view off = {}; ///< where not empty, a switch set off after the drawing, by the name that the host shows
+    /// The moves surveyed: every `parts`-th of the product's parameters, from the `part`-th, so that the shards can
+    /// share a product with many parameters out.
+    int part = 0;
+    int parts = 1;
 };
 
 void PrintTo(const Case& surveyed, std::ostream* out)
 {
     *out << surveyed.product->name << " " << Describe(surveyed.host) << ", seed " << surveyed.seed;
+    if (surveyed.parts > 1)
+        *out << ", parameters of part " << surveyed.part + 1 << " of " << surveyed.parts;
 }
 
 /// The products whose moves the survey still finds stepping or playing louder than its bounds, each with the worst of
@@ -649,7 +655,7 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
         }
         for (const auto& [id, value] : settings)
             drawn->SetParameter(id, value);
-        for (int id = 0; id < drawn->GetParameterCount(); ++id)
+        for (int id = surveyed.part; id < drawn->GetParameterCount(); id += surveyed.parts)
         {
             if ((surveyed.parameter >= 0 && id != surveyed.parameter) ||
                 (!surveyed.name.empty() && plugin.GetParameterID(id).ToUtf8() != surveyed.name))
@@ -775,6 +781,10 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
     RecordProperty("moves", surveyedMoves);
 }
 
+/// Each product's moves in a format and seed are surveyed in this many parts: under the sanitizers the oscillator's
+/// in 4,096-frame blocks take five minutes.
+constexpr int kMoveParts = 2;
+
 std::vector<Case> EveryCase()
 {
     std::vector<Case> cases;
@@ -783,7 +793,11 @@ std::vector<Case> EveryCase()
         for (const SurveyedFormat& format : kSurveyedFormats)
         {
             for (const unsigned seed : format.seeds)
-                cases.push_back({product, format.host, seed});
+            {
+                for (int part = 0; part < kMoveParts; ++part)
+                    cases.push_back(
+                        {.product = product, .host = format.host, .seed = seed, .part = part, .parts = kMoveParts});
+            }
         }
     }
     return cases;
@@ -793,7 +807,8 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsMoves, testing::ValuesIn(Ev
                          [](const testing::TestParamInfo<Case>& surveyed) {
                              return (IsNotYetGliding(surveyed.param) ? "DISABLED_" : "") +
                                     NameOf(*surveyed.param.product, surveyed.param.host, kMovesNotYetGliding) +
-                                    "_seed" + std::to_string(surveyed.param.seed);
+                                    "_seed" + std::to_string(surveyed.param.seed) + "_Part" +
+                                    std::to_string(surveyed.param.part + 1);
                          });
 
 /// Where these settings set a feedback or a resonance high, or many stages: the flanger at 96.6 % feedback over a range
