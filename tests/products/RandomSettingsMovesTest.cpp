@@ -1081,9 +1081,14 @@ INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSwee
 
 /// The phaser's count of stages lowered from 79 to 39 under an inverted feedback of -1.34 dB near 800 Hz (seed 115):
 /// the 39 that stayed kept what they held as the first of 79, which the feedback had taken from the 79th, and rang
-/// beside the twin's fade, stepping 0.0324 against 0.0161.
+/// beside the twin's fade, stepping 0.0324 against 0.0161. And raised from 4 to 44 and from 47 to 87 under an LFO
+/// synchronised to the song (seeds 117 and 124), whose phase is known only where the next block begins: the new stages
+/// took up what they would hold at the corners of the phase before it, 0.5679 and 0.4499 loud against 0.5265 and
+/// 0.4178.
 const Case kStageCountCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 115, 5},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 117, 5},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 124, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(StageCounts, RandomSettingsMoves, testing::ValuesIn(kStageCountCases));

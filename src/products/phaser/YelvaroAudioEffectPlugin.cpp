@@ -316,6 +316,7 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
     const int count = parameters_[kStageCount].GetInteger();
     // The next host's block is taken to be as long as the last one.
     const int hostBlock = std::max(1, GetHostBlock().length);
+    const bool synchronised = parameters_[kSync + int{YAudioPluginHostSync::kSwitch}].IsOn();
     for (std::size_t pair = 0; pair < chains_.size(); ++pair)
     {
         AllPassChainPair& chain = chains_[pair];
@@ -323,23 +324,19 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
         growths_[pair] = {};
         if (remapped)
             continue;
+        // What the chain heard is replayed at the corners that the sweep gives where the next block begins, which an
+        // LFO synchronised to the song knows only there.
         const auto replayed = static_cast<double>(heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent));
-        if (grows && replayed * count > GetReplayBudget(hostBlock))
+        if ((grows && replayed * count > GetReplayBudget(hostBlock)) ||
+            (retuned && synchronised && count != chain.GetStageCount()))
         {
             growths_[pair] = {.atOnce = true, .retuned = retuned};
             continue;
         }
-        // A chain of fewer stages keeps what the first of them hold, which the feedback took from the last of the old
-        // count: where the settings are taken at once, it takes up what it would hold at the new count instead.
-        const bool shrinks = count < chain.GetStageCount() && replayed * count <= GetReplayBudget(hostBlock);
-        if (retuned && (grows || shrinks))
-            RetuneHeard(static_cast<int>(pair));
-        if (retuned && shrinks)
-        {
-            chain.SetStageCount(count);
-            chain.TakeUp(heard_[pair], feedback, {true, true});
+        if (retuned && count < chain.GetStageCount() && Shrink(static_cast<int>(pair), feedback, hostBlock))
             continue;
-        }
+        if (grows && retuned)
+            RetuneHeard(static_cast<int>(pair));
         chain.SetStageCount(count, heard_[pair], feedback, {retuned, retuned});
     }
 }
@@ -406,6 +403,19 @@ void YelvaroAudioEffectPlugin::Grow(int pair, bool retuned, double feedback) noe
     chains_[pair].SetStageCount(parameters_[kStageCount].GetInteger(), heard_[pair], feedback, {retuned, retuned});
 }
 
+bool YelvaroAudioEffectPlugin::Shrink(int pair, double feedback, int frames) noexcept
+{
+    const int count = parameters_[kStageCount].GetInteger();
+    const auto replayed = static_cast<double>(heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent));
+    if (replayed * count > GetReplayBudget(frames))
+        return false;
+    AllPassChainPair& chain = chains_[pair];
+    chain.SetStageCount(count);
+    RetuneHeard(pair);
+    chain.TakeUp(heard_[pair], feedback, {true, true});
+    return true;
+}
+
 void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
 {
     const YBlockRamp ramp = parameters_[kDryWet].real.TakeRamp(frames);
@@ -448,6 +458,8 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
             const Growth growth = std::exchange(growths_[pair], {});
             if (growth.atOnce && stageCount > chain.GetStageCount())
                 Grow(pair, growth.retuned, feedbackFrom);
+            else if (growth.atOnce && growth.retuned)
+                Shrink(pair, feedbackFrom, GetFramesLeftInHostBlock(frames));
         }
         if (chain.GetStageCount() != stageCount && !lags_[pair].lagging)
         {

@@ -54,10 +54,11 @@ private:
     void DescribeSweepParameters();
     void DescribeChainParameters();
     void ResetChains() noexcept;
-    /// Where `retuned`, a chain that grows replays what it heard at the corners that the settings as they stand give
-    /// (RetuneHeard()). A chain whose replay would outlast a host's block as long as the last one grows at the next
-    /// block instead, which knows how long it may take (Grow(), StartsCountLag()). Where `remapped`, the count waits
-    /// for the next block, where the chain takes it up with the new shape mode (TakeUpRemapped()).
+    /// Where `retuned`, a chain that takes a new count replays what it heard at the corners that the settings as they
+    /// stand give (RetuneHeard(), Shrink()): at the next block where the LFO is synchronised to the song, whose phase
+    /// is known only there (Grow()). A chain that grows where its replay would outlast a host's block as long as the
+    /// last one grows at the next block too, which knows how long it may take (StartsCountLag()). Where `remapped`,
+    /// the count waits for the next block, where the chain takes it up with the new shape mode (TakeUpRemapped()).
     void TakeStageCount(bool retuned = false, bool remapped = false) noexcept;
     /// Writes the corners at which a pair of channels would have heard the frames it kept within `reach` under the
     /// settings as they stand, which are taken at once.
@@ -73,6 +74,12 @@ private:
     /// what it kept at that count (at the corners that the settings give, where `retuned`), with the feedback
     /// `feedback`.
     void Grow(int pair, bool retuned, double feedback) noexcept;
+    /// Has the chain of a pair take the smaller count of stages as it stands at once, from what it would hold had it
+    /// heard what it kept at that count at the corners that the settings give, with the feedback `feedback`: the first
+    /// stages of a longer loop hold what its feedback took from its last. Returns false, changing nothing, where the
+    /// replay would outlast what a host's block of `frames` leaves time for; the count then fades in over the block
+    /// as a glide's does.
+    bool Shrink(int pair, double feedback, int frames) noexcept;
 
     /// Writes the outputs of the first `laneCount` lanes from the saturated wet signal.
     void MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
