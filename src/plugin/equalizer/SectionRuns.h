@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/filters/iir/Cascade.h"
+#include "dsp/primitives/Vector.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +18,23 @@ using Inputs = std::array<std::span<const float>, N>;
 template <std::size_t N>
 using Outputs = std::array<std::span<float>, N>;
 
-/// Runs one section over a block of each of N channels, one or two, and makes its output the next section's input.
+/// The loudest sample that a section passes on, far beyond anything heard (+600 dBFS), yet far enough within the range
+/// of a float (3.4e38) that the output gain, the fades and a host's mix after the bands stay finite. Sharp resonances
+/// repeated at the highest orders raise a signal beyond that range, and what is not finite would stay in the memory of
+/// every section after it.
+inline constexpr float kLoudestSample = 1e30f;
+
+/// Holds every sample within kLoudestSample; one beyond a float's range, which none within it gives, becomes 0. It
+/// changes no bit of a sample within kLoudestSample.
+inline void HoldLoudest(std::span<float> samples) noexcept
+{
+    // Adding -0 keeps the sign of every zero.
+    VecBoundAddConstF32(samples.data(), kLoudestSample, -0.0f, samples.data(),
+                        static_cast<std::int32_t>(samples.size()));
+}
+
+/// Runs one section over a block of each of N channels, one or two, and makes its output, held within kLoudestSample,
+/// the next section's input.
 template <std::size_t N>
 void RunSection(const YAudioFilters::Filter<double>& section, const std::array<YIIRFilterState*, N>& states,
                 Inputs<N>& inputs, const Outputs<N>& outputs)
@@ -28,7 +45,11 @@ void RunSection(const YAudioFilters::Filter<double>& section, const std::array<Y
     else
         YIIRFilterState::ProcessPair(section, states, inputs, outputs);
     for (std::size_t channel = 0; channel < N; ++channel)
-        inputs[channel] = outputs[channel].first(inputs[channel].size());
+    {
+        const std::span<float> output = outputs[channel].first(inputs[channel].size());
+        HoldLoudest(output);
+        inputs[channel] = output;
+    }
 }
 
 /// Calls `process` with pointers to the states, and the inputs and outputs, of one channel or of two, two where their
