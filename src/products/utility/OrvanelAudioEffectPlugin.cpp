@@ -31,6 +31,26 @@ constexpr double kLeastScaledGain = 1e-6;
 /// heard.
 constexpr double kLeastOwnShare = 1e-3;
 
+/// `outer` after `inner`.
+PanMatrix<double> Product(const PanMatrix<double>& outer, const PanMatrix<double>& inner) noexcept
+{
+    return {outer.a * inner.a + outer.b * inner.c, outer.a * inner.b + outer.b * inner.d,
+            outer.c * inner.a + outer.d * inner.c, outer.c * inner.b + outer.d * inner.d};
+}
+
+/// `share` (0..1) of the way from `from` to `to`.
+PanMatrix<double> Between(const PanMatrix<double>& from, const PanMatrix<double>& to, double share) noexcept
+{
+    return {from.a + (to.a - from.a) * share, from.b + (to.b - from.b) * share, from.c + (to.c - from.c) * share,
+            from.d + (to.d - from.d) * share};
+}
+
+/// What PlaceChannels() multiplies a pair by: each input shared out between the outputs by its position.
+PanMatrix<double> PlacementOf(double left, double right) noexcept
+{
+    return {0.5 * (1.0 - left), 0.5 * (1.0 - right), 0.5 * (1.0 + left), 0.5 * (1.0 + right)};
+}
+
 } // namespace
 
 void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
@@ -333,6 +353,7 @@ bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramp
     settle.levels = ramps;
     for (const RampSource& source : kRampSources)
         settle.levels.*source.ramp = HeldAt((ramps.*source.ramp).start);
+    settle.levels.joint = {};
     settle.cursor.Start(recentInput_.GetRecorded() - frames);
     return true;
 }
@@ -432,12 +453,90 @@ YBlockRamp OrvanelAudioEffectPlugin::TakeRamp(const RampSource& source, int fram
     return source.gain ? GetGainRamp(parameter, frames) : parameter.real.TakeRamp(frames);
 }
 
+YBlockRamp OrvanelAudioEffectPlugin::TakeLevelRamp(const RampSource& source, int frames, LevelWay& way)
+{
+    YParameterDescription& parameter = parameters_[source.parameter];
+    const auto level = [&](double value) { return source.gain ? GetGain(parameter, value) : value; };
+    const auto at = [&](const YRampPoint& point) {
+        return point.share >= 1.0 ? level(point.to) : point.Between(level(point.from), level(point.to));
+    };
+    const YParameterDescription::Real::RampEnds ends = parameter.real.TakeRampEnds(frames);
+    const double start = at(ends.start);
+    if (!ends.moving)
+    {
+        way = {.from = start, .to = start, .startLevel = start, .endLevel = start};
+        return {.start = start};
+    }
+    const double end = at(ends.end);
+    // A piece of a host's block that a glide spans plays its share of the glide's way, up to its end in the last.
+    const bool alongAGlide =
+        ends.start.to == ends.end.to && (ends.start.from == ends.end.from || ends.end.share >= 1.0);
+    way =
+        alongAGlide
+            ? LevelWay{true, level(ends.start.from), level(ends.start.to), ends.start.share, ends.end.share, start, end}
+            : LevelWay{true, start, end, 0.0, 1.0, start, end};
+    return {.start = start, .step = (end - start) / frames, .moving = true};
+}
+
+OrvanelAudioEffectPlugin::JointLevels OrvanelAudioEffectPlugin::JoinLevels(
+    const std::array<LevelWay, kRampSources.size()>& ways, int frames) const noexcept
+{
+    const bool stereo = GetChannelCount() == 2;
+    const auto moves = [&](Parameter parameter) {
+        const auto* source = std::ranges::find(kRampSources, parameter, &RampSource::parameter);
+        return ways[static_cast<std::size_t>(source - kRampSources.begin())].moving;
+    };
+    // The placement, the panorama and the gains each scale or mix what the stage before gives: one alone glides on its
+    // own. Both positions of the placement mix one input each.
+    const int moving = static_cast<int>(stereo && (moves(kPanoramaLeft) || moves(kPanoramaRight))) +
+                       static_cast<int>(stereo && moves(kPanorama)) + static_cast<int>(moves(kVolume)) +
+                       static_cast<int>(moves(kGain));
+    if (moving < 2 || frames < 1)
+        return {};
+    // Where the levels glide across the host's block together, each piece of it plays their common share of the way;
+    // otherwise the block's own.
+    std::optional<std::pair<double, double>> shares;
+    bool alongOneWay = true;
+    for (const LevelWay& way : ways)
+    {
+        if (!way.moving)
+            continue;
+        const std::pair<double, double> own{way.startShare, way.endShare};
+        alongOneWay = alongOneWay && (!shares || *shares == own);
+        shares = own;
+    }
+    if (!alongOneWay)
+        shares = {0.0, 1.0};
+    JointLevels joint{.moving = true};
+    for (std::size_t index = 0; index < kRampSources.size(); ++index)
+    {
+        const RampSource& source = kRampSources[index];
+        if (source.level == nullptr)
+            continue;
+        const LevelWay& way = ways[index];
+        joint.from.*source.level = alongOneWay ? way.from : way.startLevel;
+        joint.to.*source.level = alongOneWay ? way.to : way.endLevel;
+    }
+    joint.share = {.start = shares->first, .step = (shares->second - shares->first) / frames, .moving = true};
+    return PassesBeyondEnds(joint) ? joint : JointLevels();
+}
+
 OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::TakeRamps(const ChainShape& shape, int frames)
 {
     // While the panel is off its ramps wait.
     Ramps ramps;
-    for (const RampSource& source : kRampSources)
-        ramps.*source.ramp = Hears(shape, source) ? TakeRamp(source, frames) : YBlockRamp();
+    std::array<LevelWay, kRampSources.size()> ways{};
+    for (std::size_t index = 0; index < kRampSources.size(); ++index)
+    {
+        const RampSource& source = kRampSources[index];
+        if (!Hears(shape, source))
+            ramps.*source.ramp = YBlockRamp();
+        else if (source.level != nullptr)
+            ramps.*source.ramp = TakeLevelRamp(source, frames, ways[index]);
+        else
+            ramps.*source.ramp = TakeRamp(source, frames);
+    }
+    ramps.joint = JoinLevels(ways, frames);
     return ramps;
 }
 
@@ -648,13 +747,22 @@ bool OrvanelAudioEffectPlugin::PlayGainsBeyondDcBlocker(int stages, const Settin
     if (stages == 0 || frames <= 0 || !(ramps.volume.moving || ramps.gain.moving || pans) || ramps.left.moving ||
         ramps.right.moving)
         return false;
-    // What takes the placed channels to what the blocker hears at a sample.
-    const auto levels = [&ramps, pans](int sample) {
-        const double common = ramps.volume.At(sample) * ramps.gain.At(sample);
-        return pans ? PanMatrixOf(common, ramps.position.At(sample)) : PanMatrix<double>{common, 0.0, 0.0, common};
+    // What takes the placed channels to what the blocker hears at a sample: as each ramp gives it, where the blocks
+    // start, and as the block plays it.
+    const auto common = [pans](double volume, double gain, double position) {
+        return pans ? PanMatrixOf(volume * gain, position) : PanMatrix<double>{volume * gain, 0.0, 0.0, volume * gain};
+    };
+    const auto ramped = [&](int sample) {
+        return common(ramps.volume.At(sample), ramps.gain.At(sample), ramps.position.At(sample));
+    };
+    const JointLevels& joint = ramps.joint;
+    const PanMatrix<double> jointFrom = common(joint.from.volume, joint.from.gain, joint.from.position);
+    const PanMatrix<double> jointTo = common(joint.to.volume, joint.to.gain, joint.to.position);
+    const auto levels = [&](int sample) {
+        return joint.moving ? Between(jointFrom, jointTo, joint.share.At(sample)) : ramped(sample);
     };
     // A ramp starts the block at the levels that the blocker's memory holds, and the block after at its end.
-    const PanMatrix<double> before = levels(0);
+    const PanMatrix<double> before = ramped(0);
     const double ownShare = pans ? 1.0 - std::abs(ramps.position.At(0)) : 1.0;
     const bool scales = std::abs(ramps.volume.At(0) * ramps.gain.At(0)) >= kLeastScaledGain &&
                         ownShare >= kLeastOwnShare &&
@@ -665,13 +773,11 @@ bool OrvanelAudioEffectPlugin::PlayGainsBeyondDcBlocker(int stages, const Settin
     const double determinant = before.a * before.d - before.b * before.c;
     const PanMatrix<double> undo{before.d / determinant, -before.b / determinant, -before.c / determinant,
                                  before.a / determinant};
-    // From the levels where the block starts to those at a sample.
-    const auto from = [&](int sample) {
-        const PanMatrix<double> at = levels(sample);
-        return PanMatrix<double>{at.a * undo.a + at.b * undo.c, at.a * undo.b + at.b * undo.d,
-                                 at.c * undo.a + at.d * undo.c, at.c * undo.b + at.d * undo.d};
-    };
+    // From the levels where the block starts to those at a sample, and to those where the next block starts.
+    const auto from = [&](int sample) { return Product(levels(sample), undo); };
+    const PanMatrix<double> toNext = Product(ramped(frames), undo);
     Ramps held = ramps;
+    held.joint = {};
     held.volume = HeldAt(ramps.volume.start);
     held.gain = HeldAt(ramps.gain.start);
     held.position = HeldAt(ramps.position.start);
@@ -688,7 +794,7 @@ bool OrvanelAudioEffectPlugin::PlayGainsBeyondDcBlocker(int stages, const Settin
             outputs[0][i] = static_cast<float>(first * mix.a + second * mix.b);
             outputs[1][i] = static_cast<float>(first * mix.c + second * mix.d);
         }
-        DCBlockerState::Mix(memories_[0].dcBlocker, memories_[1].dcBlocker, from(frames));
+        DCBlockerState::Mix(memories_[0].dcBlocker, memories_[1].dcBlocker, toNext);
         return true;
     }
     for (int channel = 0; channel < channels; ++channel)
@@ -697,7 +803,7 @@ bool OrvanelAudioEffectPlugin::PlayGainsBeyondDcBlocker(int stages, const Settin
         for (int i = 0; i < frames; ++i)
             samples[static_cast<std::size_t>(i)] =
                 static_cast<float>(samples[static_cast<std::size_t>(i)] * (levels(i).a / before.a));
-        memories_[channel].dcBlocker.Scale(levels(frames).a / before.a);
+        memories_[channel].dcBlocker.Scale(ramped(frames).a / before.a);
     }
     return true;
 }
@@ -734,6 +840,8 @@ void OrvanelAudioEffectPlugin::PlayAfterDelay(const ChainShape& shape, const Set
 void OrvanelAudioEffectPlugin::ApplyLevels(const Ramps& ramps, const float* const* inputs, float* const* outputs,
                                            int frames) const
 {
+    if (ramps.joint.moving)
+        return ApplyJointLevels(ramps.joint, inputs, outputs, frames);
     const bool stereo = GetChannelCount() == 2;
     const YBlockRamp& left = ramps.left;
     const YBlockRamp& right = ramps.right;
@@ -749,6 +857,67 @@ void OrvanelAudioEffectPlugin::ApplyLevels(const Ramps& ramps, const float* cons
         ApplyRamp(ramps.volume, outputs, outputs, frames);
 
     ApplyRamp(ramps.gain, outputs, outputs, frames);
+}
+
+PanMatrix<double> OrvanelAudioEffectPlugin::LevelMatrixOf(const Levels& levels) const noexcept
+{
+    const double common = levels.volume * levels.gain;
+    if (GetChannelCount() != 2)
+        return {common, 0.0, 0.0, common};
+    return Product(PanMatrixOf(common, levels.position), PlacementOf(levels.left, levels.right));
+}
+
+bool OrvanelAudioEffectPlugin::PassesBeyondEnds(const JointLevels& joint) const noexcept
+{
+    const PanMatrix<double> from = LevelMatrixOf(joint.from);
+    const PanMatrix<double> to = LevelMatrixOf(joint.to);
+    const auto beyond = [](double at, double first, double second) {
+        const auto [lowest, highest] = std::minmax(first, second);
+        const double leeway = kLevelsLeeway * std::max(std::abs(first), std::abs(second));
+        return at < lowest - leeway || at > highest + leeway;
+    };
+    for (int place = 1; place < kPlacesOnTheLevelsWay; ++place)
+    {
+        const double share = static_cast<double>(place) / kPlacesOnTheLevelsWay;
+        Levels way;
+        for (const RampSource& source : kRampSources)
+        {
+            if (source.level != nullptr)
+                way.*source.level =
+                    joint.from.*source.level + (joint.to.*source.level - joint.from.*source.level) * share;
+        }
+        const PanMatrix<double> at = LevelMatrixOf(way);
+        if (beyond(at.a, from.a, to.a) || beyond(at.b, from.b, to.b) || beyond(at.c, from.c, to.c) ||
+            beyond(at.d, from.d, to.d))
+            return true;
+    }
+    return false;
+}
+
+void OrvanelAudioEffectPlugin::ApplyJointLevels(const JointLevels& joint, const float* const* inputs,
+                                                float* const* outputs, int frames) const noexcept
+{
+    if (GetChannelCount() != 2)
+    {
+        const double from = joint.from.volume * joint.from.gain;
+        const double to = joint.to.volume * joint.to.gain;
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+        {
+            for (int i = 0; i < frames; ++i)
+                outputs[channel][i] = static_cast<float>(inputs[channel][i] * (from + (to - from) * joint.share.At(i)));
+        }
+        return;
+    }
+    const PanMatrix<double> from = LevelMatrixOf(joint.from);
+    const PanMatrix<double> to = LevelMatrixOf(joint.to);
+    for (int i = 0; i < frames; ++i)
+    {
+        const PanMatrix<double> at = Between(from, to, joint.share.At(i));
+        const double left = inputs[0][i];
+        const double right = inputs[1][i];
+        outputs[0][i] = static_cast<float>(at.a * left + at.b * right);
+        outputs[1][i] = static_cast<float>(at.c * left + at.d * right);
+    }
 }
 
 void OrvanelAudioEffectPlugin::ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const

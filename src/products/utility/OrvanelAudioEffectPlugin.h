@@ -87,6 +87,28 @@ private:
     /// The state of every switch and the item of every choice, by parameter, and last whether the formula runs.
     using ChainShape = std::array<int, kParameterCount + 1>;
 
+    /// The settings of the stages at the start of the chain, the placement, the panorama and the two gains, as the
+    /// levels that they stand for.
+    struct Levels
+    {
+        double left = -1.0;
+        double right = 1.0;
+        double position = 0.0;
+        double volume = 1.0;
+        double gain = 1.0;
+    };
+
+    /// Where more than one of the stages at the start of the chain moves over a block, as in a reset, and each gliding
+    /// on its own would swing what they make together past both ends, as a Volume that rises while the Gain falls does,
+    /// the block mixes what the levels at the two ends of their way give, by how far along the way each sample is.
+    struct JointLevels
+    {
+        bool moving = false;
+        Levels from;
+        Levels to;
+        YBlockRamp share; ///< of the way from `from` to `to`, 0..1
+    };
+
     /// What moves over a block, at the start of the chain, in Math and in the formula. The ramps of a panel wait while
     /// it is off.
     struct Ramps
@@ -101,6 +123,8 @@ private:
         YBlockRamp logarithm;
         YBlockRamp formulaParameter1;
         YBlockRamp formulaParameter2;
+        /// What the ramps of the levels above give together, where it moves.
+        JointLevels joint;
     };
 
     /// The place in a ChainShape that tells whether a ramp is heard: always, or while Math is on, or while the formula
@@ -112,26 +136,41 @@ private:
         kInFormula = kParameterCount
     };
 
-    /// Where a ramp comes from: its parameter's value, or the gain of a volume (GetGainRamp()).
+    /// Where a ramp comes from: its parameter's value, or the gain of a volume (GetGainRamp()), and the level that it
+    /// stands for, where it is one of the start of the chain's.
     struct RampSource
     {
         YBlockRamp Ramps::*ramp;
         Parameter parameter;
         bool gain;
         RampPanel panel;
+        double Levels::*level;
     };
 
     static constexpr std::array<RampSource, 10> kRampSources{
-        {{&Ramps::left, kPanoramaLeft, false, kAlwaysHeard},
-         {&Ramps::right, kPanoramaRight, false, kAlwaysHeard},
-         {&Ramps::position, kPanorama, false, kAlwaysHeard},
-         {&Ramps::volume, kVolume, true, kAlwaysHeard},
-         {&Ramps::gain, kGain, true, kAlwaysHeard},
-         {&Ramps::add, kAdd, false, kInMath},
-         {&Ramps::exponential, kExponential, false, kInMath},
-         {&Ramps::logarithm, kLogarithm, false, kInMath},
-         {&Ramps::formulaParameter1, kFormulaParameter1, false, kInFormula},
-         {&Ramps::formulaParameter2, kFormulaParameter2, false, kInFormula}}};
+        {{&Ramps::left, kPanoramaLeft, false, kAlwaysHeard, &Levels::left},
+         {&Ramps::right, kPanoramaRight, false, kAlwaysHeard, &Levels::right},
+         {&Ramps::position, kPanorama, false, kAlwaysHeard, &Levels::position},
+         {&Ramps::volume, kVolume, true, kAlwaysHeard, &Levels::volume},
+         {&Ramps::gain, kGain, true, kAlwaysHeard, &Levels::gain},
+         {&Ramps::add, kAdd, false, kInMath, nullptr},
+         {&Ramps::exponential, kExponential, false, kInMath, nullptr},
+         {&Ramps::logarithm, kLogarithm, false, kInMath, nullptr},
+         {&Ramps::formulaParameter1, kFormulaParameter1, false, kInFormula, nullptr},
+         {&Ramps::formulaParameter2, kFormulaParameter2, false, kInFormula, nullptr}}};
+
+    /// A level's way over a block: from `from` to `to`, of which the block plays the share from `startShare` to
+    /// `endShare`, from `startLevel` to `endLevel`.
+    struct LevelWay
+    {
+        bool moving = false;
+        double from = 0.0;
+        double to = 0.0;
+        double startShare = 0.0;
+        double endShare = 1.0;
+        double startLevel = 0.0;
+        double endLevel = 0.0;
+    };
 
     /// Whether a chain of that shape hears the ramp: one of a panel that is off waits.
     static bool Hears(const ChainShape& shape, const RampSource& source) noexcept
@@ -231,6 +270,23 @@ private:
 
     /// The ramp from where the last block ended to the parameter's value, which the next block then starts from.
     YBlockRamp TakeRamp(const RampSource& source, int frames);
+    /// TakeRamp() of a level, with the way that it goes.
+    YBlockRamp TakeLevelRamp(const RampSource& source, int frames, LevelWay& way);
+    /// The joint move of the levels whose ways are `ways`, by kRampSources, where more than one of those heard moves.
+    JointLevels JoinLevels(const std::array<LevelWay, kRampSources.size()>& ways, int frames) const noexcept;
+    /// What takes the channels' inputs to what the stages at the start of the chain make of them, at `levels`.
+    PanMatrix<double> LevelMatrixOf(const Levels& levels) const noexcept;
+    /// Whether the levels, each gliding on its own along the way of `joint`, would take what the stages make of the
+    /// channels beyond what both ends make of them: only then do they move jointly, since one alone glides as its
+    /// setting does.
+    bool PassesBeyondEnds(const JointLevels& joint) const noexcept;
+    /// The places on the levels' way, evenly apart, at which PassesBeyondEnds() looks, and by how much of the larger
+    /// end a factor may pass beyond them, as the rounding of a product does.
+    static constexpr int kPlacesOnTheLevelsWay = 16;
+    static constexpr double kLevelsLeeway = 1e-9;
+    /// Where the ramps move the levels jointly, the channels through them, from `inputs` into `outputs`.
+    void ApplyJointLevels(const JointLevels& joint, const float* const* inputs, float* const* outputs,
+                          int frames) const noexcept;
     /// Gives the delay lines the length set since the last block, `frames` long: a delay that runs on without a join
     /// and gets shorter fades down to it over the host's block (DelayFade); one that gets longer, starts, stops or
     /// joins takes it at once.

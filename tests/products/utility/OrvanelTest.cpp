@@ -655,6 +655,59 @@ TEST(Utility, JumpsThatMeetASwitchDoNotClick)
     }
 }
 
+// Volume, Gain and Panorama moved in one block, as by a reset, each glide alone linear in its gain: their product would
+// swing past both settings, here from 0.1 of the signal to 0.1 by way of 2.55.
+TEST(Utility, MovesItsLevelsTogetherNoLouderThanEitherSetting)
+{
+    constexpr int kBlock = 512;
+    struct Move
+    {
+        int channels;
+        Settings before;
+        Settings after;
+    };
+    const Move moves[] = {
+        {1, {{"Volume", 0.1}, {"Gain", 20.0}}, {{"Volume", 1.0}, {"Gain", -20.0}}},
+        {2, {{"Volume", 0.1}, {"Gain", 20.0}}, {{"Volume", 1.0}, {"Gain", -20.0}}},
+        {2,
+         {{"Volume", 1.0}, {"Gain", -20.0}, {"panorama", 1.0}},
+         {{"Volume", 0.1}, {"Gain", 20.0}, {"panorama", -1.0}}},
+        {2, {{"Gain", 6.0}, {"panoramaleft", 1.0}, {"panoramaright", -1.0}}, {{"Gain", -6.0}, {"panoramaleft", -1.0}}},
+    };
+    for (const Move& move : moves)
+    {
+        const auto held = [&](const Settings& settings) {
+            Rig rig;
+            for (const auto& [identifier, value] : settings)
+                rig.Set(identifier, value);
+            rig.Prepare(move.channels);
+            return rig.Process(Constant(kBlock, 1.0f), kBlock);
+        };
+        const Rig::Channels before = held(move.before);
+        Settings both = move.before;
+        both.insert(both.end(), move.after.begin(), move.after.end());
+        const Rig::Channels after = held(both);
+        Rig rig;
+        for (const auto& [identifier, value] : move.before)
+            rig.Set(identifier, value);
+        rig.Prepare(move.channels);
+        rig.Process(Constant(kBlock, 1.0f), kBlock);
+        for (const auto& [identifier, value] : move.after)
+            rig.Set(identifier, value);
+        const Rig::Channels moved = rig.Process(Constant(2 * kBlock, 1.0f), kBlock);
+        for (int channel = 0; channel < move.channels; ++channel)
+        {
+            const auto [lowest, highest] = std::minmax(before[channel].back(), after[channel].back());
+            const Signal& heard = moved[channel];
+            EXPECT_FLOAT_EQ(heard.front(), before[channel].back()) << move.channels << " " << channel;
+            EXPECT_TRUE(std::ranges::all_of(
+                heard, [&](float sample) { return sample >= lowest - 1e-6f && sample <= highest + 1e-6f; }))
+                << move.channels << " " << channel;
+            EXPECT_FLOAT_EQ(heard.back(), after[channel].back()) << move.channels << " " << channel;
+        }
+    }
+}
+
 TEST(Utility, SweepsThePanoramaOverOneBlock)
 {
     Rig rig;

@@ -129,6 +129,11 @@ double YAudioEffectPlugin::GetGain(const YParameterDescription& volume)
     return ToGain(volume, volume.real.value);
 }
 
+double YAudioEffectPlugin::GetGain(const YParameterDescription& volume, double value)
+{
+    return ToGain(volume, value);
+}
+
 void YAudioEffectPlugin::ApplyGainInPlace(YParameterDescription& volume, float* const* channels, int frames,
                                           double scale) const
 {

@@ -198,6 +198,8 @@ protected:
     static YBlockRamp GetGainRamp(YParameterDescription& volume, int frames, double scale = 1.0);
     /// The gain that a volume parameter's value stands for, in the unit that GetGainRamp() reads; leaves its ramp be.
     static double GetGain(const YParameterDescription& volume);
+    /// The gain that `value` of a volume parameter stands for, in the same unit.
+    static double GetGain(const YParameterDescription& volume, double value);
 
     /// Each takes the block's GetGainRamp() and applies it to every channel.
     void ApplyGainInPlace(YParameterDescription& volume, float* const* channels, int frames, double scale = 1.0) const;
