@@ -426,7 +426,10 @@ void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
     {
         Memory& memory = memories_[channel];
         if (startsRms)
+        {
             memory.meanSquare = 0.0;
+            memory.startsRms = passedInput_;
+        }
         if (startsEnvelope)
             memory.envelope = 0.0;
     }
@@ -940,6 +943,11 @@ void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Settin
     {
         Memory& memory = memories_[index];
         const std::span samples(channels[index], frames);
+        if (IsOn(shape, kRms) && memory.startsRms && !samples.empty())
+        {
+            memory.meanSquare = StartingMeanSquare(samples.front());
+            memory.startsRms = false;
+        }
         if (IsOn(shape, kRms))
             DetectRms(samples, memory.meanSquare, settings.detectors.rmsLength, settings.detectors.rmsHold);
         if (IsOn(shape, kEnvelope))

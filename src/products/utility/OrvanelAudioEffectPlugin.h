@@ -74,6 +74,9 @@ private:
         DCBlockerState dcBlocker;
         double meanSquare = 0.0;
         double envelope = 0.0;
+        /// Whether the RMS detector, switched on after the signal passed it by, takes up the level of the first sample
+        /// that it hears (StartingMeanSquare()).
+        bool startsRms = false;
     };
 
     /// The stages that keep a memory of their input, each either running or switched off.

@@ -295,6 +295,12 @@ void DetectRms(std::span<float> samples, double& state, const YBlockRamp& length
     }
 }
 
+double StartingMeanSquare(float first) noexcept
+{
+    const float level = std::max(first, 0.0f);
+    return level * level;
+}
+
 void DetectEnvelope(std::span<float> samples, double& state, const YBlockRamp& attack,
                     const YBlockRamp& release) noexcept
 {

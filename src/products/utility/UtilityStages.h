@@ -100,6 +100,11 @@ private:
 // are as OnePoleRetention() gives, each gliding over the block by its ramp.
 
 void DetectRms(std::span<float> samples, double& state, const YBlockRamp& length, const YBlockRamp& hold) noexcept;
+/// The mean square that the RMS detector starts from where it comes on after the signal passed it by: that of the first
+/// sample that it hears, where it lies above 0, so that its level takes up the signal where the signal leaves off. From
+/// rest, it would fall from the signal to nothing and rise again over its length; below 0 no level takes it up, and it
+/// starts from rest, a step no larger than the signal's own distance from 0.
+double StartingMeanSquare(float first) noexcept;
 void DetectEnvelope(std::span<float> samples, double& state, const YBlockRamp& attack,
                     const YBlockRamp& release) noexcept;
 

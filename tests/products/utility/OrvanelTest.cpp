@@ -931,6 +931,34 @@ TEST(Utility, GlidesTheFormulasParametersOverTheHostsBlock)
 // level that the RMS still holds from a loud setting while a long delay before it stays silent, and keeps that level
 // when the RMS goes off: the next block plays it on, falling, where the settings of that block give, from rest and
 // held, a level 40 dB lower, and never louder than it played it the block before, give or take a decibel.
+// The RMS switched on after the signal passed it by takes up the signal where it leaves off, as far as a level can:
+// from its crest on, and from rest at its trough. From rest at the crest it fell from 0.2 to nothing in a sample.
+TEST(Utility, StartsTheRmsSwitchedOnFromTheSignalWhereItLeavesOff)
+{
+    constexpr int kBlock = 120;
+    constexpr int kCrest = 69 * kBlock; // a quarter of the tone's cycle past a whole number of them
+    constexpr int kTrough = 71 * kBlock;
+    constexpr float kAmplitude = 0.2f;
+    const Signal tone = Sine(100.0, kRate, 2 * kTrough, kAmplitude);
+    const double ownStep = LargestStep(tone);
+    for (const int edge : {kCrest, kTrough})
+    {
+        Rig rig;
+        rig.Prepare(1);
+        Signal played = rig.Process(Signal(tone.begin(), tone.begin() + edge), kBlock)[0];
+        rig.Set("RMSEnabled", 1);
+        const Signal rms = rig.Process(Signal(tone.begin() + edge, tone.end()), kBlock)[0];
+        played.insert(played.end(), rms.begin(), rms.end());
+        const double step = std::abs(played[edge] - played[edge - 1]);
+        if (edge == kCrest)
+            EXPECT_LE(step, ownStep);
+        else
+            EXPECT_LT(played[edge], 0.05f * kAmplitude);
+        // It measures the tone's level as one that ran all along does, 0.2 / sqrt(2) give or take its ripple.
+        EXPECT_NEAR(played.back(), kAmplitude / std::sqrt(2.0f), 0.01f) << edge;
+    }
+}
+
 TEST(Utility, KeepsTheLevelThatTheEnvelopeTookFromTheRmsOnceTheRmsGoesOff)
 {
     constexpr double kSlipDb = 1.0;
