@@ -959,6 +959,11 @@ void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Settin
     }
 }
 
+double OrvanelAudioEffectPlugin::GetLongestUnheardStart() const noexcept
+{
+    return IsPrepared() ? DCBlockerState::kLongestStart / GetSampleRate() : 0.0;
+}
+
 int OrvanelAudioEffectPlugin::GetTailLength()
 {
     if (RunsExpression())

@@ -63,6 +63,8 @@ public:
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     bool JoinsChains() const noexcept override { return true; }
     int GetTailLength() override;
+    /// The DC blocker's stages switched on settle unheard on the signal, and then fade in.
+    double GetLongestUnheardStart() const noexcept override;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;

@@ -71,6 +71,8 @@ const int DCBlockerState::kShortestQualityGlide = static_cast<int>(16.0 / (1.0 -
 
 const int DCBlockerState::kLongestSettle = kLongestReplay;
 
+const int DCBlockerState::kLongestStart = kSettleFrames + kFadeFrames;
+
 int DCBlockerState::GetSettleFrames(double quality) noexcept
 {
     const double pole = kLowestPole + kPoleRange * std::clamp(quality, 0.0, 1.0);

@@ -48,6 +48,8 @@ public:
     /// at that pole all along, 80 dB below it. At most kLongestSettle.
     static int GetSettleFrames(double quality) noexcept;
     static const int kLongestSettle;
+    /// The most samples for which stages that the blocker adds run unheard and fade in, whatever the quality.
+    static const int kLongestStart;
 
     /// Whether stages that the blocker adds still settle or fade in.
     bool IsStarting() const noexcept { return start_.IsUnderWay(); }

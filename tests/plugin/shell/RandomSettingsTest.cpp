@@ -178,11 +178,14 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
             expectBounded(std::string("after ") + after);
             if (!repeatable)
                 return;
+            // The instance that never left its settings has played them for as long as the product starts a stage
+            // unheard at the most, so that what it switches on settles on as much of the signal as in the other.
             NoisePlayer untouched(traits, rate);
             if (still != nullptr)
                 untouched.Set(*still);
-            untouched.SetPosition(player.GetPosition(), untouched.Blocks(kRecoverySeconds));
-            untouched.Play(untouched.Blocks(kRecoverySeconds));
+            const int warming = untouched.Blocks(std::max(kRecoverySeconds, effect.GetLongestUnheardStart()));
+            untouched.SetPosition(player.GetPosition(), warming);
+            untouched.Play(warming);
             const double back = player.NullOver(untouched, player.Blocks(kComparedSeconds));
             EXPECT_LE(back, kInaudible) << where << ", after " << after << ": " << DescribeNull(back);
 
