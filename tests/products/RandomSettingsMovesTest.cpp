@@ -1312,10 +1312,8 @@ INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesI
 /// already plays: the fade brings the tone in over the host's block, through the detectors on their own, while its
 /// new length taken at once squeezes what the line holds and lets the tone out only after what is heard; 32-frame
 /// blocks step 0.000148 against 6.2e-6 (4,264 -> 277 ms), 0.000790 against 4.3e-5 (4,537 -> 313 ms; 0.000177 in
-/// blocks of 512), 0.00107 against 0.00052 (2,957 -> 130 ms) and 0.000259 against 4.9e-6 (3,600 -> 197 ms). The
-/// envelope's release or attack gliding over a host's block of 4,096 frames: 1.3 -> 122 ms steps 0.00534 against
-/// 0.00394, 0.12 -> 65 ms 0.0636 against 0.0499, the attack 25 -> 409 ms 0.00594 against 0.00464. And the DC
-/// blocker's quality ahead of them at 96 kHz, 67.8 % -> 27.8 % 0.000928 against 0.000681, 52.4 % -> 12.4 % 0.0435
+/// blocks of 512), 0.00107 against 0.00052 (2,957 -> 130 ms) and 0.000259 against 4.9e-6 (3,600 -> 197 ms). And the
+/// DC blocker's quality ahead of them at 96 kHz, 67.8 % -> 27.8 % 0.000928 against 0.000681, 52.4 % -> 12.4 % 0.0435
 /// against 0.0323.
 const Case kDetectorStepsNotYetBounded[] = {
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 64, -1, -1.0, false, "Delay - Milliseconds"},
@@ -1323,14 +1321,22 @@ const Case kDetectorStepsNotYetBounded[] = {
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 116, -1, -1.0, false, "Delay - Milliseconds"},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 121, -1, -1.0, false, "Delay - Milliseconds"},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 152, -1, -1.0, false, "Delay - Milliseconds"},
-    {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 4096}, 100, -1, -1.0, false, "Envelope - Release"},
-    {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 4096}, 146, -1, -1.0, false, "Envelope - Release"},
-    {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 4096}, 153, -1, -1.0, false, "Envelope - Attack"},
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 127, -1, -1.0, false, "DC blocker - Quality"},
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 145, -1, -1.0, false, "DC blocker - Quality"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_DetectorSteps, RandomSettingsMoves, testing::ValuesIn(kDetectorStepsNotYetBounded));
+
+/// The envelope's release or attack gliding over a host's block of 4,096 frames, whose retention glided evenly stayed
+/// near the shorter time for most of the block: 1.3 -> 122 ms stepped 0.00534 against 0.00394, 0.12 -> 65 ms 0.0636
+/// against 0.0499, the attack 25 -> 409 ms 0.00594 against 0.00464.
+const Case kDetectorTimes[] = {
+    {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 4096}, 100, -1, -1.0, false, "Envelope - Release"},
+    {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 4096}, 146, -1, -1.0, false, "Envelope - Release"},
+    {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 4096}, 153, -1, -1.0, false, "Envelope - Attack"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DetectorTimes, RandomSettingsMoves, testing::ValuesIn(kDetectorTimes));
 
 /// The utility's Volume, -21.9 -> -6.6 dB, and Gain, -18.7 -> +0.5 dB, moved within a 32-frame block in front of its DC
 /// blocker at 99.1 % through three stages: the blocker's memory of the old level fell away over its time constants

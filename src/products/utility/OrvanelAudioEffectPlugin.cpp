@@ -291,9 +291,15 @@ OrvanelAudioEffectPlugin::DetectorRamps OrvanelAudioEffectPlugin::GlideDetectors
     {
         const double from = played.*source.retention;
         const double to = stages_.*source.retention;
-        const double step = (to - from) / left;
-        ramps.*source.ramp = {.start = from + step, .step = step, .moving = step != 0.0};
-        playedStages_.*source.retention = frames == left ? to : from + step * frames;
+        if (from == to)
+        {
+            ramps.*source.ramp = HeldAt(to);
+            continue;
+        }
+        const double start = LogOfDetectorTime(from);
+        const double step = (LogOfDetectorTime(to) - start) / left;
+        ramps.*source.ramp = {.start = start + step, .step = step, .moving = true};
+        playedStages_.*source.retention = frames == left ? to : RetentionAt(ramps.*source.ramp, frames - 1);
     }
     return ramps;
 }

@@ -192,8 +192,9 @@ private:
         double release = 0.0;
     };
 
-    /// The retentions of the RMS and envelope detectors over a block: they glide over the host's block from those of
-    /// the last block, as the levels do, so that a new time bends the level's course rather than breaking it.
+    /// The retentions of the RMS and envelope detectors over a block: their times glide over the host's block from
+    /// those of the last block, as the levels do, so that a new time bends the level's course rather than breaking it
+    /// (RetentionAt()).
     struct DetectorRamps
     {
         YBlockRamp rmsLength;

@@ -290,9 +290,10 @@ void DetectRms(std::span<float> samples, double& state, const YBlockRamp& length
     for (std::size_t i = 0; i < samples.size(); ++i)
     {
         float& sample = samples[i];
-        const double keep = length.At(static_cast<int>(i));
-        state = std::max((1.0 - keep) * (sample * sample) + keep * state, hold.At(static_cast<int>(i)) * state) +
-                kDenormalGuard;
+        const double keep = RetentionAt(length, static_cast<int>(i));
+        state =
+            std::max((1.0 - keep) * (sample * sample) + keep * state, RetentionAt(hold, static_cast<int>(i)) * state) +
+            kDenormalGuard;
         sample = static_cast<float>(std::sqrt(state));
     }
 }
@@ -311,7 +312,7 @@ void DetectEnvelope(std::span<float> samples, double& state, const YBlockRamp& a
         float& sample = samples[i];
         // A level is never below 0. Of a signal that swings below 0 it would run below with the release and, held at an
         // output of 0, lag behind the signal once it rose again, then leap by the root of that lag within a sample.
-        const double retention = sample > state ? attack.At(static_cast<int>(i)) : release.At(static_cast<int>(i));
+        const double retention = RetentionAt(sample > state ? attack : release, static_cast<int>(i));
         state = std::max((1.0 - retention) * sample + retention * state + kDenormalGuard, 0.0);
         sample = static_cast<float>(std::sqrt(state));
     }
