@@ -182,8 +182,8 @@ constexpr std::string_view kSynchronisedLengths[] = {"Synchronization - Length",
 /// steeply as a level may, and its math stage takes a power of each sample and a logarithm floored at 1e-20, to which
 /// an amount on its way can bring a sample that neither end brings there. Where one of them is on, a move's steps are
 /// held to those of the settings on its way and of a fade into them taken at once after the same history, which pass
-/// that part of the function as the move does, but not to a fade between its ends; a reset is held to its loudness
-/// alone.
+/// that part of the function as the move does, but not to a fade between its ends; a reset's likewise, the jump of its
+/// switches into them included.
 struct ProductSwitches
 {
     std::string_view product;
@@ -1401,7 +1401,8 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
                 drawn[id].second = defaults[id].second;
         }
         std::unique_ptr<host::HostedPlugin> random = survey_.Open(drawn);
-        Bounds bounds{.holdsSteps = !PlaysAnUnboundedSlope(*random, survey_.GetPlugin())};
+        const bool unboundedSlope = PlaysAnUnboundedSlope(*random, survey_.GetPlugin());
+        Bounds bounds;
         const tone::Heard before = survey_.Hear(std::move(random));
         const tone::Heard heard = survey_.HearChange(drawn, defaults);
         // An LFO runs on through a reset from where the settings before left it, at its new rate: the settings held
@@ -1411,18 +1412,28 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
         const tone::Heard after = survey_.Hear(Settings());
         bounds.Take(before);
         bounds.Take(after);
-        if (bounds.Steps(heard))
+        if (!unboundedSlope && bounds.Steps(heard))
             bounds.step = std::max(bounds.step, tone::StepOfAFade(before, after, blockSize));
         // On the way every continuous parameter glides, and every switch and choice has changed at once.
-        for (int k = 1; k < kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard)); ++k)
-        {
+        const auto wayAt = [&](int k) {
             Settings way = defaults;
             for (std::size_t id = 0; id < way.size(); ++id)
             {
                 if (!stepped[id])
                     way[id].second = drawn[id].second + (defaults[id].second - drawn[id].second) * k / kWaySteps;
             }
-            bounds.Take(survey_.Hear(way));
+            return way;
+        };
+        for (int k = 1; k < kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard)); ++k)
+            bounds.Take(survey_.Hear(wayAt(k)));
+        // Where the product plays a slope without bound, the reset steps no more than a fade over the host's block
+        // from the old settings into those on its way taken at once after the same history, the jump into them
+        // included, as a move does (RandomSettingsMoves).
+        for (int k = 1; k <= kWaySteps && unboundedSlope && bounds.Steps(heard); ++k)
+        {
+            bounds.step = std::max(bounds.step,
+                                   StepOfAFadeAfterHistory(survey_.HearAfterHistory(drawn, drawn),
+                                                           survey_.HearAfterHistory(drawn, wayAt(k)), blockSize, true));
         }
         // Where only what glides moves, each setting goes its own way: over the host's block, what glides over a time
         // of its own has hardly left where it was, and after the block it goes on alone from there; what the effect
@@ -1439,7 +1450,7 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
             }
             bounds.Take(survey_.Hear(way));
         }
-        for (int place = 1; place < kPlacesInASample && bounds.Steps(heard); ++place)
+        for (int place = 1; place < kPlacesInASample && !unboundedSlope && bounds.Steps(heard); ++place)
         {
             bounds.step = std::max(
                 bounds.step, tone::StepOfAFade(survey_.Hear(drawn, place), survey_.Hear(Settings(), place), blockSize));
