@@ -30,6 +30,15 @@ using Rig = EffectRig<PirrowenAudioEffectPlugin>;
 constexpr double kRate = 44100.0;
 constexpr float kInputPeak = 0.35f;
 
+/// Sets the parameter that the host shows as `name` to `value01`, where the product has one of that name.
+void SetByName(const HostedProduct& product, host::HostedPlugin& hosted, const char* name, double value01)
+{
+    const int index = product.GetNewest()->GetParameterIndexByName(name);
+    EXPECT_GE(index, 0) << name;
+    if (index >= 0)
+        hosted.SetParameter(index, value01);
+}
+
 TEST(FrequencyShifter, MovesEachChannelByItsShareAndSuppressesTheMirror)
 {
     Rig rig;
@@ -475,11 +484,7 @@ FarDownAndBack::FarDownAndBack(double rate, int size, bool sampleBySample, doubl
     constexpr double kOpenSeconds = 1.115;   ///< within which the filter has opened and gone
     HostedProduct product(kPirrowenTraits);
     const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
-    const auto set = [&](const char* name, double value01) {
-        const int index = product.GetNewest()->GetParameterIndexByName(name);
-        ASSERT_GE(index, 0) << name;
-        hosted->SetParameter(index, value01);
-    };
+    const auto set = [&](const char* name, double value01) { SetByName(product, *hosted, name, value01); };
     set("Shift", home);
     if (sampleBySample)
     {
@@ -921,11 +926,7 @@ TEST_F(HostedFrequencyShifter, MovesItsSynchronisedDelayUnderFeedbackBetweenWhat
         const auto play = [&](const Settings& settings, const std::pair<const char*, double>* move) {
             HostedProduct product(kPirrowenTraits);
             const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
-            const auto set = [&](const char* name, double value01) {
-                const int index = product.GetNewest()->GetParameterIndexByName(name);
-                EXPECT_GE(index, 0) << name;
-                hosted->SetParameter(index, value01);
-            };
+            const auto set = [&](const char* name, double value01) { SetByName(product, *hosted, name, value01); };
             set("Shift", 0.52);
             set("Feedback", 0.5);
             set("Delay", 0.11);
