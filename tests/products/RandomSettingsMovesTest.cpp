@@ -1063,7 +1063,11 @@ INSTANTIATE_TEST_SUITE_P(PreDelays, RandomSettingsMoves, testing::ValuesIn(kPreD
 /// a sample swelled the stages' memory and beat the lowered tone against the dry signal, 0.377 and 0.465 loud against
 /// 0.340 and 0.449; the lowest from 1,820 Hz to 115 Hz in the host's shortest blocks, 0.374 against 0.356; and far
 /// moves up, from 136 Hz to 2,148 Hz and from 79 Hz to 1,252 Hz, whose rising pitch stepped 0.0091 against 0.0071 and
-/// 0.020 against 0.015.
+/// 0.020 against 0.015. And far moves under a saturation of 66 % to 83 % and a loud feedback, most of it inverted,
+/// where a glide of the ends moved the stages' corners under a loop that took up what the moving corners added: the
+/// highest frequency from 1,120 Hz to 70.7 Hz, 0.2597 loud against 0.2386 within the first 10 ms of the glide, and from
+/// 2,934 Hz to 185 Hz, 0.4895 against 0.4623; the lowest from 60.6 Hz to 961 Hz, 0.3917 against 0.3486, and from 136 Hz
+/// to 2,153 Hz, 0.4613 against 0.3964, and with it the highest from 2,284 Hz to 144 Hz, 0.4342 against 0.3990.
 const Case kSweepEndCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, 1},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 6, 1},
@@ -1074,9 +1078,27 @@ const Case kSweepEndCases[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 6, 1},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 8, 1},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 7, 1},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 96, 2},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 111, 2},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 120, 1},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 124, 1},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 124, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases));
+
+/// The phaser's moves under the same settings that still play beyond the bounds, named as disabled: the synchronised
+/// LFO's length from 128 to 2 (seed 124), 0.4531 loud against 0.4277 and steps of 0.00797 against 0.00685, and the
+/// step sequencer's share of the LFO's shape from 39.3 % to 79.3 % in the host's shortest blocks (seed 125), 0.3297
+/// against 0.3231. Neither moves the sweep's ends: the first changes the LFO's rate at once, beside the twin's fade,
+/// and the second joins two shapes.
+const Case kSweepEndsNeighboursNotYetGliding[] = {
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 124, -1, -1.0, false, "Synchronization - Length"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 125},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_SweepEndsNeighbours, RandomSettingsMoves,
+                         testing::ValuesIn(kSweepEndsNeighboursNotYetGliding));
 
 /// The phaser's count of stages lowered from 79 to 39 under an inverted feedback of -1.34 dB near 800 Hz (seed 115):
 /// the 39 that stayed kept what they held as the first of 79, which the feedback had taken from the 79th, and rang

@@ -124,6 +124,43 @@ void KeepSwing(std::span<float> values, const YShapeJoin::JoinedSwing& first,
     }
 }
 
+/// The ramp over a piece of `frames` from one of its ends to the other, as YParameterDescription::Real::TakeRamp()
+/// gives it.
+YBlockRamp RampBetween(const YParameterDescription::Real::RampEnds& ends, int frames) noexcept
+{
+    const double start = ends.start.Value();
+    if (!ends.moving)
+        return {.start = start};
+    return {.start = start, .step = (ends.end.Value() - start) / frames, .moving = true};
+}
+
+/// A sweep end's move over a piece, log10 Hz: where a glide across the host's block carries it, from where the glide
+/// began to where it goes, over the shares of the way that the piece covers; otherwise from where the piece starts to
+/// where it ends, over the whole of it.
+struct EndMove
+{
+    double from = 0.0;
+    double to = 0.0;
+    double firstShare = 0.0;
+    double lastShare = 1.0;
+    bool moving = false;
+};
+
+EndMove MoveOf(const YParameterDescription::Real::RampEnds& ends) noexcept
+{
+    if (!ends.moving)
+        return {.from = ends.end.Value(), .to = ends.end.Value()};
+    // The piece where the glide ends reaches its goal alone.
+    const bool sameGlide = ends.start.to == ends.end.to && (ends.start.from == ends.end.from || ends.end.share >= 1.0);
+    if (!sameGlide)
+        return {.from = ends.start.Value(), .to = ends.end.Value(), .moving = true};
+    return {.from = ends.start.from,
+            .to = ends.start.to,
+            .firstShare = ends.start.share,
+            .lastShare = std::min(ends.end.share, 1.0),
+            .moving = true};
+}
+
 /// Maps -1..1 onto `from`..`to`.
 void MapLinearly(std::span<float> values, double from, double to) noexcept
 {
@@ -209,6 +246,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         chain.Prepare(sampleRate);
     for (OldOffsets& old : oldOffsets_)
         old = {};
+    endsFade_ = {};
     steadyCornersFrames_ = 0;
     lags_ = {};
     growths_ = {};
@@ -231,6 +269,7 @@ void YelvaroAudioEffectPlugin::ResetChains() noexcept
         heard.Clear();
     for (OldOffsets& old : oldOffsets_)
         old.underWay = false;
+    endsFade_ = {};
     lags_ = {};
     growths_ = {};
     steadyCornersFrames_ = 0;
@@ -255,6 +294,7 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
         heard_[pair].GoOnFrom(other.heard_[pair]);
     oldOffsets_ = other.oldOffsets_;
+    endsFade_ = other.endsFade_;
     steadyCornersFrames_ = other.steadyCornersFrames_;
     lags_ = other.lags_;
     growths_ = other.growths_;
@@ -421,8 +461,10 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const YBlockRamp ramp = parameters_[kDryWet].real.TakeRamp(frames);
     saturator_.SetAmount(parameters_[kSaturation].real.TakeRamp(frames));
     difference_ = parameters_[kPhaseDifference].real.TakeRampEnds(frames);
-    minFrequency_ = parameters_[kMinFrequency].real.TakeRamp(frames);
-    maxFrequency_ = parameters_[kMaxFrequency].real.TakeRamp(frames);
+    minFrequencyEnds_ = parameters_[kMinFrequency].real.TakeRampEnds(frames);
+    maxFrequencyEnds_ = parameters_[kMaxFrequency].real.TakeRampEnds(frames);
+    minFrequency_ = RampBetween(minFrequencyEnds_, frames);
+    maxFrequency_ = RampBetween(maxFrequencyEnds_, frames);
     // Every replay of what the chains heard reaches back as far as their loop remembers.
     const int echoFall = GetEchoFallLength();
     for (HeardChainOutput& heard : heard_)
@@ -435,7 +477,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
     const std::span phased = phased_.Get(frames);
     TakeUpRemapped(feedbackFrom, frames);
-    RenderCorners(frames, feedbackFrom);
+    RenderCorners(frames, feedbackFrom, feedbackFrom != 0.0 || feedbackTo != 0.0);
     for (int first = 0; first < GetChannelCount(); first += 2)
     {
         // A last channel without a partner fills both lanes.
@@ -470,7 +512,8 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
             MixSaturated(movedLanes, last - first + 1, ramp, phased);
             continue;
         }
-        const YPhaseFade& fade = offsets_[last].fades ? offsets_[last] : offsets_[first];
+        const YPhaseFade& offsetFade = offsets_[last].fades ? offsets_[last] : offsets_[first];
+        const YPhaseFade& fade = endsFade_.shares.fades ? endsFade_.shares : offsetFade;
         if (fade.fades)
         {
             FadeOffsets(pair, {first, last}, lanes, movedLanes, feedbackFrom, feedbackTo, fade, phased);
@@ -529,7 +572,7 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
     // A channel whose offset moves would sweep its stages through the whole of the sweep within the block, past the
     // resonance of the feedback: the chain as it stands plays on at the old offsets, while the chain takes up what it
     // would hold had it run at the new ones all along, and the wet signal fades from the first into the second across
-    // the host's block.
+    // the host's block. Where the sweep's ends move, so do both lanes' corners, to the new ends.
     AllPassChainPair& chain = chains_[pair];
     HeardChainOutput& heard = heard_[pair];
     OldOffsets& old = oldOffsets_[pair];
@@ -544,16 +587,20 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
     {
         old.chain = chain;
         // Where the song's phase alone moved, the LFO ran at one offset all along, and the new one stands for all that
-        // the chain kept; where the phase difference moves, it stands for as long as the old difference and the
-        // sweep's ends held still, which slow stages under a loud feedback remember beyond the recent frames.
-        const auto reach = difference_.moving ? HeardChainOutput::Reach::Recent : HeardChainOutput::Reach::Whole;
+        // the chain kept; where the phase difference or the sweep's ends move, it stands for as long as the old
+        // difference and ends held still, which slow stages under a loud feedback remember beyond the recent frames.
+        const bool endsMove = endsFade_.shares.fades;
+        const auto reach =
+            difference_.moving || endsMove ? HeardChainOutput::Reach::Recent : HeardChainOutput::Reach::Whole;
+        const double logFrom = endsMove ? endsFade_.toMin : minFrequency_.start;
+        const double logTo = endsMove ? endsFade_.toMax : maxFrequency_.start;
         std::array<bool, 2> retuned{};
         for (std::size_t lane = 0; lane < retuned.size(); ++lane)
         {
             const YPhaseFade& offset = offsets_[channels[lane]];
-            retuned[lane] = offset.fades;
-            if (offset.fades)
-                RenderHeardCorners(offset.to, minFrequency_.start, maxFrequency_.start,
+            retuned[lane] = offset.fades || endsMove;
+            if (retuned[lane])
+                RenderHeardCorners(offset.to, logFrom, logTo,
                                    heard.GetRetunedCorners(static_cast<int>(lane), reach, steadyCornersFrames_));
         }
         chain.TakeUp(heard, feedbackFrom, retuned);
@@ -591,7 +638,7 @@ void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, double logFrom,
     MapHeld(GetShapeMode(), logFrom, logTo, corners);
 }
 
-void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback)
+void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool ringing)
 {
     // Each channel's LFO at the offset that its phase difference puts it at, and where that or the song's phase moves,
     // at the offset that it moves to too.
@@ -644,6 +691,18 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback)
     }
     scales_ = {};
     toScales_ = {};
+    if (FadesEnds(frames, ringing))
+    {
+        // No offset fades beside it: each channel's corners are those at its one offset, mapped between either ends.
+        for (int channel = 0; channel < channelCount; ++channel)
+        {
+            toCorners_[channel] = toCornerBuffers_[channel].Get(frames);
+            std::ranges::copy(corners_[channel], toCorners_[channel].begin());
+            MapHeld(GetShapeMode(), endsFade_.fromMin, endsFade_.fromMax, corners_[channel]);
+            MapHeld(GetShapeMode(), endsFade_.toMin, endsFade_.toMax, toCorners_[channel]);
+        }
+        return;
+    }
     if (ends_.Glides(minFrequency_, maxFrequency_))
     {
         std::array<std::span<float>, 2 * kMaxChannels> scales;
@@ -663,6 +722,50 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback)
     }
     for (std::size_t k = 0; k < count; ++k)
         MapHeld(modes[k], minFrequency_.start, maxFrequency_.start, channels[k]);
+}
+
+bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
+{
+    const EndMove low = MoveOf(minFrequencyEnds_);
+    const EndMove high = MoveOf(maxFrequencyEnds_);
+    const EndsFade before = std::exchange(endsFade_, {});
+    const bool goesOn = before.underWay && before.toMin == low.to && before.toMax == high.to;
+    if (!(low.moving || high.moving) || difference_.moving)
+        return false;
+    // Both ends move over the same shares of the block, or one alone.
+    if (low.moving && high.moving && (low.firstShare != high.firstShare || low.lastShare != high.lastShare))
+        return false;
+    const EndMove& move = low.moving ? low : high;
+    const bool starts = move.firstShare <= 0.0;
+    if (starts && (!ringing || ends_.GetHeard() != ends_.HeldCorners(low.from, high.from)))
+        return false;
+    if (!starts && !goesOn)
+        return false;
+    const int stageCount = parameters_[kStageCount].GetInteger();
+    const double budget = GetReplayBudget(GetFramesLeftInHostBlock(frames));
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int pair = first / 2;
+        const int last = std::min(first + 1, GetChannelCount() - 1);
+        if (lags_[pair].lagging || offsets_[first].fades || offsets_[last].fades ||
+            chains_[pair].GetStageCount() != stageCount)
+            return false;
+        if (!starts)
+            continue;
+        // As FadeOffsets() replays.
+        const std::size_t length = heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_);
+        if (oldOffsets_[pair].underWay || static_cast<double>(length) * stageCount > budget)
+            return false;
+    }
+    endsFade_ = {.fromMin = low.from,
+                 .fromMax = high.from,
+                 .toMin = low.to,
+                 .toMax = high.to,
+                 .shares = {.firstShare = move.firstShare, .lastShare = move.lastShare, .fades = true},
+                 .underWay = move.lastShare < 1.0};
+    // The chains hold what the new ends give from the fade's start on.
+    ends_.Land(low.to, high.to);
+    return true;
 }
 
 ShapeMode YelvaroAudioEffectPlugin::GetReadingMode(int channel) const noexcept

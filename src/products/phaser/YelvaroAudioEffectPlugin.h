@@ -86,9 +86,10 @@ private:
                       std::span<const AllPassChainPair::Frame> phased) const noexcept;
 
     /// Each channel's stages' frequency over the block, as a share of half the sample rate, at the offset that it
-    /// fades from and at the one that it fades to.    /// A lagging chain's settling memory hears the feedback
-    /// `feedback` (DeferOffsets()).
-    void RenderCorners(int frames, double feedback);
+    /// fades from and at the one that it fades to, or where the sweep's ends fade (FadesEnds()), at the ends that they
+    /// fade from and at those that they fade to. A lagging chain's settling memory hears the feedback `feedback`
+    /// (DeferOffsets()). Where the loop rings, `ringing`, a move of the sweep's ends may fade.
+    void RenderCorners(int frames, double feedback, bool ringing);
     /// Fills `corners` with the stages' frequency over as many frames from the `back`-th before the block on (as many
     /// as `corners` holds where 0), at `offset` cycles, between ends that hold at `logFrom` and `logTo` (log10 Hz).
     void RenderHeardCorners(double offset, double logFrom, double logTo, std::span<float> corners,
@@ -123,11 +124,21 @@ private:
     void StartReplay(int pair, std::size_t frames) noexcept;
     /// Moves a lagging pair's settling memory on by as much of what it heard as the piece of `frames` leaves time for.
     void Settle(int pair, int frames, double feedback) noexcept;
-    /// Runs a pair of channels, `channels`, one of whose offsets moves, into the wet signal: from the chain at the
-    /// old offsets, which `lanes` give, into the chain at the new ones, which `movedLanes` give (YPhaseFade).
+    /// Runs a pair of channels, `channels`, one of whose offsets moves, or whose sweep's ends move (FadesEnds()), into
+    /// the wet signal: from the chain at the old offsets and ends, which `lanes` give, into the chain at the new ones,
+    /// which `movedLanes` give, by the shares of `fade` (YPhaseFade).
     void FadeOffsets(int pair, std::array<int, 2> channels, const AllPassChainLane (&lanes)[2],
                      const AllPassChainLane (&movedLanes)[2], double feedbackFrom, double feedbackTo,
                      const YPhaseFade& fade, std::span<AllPassChainPair::Frame> phased);
+    /// Whether the sweep's ends, which move over the piece of `frames`, are taken up by a fade across the host's block
+    /// from every chain at the old ends into the chain that would have run at the new ones all along, rather than by a
+    /// glide (SweepEnds); and if so, sets endsFade_. A glide moves the stages' corners under the loop, which takes up
+    /// what the moving corners add, and near its resonance, inverted above all, swells beyond every setting on the way;
+    /// without a feedback the stages' memory, scaled as the corners move, follows them as a tone's pitch does. The fade
+    /// starts where the loop rings, `ringing`, the ends are heard where the move starts from, no pair lags, no offset
+    /// and no count of stages moves beside them, and every pair's replay fits what the host's block leaves time for; it
+    /// goes on over the host's block's later pieces.
+    bool FadesEnds(int frames, bool ringing) noexcept;
     /// Maps the LFO's values to the stages' frequency between ends that hold at `logFrom` and `logTo` (log10 Hz), by
     /// `mode`.
     void MapHeld(ShapeMode mode, double logFrom, double logTo, std::span<float> values) const noexcept;
@@ -151,13 +162,27 @@ private:
     std::size_t steadyCornersFrames_ = 0;
     YBlockRamp minFrequency_; ///< the sweep's ends as set, in log10 Hz
     YBlockRamp maxFrequency_;
-    SweepEnds ends_;                           ///< as heard
+    YParameterDescription::Real::RampEnds minFrequencyEnds_; ///< of those ramps
+    YParameterDescription::Real::RampEnds maxFrequencyEnds_;
+    SweepEnds ends_; ///< as heard
+    /// A move of the sweep's ends that the chains take up by a fade across the host's block (FadesEnds()).
+    struct EndsFade
+    {
+        double fromMin = 0.0; ///< log10 Hz, the ends at which the chains as they stood play on
+        double fromMax = 0.0;
+        double toMin = 0.0; ///< log10 Hz, the ends that the chains take up
+        double toMax = 0.0;
+        YPhaseFade shares{}; ///< over the piece under way; its offsets stay 0
+        bool underWay = false;
+    };
+    EndsFade endsFade_;
     ShapeMode mappedMode_ = ShapeMode::Linear; ///< at the last CommitParameterValues()
     std::array<AllPassChainPair, kMaxChannels / 2> chains_;
     std::array<HeardChainOutput, kMaxChannels / 2> heard_; ///< what each chain gave lately
 
     std::array<YPhaseFade, kMaxChannels> offsets_; ///< of each channel's LFO, over the block under way
-    /// A pair's chain as it stood where its offsets began to move, which plays on at the old ones while the fade runs.
+    /// A pair's chain as it stood where its offsets or the sweep's ends began to move, which plays on at the old ones
+    /// while the fade runs.
     struct OldOffsets
     {
         AllPassChainPair chain;
