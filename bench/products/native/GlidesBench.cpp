@@ -7,10 +7,10 @@
 // - the same fade in a block that the ramp of its delay time cuts into pieces, through the whole plug-in, against a
 //   held block and one that the ramp alone cuts;
 // - a whole product's block, at 32, 512 and 8,192 frames, that holds a setting, also where the host reads that
-//   setting before every block, against one in which that setting glides to a new value, for each product whose
-//   settings glide over the host's block, and for each product with a twin one in which a switch moves beside the
-//   glide, so that the twin takes over the running state and plays the block too; each beside the block's own length
-//   at 48 kHz;
+//   setting before every block, against one in which that setting glides to a new value, alone or beside a second one
+//   where the product fades two moves together, for each product whose settings glide over the host's block, and for
+//   each product with a twin one in which a switch moves beside the glide, so that the twin takes over the running
+//   state and plays the block too; each beside the block's own length at 48 kHz;
 // - the wave shaper's block after an edit of its drawn curve, as its editor makes one, against a held block: a point
 //   moved, which glides, and a point inserted or removed, which the block joins to the curve before, for blocks of 512
 //   frames and of 4,096 (the edit itself is not timed);
@@ -506,6 +506,11 @@ struct GlidingSetting
     /// replays what a new setting would have played over the blocks after it, long enough for the replay to have
     /// caught up before the next move. None: a move at every block.
     double holdSeconds = 0.0;
+    /// A second parameter that moves in each block of a change too, between its two values in the host's 0..1, where
+    /// a product fades two settings that move together otherwise than it glides either alone.
+    const char* together = nullptr;
+    double togetherFrom = 0.0;
+    double togetherTo = 1.0;
 };
 
 enum class Block
@@ -526,7 +531,8 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     DrivenProduct product(setting.traits, length, {}, setting.rate, setting.channels);
     const int parameter = product.Find(setting.parameter);
     const int stepped = setting.stepped != nullptr ? product.Find(setting.stepped) : -1;
-    if (parameter < 0 || (kind == Block::Switch && stepped < 0))
+    const int together = setting.together != nullptr ? product.Find(setting.together) : -1;
+    if (parameter < 0 || (kind == Block::Switch && stepped < 0) || (setting.together != nullptr && together < 0))
         return state.SkipWithError("no such parameter");
     if (kind == Block::Switch)
     {
@@ -551,6 +557,8 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     product->SetParameter(parameter, setting.from);
     if (stepped >= 0)
         product->SetParameter(stepped, setting.steppedFrom);
+    if (together >= 0)
+        product->SetParameter(together, setting.togetherFrom);
     product.ProcessBlock();
     bool changed = false;
     const auto holdBlocks = static_cast<int>(std::ceil(setting.holdSeconds * setting.rate / length));
@@ -565,6 +573,8 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
             changed = !changed;
             heldBlocks = holdBlocks;
             product->SetParameter(parameter, changed ? setting.to : setting.from);
+            if (together >= 0)
+                product->SetParameter(together, changed ? setting.togetherTo : setting.togetherFrom);
         }
         if (moves && kind == Block::Switch)
             product->SetParameter(stepped, changed ? setting.steppedTo : setting.steppedFrom);
@@ -710,6 +720,14 @@ const GlidingSetting kGlidingSettings[] = {
     // Both corners glide together over a tenth of a second at least, beyond the host's block.
     {kSperrowTraits, "Min frequency", 0.1, 0.5},
     {kSperrowTraits, "Phase difference", 0.5, 0.1},
+    // Under a loud feedback, where an offset that cannot glide fades over as long as the loop's echoes take to fall.
+    {.traits = kSperrowTraits,
+     .parameter = "Phase difference",
+     .from = 0.5,
+     .to = 0.1,
+     .held = "Feedback",
+     .heldAt = 0.95,
+     .label = "feedback"},
     {kSperrowTraits, "Delay", 0.0, 0.1},
     // Across a depth of 100 %, where the dry gain starts to move as the wet one stops.
     {kSperrowTraits, "Depth", 0.6, 0.9},
@@ -753,6 +771,15 @@ const GlidingSetting kGlidingSettings[] = {
      .to = 0.55,
      .held = "Mode",
      .heldAt = 1.0,
+     .label = "100stages"},
+    // At 192 kHz, where a lagging chain fades into what settled for it over 2 ms at least, beyond a short block.
+    {.traits = kYelvaroTraits,
+     .parameter = "Phase difference",
+     .from = 0.75,
+     .to = 0.55,
+     .held = "Mode",
+     .heldAt = 1.0,
+     .rate = 192000.0,
      .label = "100stages"},
     AutomatedPhaseDifference(kRate),
     AutomatedPhaseDifference(96000.0),
@@ -825,6 +852,9 @@ const GlidingSetting kGlidingSettings[] = {
     // Half the shifted sound fed back: a shorter delay fades in from the longer one across the block, at every other
     // block, and a longer one from the shorter one.
     {.traits = kPirrowenTraits, .parameter = "Delay", .from = 0.5, .to = 0.1, .held = "Feedback", .heldAt = 0.5},
+    // The feedback raised from a tenth to nine tenths at every other block, a rise gliding over as long as the loop's
+    // echoes take to fall, and lowered again over the block.
+    {kPirrowenTraits, "Feedback", 0.1, 0.9},
     // A shift that leaps across 0 under feedback, where the new loop replays the input of its last echoes that have not
     // yet fallen by 60 dB: 9.8 rounds of 10 ms; and at the longest feedback at 192 kHz, a second. Each move comes once
     // the replay of the one before has caught up; and the same at every block, where a move that comes before glides
@@ -855,8 +885,35 @@ const GlidingSetting kGlidingSettings[] = {
      .held = "Shift",
      .heldAt = 0.52},
     {kSebboltTraits, "Gain", 0.5, 0.7},
+    // The threshold's ramp in pieces of the host's block beside a new gain, which fades from the chain that played into
+    // the one that the block ends on.
+    {.traits = kSebboltTraits,
+     .parameter = "Threshold",
+     .from = 0.5,
+     .to = 0.9,
+     .label = "withGain",
+     .together = "Gain",
+     .togetherFrom = 0.5,
+     .togetherTo = 0.7},
     {kOndrevelTraits, "Input gain", 0.5, 0.7, "Automatic gain control"},
     {kOndrevelTraits, "Shape - Point 1 curvature", 0.5, 0.1},
+    // The mix beside the output gain, which fade together from the settings where the block starts to those where it
+    // ends, each at its output gain.
+    {.traits = kOndrevelTraits,
+     .parameter = "Dry/wet",
+     .from = 0.5,
+     .to = 0.9,
+     .label = "withOutputGain",
+     .together = "Output gain",
+     .togetherFrom = 0.5,
+     .togetherTo = 0.7},
+    // The output gain alone under the automatic gain control, which takes it at once and fades back within its limits.
+    {.traits = kOndrevelTraits,
+     .parameter = "Output gain",
+     .from = 0.5,
+     .to = 0.1,
+     .held = "Automatic gain control",
+     .heldAt = 1.0},
     // A move under the DC blocker or the automatic gain control, which settle on the last quarter of a second as the
     // new settings would have played it; the mix alone, which the blocker takes up from what it keeps of the dry and
     // the wet signal apart, replays nothing.
@@ -999,6 +1056,16 @@ const GlidingSetting kGlidingSettings[] = {
     {kIlderockTraits, "Effects - Dry/wet", 1.0, 0.6, "D", 1.0, 0.0},
     {kVaddickTraits, "Output gain", 0.5, 0.7, "Mode"},
     {kOrvanelTraits, "Basic - Volume", 1.0, 0.6},
+    // The Volume rising while the Gain falls, whose glides alone would carry their product past both settings: the
+    // block fades from the combined level at one end to that at the other.
+    {.traits = kOrvanelTraits,
+     .parameter = "Basic - Volume",
+     .from = 0.3,
+     .to = 1.0,
+     .label = "withGain",
+     .together = "Basic - Gain",
+     .togetherFrom = 0.9,
+     .togetherTo = 0.1},
     // The formula's parameters glide over the host's block; the DC blocker's quality over 16,000 samples at least.
     {.traits = kOrvanelTraits,
      .parameter = "Expression - Parameter 1",
