@@ -964,6 +964,10 @@ const Case kShaperCases[] = {
     SeedSixteenWithoutBlocker({host::Format::Vst2, 44100.0, 512}, 2),
     SeedSixteenWithoutBlocker({host::Format::Vst3, 44100.0, 32}, 2),
     SeedSixteenWithoutBlocker({host::Format::Vst2, 96000.0, 512}, 2),
+    // The output gain alone +1.24 -> -17.96 dB under the control while it settles, just after a rise that it followed:
+    // taken at once, the fade back within the settling limit was held below the peak heard before that rise and stepped
+    // to it at the block's first sample, 0.00243 against a fade's 0.00144.
+    {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 103, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));

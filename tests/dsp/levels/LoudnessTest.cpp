@@ -946,6 +946,47 @@ TEST(YGainCompensationMeter, TakesAQuieterGainBeyondTheSettlingLimitAndFadesBack
     }
 }
 
+// The same while a rise that the effect told is under way: its output doubled two blocks before, so that the ceiling of
+// a fall stands at the peak heard before the rise, half the one heard since. The block still fades from the old output
+// at its gain to the new one within the limit, rather than stepping down to that ceiling at its first sample.
+TEST(YGainCompensationMeter, FadesAQuieterGainTakenBeyondTheSettlingLimitWhileARiseIsUnderWay)
+{
+    constexpr int kBlock = 512;
+    constexpr int kRise = 4 * kBlock;
+    constexpr int kChange = 6 * kBlock;
+    Signal input = Sine(100.0, kRate, 12 * kBlock, 0.1f);
+    for (float& sample : input)
+        sample += 2.0f;
+    Signal output = input;
+    for (int i = 0; i < static_cast<int>(output.size()); ++i)
+        output[i] *= i < kRise ? 0.5f : (i < kChange ? 1.0f : 0.25f);
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    for (int done = 0; done < static_cast<int>(input.size()); done += kBlock)
+    {
+        meter.MeasureInput(std::array{&input[done]}, kBlock);
+        if (done == kRise)
+            meter.FollowSettingsChange();
+        if (done == kChange)
+        {
+            ASSERT_TRUE(meter.TakeOutputScale(0.25));
+        }
+        meter.MeasureOutputAndCompensate(std::array{&output[done]}, kBlock);
+    }
+    // Between the old output at the gain that it last had and the new one at a gain of at least a half, which matching
+    // its loudness asks, and of 1 at most, which the settling limit allows.
+    const double heard = output[kChange - 1] / input[kChange - 1];
+    for (int i = kChange; i < kChange + kBlock; ++i)
+    {
+        ASSERT_LE(output[i], input[i] * heard + 1e-5) << "sample " << i;
+        ASSERT_GE(output[i], input[i] * 0.25 * 0.5 - 1e-5) << "sample " << i;
+    }
+    // A fade's step across the block, and the tone's own.
+    const double fade = 2.1 * (heard - 0.25 * 0.5) / kBlock;
+    const double tone = 0.1 * 2.0 * std::numbers::pi * 100.0 / kRate;
+    EXPECT_LE(LargestStep(std::span(output).subspan(kChange - 1, kBlock + 1)), fade + tone);
+}
+
 // An effect turns 12 dB louder and gives the meter what its new settings would have played over the last quarter of a
 // second: the gain falls to match it within the block of the change, which plays no louder than the block before, and
 // the level then holds at the input's. Without it the windows took 0.4 s to fill, the gain following them at most. A

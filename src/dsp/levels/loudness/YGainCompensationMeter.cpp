@@ -88,6 +88,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     settledLead_ = 0;
     fade_ = {};
     fadeGains_ = {};
+    scaleTaken_ = false;
     gains_.reserve(kReservedFrames);
     settlingLength_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
     settlingSamples_ = settlingLength_;
@@ -137,12 +138,16 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     const Fade fade = std::exchange(fade_, {});
     if (fade.length == 0)
         fadeGains_ = {};
+    // A scale taken at once starts the block on what was heard: the ramp from there fades the old setting at its gain
+    // into the new one at the target, each sample between the two. Held below a ceiling from before a rise, the fall
+    // would step from the last sample heard to that ceiling.
+    const bool scaleTaken = std::exchange(scaleTaken_, false);
     if (scaling_ && fade.length > 0 && gain_ > 0.0)
     {
         // Each sample lies between the two settings' outputs at their gains, which bounds it as a held fall would.
         ScaleAlongFade(channels, frames, fade, target);
     }
-    else if (scaling_ && gain_ > target && gain_ * blockPeak > ceiling)
+    else if (scaling_ && !scaleTaken && gain_ > target && gain_ * blockPeak > ceiling)
     {
         if (gains_.size() < static_cast<size_t>(frames))
             gains_.resize(frames);
@@ -411,6 +416,7 @@ bool YGainCompensationMeter::TakeOutputScale(double factor) noexcept
     rise_.output.Scale(power);
     // What was heard stays as loud: the gain falls as the output rises.
     gain_ /= factor;
+    scaleTaken_ = true;
     return true;
 }
 
@@ -452,6 +458,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     settledBlock_ = {};
     fade_ = {};
     fadeGains_ = {};
+    scaleTaken_ = false;
     settlingSamples_ = settlingLength_;
 }
 
@@ -561,6 +568,7 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     // What a fade reads belongs to the other's block.
     fade_ = {};
     fadeGains_ = other.fadeGains_;
+    scaleTaken_ = other.scaleTaken_;
 }
 
 void YGainCompensationMeter::Side::CopyFrom(const Side& other)

@@ -259,6 +259,7 @@ private:
     PowerSum settledSteps_;      ///< what SettleFurther() was given since BeginSettled(), after the lead
     int settledLead_ = 0;        ///< samples of the lead that SettleFurther() has yet to be given
     Fade fade_;                  ///< in the block under way
+    bool scaleTaken_ = false;    ///< TakeOutputScale() took a scale for the block under way
     /// The gains of a fade across pieces of a host's block: of the old settings, where it began, or 0; of the new
     /// ones, where the last piece ended.
     struct FadeGains
