@@ -136,7 +136,7 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     if (delayFade_.under.IsUnderWay())
         EndDelayFade();
     if (const std::optional<int> pending = std::exchange(delayFade_.pending, std::nullopt); pending && *pending >= 1)
-        SetDelayCount(*pending);
+        TakeDelayCountAtOnce(*pending);
 }
 
 void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
@@ -210,7 +210,15 @@ void OrvanelAudioEffectPlugin::TakeDelayLength(bool runsOn, int frames)
         delayFade_.oldExpression = expression_.GetMemory();
     }
     else if (pending >= 1)
-        SetDelayCount(pending);
+        TakeDelayCountAtOnce(pending);
+}
+
+void OrvanelAudioEffectPlugin::TakeDelayCountAtOnce(int length)
+{
+    if (!running_.delay.IsRunning() || length >= delays_[0].GetCount())
+        return SetDelayCount(length);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        delays_[channel].TrimOrPad(length);
 }
 
 void OrvanelAudioEffectPlugin::SetDelayCount(int length)

@@ -299,6 +299,11 @@ private:
     void TakeDelayLength(bool runsOn, int frames);
     /// Stretches or squeezes every channel's line onto `length` samples.
     void SetDelayCount(int length);
+    /// The length set since the last block taken at once: a running line that gets shorter keeps its newest samples,
+    /// and so plays what a delay of that length makes of the input that it heard, as it does once a fade down to it
+    /// ends. Squeezed, it would play what it held that many times faster. One that gets longer stretches what it holds,
+    /// which keeps nothing older.
+    void TakeDelayCountAtOnce(int length);
     /// Ends the fade under way: every line then holds its newest samples, as many as it fades to.
     void EndDelayFade() noexcept;
     /// ProcessInPlace() of each channel's line, or the fade under way over it.

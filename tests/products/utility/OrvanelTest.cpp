@@ -835,6 +835,25 @@ TEST(Utility, ShortensARunningDelayOverTheHostsBlock)
 // A running delay shortened by half a cycle of the tone under the RMS stage faded the two places before it: they
 // cancelled half way through the fade, and the level fell far below what either delay plays. The fade comes after the
 // stages that follow the delay now, each delay heard through them on its own.
+// A running delay made shorter at once, as after a resume or a loaded state, squeezed what its line held onto the new
+// length: for as long as the new delay it played what it had held that many times faster, and only then the input
+// that a delay of that length plays. It keeps its newest samples now, as where a fade down to the new length ends.
+TEST(Utility, TakesAShorterDelayAtOnceAsADelayOfThatLength)
+{
+    constexpr int kShorter = 100;
+    const Signal input = Noise(3 * 4096, 0.3f, 5);
+    Rig rig;
+    rig.Set("DelayEnabled", 1);
+    rig.Set("DelaySamples", 4000);
+    rig.Prepare(1);
+    const auto split = input.begin() + 2 * 4096;
+    rig.Process(Signal(input.begin(), split), 512);
+    rig.Set("DelaySamples", kShorter);
+    rig->CommitParameterValues();
+    const Signal played = rig.Process(Signal(split, input.end()), 512)[0];
+    EXPECT_EQ(played, Signal(split - kShorter, input.end() - kShorter));
+}
+
 TEST(Utility, ShortensARunningDelayUnderItsDetectorBetweenWhatEachDelayMakesOfIt)
 {
     constexpr int kBlock = 4096;
