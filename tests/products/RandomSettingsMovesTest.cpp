@@ -1091,14 +1091,11 @@ const Case kSweepEndCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases));
 
-/// The phaser's moves under the same settings that still play beyond the bounds, named as disabled: the synchronised
-/// LFO's length from 128 to 2 (seed 124), 0.4531 loud against 0.4277 and steps of 0.00797 against 0.00685, and the
-/// step sequencer's share of the LFO's shape from 39.3 % to 79.3 % in the host's shortest blocks (seed 125), 0.3297
-/// against 0.3231. Neither moves the sweep's ends: the first changes the LFO's rate at once, beside the twin's fade,
-/// and the second joins two shapes.
+/// The phaser's move under the same settings that still plays beyond the bounds, named as disabled: the step
+/// sequencer's share of the LFO's shape from 39.3 % to 79.3 % in the host's shortest blocks (seed 125), 0.3297 loud
+/// against 0.3231, with steps within bounds. It moves no sweep end: it joins two shapes.
 const Case kSweepEndsNeighboursNotYetGliding[] = {
-    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 124, -1, -1.0, false, "Synchronization - Length"},
-    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 125},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 125, -1, -1.0, false, "Shape - Step sequencer"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_SweepEndsNeighbours, RandomSettingsMoves,
@@ -1225,10 +1222,15 @@ constexpr SongMove kSongMoves[] = {
 /// 64 triplets to whole ones, whose sweep then comes onto a steep part 4,215 frames after the move, where it steps
 /// 0.0215, as the new length taken at once there does (0.0224) and one held from the start with its LFO standing where
 /// the move left it (0.0230), against the 0.0134 to 0.0144 of settings held from the start, which never stand there.
+/// And from 128 to 2 under a saturation of 66 % and an inverted feedback of -0.46, where the chains' memory of the slow
+/// sweep, swept 64 times as fast under the ringing loop beside the twin's fade, played 0.4531 loud against 0.4277 and
+/// stepped 0.00797 against 0.00685, in 512-frame blocks as in 32-frame ones, where the replay outlasts the block.
 const Case kStoppedSongCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 2, -1, -1.0, false, "Synchronization - Length"},
     {&kYelvaroTraits, {host::Format::Vst2, 96000.0, 512}, 2, -1, -1.0, false, "Synchronization - Length"},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 2, -1, -1.0, false, "Synchronization - Length"},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 124, -1, -1.0, false, "Synchronization - Length"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 124, -1, -1.0, false, "Synchronization - Length"},
 };
 
 std::vector<Case> SongCases()

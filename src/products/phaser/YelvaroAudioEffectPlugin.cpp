@@ -252,6 +252,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     growths_ = {};
     remapPending_ = false;
     remapLags_ = {};
+    rateTakenAtOnce_ = false;
     feedbackGlide_.Reset();
     // Only the pairs of channels in use keep what they heard.
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
@@ -300,8 +301,10 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     growths_ = other.growths_;
     remapPending_ = other.remapPending_;
     remappedFrom_ = other.remappedFrom_;
+    rateTakenAtOnce_ = other.rateTakenAtOnce_;
     remapLags_ = other.remapLags_;
     expectedPhase_ = other.expectedPhase_;
+    playedIncrement_ = other.playedIncrement_;
     ends_.GoOnFrom(other.ends_);
     feedbackGlide_ = other.feedbackGlide_;
 }
@@ -346,6 +349,19 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     if (remapped && !remapPending_)
         remappedFrom_ = heardMode;
     remapPending_ = remapPending_ || remapped;
+    rateTakenAtOnce_ = true;
+}
+
+void YelvaroAudioEffectPlugin::TakeUpRate() noexcept
+{
+    rateLagStep_ = 0.0;
+    if (!std::exchange(rateTakenAtOnce_, false) || GetIncrement() == playedIncrement_ || GetSongFade().fades)
+        return;
+    // A chain whose replay outlasts the block plays on at the old rate while it lags (StartsModeLag()).
+    rateLagStep_ = playedIncrement_ - GetIncrement();
+    if (!remapPending_)
+        remappedFrom_ = mappedMode_;
+    remapPending_ = true;
 }
 
 void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexcept
@@ -476,6 +492,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
     const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
     const std::span phased = phased_.Get(frames);
+    TakeUpRate();
     TakeUpRemapped(feedbackFrom, frames);
     RenderCorners(frames, feedbackFrom, feedbackFrom != 0.0 || feedbackTo != 0.0);
     for (int first = 0; first < GetChannelCount(); first += 2)
@@ -527,6 +544,13 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         if (saturator_.IsActive())
             MixSaturated(lanes, last - first + 1, ramp, phased);
     }
+    // A lagging chain that reads the LFO at the rate it ran at keeps its place on that sweep.
+    for (Lag& lag : lags_)
+    {
+        for (double& reading : lag.reading)
+            reading += lag.readingStep * frames;
+    }
+    playedIncrement_ = GetIncrement();
     const bool cornersMoved = difference_.moving || minFrequency_.moving || maxFrequency_.moving;
     steadyCornersFrames_ = cornersMoved ? 0 : steadyCornersFrames_ + static_cast<std::size_t>(frames);
 }
@@ -659,7 +683,8 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
         // A slow move sweeps the stages no faster than the LFO itself, which glides them at every block: the chain
         // follows it as it goes, where a fade would replay all that the chain heard.
         const double way = SoundingCycles(offset.to - offset.from) * (offset.lastShare - offset.firstShare);
-        if (!lags_[channel / 2].lagging && GlidesAlong(offset, GetSampleRate(), frames))
+        const bool lagging = lags_[channel / 2].lagging;
+        if (!lagging && GlidesAlong(offset, GetSampleRate(), frames))
         {
             const double step = way / frames;
             GenerateLfoBlock({.start = offset.from + SoundingCycles(offset.to - offset.from) * offset.firstShare + step,
@@ -668,7 +693,8 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
             offset = {.from = offset.to, .to = offset.to};
         }
         else
-            GenerateLfoBlock({.start = offset.from}, corners_[channel]);
+            GenerateLfoBlock({.start = offset.from, .step = lagging ? lags_[channel / 2].readingStep : 0.0},
+                             corners_[channel]);
         modes[count] = GetReadingMode(channel);
         rendered[count++] = corners_[channel];
         toCorners_[channel] = corners_[channel];
@@ -794,8 +820,8 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             }
             // A count that has come back to the chain's own before its lag ends leaves nothing to settle.
             if (!lag.fading && parameters_[kStageCount].GetInteger() == chains_[pair].GetStageCount() &&
-                lag.readingMode == GetShapeMode() && ReadsAlike(lag.reading[0], lag.target[0]) &&
-                ReadsAlike(lag.reading[1], lag.target[1]))
+                lag.readingMode == GetShapeMode() && lag.readingStep == 0.0 &&
+                ReadsAlike(lag.reading[0], lag.target[0]) && ReadsAlike(lag.reading[1], lag.target[1]))
             {
                 lag = {};
                 continue;
@@ -813,6 +839,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             // The fade ended with the last piece: the chain plays where it settled, and settles anew where the
             // offsets have moved on since.
             lag.reading = lag.target;
+            lag.readingStep = 0.0;
             lag.readingMode = lag.settledMode;
             lag.fading = false;
             lag.stageCount = -1;
@@ -895,6 +922,7 @@ bool YelvaroAudioEffectPlugin::StartsModeLag(int pair, std::array<int, 2> channe
     lags_[pair] = {.reading = GetOffsetsFrom(channels),
                    .target = GetOffsetsTo(channels),
                    .retuned = {true, true},
+                   .readingStep = rateLagStep_,
                    .lagging = true,
                    .readingMode = remappedFrom_};
     return true;
@@ -1008,6 +1036,7 @@ void YelvaroAudioEffectPlugin::MapHeld(ShapeMode mode, double logFrom, double lo
 void YelvaroAudioEffectPlugin::ProcessSilence(int frames)
 {
     YModulationPluginBase::ProcessSilence(frames);
+    playedIncrement_ = GetIncrement();
     ResetChains();
 }
 

@@ -70,6 +70,12 @@ private:
     /// replay of all that it kept would take longer than the host's block leaves time for in the piece of `frames`
     /// plays on in the old mode while that settles over the blocks that follow (Lag), and then fades into it.
     void TakeUpRemapped(double feedback, int frames) noexcept;
+    /// Where settings taken at once gave the LFO a new rate, which the block under way is the first to hear, has every
+    /// chain take up what it would hold had its LFO always run so, as a new shape mode does (TakeUpRemapped()): the
+    /// stages' memory of the old sweep, swept anew at another rate under a ringing loop, would play louder than either
+    /// rate beside the twin's fade. Where the LFO fades into the song's phase, the chain takes up the new rate with it
+    /// (FadeOffsets()).
+    void TakeUpRate() noexcept;
     /// Has the chain of a pair take the count of stages as it stands at once, from what it would hold had it heard
     /// what it kept at that count (at the corners that the settings give, where `retuned`), with the feedback
     /// `feedback`.
@@ -200,6 +206,9 @@ private:
         std::array<double, 2> reading{}; ///< each lane's offset, at which the chain plays
         std::array<double, 2> target{};  ///< those for which the memory settles
         std::array<bool, 2> retuned{};   ///< the lanes whose offset moves
+        /// Cycles a sample by which `reading` runs ahead of the LFO's phase: where settings taken at once gave the LFO
+        /// a new rate, the chain reads it at the one it ran at while it lags (TakeUpRate()).
+        double readingStep = 0.0;
         AllPassChainMemory settling{};
         /// In the count of the frames that the pair's history was given, the next that the memory has yet to hear; its
         /// budget counts frames times stages.
@@ -229,9 +238,14 @@ private:
     /// (TakeUpRemapped()), and the one that they played in before it.
     bool remapPending_ = false;
     ShapeMode remappedFrom_ = ShapeMode::Linear;
+    /// Whether settings were taken at once since the last block, whose LFO rate the next block hears (TakeUpRate()).
+    bool rateTakenAtOnce_ = false;
+    /// Where the block under way is the first to hear such a rate, the old one less the new one, in cycles a sample.
+    double rateLagStep_ = 0.0;
     /// The pairs whose chain is to take up the new shape mode over a lag that starts with the block under way.
     std::array<bool, kMaxChannels / 2> remapLags_{};
-    double expectedPhase_ = 0.0; ///< the LFO's phase that the next piece begins at, unless the phase jumps
+    double expectedPhase_ = 0.0;   ///< the LFO's phase that the next piece begins at, unless the phase jumps
+    double playedIncrement_ = 0.0; ///< cycles a sample, at which the LFO ran over the last piece
 
     std::array<YBlockBuffer<float>, kMaxChannels> cornerBuffers_;
     std::array<std::span<float>, kMaxChannels> corners_; ///< of each channel, over the block under way
