@@ -1194,6 +1194,16 @@ const Case kFarShifts[] = {
 
 INSTANTIATE_TEST_SUITE_P(FarShifts, RandomSettingsMoves, testing::ValuesIn(kFarShifts));
 
+/// Held, a move of the frequency shifter's shape under 40.7 % feedback round a synchronised half note, which the shape
+/// joins over 44,100 samples: "Shape harmonics - Level 1" from -77.2 % to 2.8 % at 192 kHz in 32-frame blocks rises
+/// over the join to 0.2263 loud against 0.2212 through VST 2.4 and VST 3 alike, before anything comes round the loop.
+/// Not yet traced.
+const Case kShapeMovesNotYetGliding[] = {
+    {&kPirrowenTraits, {host::Format::Vst2, 192000.0, 32}, 7, 397},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_HeldShapeMoves, RandomSettingsMoves, testing::ValuesIn(kShapeMovesNotYetGliding));
+
 /// Under a transport that plays, where a synchronised LFO stands at the song's phase, every instance at one length and
 /// phase of the synchronisation at the same place of its sweep: that phase moved by 144 degrees, which glided the LFO
 /// there within a tenth of a second, as fast as 4 Hz beside a sweep of 0.01 Hz, 0.526 loud against 0.355 and steps of
@@ -1388,11 +1398,12 @@ const Case kDcBlockedGains[] = {
 
 INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));
 
-/// A product in one host's format.
+/// A product in one host's format, and the seeds of the settings that it resets from: kResetSeeds where none.
 struct Hosting
 {
     const YProductTraits* product;
     HostFormat host;
+    std::vector<unsigned> seeds{};
 };
 
 void PrintTo(const Hosting& hosting, std::ostream* out)
@@ -1428,7 +1439,9 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
     }
     survey_.DrawOneSoundWhereRandom({});
     const int blockSize = survey_.GetHost().blockSize;
-    for (const unsigned seed : kResetSeeds)
+    const std::span<const unsigned> seeds =
+        GetParam().seeds.empty() ? std::span<const unsigned>(kResetSeeds) : std::span<const unsigned>(GetParam().seeds);
+    for (const unsigned seed : seeds)
     {
         Settings drawn = DrawSettings(static_cast<int>(defaults.size()), kFirstDrawing + seed);
         for (std::size_t id = 0; id < drawn.size() && glidesOnly; ++id)
@@ -1520,4 +1533,31 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
                          [](const testing::TestParamInfo<Hosting>& hosting) {
                              return NameOf(*hosting.param.product, hosting.param.host, kGlideResetsNotYetQuiet);
                          });
+
+/// The frequency shifter's far move of the shift under feedback, whose old loop plays on alone until the new one has
+/// replayed the input: the old loop went on at the feedback that fell and the delay that faded over the host's block,
+/// where no setting plays it, shifting the echoes of one delay round the other, 0.2416 loud against 0.2091 (seed 182,
+/// -9,075 Hz under 25.5 % round 125 ms) and steps of 0.0135 against 0.0109 (seed 219, 153 Hz under 56.8 % round
+/// 179 ms).
+const Hosting kNamedGlideResets[] = {
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
+};
+
+INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
+
+/// Held, the frequency shifter's shift that falls to 0 Hz under feedback: the oscillator stands where the old shift
+/// left it, at a phase where the old shape, which joins the new one over a second, weighs the split signal louder than
+/// at the phase 0 that every setting heard from the start stands at, 0.2303 against 0.2166 (seed 193, 301 Hz and a
+/// shape of 91 % triangle, at 158 % width); 0.2372 against 0.2222 at 96 kHz in 32-frame blocks (seed 12). And a move
+/// whose leap comes only at the host's block's third piece, the width's glide having carried the second channel's
+/// shift from -53 Hz out to -170 Hz on its way to 0 Hz, once the delay's fade from 461 ms to 10 ms has begun: its old
+/// loop goes on at the shift that the glide reached and fades its delay, steps of 0.0154 against 0.0090 (seed 238).
+const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {193, 238}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,
+                         testing::ValuesIn(kGlideResetsNotYetQuietAtSeeds));
 } // namespace

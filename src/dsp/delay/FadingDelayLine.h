@@ -101,6 +101,11 @@ public:
     /// The delay last set.
     int GetDelay() const noexcept { return target_; }
 
+    /// Whether a fade to a new delay is under way.
+    bool IsFading() const noexcept { return reads_.fade.IsUnderWay(); }
+    /// The delay that the line reads at where no fade is under way (IsFading()): the one that the last block ended on.
+    int GetPlayedDelay() const noexcept { return reads_.delay; }
+
     /// The shortest delay that the next block reads at: the one that it plays, or one that a fade goes to.
     int GetShortestDelay() const noexcept
     {

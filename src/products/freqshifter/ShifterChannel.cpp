@@ -53,6 +53,7 @@ void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
     movesOn_ = false;
     hostGlide_ = 0;
     mixGlide_ = {};
+    feedbackGlide_ = {};
     join_ = {};
     delay_.Prepare(reservedDelay);
     oldLine_.Prepare(reservedDelay);
@@ -84,6 +85,7 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     movesOn_ = other.movesOn_;
     hostGlide_ = other.hostGlide_;
     mixGlide_ = other.mixGlide_;
+    feedbackGlide_ = other.feedbackGlide_;
     join_ = other.join_;
     // The delays were prepared alike, so sharing takes no new memory unless the other's grew. What the other's line
     // holds is taken once this one reads it, where the loop feeds back, or as the other writes over it: a switch
@@ -313,9 +315,11 @@ void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
     heardSlope_ = 0.0;
     if (leap_.loops)
     {
-        // The old loop is heard at the mix where the last block ended, as it was before the leap.
-        leap_.mix = mixGlide_.frames > 0 ? mixGlide_.from : block.mix.start;
-        mixGlide_.frames = 0;
+        // The old loop is heard as it was before the leap, where the last block ended.
+        leap_.mix = mixGlide_.GetHeard(block.mix);
+        leap_.feedback = feedbackGlide_.GetHeard(block.feedback);
+        mixGlide_ = {};
+        feedbackGlide_ = {};
         StartLoopAnew(block);
     }
     else
@@ -329,7 +333,14 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     leap_.delayGlide = delayGlide_;
     std::swap(delay_, oldLine_);
     delay_.SetDelay(oldLine_.GetDelay());
-    if (leapsFromDelay_ > 0)
+    // The old loop's echoes ring on at the delay and the feedback that they were made at: beside a delay that moves
+    // they would come round at a new one, where no setting plays them. Once a fade to a new delay has begun the line
+    // goes on with it, and the feedback falls with the block's, since the echoes at the feedback held would ring round
+    // a delay shorter than they were made for: from 908 ms to 10 ms at 98.5 %, they rose to 0.93 against 0.31.
+    leap_.holds = !oldLine_.IsFading();
+    if (leap_.holds)
+        oldLine_.SetDelay(oldLine_.GetPlayedDelay());
+    else if (leapsFromDelay_ > 0)
         oldLine_.SetDelay(leapsFromDelay_);
     delay_.Silence();
     delayGlide_ = 0;
@@ -370,7 +381,14 @@ void ShifterChannel::GoBackToOldLoop(const Block& block) noexcept
     leap_.loops = false;
     movesOn_ = true;
     hostGlide_ = block.hostFrames;
+    // The old loop was heard as the settings before the leap played; from there the mix, the feedback and the delay
+    // glide to the ones that the host's block ends on.
     mixGlide_ = {.from = leap_.mix, .frames = std::max(block.hostFrames, 1)};
+    if (leap_.holds)
+    {
+        feedbackGlide_ = {.from = leap_.feedback, .frames = std::max(block.hostFrames, 1)};
+        delayGlide_ = block.hostFrames;
+    }
 }
 
 void ShifterChannel::GoOnSettling(const Block& block) noexcept
@@ -491,10 +509,11 @@ int ShifterChannel::GetReplayFrames(const Block& block) const noexcept
 void ShifterChannel::PlayOldLoop(const Block& block, const float* input, std::span<float> shifted) noexcept
 {
     const YShapeJoin::Reader shape = block.shape.GetReader();
+    const YBlockRamp feedback = leap_.holds ? YBlockRamp{.start = leap_.feedback} : block.feedback;
     oldLine_.ExchangeEach(shifted.size(), leap_.delayGlide, [&](std::size_t frame, float delayed) {
         const auto i = static_cast<int>(frame);
         const QuadratureSample split =
-            ProcessFilterPair(leap_.network, leap_.quadrature, delayed * block.feedback.At(i) + input[i]);
+            ProcessFilterPair(leap_.network, leap_.quadrature, delayed * feedback.At(i) + input[i]);
         if (i == 0)
             leap_.prefilter.Begin(block.prefiltering, block.GetLength(), split);
         const QuadratureSample filtered = leap_.prefilter.Process(split, i);
@@ -511,17 +530,16 @@ void ShifterChannel::HearOldLoopAlone(const Signal& signal, std::span<const floa
         signal.output[frame] = Mix(signal.input[frame], shifted[frame], leap_.mix);
 }
 
-YBlockRamp ShifterChannel::TakeMix(const Block& block) noexcept
+YBlockRamp ShifterChannel::OwnGlide::Take(const YBlockRamp& ramp, int length) noexcept
 {
-    if (mixGlide_.frames <= 0)
-        return block.mix;
-    const int frames = block.GetLength();
-    const int left = std::max(mixGlide_.frames, frames);
-    const double step = (block.mix.At(frames) - mixGlide_.from) / left;
-    const YBlockRamp ramp{.start = mixGlide_.from, .step = step, .moving = step != 0.0};
-    mixGlide_.from = ramp.At(frames);
-    mixGlide_.frames -= frames;
-    return ramp;
+    if (!IsUnderWay())
+        return ramp;
+    const int left = std::max(frames, length);
+    const double step = (ramp.At(length) - from) / left;
+    const YBlockRamp own{.start = from, .step = step, .moving = step != 0.0};
+    from = own.At(length);
+    frames -= length;
+    return own;
 }
 
 double ShifterChannel::TakeLeapShare() noexcept
@@ -600,11 +618,12 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     const IncrementRamp joined = TakeJoinedRamp(block.GetLength());
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
     const YBlockRamp mix = TakeMix(block);
+    const YBlockRamp feedback = TakeFeedback(block);
     // What is split goes into the work space, which this way leaves free, to be kept after the block.
     const WorkSpace& work = block.work[0];
     delay_.ExchangeEach(signal.output.size(), delayGlide_, [&](std::size_t frame, float delayed) {
         const auto i = static_cast<int>(frame);
-        const double sample = delayed * block.feedback.At(i) + input[i];
+        const double sample = delayed * feedback.At(i) + input[i];
         const QuadratureSample split = Split(block.network, sample);
         work.lagging[frame] = static_cast<float>(split.lagging);
         work.leading[frame] = static_cast<float>(split.leading);
@@ -684,13 +703,14 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
     std::copy_n(input, frames, signal.begin());
     delay_.StartBlock(signal.size(), delayGlide_);
 
-    if (block.HasFeedback())
+    const YBlockRamp feedback = TakeFeedback(block);
+    if (feedback.moving || feedback.start != 0.0)
     {
         const std::span<float> delayed = work.leading;
-        const auto gain = static_cast<float>(block.feedback.start);
+        const auto gain = static_cast<float>(feedback.start);
         delay_.Peek(delayed);
-        if (block.feedback.moving)
-            AddRamped(signal, delayed, gain, static_cast<float>(block.feedback.step));
+        if (feedback.moving)
+            AddRamped(signal, delayed, gain, static_cast<float>(feedback.step));
         else
             AddScaled(signal.data(), delayed.data(), frames, gain);
     }

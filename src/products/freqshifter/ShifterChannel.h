@@ -185,7 +185,7 @@ public:
     {
         if (leap_.active || IsFarMove(block))
             return false;
-        return !block.HasFeedback() || delay_.GetShortestDelay() >= block.GetLength();
+        return !FeedsBack(block) || delay_.GetShortestDelay() >= block.GetLength();
     }
 
     void Process(const Block& block, const Signal& signal);
@@ -412,7 +412,8 @@ private:
     /// The same, sample by sample, for any delay.
     void ReplayEach(const Block& block, const WorkSpace& piece, double& phase) noexcept;
 
-    /// Plays the block through the old loop of a leap under feedback, into `shifted`.
+    /// Plays the block through the old loop of a leap under feedback, into `shifted`, as held (ShiftLeap::holds), or at
+    /// the block's feedback.
     void PlayOldLoop(const Block& block, const float* input, std::span<float> shifted) noexcept;
     /// Mixes what the old loop gave, `shifted`, into the output at the mix that it was heard with before the leap,
     /// while the new loop's replay goes on.
@@ -421,7 +422,14 @@ private:
     /// The share of the shifted signal over the block: the block's own, or, where the old loop of a leap that was heard
     /// alone at the mix before it goes on as the channel's own (GoBackToOldLoop()), a glide from that mix to the one
     /// that the host's block ends on, over the rest of it.
-    YBlockRamp TakeMix(const Block& block) noexcept;
+    YBlockRamp TakeMix(const Block& block) noexcept { return mixGlide_.Take(block.mix, block.GetLength()); }
+    /// The feedback over the block, as TakeMix() takes the mix.
+    YBlockRamp TakeFeedback(const Block& block) noexcept
+    {
+        return feedbackGlide_.Take(block.feedback, block.GetLength());
+    }
+    /// Whether the channel's own loop feeds back over the block.
+    bool FeedsBack(const Block& block) const noexcept { return block.HasFeedback() || feedbackGlide_.IsUnderWay(); }
 
     /// The share of the way that a leap has faded at the next frame; the leap ends with its last.
     double TakeLeapShare() noexcept;
@@ -439,6 +447,11 @@ private:
         YAllPassNetwork network;
         HilbertChannelState quadrature;
         int delayGlide = 0;
+        /// Whether the old loop goes on at the delay and the feedback (`feedback`) that it was heard with, so that
+        /// while it plays alone it plays as the settings before did, rather than at a feedback and a delay that glide
+        /// away from them: where its delay had not begun to fade to a new one when the leap came.
+        bool holds = false;
+        double feedback = 0.0;
         bool loops = false;
         double phase = 0.0;     ///< cycles
         double increment = 0.0; ///< cycles per sample
@@ -508,13 +521,22 @@ private:
     /// The old loop's line while a leap under feedback runs (ShiftLeap), and otherwise room for it, as long as delay_.
     YAudioFilters::FadingDelayLine oldLine_;
     InputHistory input_; ///< the channel's input as the host gave it, which a loop that starts anew replays
-    /// A glide of the mix from where the old loop of a leap was heard (TakeMix()).
-    struct MixGlide
+    /// A glide of one of the block's settings from where the old loop of a leap was heard, over the rest of the host's
+    /// block (GoBackToOldLoop()).
+    struct OwnGlide
     {
         double from = 0.0;
-        int frames = 0; ///< left in the host's block; 0 where the block's own mix is heard
+        int frames = 0; ///< left in the host's block; 0 where the block's own ramp is heard
+
+        bool IsUnderWay() const noexcept { return frames > 0; }
+        /// Where the channel stands at the start of a piece whose own ramp is `ramp`.
+        double GetHeard(const YBlockRamp& ramp) const noexcept { return IsUnderWay() ? from : ramp.start; }
+        /// Over a piece of `length` frames, whose own ramp is `ramp`: that ramp, or a glide towards where it ends the
+        /// piece.
+        YBlockRamp Take(const YBlockRamp& ramp, int length) noexcept;
     };
-    MixGlide mixGlide_;
+    OwnGlide mixGlide_;
+    OwnGlide feedbackGlide_;
     bool delaySet_ = false;   ///< since Prepare()
     int delayGlide_ = 0;      ///< frames over which a new delay fades in, from the next block on
     int leapsFromDelay_ = 0;  ///< where not 0, the delay before one that leaps at the next block (SetDelay())
