@@ -535,14 +535,8 @@ constexpr std::array<std::string_view, 0> kResetsNotYetQuiet{};
 constexpr HostFormat kGlideResetFormats[] = {{host::Format::Vst2, 44100.0, 512}, {host::Format::Vst2, 44100.0, 4096}};
 
 /// The products whose reset of only what glides still plays louder or steps, each gliding all its settings at once
-/// from where they were, which no setting held on their way plays: the flanger (seed 1: 0.751 loud against 0.396). Its
-/// feedback falls from 96.6 % to 0 and its high-pass corner from 486 Hz to 40 Hz, each over about a second, as long as
-/// the loop's echoes take to fall, the corner in even steps of its period, while its range glides for 0.65 s and its
-/// rate is taken at once: held on a grid of the places on those ways, with the rest at its defaults, the settings play
-/// 0.505 at the loudest, so that the loop, whose resonance moves as the corner falls, grows louder than any setting on
-/// its way. The phaser passes here, but at 96 kHz and in 32-frame blocks seed 19 steps 0.01127 against 0.01013. A reset
-/// that moves a switch or a choice as well is joined by a twin, and passes.
-constexpr std::array<std::string_view, 1> kGlideResetsNotYetQuiet{"Sperrow"};
+/// from where they were, which no setting held on their way plays: none now.
+constexpr std::array<std::string_view, 0> kGlideResetsNotYetQuiet{};
 
 /// How a continuous parameter goes from one setting to another where only what glides moves, in the order in which
 /// each gets there.

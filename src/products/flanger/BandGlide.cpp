@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -16,8 +17,18 @@ bool operator==(const WetBand& a, const WetBand& b) noexcept
 }
 } // namespace
 
+void BandGlide::Start(const WetBand& heard, int glideFrames, double fastestPeriodStep) noexcept
+{
+    fromPeriod_ = 1.0 / heard.lowPass;
+    fromHighPassPeriod_ = 1.0 / heard.highPass;
+    const double periodWay =
+        std::max(std::abs(1.0 / to_.lowPass - fromPeriod_), std::abs(1.0 / to_.highPass - fromHighPassPeriod_));
+    length_ = std::max({glideFrames, 1, static_cast<int>(std::ceil(periodWay / fastestPeriodStep))});
+    left_ = length_;
+}
+
 WetBand BandGlide::Next(const WetBand& heard, const WetBand& wanted, int frames, int glideFrames,
-                        double fastestPeriodStep) noexcept
+                        double fastestPeriodStep, bool waits) noexcept
 {
     if (!IsSet(heard) || !IsSet(wanted) || (!(wanted == to_) && heard == wanted))
     {
@@ -26,14 +37,19 @@ WetBand BandGlide::Next(const WetBand& heard, const WetBand& wanted, int frames,
     }
     if (!(wanted == to_))
     {
-        fromPeriod_ = 1.0 / heard.lowPass;
-        fromHighPassPeriod_ = 1.0 / heard.highPass;
         to_ = wanted;
-        const double periodWay = std::max(std::abs(1.0 / wanted.lowPass - fromPeriod_),
-                                          std::abs(1.0 / wanted.highPass - fromHighPassPeriod_));
-        length_ = std::max({glideFrames, 1, static_cast<int>(std::ceil(periodWay / fastestPeriodStep))});
-        left_ = length_;
+        Start(heard, glideFrames, fastestPeriodStep);
     }
+    if (left_ == 0)
+        return to_;
+    if (waits)
+    {
+        waited_ = true;
+        return heard;
+    }
+    // The wait may have been long: the glide takes its length from where it then stands.
+    if (std::exchange(waited_, false))
+        Start(heard, glideFrames, fastestPeriodStep);
     left_ = std::max(left_ - frames, 0);
     if (left_ == 0)
         return to_;

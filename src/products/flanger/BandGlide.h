@@ -23,24 +23,31 @@ public:
 
     /// The corners after a piece of `frames`, from `heard`, where the piece before ended, towards `wanted`: a new
     /// `wanted` starts a glide there over `glideFrames` at least, and at least as long as lets each corner's period
-    /// change by `fastestPeriodStep` seconds a frame. Nothing heard yet starts at `wanted`.
-    WetBand Next(const WetBand& heard, const WetBand& wanted, int frames, int glideFrames,
-                 double fastestPeriodStep) noexcept;
+    /// change by `fastestPeriodStep` seconds a frame. Where the piece `waits`, the corners stand at `heard`, and the
+    /// first piece that no longer waits starts the glide anew from there, over as long as the arguments then ask.
+    /// Nothing heard yet starts at `wanted`.
+    WetBand Next(const WetBand& heard, const WetBand& wanted, int frames, int glideFrames, double fastestPeriodStep,
+                 bool waits = false) noexcept;
 
     /// Ends a glide at `corners`, where the settings are taken at once.
     void Land(const WetBand& corners) noexcept
     {
         to_ = corners;
         left_ = 0;
+        waited_ = false;
     }
 
     /// Whether a glide has yet to reach where the settings put the corners.
     bool IsUnderWay() const noexcept { return left_ > 0; }
 
 private:
+    /// Starts the glide from `heard` towards `to_`.
+    void Start(const WetBand& heard, int glideFrames, double fastestPeriodStep) noexcept;
+
     double fromPeriod_ = 0.0;         ///< of the low-pass where the glide started, in seconds
     double fromHighPassPeriod_ = 0.0; ///< of the high-pass there, in seconds
     WetBand to_;
-    int length_ = 0; ///< frames
-    int left_ = 0;   ///< frames
+    int length_ = 0;      ///< frames
+    int left_ = 0;        ///< frames
+    bool waited_ = false; ///< the last piece stood
 };

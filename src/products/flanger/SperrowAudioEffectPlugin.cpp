@@ -350,7 +350,14 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const int filterGlideFrames =
         std::max({hostFrames, static_cast<int>(std::ceil(kShortestFilterGlide * sampleRate)), echoFallFrames});
     const double fastestPeriodStep = kFastestCornerGlide * 2.0 * std::numbers::pi * kFilterQ / sampleRate;
-    DesignFilters(bandGlide_.Next(heard_, wanted_, frames, filterGlideFrames, fastestPeriodStep));
+    // While the feedback falls, the loop rings on at nearly the old feedback for as long as its echoes take to fall: a
+    // band that opens meanwhile feeds it more than the old settings did, at a feedback that the new ones no longer
+    // keep, and that pair plays louder than either setting, held or on its way (a band opening onto 70 % feedback
+    // held plays 1.39 where the two settings play 0.78 and 0.38). So the corners stand until the feedback has fallen,
+    // and then glide over as long as the echoes of what it keeps take to fall.
+    const bool feedbackFalls = feedbackGlide_.IsUnderWay() &&
+                               std::abs(parameters_[kFeedback].real.value) < std::abs(feedbackGlide_.GetHeard());
+    DesignFilters(bandGlide_.Next(heard_, wanted_, frames, filterGlideFrames, fastestPeriodStep, feedbackFalls));
 
     settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * sampleRate)));
     const int flushFrames = GetLineFlushLength();

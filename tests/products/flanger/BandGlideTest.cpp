@@ -73,4 +73,31 @@ TEST(BandGlide, GlidesOnAsLongAsEitherPeriodMayChangeAndFromWhereANewSettingFind
     heard = glide.Next(heard, {.lowPass = 20000.0, .highPass = 2000.0}, kPiece, 4 * kPiece, kAnyStep);
     EXPECT_NEAR(1.0 / heard.highPass, 0.75 * from + 0.25 / 2000.0, 1e-15);
 }
+TEST(BandGlide, StandsWhileItWaitsAndThenGlidesFromThereOverWhatIsAskedThen)
+{
+    // Asked for 64 pieces while it waits and for 4 once it no longer does, it stands for 8 pieces and then reaches
+    // the new corners in 4, halfway along the high-pass's period after 2.
+    BandGlide glide;
+    const WetBand from{.lowPass = 20000.0, .highPass = 400.0};
+    const WetBand to{.lowPass = 20000.0, .highPass = 40.0};
+    glide.Land(from);
+    WetBand heard = from;
+    for (int piece = 0; piece < 8; ++piece)
+    {
+        heard = glide.Next(heard, to, kPiece, 64 * kPiece, kAnyStep, true);
+        EXPECT_EQ(heard.highPass, from.highPass) << piece;
+        EXPECT_TRUE(glide.IsUnderWay());
+    }
+    for (int piece = 1; piece <= 4; ++piece)
+    {
+        heard = glide.Next(heard, to, kPiece, 4 * kPiece, kAnyStep);
+        if (piece == 2)
+        {
+            EXPECT_NEAR(1.0 / heard.highPass, 0.5 * (1.0 / 400.0 + 1.0 / 40.0), 1e-15);
+        }
+    }
+    EXPECT_EQ(heard.highPass, to.highPass);
+    EXPECT_FALSE(glide.IsUnderWay());
+}
+
 } // namespace
