@@ -68,6 +68,22 @@ double GetJetGain(double jet, double shapeValue) noexcept
     return 1.0 + jet * (jet < 0.0 ? height : height - 1.0);
 }
 
+/// How far `ramp` has got along its glide at `sample`, 0 where the glide starts and 1 where it ends.
+double GetShareOfGlide(const WetGainGlide::Ramp& ramp, int sample) noexcept
+{
+    return (ramp.At(sample) - ramp.from) / (ramp.to - ramp.from);
+}
+
+/// Whether two ramps over a piece of `frames` move as one, each the same share of its own glide at every sample.
+bool MoveTogether(const WetGainGlide::Ramp& a, const WetGainGlide::Ramp& b, int frames) noexcept
+{
+    constexpr double kSameShare = 1e-9;
+    if (!a.moving || !b.moving || a.from == a.to || b.from == b.to || a.held != b.held)
+        return false;
+    return std::abs(GetShareOfGlide(a, 0) - GetShareOfGlide(b, 0)) < kSameShare &&
+           std::abs(GetShareOfGlide(a, frames) - GetShareOfGlide(b, frames)) < kSameShare;
+}
+
 /// The wet and dry gains over a piece in which the depth moves: each in a straight line from what the depth gives
 /// where its glide starts to what it gives where it ends (WetGainGlide::Ramp::MapAlong()), so that the mix fades
 /// from the one setting's into the other's. The gains of each depth on the way bend at a depth of 1, where the wet
@@ -568,6 +584,13 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         const YPhaseFade jet = YPhaseFade::Sum(FadePhase(ramps.jetPhase, [](double cycles) { return cycles; }), fade);
         const YAudioFilters::FadeShares jetShares = jet.SharesOver(frames);
         const YShapeJoin::Reader shape = GetHeardShape().GetReader();
+        // Where the depth and the jet glide together, each gain in a straight line would make their product bend, and
+        // the wet signal then makes most of its change where both near their ends, far more steeply than a fade from
+        // the one setting into the other: within a host's block of 32 frames, twice as steeply as either setting
+        // steps. So the wet gain fades from what the one setting's depth and jet give into what the other's do.
+        const bool together = kMovesDepth && MoveTogether(ramps.depth, ramps.jet, frames);
+        const double wetFrom = GetWetGainOfMix(ramps.depth.from);
+        const double wetTo = GetWetGainOfMix(ramps.depth.to);
         // The channel's offset, where it glides, moves the jet's phase on with the sweep's.
         const double increment = GetIncrement() + glide.step;
         double phase = GetPhase() - glide.step;
@@ -582,14 +605,24 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
             if constexpr (kHasJet)
             {
                 phase += increment;
-                const double amount = ramps.jet.At(i);
-                double gain = GetJetGain(amount, GetValueWithinFullSwing(shape, jet.from + phase, i));
-                if (jet.fades)
+                const double height = GetValueWithinFullSwing(shape, jet.from + phase, i);
+                const double nextHeight = jet.fades ? GetValueWithinFullSwing(shape, jet.to + phase, i) : height;
+                const auto jetGain = [&](double amount) {
+                    const double gain = GetJetGain(amount, height);
+                    if (!jet.fades)
+                        return gain;
+                    return YAudioFilters::DelayFade::Mix(gain, GetJetGain(amount, nextHeight), jetShares.At(i));
+                };
+                if (together)
                 {
-                    const double next = GetJetGain(amount, GetValueWithinFullSwing(shape, jet.to + phase, i));
-                    gain = YAudioFilters::DelayFade::Mix(gain, next, jetShares.At(i));
+                    wet = flanged[i] * YAudioFilters::DelayFade::Mix(wetFrom * jetGain(ramps.jet.from),
+                                                                     wetTo * jetGain(ramps.jet.to),
+                                                                     GetShareOfGlide(ramps.depth, i));
                 }
-                wet *= gain;
+                else
+                {
+                    wet *= jetGain(ramps.jet.At(i));
+                }
             }
             output[i] = static_cast<float>(dry[i] * dryGain + wet);
         }
