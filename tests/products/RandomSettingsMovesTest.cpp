@@ -1095,6 +1095,33 @@ const Case kSweepEndsNeighboursNotYetGliding[] = {
 INSTANTIATE_TEST_SUITE_P(DISABLED_SweepEndsNeighbours, RandomSettingsMoves,
                          testing::ValuesIn(kSweepEndsNeighboursNotYetGliding));
 
+/// The same far moves of the sweep's ends at 96 kHz and 192 kHz in the host's shortest blocks, named as disabled: there
+/// the replay of what a chain heard at the new ends would outlast what the block leaves time for, so the ends still
+/// glide under the ringing loop, 0.2611 and 0.2616 loud against 0.2368 and 0.2374 (seed 96), 0.4916 and 0.4909
+/// against 0.4606 and 0.4599 (seed 111), 0.3860 and 0.3836 against 0.3491 and 0.3493 (seed 120), and 0.4604 and
+/// 0.4600 against 0.3969 and 0.3970, 0.4341 and 0.4340 against 0.3994 and 0.3996 (seed 124). A chain that played on at
+/// the old ends while the new ones settled over the blocks after would lag behind a host that moves them at every
+/// block.
+std::vector<Case> SweepEndsBeyondTheReplay()
+{
+    struct EndMove
+    {
+        unsigned seed;
+        int parameter;
+    };
+    constexpr EndMove kMoves[] = {{96, 2}, {111, 2}, {120, 1}, {124, 1}, {124, 2}};
+    std::vector<Case> cases;
+    for (const double rate : {96000.0, 192000.0})
+    {
+        for (const EndMove& move : kMoves)
+            cases.push_back({&kYelvaroTraits, {host::Format::Vst3, rate, 32}, move.seed, move.parameter});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_SweepEndsBeyondTheReplay, RandomSettingsMoves,
+                         testing::ValuesIn(SweepEndsBeyondTheReplay()));
+
 /// The phaser's count of stages lowered from 79 to 39 under an inverted feedback of -1.34 dB near 800 Hz (seed 115):
 /// the 39 that stayed kept what they held as the first of 79, which the feedback had taken from the 79th, and rang
 /// beside the twin's fade, stepping 0.0324 against 0.0161. And raised from 4 to 44 and from 47 to 87 under an LFO
