@@ -677,6 +677,12 @@ const Setting kShaperCubic[] = {{"Mode", 0.7}};
 /// take the longest to fall, so that its chains keep the longest history.
 const Setting kPhaserLongestLoop[] = {
     {"Mode", 1.0}, {"Feedback", 0.98}, {"Min frequency", 0.0}, {"Max frequency", 0.0}};
+/// The phaser's loop near its resonance, inverted, under a saturation: where its sweep's ends move, every chain at the
+/// old ends fades into one that takes up what it would hold at the new ones.
+const Setting kPhaserInvertedLoop[] = {{"Feedback", 0.9}, {"Invert feedback polarity", 1.0}, {"Saturation", 0.7}};
+/// The same at the most stages, where the replay costs the most.
+const Setting kPhaserInvertedLoop100Stages[] = {
+    {"Mode", 1.0}, {"Feedback", 0.9}, {"Invert feedback polarity", 1.0}, {"Saturation", 0.7}};
 
 const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, "Gain", 0.5, 0.7, "Link channels", 1.0, 0.0},
@@ -746,6 +752,25 @@ const GlidingSetting kGlidingSettings[] = {
     // The LFO turned 80 % of a cycle later at every other block, which the sweep joins keeping its swing.
     {kYelvaroTraits, "Shape - Transformations - Phase", 0.5, 0.1},
     {kYelvaroTraits, "Max frequency", 0.67, 0.27},
+    // The sweep's ends moved under a ringing loop, at the default stages and at the most.
+    {.traits = kYelvaroTraits,
+     .parameter = "Min frequency",
+     .from = 0.33,
+     .to = 0.63,
+     .label = "invertedLoop",
+     .preset = kPhaserInvertedLoop},
+    {.traits = kYelvaroTraits,
+     .parameter = "Max frequency",
+     .from = 0.67,
+     .to = 0.27,
+     .label = "invertedLoop",
+     .preset = kPhaserInvertedLoop},
+    {.traits = kYelvaroTraits,
+     .parameter = "Max frequency",
+     .from = 0.67,
+     .to = 0.27,
+     .label = "invertedLoop100stages",
+     .preset = kPhaserInvertedLoop100Stages},
     // A shape halved elsewhere at every other block under an LFO that runs a cycle in 47 s, whose join lasts as long
     // as the difference between the two shapes takes at their sweep.
     {.traits = kYelvaroTraits,
