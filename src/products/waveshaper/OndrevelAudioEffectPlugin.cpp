@@ -348,7 +348,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     else if (moved && lags && StartsLag(lagsFrom, target, *targetShape, frames, compensates))
         return PlayLag(target, *targetShape, inputs, outputs, frames, outputGain);
     else if (moved && (blocking || (compensates && follows)))
-        moves.Take(SettleOn(to, blocking, compensates ? outputGain : 0.0));
+        moves.Take(SettleOn(to, blocking, compensates ? outputGain : 0.0, frames));
     else
         followOwed_ = moved && compensates;
     if (moves.followed || !followOwed_)
@@ -568,7 +568,7 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
         const double outputGain = compensates ? GetGain(parameters_[kOutputGain]) : 0.0;
         Moves judged;
         if (blocking || compensates)
-            judged.Take(SettleOn(glide.to, blocking, outputGain));
+            judged.Take(SettleOn(glide.to, blocking, outputGain, frames));
         glide.followedGain = judged.followed ? outputGain : 0.0;
         glide.judged = judged.judged;
     }
@@ -602,10 +602,12 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
 }
 
 YGainCompensationMeter::Settled OndrevelAudioEffectPlugin::SettleOn(const Shaping& shaping, bool blocking,
-                                                                    double outputGain)
+                                                                    double outputGain, int frames)
 {
     const int channelCount = GetChannelCount();
-    int frames = 0;
+    // Without the blocker only the control hears the replay, and what it measures need not reach further back.
+    const int replayed = blocking ? history_.GetKept() : GetFramesToMeasure(frames);
+    int settledFrames = 0;
     for (int channel = 0; channel < channelCount; ++channel)
     {
         YIIRFilterStates<kDcBlockerSections>& states = settledStates_[channel];
@@ -613,7 +615,7 @@ YGainCompensationMeter::Settled OndrevelAudioEffectPlugin::SettleOn(const Shapin
         bool started = history_.KeepsAll();
         states.Reset();
         float* settled = settledOutput_[channel].data();
-        for (const std::span<const float> part : history_.Get(channel))
+        for (const std::span<const float> part : history_.GetLast(channel, replayed))
         {
             const std::span<float> through(settled, part.size());
             shaping.shape(*shaping.curve, shaping.held, part, through.data());
@@ -625,16 +627,16 @@ YGainCompensationMeter::Settled OndrevelAudioEffectPlugin::SettleOn(const Shapin
             }
             settled += part.size();
         }
-        frames = static_cast<int>(settled - settledOutput_[channel].data());
+        settledFrames = static_cast<int>(settled - settledOutput_[channel].data());
     }
     if (outputGain <= 0.0)
         return YGainCompensationMeter::Settled::Untold;
     for (int channel = 0; channel < channelCount; ++channel)
-        GainGlide{.start = outputGain}.Apply({settledOutput_[channel].data(), static_cast<std::size_t>(frames)});
+        GainGlide{.start = outputGain}.Apply({settledOutput_[channel].data(), static_cast<std::size_t>(settledFrames)});
     std::array<const float*, kMaxChannels> settled{};
     for (int channel = 0; channel < channelCount; ++channel)
         settled[channel] = settledOutput_[channel].data();
-    return automaticGain_.FollowSettingsTo(std::span(settled).first(channelCount), frames);
+    return automaticGain_.FollowSettingsTo(std::span(settled).first(channelCount), settledFrames);
 }
 
 void OndrevelAudioEffectPlugin::SwitchDcBlocker(bool blocksDc) noexcept

@@ -216,7 +216,14 @@ private:
     /// Plays the recent input through `shaping`, as an effect set so all along would have: settles the DC blocker
     /// on it where `blocking`, and lets the automatic gain control follow it where the output gain it ends at is above
     /// 0 (YGainCompensationMeter::FollowSettingsTo()), and returns what it made of it: Untold where it did not.
-    YGainCompensationMeter::Settled SettleOn(const Shaping& shaping, bool blocking, double outputGain);
+    /// `frames` is the block's, in which it comes.
+    YGainCompensationMeter::Settled SettleOn(const Shaping& shaping, bool blocking, double outputGain, int frames);
+    /// How many of the last frames that the history keeps the automatic gain control alone takes the new settings'
+    /// loudness from, where no blocker settles on them, in a block of `frames`: as many as the host's block leaves time
+    /// to replay and measure (ReplayCursor::GetBlockShare()). A quarter of a second replayed at every move of a glide
+    /// in short blocks at a high rate would outlast each of them; given too little to measure, the control is told of
+    /// the move instead.
+    int GetFramesToMeasure(int frames) noexcept;
 
     // Settling the DC blocker on a move over the blocks after it, while the old settings play on
     // (OndrevelAudioEffectPluginLag.cpp).

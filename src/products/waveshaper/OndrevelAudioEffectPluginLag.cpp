@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 // Settling the DC blocker on a move over the blocks after it, while the old settings play on (Lag).
 
@@ -15,6 +16,9 @@ constexpr long long kLagMeasureWork = 8;
 /// The least share of work of a block that a Lag's replay takes, in the frames that the block adds to the history:
 /// enough to gain on it whatever the rate.
 constexpr long long kLagLeastShare = 4;
+/// The least of the recent input that the automatic gain control alone measures the new settings' loudness over: the
+/// lead that its weighting runs for first (YGainCompensationMeter::FollowSettingsTo()), 35 ms, and 20 ms after it.
+constexpr double kLeastSecondsToMeasure = 0.055;
 } // namespace
 
 std::pair<OndrevelAudioEffectPlugin::Shaping, const YEnvelope*> OndrevelAudioEffectPlugin::GetBlockTarget(
@@ -27,6 +31,18 @@ std::pair<OndrevelAudioEffectPlugin::Shaping, const YEnvelope*> OndrevelAudioEff
                          .held = {.inputGain = {.start = GetGain(parameters_[kInputGain])},
                                   .mix = {.start = parameters_[kDryWet].real.value}}};
     return {target, toTargets ? &targetShape_ : &builtShape_};
+}
+
+int OndrevelAudioEffectPlugin::GetFramesToMeasure(int frames) noexcept
+{
+    const auto mode = static_cast<std::size_t>(parameters_[kMode].GetItem<ShapingMode>());
+    const long long frameWork = (kLagSampleWork[mode] + kLagMeasureWork) * std::max(1, GetChannelCount());
+    const int hostFrames = std::max(GetHostBlock().length, frames);
+    const long long share = ReplayCursor::GetBlockShare(hostFrames, GetSampleRate(), 0);
+    // At least what the control measures after its weighting's lead, so that it judges the move itself rather than
+    // being told of it: the loudness of a leap told is found only as it plays.
+    const auto least = static_cast<long long>(std::ceil(kLeastSecondsToMeasure * GetSampleRate()));
+    return static_cast<int>(std::min<long long>(history_.GetKept(), std::max(share / frameWork, least)));
 }
 
 bool OndrevelAudioEffectPlugin::StartsLag(const Shaping& from, const Shaping& to, const YEnvelope& toShape, int frames,

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -244,25 +245,31 @@ TEST(WaveShaper, GlidesTheAutomaticGainDownWithoutABurstWhenTheInputGainLeaps)
 // With the automatic gain control on, the input gain leaps from 0 to +24 dB in one block, gliding over it, under a
 // 440 Hz tone. The control's windows take 0.4 s to fill with the louder output, but it follows what the new setting
 // would have played over the last quarter of a second at once: nothing plays louder than the output settled before or
-// after, at any block size, where a gain that followed the windows alone played the blocks after the leap louder.
+// after, at any block size, where a gain that followed the windows alone played the blocks after the leap louder. In
+// stereo at 96 kHz a block of 32 frames leaves time to replay only part of that quarter of a second, yet enough to
+// measure: told of the leap instead, the control played it 0.2236 loud against 0.2000.
 TEST(WaveShaper, PlaysALeapOfItsInputGainNoLouderThanEitherSettingUnderItsAutomaticGain)
 {
     constexpr double kMost = 1.01;
-    for (const int frames : {32, 512, 4096})
+    constexpr std::pair<double, int> kFormats[] = {{kRate, 1}, {96000.0, 2}};
+    for (const auto& [rate, channels] : kFormats)
     {
-        SCOPED_TRACE(testing::Message() << frames << " frames");
-        const int settled = 3 * static_cast<int>(kRate) / frames * frames;
-        const Signal input = Sine(440.0, kRate, 2 * settled, 0.2);
-        Rig rig;
-        rig.Set("AGC", 1);
-        rig.Prepare(1, kRate);
-        const Signal before = rig.Process(Signal(input.begin(), input.begin() + settled), frames)[0];
-        rig.Set("gain", 24.0);
-        const Signal after = rig.Process(Signal(input.begin() + settled, input.end()), frames)[0];
-        constexpr int kSettledFrames = 4800;
-        const double louder =
-            std::max(Peak(std::span(before).last(kSettledFrames)), Peak(std::span(after).last(kSettledFrames)));
-        EXPECT_LE(Peak(after), louder * kMost) << "against " << louder;
+        for (const int frames : {32, 512, 4096})
+        {
+            SCOPED_TRACE(testing::Message() << frames << " frames at " << rate << " Hz");
+            const int settled = 3 * static_cast<int>(rate) / frames * frames;
+            const Signal input = Sine(440.0, rate, 2 * settled, 0.2);
+            Rig rig;
+            rig.Set("AGC", 1);
+            rig.Prepare(channels, rate);
+            const Signal before = rig.Process(Signal(input.begin(), input.begin() + settled), frames)[0];
+            rig.Set("gain", 24.0);
+            const Signal after = rig.Process(Signal(input.begin() + settled, input.end()), frames)[0];
+            const auto settledFrames = static_cast<std::size_t>(rate / 10.0);
+            const double louder =
+                std::max(Peak(std::span(before).last(settledFrames)), Peak(std::span(after).last(settledFrames)));
+            EXPECT_LE(Peak(after), louder * kMost) << "against " << louder;
+        }
     }
 }
 
