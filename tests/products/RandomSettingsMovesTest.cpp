@@ -1372,27 +1372,21 @@ INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesI
 /// detectors' rise on the tone, which a delay of that length plays, bounded nothing: 32-frame blocks stepped 0.000148
 /// against 6.2e-6 (4,264 -> 277 ms), 0.000790 against 4.3e-5 (4,537 -> 313 ms; 0.000177 in blocks of 512), 0.00107
 /// against 0.00052 (2,957 -> 130 ms) and 0.000259 against 4.9e-6 (3,600 -> 197 ms). Taken at once, the line keeps its
-/// newest samples now.
+/// newest samples now. And the DC blocker's quality ahead of them at 96 kHz, which glided over 16,000 samples and more
+/// through poles at which the stages held what they took in at the old ones, swinging the signal where no quality's
+/// settled stages take it: 67.8 % -> 27.8 % 0.000928 against 0.000681, 52.4 % -> 12.4 % 0.0435 against 0.0323. The
+/// chains join now, the new one on stages settled at the new quality.
 const Case kDetectorSteps[] = {
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 64, -1, -1.0, false, "Delay - Milliseconds"},
     {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 512}, 116, -1, -1.0, false, "Delay - Milliseconds"},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 116, -1, -1.0, false, "Delay - Milliseconds"},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 121, -1, -1.0, false, "Delay - Milliseconds"},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 152, -1, -1.0, false, "Delay - Milliseconds"},
-};
-
-INSTANTIATE_TEST_SUITE_P(DetectorSteps, RandomSettingsMoves, testing::ValuesIn(kDetectorSteps));
-
-/// The DC blocker's quality ahead of the utility's detectors at 96 kHz, whose steps neither the settings on their way
-/// nor a fade over the host's block into them taken at once after the same history bound yet, named as disabled: it
-/// glides over 16,000 samples and more, 67.8 % -> 27.8 % 0.000928 against 0.000681, 52.4 % -> 12.4 % 0.0435 against
-/// 0.0323.
-const Case kQualityStepsNotYetBounded[] = {
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 127, -1, -1.0, false, "DC blocker - Quality"},
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 145, -1, -1.0, false, "DC blocker - Quality"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_QualitySteps, RandomSettingsMoves, testing::ValuesIn(kQualityStepsNotYetBounded));
+INSTANTIATE_TEST_SUITE_P(DetectorSteps, RandomSettingsMoves, testing::ValuesIn(kDetectorSteps));
 
 /// The envelope's release or attack gliding over a host's block of 4,096 frames, whose retention glided evenly stayed
 /// near the shorter time for most of the block: 1.3 -> 122 ms stepped 0.00534 against 0.00394, 0.12 -> 65 ms 0.0636

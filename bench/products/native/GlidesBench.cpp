@@ -328,7 +328,8 @@ const bool kUtilityChainsRegistered =
 enum class QualityMove
 {
     None,
-    Join, ///< with a Volume move and a switch, so that the chains join and the new one settles at the new quality
+    Alone, ///< the quality alone, which the chains join over as well
+    Join,  ///< with a Volume move and a switch, so that the chains join and the new one settles at the new quality
     /// Join, under a delay of 4,000 samples that every other block switches off, or gives 100 samples: the old chain
     /// delays where the new one does not, or by another length.
     DelayStops,
@@ -369,6 +370,9 @@ void BM_UtilityQualityJoin(benchmark::State& state, QualityMove move)
         {
             changed = !changed;
             rig.Set("DCBlockerQuality", changed ? 0.98 : 1.0);
+        }
+        if (move != QualityMove::None && move != QualityMove::Alone)
+        {
             rig.Set("Volume", changed ? 0.3 : 1.0);
             rig.Set("MathEnabled", changed ? 1 : 0);
         }
@@ -399,6 +403,7 @@ void QualityJoinFormats(benchmark::internal::Benchmark* benchmark)
     }
 }
 constexpr NamedKind<QualityMove> kQualityMoves[] = {{QualityMove::None, "held"},
+                                                    {QualityMove::Alone, "alone"},
                                                     {QualityMove::Join, "join"},
                                                     {QualityMove::DelayStops, "delaystops"},
                                                     {QualityMove::DelayLength, "delaylength"}};

@@ -131,7 +131,7 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     dcSettle_.cursor.Stop();
     playedStages_ = stages_;
     // The stages hold what they made at the old quality, which the next block would hear at the new poles.
-    settlesDcBlocker_ = settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_.at;
+    settlesDcBlocker_ = settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_;
     SettleDcQuality();
     if (delayFade_.under.IsUnderWay())
         EndDelayFade();
@@ -146,8 +146,12 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     const bool waits = dcSettle_.cursor.Runs();
     // Fewer DC blocker stages join the two settled sounds, which at once would step by the phase that the stages
     // turn; the blocker brings more in itself, once they have settled.
-    const bool startsJoin = !waits && shape != shape_ && !join_.IsUnderWay() &&
-                            (HasHeardRampMoved(shape_) || GetDcStages(shape) < GetDcStages(shape_));
+    // A new quality for a blocker that runs on joins too: the new chain takes it at once on stages settled at it.
+    const bool movesQuality =
+        GetDcStages(shape) > 0 && GetDcStages(shape_) > 0 && parameters_[kDcQuality].GetReal() != dcQuality_;
+    const bool changesShape =
+        shape != shape_ && (HasHeardRampMoved(shape_) || GetDcStages(shape) < GetDcStages(shape_));
+    const bool startsJoin = !waits && !join_.IsUnderWay() && (changesShape || movesQuality);
     TakeDelayLength(wasDelaying && parameters_[kDelay].IsOn() && !startsJoin && !join_.IsUnderWay() && !waits, frames);
     StartStagesSwitchedOn();
     if (startsJoin)
@@ -182,9 +186,11 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
                 parameters_[source.parameter].real.Settle();
         }
         const DetectorRamps detectors = GlideDetectors(frames);
-        const Settings settings{TakeRamps(shape, frames), stages_, detectors, TakeDcQuality(frames)};
+        // A blocker that was off takes its quality at once; one that ran on at another has joined it.
+        SettleDcQuality();
+        const Settings settings{TakeRamps(shape, frames), stages_, detectors, DCBlockerQuality::HeldAt(dcQuality_)};
         if (std::exchange(settlesDcBlocker_, false))
-            SettleDcBlockers(shape, settings.ramps, dcQuality_.at);
+            SettleDcBlockers(shape, settings.ramps, dcQuality_);
         // Kept before the chain plays, since an output may be its input.
         recentInput_.Record(inputs, frames);
         Play(shape, settings, running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None, inputs, outputs, frames);
@@ -471,7 +477,7 @@ void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
     // The old chain holds its settings where the last block left them, and the new one at their values: each ramp
     // ends, so that the next block starts from the values.
     joined_.settings = {HoldRamps(Held::AtStart, frames), playedStages_, HoldDetectors(playedStages_),
-                        DCBlockerQuality::HeldAt(dcQuality_.at)};
+                        DCBlockerQuality::HeldAt(dcQuality_)};
     joined_.shape = shape_;
     joined_.delay = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
     joined_.ownLines = joined_.delay == DelayUse::Store && joined_.linesHeld;
@@ -481,7 +487,7 @@ void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
 
 bool OrvanelAudioEffectPlugin::SettlesBesideOldChain() const noexcept
 {
-    return settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_.at;
+    return settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_;
 }
 
 void OrvanelAudioEffectPlugin::PlayOldChainAlone(const float* const* inputs, float* const* outputs, int frames)
@@ -519,7 +525,7 @@ void OrvanelAudioEffectPlugin::StartJoinOnSettled(int frames)
     // The new chain's blockers take what they settled on; the old chain's go on from where they were.
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         memories_[channel].dcBlocker = dcSettle_.blockers[channel];
-    dcQuality_ = {.at = dcSettle_.quality, .to = dcSettle_.quality};
+    dcQuality_ = dcSettle_.quality;
 }
 
 template <typename Run>
@@ -541,13 +547,13 @@ void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* 
     // The new chain takes the quality at once, on stages settled at it. Where they have just settled over the blocks
     // before, on a quality that has moved since, the quality glides on from there once the join has ended.
     const bool settlesDcBlocker =
-        !settled && (std::exchange(settlesDcBlocker_, false) || parameters_[kDcQuality].GetReal() != dcQuality_.at);
+        !settled && (std::exchange(settlesDcBlocker_, false) || parameters_[kDcQuality].GetReal() != dcQuality_);
     if (!settled)
         SettleDcQuality();
     const Settings held{HoldRamps(Held::AtValue, frames), stages_, HoldDetectors(stages_),
-                        DCBlockerQuality::HeldAt(dcQuality_.at)};
+                        DCBlockerQuality::HeldAt(dcQuality_)};
     if (settlesDcBlocker)
-        SettleDcBlockers(shape, held.ramps, dcQuality_.at);
+        SettleDcBlockers(shape, held.ramps, dcQuality_);
     recentInput_.Record(inputs, frames);
     const DelayUse delay = running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None;
     const Settings& old = joined_.settings;

@@ -226,17 +226,6 @@ private:
         DCBlockerQuality dcQuality;
     };
 
-    /// The DC blocker's quality on its way to the parameter's value. It glides over the host's block and over
-    /// DCBlockerState::kShortestQualityGlide samples at least: moved faster, what the stages hold at the old poles
-    /// swells the signal as it dies away, louder than either quality. A join holds it in each chain, as the ramps.
-    struct QualityGlide
-    {
-        double at = 0.0; ///< where the last block left it
-        double to = 0.0;
-        double step = 0.0; ///< a sample
-        int left = 0;      ///< samples until it gets there
-    };
-
     /// Where a held ramp holds its setting: where the last block left it, or at its value.
     enum class Held
     {
@@ -313,9 +302,7 @@ private:
     /// The delay and the stages after it, where the fade under way comes after them.
     void PlayFadeAfterStages(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
 
-    /// The DC blocker's quality over the next `frames`, moving QualityGlide on. A blocker that was off takes it at
-    /// once.
-    DCBlockerQuality TakeDcQuality(int frames) noexcept;
+    /// Has the DC blocker play at the parameter's quality from the next block on.
     void SettleDcQuality() noexcept;
     /// Has the DC blocker's stages that a chain of `shape` hears take up what they would hold had they run on the
     /// recent input at `quality` and at the levels of `ramps` all along, rather than what they hold at the poles and
@@ -345,7 +332,8 @@ private:
 
     /// Where a block changes the shape of the chain and a setting that glides moves, each chain holds its own settings
     /// and the block fades from the old into the new over what is left of the host's block, or its first kJoinLength
-    /// samples, so that every sample lies between what the two make of it, however the block is cut. A glide in the
+    /// samples, so that every sample lies between what the two make of it, however the block is cut. A new quality of a
+    /// DC blocker that runs on joins likewise, alone or beside other moves. A glide in the
     /// new chain would let an old Gain, or an amount of Math, that a stage switched off had hidden out into the open
     /// chain; a jump to the new settings would click.
     /// Where both chains delay, a level that changes before the delay is heard only once it comes out of it: the block
@@ -460,7 +448,11 @@ private:
     int delayLength_ = 0; ///< in samples; the delay plays only where it is 1 or more
     StageSettings stages_;
     StageSettings playedStages_; ///< those of the last block, where it ended
-    QualityGlide dcQuality_;
+    /// The quality that the DC blocker's stages play at, 0..1. A new one is taken at once where the blocker was off,
+    /// and otherwise joined (Process()): the new chain's stages take it up settled on the recent input, as though they
+    /// had always run at it. Glided, the poles on the way, at which the stages hold what they took in at the old ones,
+    /// swing the signal as it dies away, where no quality's settled stages take it.
+    double dcQuality_ = 0.0;
     /// The input of the last DCBlockerState::kLongestSettle frames, on which the DC blocker settles at a new quality.
     InputHistory recentInput_;
     /// Whether the next block settles the DC blocker at its quality, taken at once by CommitParameterValues().

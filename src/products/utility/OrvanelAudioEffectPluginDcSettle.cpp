@@ -3,36 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-// The DC blocker's quality gliding over the host's block, and its memory settled on a move by replaying the recent
-// input over the blocks after it, while the old chain plays on.
-
-DCBlockerQuality OrvanelAudioEffectPlugin::TakeDcQuality(int frames) noexcept
-{
-    const double to = parameters_[kDcQuality].GetReal();
-    if (!IsOn(shape_, kDcBlocker))
-        SettleDcQuality();
-    QualityGlide& glide = dcQuality_;
-    if (to != glide.to)
-    {
-        glide.to = to;
-        glide.left = std::max(GetFramesLeftInHostBlock(frames), DCBlockerState::kShortestQualityGlide);
-        glide.step = (to - glide.at) / glide.left;
-    }
-    if (glide.left <= 0)
-        return DCBlockerQuality::HeldAt(glide.at);
-    // The glide reaches its value at its last sample.
-    const int run = std::min(frames, glide.left);
-    const DCBlockerQuality quality{
-        .ramp = {.start = glide.at + glide.step, .step = glide.step, .moving = true}, .frames = run, .end = glide.to};
-    glide.left -= run;
-    glide.at = glide.left == 0 ? glide.to : glide.at + glide.step * run;
-    return quality;
-}
+// The DC blocker's memory settled on a new quality by replaying the recent input over the blocks after the move, while
+// the old chain plays on.
 
 void OrvanelAudioEffectPlugin::SettleDcQuality() noexcept
 {
-    const double quality = parameters_[kDcQuality].GetReal();
-    dcQuality_ = {.at = quality, .to = quality};
+    dcQuality_ = parameters_[kDcQuality].GetReal();
 }
 
 void OrvanelAudioEffectPlugin::SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept

@@ -67,8 +67,6 @@ void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const
     }
 }
 
-const int DCBlockerState::kShortestQualityGlide = static_cast<int>(16.0 / (1.0 - kLowestPole - kPoleRange));
-
 const int DCBlockerState::kLongestSettle = kLongestReplay;
 
 const int DCBlockerState::kLongestStart = kSettleFrames + kFadeFrames;

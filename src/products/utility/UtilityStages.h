@@ -38,10 +38,6 @@ public:
 
     /// Replaces the samples by what the first `stageCount` stages give, 0 for none, or by what they fade in from while
     /// stages that it adds settle. A higher `quality`, 0..1, cuts lower and rings longer.
-    /// The shortest that a glide of the quality across its range lasts, in samples, whatever the rate: 16 time
-    /// constants of the slowest pole. Over a 512-frame block, 0 to 1 swelled a tone's peak through six stages by 46 %;
-    /// over this, by under 1 %.
-    static const int kShortestQualityGlide;
 
     void Process(std::span<float> samples, int stageCount, const DCBlockerQuality& quality) noexcept;
 

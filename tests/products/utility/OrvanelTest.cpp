@@ -133,9 +133,9 @@ TEST(Utility, BlocksDCWithThePoleOfItsQuality)
 
 // A host's move of the quality was unheard until another setting changed. Taken at once, or glided over a block of
 // 512, what the six stages held at the old poles swelled a 100 Hz tone by up to 46 % as it died away, louder than
-// either quality. It glides over 16,000 samples at least, so that the tone's peak and step stay within 1 % of the
-// louder quality's, and then plays as an instance that always had the new one.
-TEST(Utility, GlidesTheDCBlockersQualityNoLouderThanEitherQuality)
+// either quality. The chains join: the new one takes the quality on stages settled at it, so that the tone's peak and
+// step stay within 1 % of the louder quality's, and then plays as an instance that always had the new one.
+TEST(Utility, JoinsTheDCBlockersQualityNoLouderThanEitherQuality)
 {
     constexpr int kBlock = Format{}.block;
     const auto play = [](double before, double after) {
