@@ -1581,4 +1581,18 @@ const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,
                          testing::ValuesIn(kGlideResetsNotYetQuietAtSeeds));
+
+/// The utility's reset of only what glides at high rates in short blocks, which the formats above do not reach, and
+/// where it has stepped 0.017 to 0.024 against 0.007: a host's block there spans a few samples of each glide.
+const Hosting kHighRateGlideResets[] = {
+    {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 32}},
+    {&kOrvanelTraits, {host::Format::Vst3, 96000.0, 32}},
+    {&kOrvanelTraits, {host::Format::Vst2, 192000.0, 32}},
+    {&kOrvanelTraits, {host::Format::Vst3, 192000.0, 32}},
+};
+
+INSTANTIATE_TEST_SUITE_P(HighRates, RandomGlideResets, testing::ValuesIn(kHighRateGlideResets),
+                         [](const testing::TestParamInfo<Hosting>& hosting) {
+                             return NameOf(*hosting.param.product, hosting.param.host, kGlideResetsNotYetQuiet);
+                         });
 } // namespace
