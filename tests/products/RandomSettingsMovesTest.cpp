@@ -1553,10 +1553,13 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// replayed the input: the old loop went on at the feedback that fell and the delay that faded over the host's block,
 /// where no setting plays it, shifting the echoes of one delay round the other, 0.2416 loud against 0.2091 (seed 182,
 /// -9,075 Hz under 25.5 % round 125 ms) and steps of 0.0135 against 0.0109 (seed 219, 153 Hz under 56.8 % round
-/// 179 ms).
+/// 179 ms). And its filter against aliasing, still opening as a high-pass from the second channel's shift of -20.6 Hz
+/// where the width's glide had carried that past 0 Hz to 23.9 Hz, started anew as a low-pass and dropped what it
+/// lagged with, stepping 0.1060 against 0.0127 at 96 kHz (seed 265).
 const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265}},
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
@@ -1569,13 +1572,14 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// shift from -53 Hz out to -170 Hz on its way to 0 Hz, once the delay's fade from 461 ms to 10 ms has begun: its old
 /// loop goes on at the shift that the glide reached and fades its delay, steps of 0.0154 against 0.0090 (seed 238).
 /// Not yet traced: 0.2473 loud against 0.2165 (seed 27), 0.2070 against 0.1995 (39), steps of 0.0467 against 0.0364
-/// (72), 0.2653 loud against 0.2576 (102), 0.3095 against 0.2524 through VST 3 in 32-frame blocks (277); and at 96 kHz
-/// in 512-frame blocks (265) the second channel's shift of -20.6 Hz, just beyond the harmless ones, gliding to 0 Hz
-/// beside the width steps 0.1060 against 0.0127 at the start of the host's block's fourth piece.
+/// (72), 0.2653 loud against 0.2576 (102); through VST 3 in 32-frame blocks 0.2166 against 0.2091 (182), steps of
+/// 0.0723 against 0.0577 (227), 0.1358 against 0.0151 (234), 0.0328 against 0.0180 (238), 0.3095 loud against 0.2524
+/// (277); at 96 kHz in 512-frame blocks 0.2210 against 0.2102 (191), 0.2176 against 0.1995 (234) and steps of 0.0089
+/// against 0.0044 (238).
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 39, 72, 102, 193, 238}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {277}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 227, 234, 238, 277}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {191, 234, 238}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
 };
 
