@@ -205,6 +205,21 @@ constexpr std::string_view kSteepAmounts[] = {"Math - Add", "Math - Exp", "Math 
 /// the old settings until the move and takes its own at once there.
 const ProductSwitches kDetectorMemories[] = {{"Orvanel", {"RMS - RMS", "Envelope - Envelope"}}};
 
+/// The parameters, by the names that the host shows, whose move a product's phase follows at once: the oscillator takes
+/// a new pitch at the move and plays on from the phase that the old one left, so that what is heard stands elsewhere in
+/// its table, and against the tone, than in any instance that held the new pitch from the start, and peaks otherwise.
+/// A move of one is also held to the settings on its way heard after the same history, as under a detector's memory.
+const ProductSwitches kPhaseFollowed[] = {
+    {"Brindoss", {"Octaves", "Semitones", "Cents", "Pitch", "Width", "Frequency"}}};
+
+/// Whether `table` names the parameter `name` of `product`.
+bool Names(std::span<const ProductSwitches> table, std::string_view product, std::string_view name)
+{
+    return std::ranges::any_of(table, [&](const ProductSwitches& named) {
+        return named.product == product && std::ranges::find(named.switches, name) != named.switches.end();
+    });
+}
+
 /// Whether `hosted`, an instance of `plugin`'s product, has one of the switches of `table` on.
 bool HasAnyOn(std::span<const ProductSwitches> table, host::HostedPlugin& hosted,
               const YQuillfernAudioEffectPlugin& plugin)
@@ -736,11 +751,12 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
             }
             return taken->second;
         };
-        for (int k = 1; k <= kWaySteps && followsMemory && bounds.IsLouder(heard); ++k)
+        const bool heardAfterHistory = followsMemory || Names(kPhaseFollowed, surveyed.product->name, move.name);
+        for (int k = 1; k <= kWaySteps && heardAfterHistory && bounds.IsLouder(heard); ++k)
             bounds.TakeLoudness(hearAfterHistory(k, 0));
         // A glide's change comes over the whole of the host's block, so the new setting is also taken at once at places
         // across it, as far as a cycle of the tone.
-        for (int place = 1; place < kPlacesInABlock && followsMemory && bounds.IsLouder(heard); ++place)
+        for (int place = 1; place < kPlacesInABlock && heardAfterHistory && bounds.IsLouder(heard); ++place)
             bounds.TakeLoudness(hearAfterHistory(kWaySteps, place));
         // Where the product plays a slope without bound, the move steps no more than a fade over the host's block from
         // the old settings into those on its way taken at once after the same history, which pass that part of the
@@ -1364,6 +1380,15 @@ const Case kDetectorMemoryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesIn(kDetectorMemoryCases));
+
+/// The oscillator's pitch moved at once (kPhaseFollowed): "Octaves" -2 -> 0 under seed 152 played
+/// 0.03471 against 0.03374 held from the start at either setting, and exactly as loud as the move taken at once after
+/// the same history.
+const Case kPhaseFollowedCases[] = {
+    {.product = &kBrindossTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 152, .name = "Octaves"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PhaseFollowed, RandomSettingsMoves, testing::ValuesIn(kPhaseFollowedCases));
 
 /// A running delay under the utility's detectors shortened from some seconds, whose line still holds what came in
 /// before the tone, to a few hundred milliseconds, where the tone already plays: the fade brings the tone in over the
