@@ -1010,6 +1010,11 @@ const Case kEqualizerCases[] = {
     // setting until they had, 0.899 against 0.864 in the host's shortest blocks and 0.731 against 0.704 at 96 kHz.
     {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 32}, 38, 25},
     {&kTolvanetTraits, {host::Format::Vst2, 96000.0, 512}, 38, 25},
+    // The output gain +21.6 -> +2.4 dB into 59 % soft saturation, in blocks of 32 frames at 192 kHz: ramped evenly in
+    // front of the curve, it carried the sound out of full scale faster than a fade between the two settings moves it,
+    // a step of 0.0662 against 0.0439; faded through the saturation, 0.0345.
+    {&kTolvanetTraits, {host::Format::Vst2, 192000.0, 32}, 5, 1},
+    {&kTolvanetTraits, {host::Format::Vst3, 192000.0, 32}, 5, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Equalizer, RandomSettingsMoves, testing::ValuesIn(kEqualizerCases));

@@ -109,6 +109,11 @@ YBlockRamp From(const YBlockRamp& ramp, int offset) noexcept
 {
     return {.start = ramp.At(offset), .step = ramp.step, .moving = ramp.moving};
 }
+
+bool Saturates(const YBlockRamp& amount) noexcept
+{
+    return amount.moving || amount.start > kNoSaturation;
+}
 } // namespace
 
 void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
@@ -125,7 +130,7 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     // gain and saturation that it was last heard at, while the new one takes theirs as they glide or change with the
     // other settings: at the new gain, the old design may play far louder than either setting.
     const FinishAfterBands finish{GetGainRamp(parameters_[kGain], frames),
-                                  parameters_[kSoftSaturation].real.TakeRamp(frames), *this};
+                                  parameters_[kSoftSaturation].real.TakeRamp(frames), frames, *this};
     if (!equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames, GetHostBlock(),
                                     &finish))
     {
@@ -194,7 +199,10 @@ void TolvanetAudioEffectPlugin::FinishAfterBands::FinishOld(std::span<float> sam
 
 void TolvanetAudioEffectPlugin::FinishAfterBands::FinishNew(std::span<float> samples, int offset) const noexcept
 {
-    Finish(samples, From(gain, offset), From(amount, offset));
+    if (gain.moving && Saturates(amount))
+        effect.FadeGainIntoSaturation(samples, offset, frames, gain, amount);
+    else
+        Finish(samples, From(gain, offset), From(amount, offset));
 }
 
 void TolvanetAudioEffectPlugin::FinishAfterBands::Finish(std::span<float> samples, const YBlockRamp& gainFrom,
@@ -205,20 +213,40 @@ void TolvanetAudioEffectPlugin::FinishAfterBands::Finish(std::span<float> sample
         for (int i = 0; i < std::ssize(samples); ++i)
             samples[i] = static_cast<float>(samples[i] * gainFrom.At(i));
     }
-    if (amountFrom.moving || amountFrom.start > kNoSaturation)
+    if (Saturates(amountFrom))
         effect.Saturate(samples, amountFrom);
+}
+
+double TolvanetAudioEffectPlugin::Saturated(double sample, double share) const noexcept
+{
+    constexpr double kEvenHarmonics = 0.8;
+
+    return saturation_.EvaluateWithEvenHarmonics(sample, kEvenHarmonics) * share + sample * (1.0 - share);
 }
 
 void TolvanetAudioEffectPlugin::Saturate(std::span<float> samples, const YBlockRamp& amount) const noexcept
 {
-    constexpr double kEvenHarmonics = 0.8;
+    for (int i = 0; i < std::ssize(samples); ++i)
+        samples[i] = static_cast<float>(Saturated(samples[i], amount.At(i)));
+}
 
+void TolvanetAudioEffectPlugin::FadeGainIntoSaturation(std::span<float> samples, int offset, int frames,
+                                                       const YBlockRamp& gain, const YBlockRamp& amount) const noexcept
+{
+    // A gain that glides into the curve carries the sound through the curve's steep part as fast as the gain moves,
+    // and through its flat part slower: where a loud gain falls, the sound leaves full scale faster than either
+    // setting moves, or a fade between them, twice as fast in blocks of 32 frames at 192 kHz. A fade moves as evenly
+    // as the two ends, and the saturation's amount, of which the sound is a mix, glides within it as it would alone.
+    const double from = gain.At(0);
+    const double to = gain.At(frames);
     for (int i = 0; i < std::ssize(samples); ++i)
     {
-        const double share = amount.At(i);
+        const int at = offset + i;
+        const double share = amount.At(at);
         const double sample = samples[i];
-        samples[i] = static_cast<float>(saturation_.EvaluateWithEvenHarmonics(sample, kEvenHarmonics) * share +
-                                        sample * (1.0 - share));
+        const double old = Saturated(static_cast<float>(sample * from), share);
+        const double now = Saturated(static_cast<float>(sample * to), share);
+        samples[i] = static_cast<float>(old + (now - old) * at / frames);
     }
 }
 

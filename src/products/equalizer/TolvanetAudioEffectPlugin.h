@@ -59,9 +59,9 @@ private:
     /// The output gain and the saturation, which follow the bands.
     struct FinishAfterBands final : YEqualizerProcessor::Finish
     {
-        FinishAfterBands(const YBlockRamp& gainRamp, const YBlockRamp& amountRamp,
+        FinishAfterBands(const YBlockRamp& gainRamp, const YBlockRamp& amountRamp, int blockFrames,
                          const TolvanetAudioEffectPlugin& owner) noexcept
-            : gain(gainRamp), amount(amountRamp), effect(owner)
+            : gain(gainRamp), amount(amountRamp), frames(blockFrames), effect(owner)
         {
         }
         void FinishOld(std::span<float> samples, int offset) const noexcept override;
@@ -70,6 +70,7 @@ private:
 
         YBlockRamp gain;   ///< over the block
         YBlockRamp amount; ///< of saturation, over the block
+        int frames;        ///< of the block
         const TolvanetAudioEffectPlugin& effect;
     };
     /// The gain and the amount of saturation where the host's block began, which a design that fades out over the
@@ -83,6 +84,13 @@ private:
     void DescribeParameters();
     /// Mixes each sample with its saturated self by `amount`, from 0 to 1, which may glide over the block.
     void Saturate(std::span<float> samples, const YBlockRamp& amount) const noexcept;
+    /// A sample mixed with its saturated self by `share`, from 0 to 1.
+    double Saturated(double sample, double share) const noexcept;
+    /// Where the gain moves over a block of `frames` with the saturation on: fades each sample of `samples`, `offset`
+    /// into the block, from its saturated self at the gain where the block starts into the one at the gain where it
+    /// ends, as the saturation's `amount` glides.
+    void FadeGainIntoSaturation(std::span<float> samples, int offset, int frames, const YBlockRamp& gain,
+                                const YBlockRamp& amount) const noexcept;
     /// Follows for how long every channel's input has been silent up to the end of the block.
     void CountSilentInput(const float* const* inputs, int frames) noexcept;
     void PassSilence(int frames) noexcept;
