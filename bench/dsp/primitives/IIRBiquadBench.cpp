@@ -1,6 +1,7 @@
 #include "dsp/primitives/EveryLevel.h"
 #include "dsp/primitives/IIRBiquad.h"
 #include "dsp/primitives/PrimCpuLevel.h"
+#include "dsp/primitives/Vector.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,16 @@ void FilterBlock(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLength);
 }
 
+/// How a pair's outputs are guarded.
+enum class Guard
+{
+    None,
+    HeldInKernel, ///< the denormal guard and a bound, added by the kernel as it writes
+    HeldAfter,    ///< the same in a pass over each output after the kernel
+};
+
 /// The two channels of a stereo signal at once; items are samples of either channel.
+template <Guard Guarded>
 void FilterPair(benchmark::State& state)
 {
     PrimForceCpuLevel(kPrimCpuCodeOfLevel[state.range(0)]);
@@ -53,9 +63,26 @@ void FilterPair(benchmark::State& state)
     IIRBiquadInitF64(&filters[1], kTaps<double>, 1, nullptr);
     const float* const src[] = {input.data(), input.data()};
     float* const dst[] = {left.data(), right.data()};
+    constexpr float kGuard = 1e-15f;
+    constexpr float kBound = 1e30f;
     for (auto _ : state)
     {
-        IIRFilterPairF64(src, dst, kLength, filters);
+        if constexpr (Guarded == Guard::None)
+        {
+            IIRFilterPairF64(src, dst, kLength, filters);
+        }
+        else if constexpr (Guarded == Guard::HeldInKernel)
+        {
+            IIRFilterPairF64(src, dst, kLength, filters, kGuard, kBound);
+        }
+        else
+        {
+            IIRFilterPairF64(src, dst, kLength, filters, kGuard);
+            for (float* channel : dst)
+            {
+                VecBoundAddConstF32(channel, kBound, -0.0f, channel, kLength);
+            }
+        }
     }
     IIRFreeF64(filters[0]);
     IIRFreeF64(filters[1]);
@@ -84,6 +111,8 @@ constexpr auto kFilterF64 = [](const float* src, float* dst, std::int32_t len, I
 
 BENCHMARK(FilterBlock<float, IIRBiquadInitF32, IIRFilterF32, IIRFreeF32>)->Name("Biquad/F32")->Apply(AtEveryLevel);
 BENCHMARK(FilterBlock<double, IIRBiquadInitF64, kFilterF64, IIRFreeF64>)->Name("Biquad/F64")->Apply(AtEveryLevel);
-BENCHMARK(FilterPair)->Name("Biquad/F64Pair")->Apply(AtEveryLevel);
+BENCHMARK(FilterPair<Guard::None>)->Name("Biquad/F64Pair")->Apply(AtEveryLevel);
+BENCHMARK(FilterPair<Guard::HeldInKernel>)->Name("Biquad/F64PairHeld")->Apply(AtEveryLevel);
+BENCHMARK(FilterPair<Guard::HeldAfter>)->Name("Biquad/F64PairHeldAfter")->Apply(AtEveryLevel);
 BENCHMARK(SetTapsAndFilterSample)->Name("Biquad/Glide")->Apply(AtEveryLevel);
 } // namespace

@@ -204,18 +204,19 @@ PrimStatus IIRFilterF32(const float* src, float* dst, std::int32_t len, IIRState
     return status;
 }
 
-PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState* state, float guard) noexcept
+PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState* state, float guard,
+                        float bound) noexcept
 {
     const PrimStatus status = CheckState<double>(state, len, src, dst);
     if (status == kPrimOk)
     {
-        prim::kIirRow->filterF64(src, dst, len, *static_cast<BiquadCascade<double>*>(state), guard);
+        prim::kIirRow->filterF64(src, dst, len, *static_cast<BiquadCascade<double>*>(state), guard, bound);
     }
     return status;
 }
 
 PrimStatus IIRFilterPairF64(const float* const src[2], float* const dst[2], std::int32_t len, IIRState* const states[2],
-                            float guard) noexcept
+                            float guard, float bound) noexcept
 {
     if (src == nullptr || dst == nullptr || states == nullptr)
     {
@@ -233,12 +234,12 @@ PrimStatus IIRFilterPairF64(const float* const src[2], float* const dst[2], std:
 
     if (states[0] == states[1] || states[0]->numBiquads != states[1]->numBiquads)
     {
-        IIRFilterF64(src[0], dst[0], len, states[0], guard);
-        return IIRFilterF64(src[1], dst[1], len, states[1], guard);
+        IIRFilterF64(src[0], dst[0], len, states[0], guard, bound);
+        return IIRFilterF64(src[1], dst[1], len, states[1], guard, bound);
     }
     BiquadCascade<double>* const cascades[] = {static_cast<BiquadCascade<double>*>(states[0]),
                                                static_cast<BiquadCascade<double>*>(states[1])};
-    prim::kIirRow->filterPairF64(src, dst, len, cascades, guard);
+    prim::kIirRow->filterPairF64(src, dst, len, cascades, guard, bound);
     return kPrimOk;
 }
 

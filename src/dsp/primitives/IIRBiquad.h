@@ -3,6 +3,7 @@
 #include "dsp/primitives/PrimStatus.h"
 
 #include <cstdint>
+#include <limits>
 
 /// Cascades of second-order sections that filter 32-bit samples. The suffix F32 or F64 names the precision of the
 /// taps, of the delay values and of all arithmetic.
@@ -52,16 +53,23 @@ PrimStatus IIRSetDelay(const double* delayValues, IIRState* state) noexcept;
 /// result depend on how the signal is cut into calls.
 PrimStatus IIRFilterF32(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept;
 
-/// The same, and then adds `guard` to each output as a float, as a pass over `dst` would, though in no time; such
-/// as kDenormalGuard (dsp/primitives/DenormalGuard.h). The default -0 leaves every output as it is, even a -0.
-PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState* state, float guard = -0.0f) noexcept;
+/// No bound on the outputs of IIRFilterF64().
+inline constexpr float kIIRUnbounded = std::numeric_limits<float>::infinity();
+
+/// The same, and then adds `guard` to each output as a float, such as kDenormalGuard (dsp/primitives/DenormalGuard.h),
+/// as a pass over `dst` would, though in no time; and holds the sum within -`bound`..`bound`, one beyond it, an
+/// infinity too, at the nearer end and a NaN at -`bound`. The default guard -0 leaves every output as it is, even a -0;
+/// a `bound` that is not finite, as the default, holds none, and lets infinities and NaNs through. `bound` is
+/// positive.
+PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState* state, float guard = -0.0f,
+                        float bound = kIIRUnbounded) noexcept;
 
 /// Gives the same as IIRFilterF64() for `src[i]`, `dst[i]` and `states[i]` with i = 0 and 1; at the AVX level it
 /// takes about two thirds of the time of two calls. This suits the channels of a stereo signal. An array of one signal
 /// must not overlap an array of the other, though `dst[i]` may be `src[i]`. Two states with different numbers of
 /// sections, or one state given twice, are filtered one after the other.
 PrimStatus IIRFilterPairF64(const float* const src[2], float* const dst[2], std::int32_t len, IIRState* const states[2],
-                            float guard = -0.0f) noexcept;
+                            float guard = -0.0f, float bound = kIIRUnbounded) noexcept;
 
 /// Gives the same as IIRFilterF64() for one sample.
 PrimStatus IIRFilterSampleF64(float x, float* out, IIRState* state) noexcept;

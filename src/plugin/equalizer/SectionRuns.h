@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/filters/iir/Cascade.h"
-#include "dsp/primitives/Vector.h"
 
 #include <algorithm>
 #include <array>
@@ -21,17 +20,9 @@ using Outputs = std::array<std::span<float>, N>;
 /// The loudest sample that a section passes on, far beyond anything heard (+600 dBFS), yet far enough within the range
 /// of a float (3.4e38) that the output gain, the fades and a host's mix after the bands stay finite. Sharp resonances
 /// repeated at the highest orders raise a signal beyond that range, and what is not finite would stay in the memory of
-/// every section after it.
+/// every section after it. The filter kernel holds its outputs within it as it writes them, one beyond it at the nearer
+/// end; no bit of a sample within it changes.
 inline constexpr float kLoudestSample = 1e30f;
-
-/// Holds every sample within kLoudestSample; one beyond a float's range, which none within it gives, becomes 0. It
-/// changes no bit of a sample within kLoudestSample.
-inline void HoldLoudest(std::span<float> samples) noexcept
-{
-    // Adding -0 keeps the sign of every zero.
-    VecBoundAddConstF32(samples.data(), kLoudestSample, -0.0f, samples.data(),
-                        static_cast<std::int32_t>(samples.size()));
-}
 
 /// Runs one section over a block of each of N channels, one or two, and makes its output, held within kLoudestSample,
 /// the next section's input.
@@ -41,15 +32,11 @@ void RunSection(const YAudioFilters::Filter<double>& section, const std::array<Y
 {
     static_assert(N == 1 || N == 2);
     if constexpr (N == 1)
-        states[0]->Process(section, inputs[0], outputs[0]);
+        states[0]->Process(section, inputs[0], outputs[0], kLoudestSample);
     else
-        YIIRFilterState::ProcessPair(section, states, inputs, outputs);
+        YIIRFilterState::ProcessPair(section, states, inputs, outputs, kLoudestSample);
     for (std::size_t channel = 0; channel < N; ++channel)
-    {
-        const std::span<float> output = outputs[channel].first(inputs[channel].size());
-        HoldLoudest(output);
-        inputs[channel] = output;
-    }
+        inputs[channel] = outputs[channel].first(inputs[channel].size());
 }
 
 /// Calls `process` with pointers to the states, and the inputs and outputs, of one channel or of two, two where their

@@ -6,6 +6,7 @@
 #include "dsp/filters/iir/YIIRFilterState.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/StageJoin.h"
+#include "dsp/primitives/Vector.h"
 #include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,50 @@ TEST(DesignJoin, JoinsTwoChannelsAsOneAtATime)
         sound::Signal output(96);
         single[channel].Process(kAfter, inputs[channel], output);
         EXPECT_EQ(pairOutputs[channel], output) << channel;
+    }
+}
+
+/// A bound on what a section passes on holds what the join gives, the old design's part too, as a pass after it would,
+/// and leaves the memory alone: one channel, and a pair.
+TEST(DesignJoin, HoldsWhatAJoinGivesWithinTheLoudestAsAPassAfterIt)
+{
+    constexpr float kLoudest = 0.25f;
+    const auto hold = [](sound::Signal samples) {
+        VecBoundAddConstF32(samples.data(), kLoudest, -0.0f, samples.data(), static_cast<int>(samples.size()));
+        return samples;
+    };
+    const std::array histories{sound::Noise(kHistory, 0.3f, 3), sound::Noise(kHistory, 0.3f, 6)};
+    const std::array inputs{sound::Noise(96, 0.3f, 4), sound::Noise(96, 0.3f, 7)};
+    std::array<YIIRFilterState, 2> held;
+    std::array<YIIRFilterState, 2> free;
+    for (std::size_t channel = 0; channel < 2; ++channel)
+    {
+        sound::Signal heldOutput(kHistory);
+        sound::Signal freeOutput(kHistory);
+        for (YIIRFilterState* state : {&held[channel], &free[channel]})
+        {
+            state->Prepare(kBefore);
+            state->JoinDesigns(true);
+        }
+        held[channel].Process(kBefore, histories[channel], heldOutput, kLoudest);
+        free[channel].Process(kBefore, histories[channel], freeOutput);
+        ASSERT_EQ(heldOutput, hold(freeOutput)) << channel;
+        ASSERT_NE(heldOutput, freeOutput) << channel;
+    }
+    std::array<sound::Signal, 2> heldOutputs{sound::Signal(96), sound::Signal(96)};
+    YIIRFilterState::ProcessPair(kAfter, {&held[0], &held[1]}, {inputs[0], inputs[1]}, {heldOutputs[0], heldOutputs[1]},
+                                 kLoudest);
+    for (std::size_t channel = 0; channel < 2; ++channel)
+    {
+        sound::Signal output(96);
+        free[channel].Process(kAfter, inputs[channel], output);
+        EXPECT_EQ(heldOutputs[channel], hold(output)) << channel;
+        // Both go on alike.
+        sound::Signal heldNext(96);
+        sound::Signal freeNext(96);
+        held[channel].Process(kAfter, inputs[1 - channel], heldNext);
+        free[channel].Process(kAfter, inputs[1 - channel], freeNext);
+        EXPECT_EQ(heldNext, freeNext) << channel;
     }
 }
 

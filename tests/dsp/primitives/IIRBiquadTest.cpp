@@ -397,16 +397,15 @@ TEST_P(IIRBiquadTest, APairOfSignalsGivesTheBitsOfTwoCalls)
     }
 }
 
-TEST_P(IIRBiquadTest, AGuardGivesTheBitsOfAPassAfterTheFilter)
+/// Runs two signals of each of several lengths, `signal(len, channel)`, through filters of one to three sections with
+/// `guard` and `bound`, one after the other for an even length and as a pair for an odd one, and expects the bits and
+/// the memory of the same filters run without either, their outputs then passed through `after`. Returns the memory of
+/// the first filter of three sections at the end.
+template <class Signal, class After>
+std::vector<double> ExpectTheBitsOfAPassAfterTheFilter(float guard, float bound, const Signal& signal,
+                                                       const After& after)
 {
-    constexpr float kGuard = 1e-15f;
-    const auto addGuard = [](std::vector<float> samples) {
-        for (float& sample : samples)
-        {
-            sample += kGuard;
-        }
-        return samples;
-    };
+    std::vector<double> lastMemory;
     for (std::size_t sections = 1; sections <= 3; ++sections)
     {
         Filter<double> first(SomeTaps<double>(sections, 4));
@@ -416,37 +415,59 @@ TEST_P(IIRBiquadTest, AGuardGivesTheBitsOfAPassAfterTheFilter)
         for (const std::size_t len : {1, 2, 3, 5, 12, 13, 64, 67, 700, 2100})
         {
             SCOPED_TRACE(testing::Message() << sections << " sections, " << len << " samples");
-            // Small samples, so that the guard shows in their last bits.
-            std::vector<float> firstSignal = Noise<float>(len, 10 + static_cast<unsigned>(len));
-            std::vector<float> secondSignal = Noise<float>(len, 20 + static_cast<unsigned>(len));
-            for (float& sample : firstSignal)
-            {
-                sample *= 1e-8f;
-            }
-            const std::vector<float> firstExpected = addGuard(firstAlone.Run(firstSignal));
-            const std::vector<float> secondExpected = addGuard(secondAlone.Run(secondSignal));
+            std::vector<float> firstSignal = signal(len, 0);
+            std::vector<float> secondSignal = signal(len, 1);
+            const std::vector<float> firstExpected = after(firstAlone.Run(firstSignal));
+            const std::vector<float> secondExpected = after(secondAlone.Run(secondSignal));
 
+            const int count = static_cast<int>(len);
             if (len % 2 == 0)
             {
-                ASSERT_EQ(
-                    IIRFilterF64(firstSignal.data(), firstSignal.data(), static_cast<int>(len), first.state, kGuard),
-                    kPrimOk);
-                ASSERT_EQ(
-                    IIRFilterF64(secondSignal.data(), secondSignal.data(), static_cast<int>(len), second.state, kGuard),
-                    kPrimOk);
+                EXPECT_EQ(IIRFilterF64(firstSignal.data(), firstSignal.data(), count, first.state, guard, bound),
+                          kPrimOk);
+                EXPECT_EQ(IIRFilterF64(secondSignal.data(), secondSignal.data(), count, second.state, guard, bound),
+                          kPrimOk);
             }
             else
             {
                 const float* const src[] = {firstSignal.data(), secondSignal.data()};
                 float* const dst[] = {firstSignal.data(), secondSignal.data()};
                 IIRState* const states[] = {first.state, second.state};
-                ASSERT_EQ(IIRFilterPairF64(src, dst, static_cast<int>(len), states, kGuard), kPrimOk);
+                EXPECT_EQ(IIRFilterPairF64(src, dst, count, states, guard, bound), kPrimOk);
             }
-            ASSERT_TRUE(SameBits(firstSignal, firstExpected));
-            ASSERT_TRUE(SameBits(secondSignal, secondExpected));
-            ASSERT_TRUE(SameBits(first.DelayValues(), firstAlone.DelayValues()));
+            EXPECT_TRUE(SameBits(firstSignal, firstExpected));
+            EXPECT_TRUE(SameBits(secondSignal, secondExpected));
+            EXPECT_TRUE(SameBits(first.DelayValues(), firstAlone.DelayValues()));
+            EXPECT_TRUE(SameBits(second.DelayValues(), secondAlone.DelayValues()));
         }
+        lastMemory = first.DelayValues();
     }
+    return lastMemory;
+}
+
+constexpr float kGuard = 1e-15f;
+
+std::vector<float> AddGuard(std::vector<float> samples)
+{
+    for (float& sample : samples)
+    {
+        sample += kGuard;
+    }
+    return samples;
+}
+
+TEST_P(IIRBiquadTest, AGuardGivesTheBitsOfAPassAfterTheFilter)
+{
+    // Small samples in the first signal, so that the guard shows in their last bits.
+    const auto signal = [](std::size_t len, unsigned channel) {
+        std::vector<float> samples = Noise<float>(len, 10 * (channel + 1) + static_cast<unsigned>(len));
+        for (float& sample : samples)
+        {
+            sample *= channel == 0 ? 1e-8f : 1.0f;
+        }
+        return samples;
+    };
+    ExpectTheBitsOfAPassAfterTheFilter(kGuard, kIIRUnbounded, signal, AddGuard);
 
     // Without a guard a -0 stays what it is.
     const std::vector<double> passThrough = {1, 0, 0, 1, 0, 0};
@@ -454,6 +475,51 @@ TEST_P(IIRBiquadTest, AGuardGivesTheBitsOfAPassAfterTheFilter)
     Filter<double> filter(passThrough, negativeZeros);
     const std::vector<float> output = filter.Run({-0.0f});
     EXPECT_TRUE(std::signbit(output[0]));
+}
+
+/// A bound gives the bits of a pass after the guard that holds each output within it, for one signal and a pair alike:
+/// samples within it untouched, those beyond it and infinities at the nearer end, and NaNs, which go on in the memory,
+/// at its negative end.
+TEST_P(IIRBiquadTest, ABoundGivesTheBitsOfAPassAfterTheGuard)
+{
+    constexpr float kBound = 1e20f;
+    const auto hold = [](std::vector<float> samples) {
+        samples = AddGuard(std::move(samples));
+        for (float& sample : samples)
+        {
+            if (std::isnan(sample) || sample < -kBound)
+            {
+                sample = -kBound;
+            }
+            sample = sample > kBound ? kBound : sample;
+        }
+        return samples;
+    };
+    // Loud enough that some samples pass the bound; the first signal overflows the memory at an infinity, the second
+    // at a NaN, each in the longest block but one and in the longest.
+    const auto signal = [](std::size_t len, unsigned channel) {
+        std::vector<float> samples = Noise<float>(len, 2 * static_cast<unsigned>(len) + channel);
+        for (float& sample : samples)
+        {
+            sample *= 3e19f;
+        }
+        if (len >= 700)
+        {
+            samples[len / 2] =
+                channel == 0 ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::quiet_NaN();
+        }
+        return samples;
+    };
+    const std::vector<double> memory = ExpectTheBitsOfAPassAfterTheFilter(kGuard, kBound, signal, hold);
+    EXPECT_FALSE(std::isfinite(memory[0]));
+
+    // A bound without a guard leaves a -0 what it is.
+    const std::vector<double> passThrough = {1, 0, 0, 1, 0, 0};
+    const double negativeZeros[] = {-0.0, -0.0};
+    Filter<double> filter(passThrough, negativeZeros);
+    float sample = -0.0f;
+    ASSERT_EQ(IIRFilterF64(&sample, &sample, 1, filter.state, -0.0f, kBound), kPrimOk);
+    EXPECT_TRUE(std::signbit(sample));
 }
 
 TEST_P(IIRBiquadTest, APairOfUnlikeStatesRunsOneAfterTheOther)

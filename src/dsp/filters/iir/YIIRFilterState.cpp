@@ -38,6 +38,19 @@ struct Entries<float>
 /// The kernels refuse a b0 of 0 and then keep their old taps, so there must be some to keep.
 template <typename T>
 constexpr T kPassThroughTaps[kIIRTapsPerSection] = {1, 0, 0, 1, 0, 0};
+
+/// Holds each sample within -`loudest`..`loudest` as IIRFilterF64() holds its outputs, where `loudest` is finite.
+void HoldWithin(std::span<float> samples, float loudest) noexcept
+{
+    if (!(loudest < kIIRUnbounded))
+        return;
+    for (float& sample : samples)
+    {
+        // A NaN compares false, and is held at -loudest.
+        const float raised = sample > -loudest ? sample : -loudest;
+        sample = raised < loudest ? raised : loudest;
+    }
+}
 } // namespace
 
 template <typename T>
@@ -142,7 +155,8 @@ double YIIRFilterState::StartFromConstant(const Filter<T>& section, double input
 }
 
 template <typename T>
-void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> input, std::span<float> output)
+void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> input, std::span<float> output,
+                              float loudest)
 {
     const int frames = static_cast<int>(input.size());
     // The block is heard once UpdateTaps() has carried the memory over from what the blocks before ended with, and
@@ -150,12 +164,12 @@ void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> i
     if constexpr (std::is_same_v<T, double>)
     {
         if (Joins(section))
-            ProcessJoined(section, input, output);
+            ProcessJoined(section, input, output, loudest);
         else
         {
             IIRState* const state = UpdateTaps(section, Takeover::AtOnce);
             heardInput_.Hear(input);
-            IIRFilterF64(input.data(), output.data(), frames, state, kDenormalGuard);
+            IIRFilterF64(input.data(), output.data(), frames, state, kDenormalGuard, loudest);
         }
     }
     else
@@ -164,6 +178,7 @@ void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> i
         heardInput_.Hear(input);
         IIRFilterF32(input.data(), output.data(), frames, state);
         AddDenormalGuard(output.first(input.size()));
+        HoldWithin(output.first(input.size()), loudest);
     }
     heard_ = true;
 }
@@ -176,7 +191,7 @@ bool YIIRFilterState::Joins(const Filter<double>& section) const noexcept
 }
 
 void YIIRFilterState::ProcessJoined(const Filter<double>& section, std::span<const float> input,
-                                    std::span<float> output)
+                                    std::span<float> output, float loudest)
 {
     // The old design runs sample by sample from a copy of the memory, in parts short enough for the stack, each
     // before the new one overwrites an input that is its own output.
@@ -192,7 +207,7 @@ void YIIRFilterState::ProcessJoined(const Filter<double>& section, std::span<con
     // Memory that overflowed starts from silence, and there is nothing to join.
     if (!std::isfinite(delay[0]) || !std::isfinite(delay[1]))
     {
-        IIRFilterF64(input.data(), output.data(), static_cast<int>(input.size()), state, kDenormalGuard);
+        IIRFilterF64(input.data(), output.data(), static_cast<int>(input.size()), state, kDenormalGuard, loudest);
         return;
     }
 
@@ -206,16 +221,18 @@ void YIIRFilterState::ProcessJoined(const Filter<double>& section, std::span<con
         IIRFilterF64(input.data() + first, output.data() + first, static_cast<int>(count), state, kDenormalGuard);
         join.Fade(std::span<const float>(heard).first(count), output.subspan(first, count));
     }
+    // What the old design gave, unbounded, fades out in the join: the bound holds what the two give together.
+    HoldWithin(output.first(input.size()), loudest);
 }
 
 void YIIRFilterState::ProcessPair(const Filter<double>& section, const std::array<YIIRFilterState*, 2>& states,
                                   const std::array<std::span<const float>, 2>& inputs,
-                                  const std::array<std::span<float>, 2>& outputs)
+                                  const std::array<std::span<float>, 2>& outputs, float loudest)
 {
     if (states[0]->Joins(section) || states[1]->Joins(section))
     {
-        states[0]->Process(section, inputs[0], outputs[0]);
-        states[1]->Process(section, inputs[1], outputs[1]);
+        states[0]->Process(section, inputs[0], outputs[0], loudest);
+        states[1]->Process(section, inputs[1], outputs[1], loudest);
         return;
     }
     IIRState* const kernels[] = {states[0]->UpdateTaps(section, Takeover::AtOnce),
@@ -227,7 +244,7 @@ void YIIRFilterState::ProcessPair(const Filter<double>& section, const std::arra
         states[channel]->heardInput_.Hear(inputs[channel]);
         states[channel]->heard_ = true;
     }
-    IIRFilterPairF64(src, dst, static_cast<int>(inputs[0].size()), kernels, kDenormalGuard);
+    IIRFilterPairF64(src, dst, static_cast<int>(inputs[0].size()), kernels, kDenormalGuard, loudest);
 }
 
 template <typename T>
@@ -282,5 +299,5 @@ template void YIIRFilterState::Prepare(const Filter<double>&);
 template void YIIRFilterState::Prepare(const Filter<float>&);
 template double YIIRFilterState::StartFromConstant(const Filter<double>&, double);
 template double YIIRFilterState::StartFromConstant(const Filter<float>&, double);
-template void YIIRFilterState::Process(const Filter<double>&, std::span<const float>, std::span<float>);
-template void YIIRFilterState::Process(const Filter<float>&, std::span<const float>, std::span<float>);
+template void YIIRFilterState::Process(const Filter<double>&, std::span<const float>, std::span<float>, float);
+template void YIIRFilterState::Process(const Filter<float>&, std::span<const float>, std::span<float>, float);

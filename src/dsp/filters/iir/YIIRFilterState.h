@@ -2,6 +2,7 @@
 
 #include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/filters/iir/Filter.h"
+#include "dsp/primitives/IIRBiquad.h"
 
 #include <array>
 #include <memory>
@@ -73,16 +74,19 @@ public:
     template <typename T>
     double StartFromConstant(const YAudioFilters::Filter<T>& section, double input);
 
-    /// Filters a block and adds kDenormalGuard to it. The two blocks have one length and may be the same.
+    /// Filters a block and adds kDenormalGuard to it, and then holds each output within -`loudest`..`loudest` where
+    /// that is finite (IIRFilterF64()): for sections of double precision in the filter kernel itself, as it writes the
+    /// block. The two blocks have one length and may be the same.
     template <typename T>
-    void Process(const YAudioFilters::Filter<T>& section, std::span<const float> input, std::span<float> output);
+    void Process(const YAudioFilters::Filter<T>& section, std::span<const float> input, std::span<float> output,
+                 float loudest = kIIRUnbounded);
 
     /// Process() for two channels at once, in less time and with the same result: `states[i]` filters `inputs[i]`
     /// into `outputs[i]`. All blocks have one length; an output may be its own input, but no block of one channel
     /// may overlap a block of the other.
     static void ProcessPair(const YAudioFilters::Filter<double>& section, const std::array<YIIRFilterState*, 2>& states,
                             const std::array<std::span<const float>, 2>& inputs,
-                            const std::array<std::span<float>, 2>& outputs);
+                            const std::array<std::span<float>, 2>& outputs, float loudest = kIIRUnbounded);
 
     /// Filters one sample, for a feedback loop. Its memory is apart from that of Process(), and it adds no guard.
     double ProcessSample(const YAudioFilters::Filter<double>& section, double input) noexcept
@@ -118,7 +122,7 @@ private:
 
     /// Process() of a block that joins a new design to the one heard last.
     void ProcessJoined(const YAudioFilters::Filter<double>& section, std::span<const float> input,
-                       std::span<float> output);
+                       std::span<float> output, float loudest);
 
     std::tuple<Kernel<double>, Kernel<float>> kernels_;
     SampleMemory sampleMemory_;

@@ -118,19 +118,47 @@ PRIM_INLINE P LoadPairs(const double* const* at, Index offset) noexcept
     }
 }
 
-/// A value rounded to the type of the array that it goes to, and then, if that holds floats, moved by `guard`.
-template <class Sample, class Value>
-PRIM_INLINE auto Rounded(Value value, float guard) noexcept
+/// What the last section of a cascade does to each output that it writes as a float: adds `offset`, such as the
+/// denormal guard, and then, where `Holds`, holds the sum within -`bound`..`bound`, a NaN at -`bound` (Max() passes on
+/// its second operand then), as a pass over the outputs would, though in no time.
+template <bool Holds>
+struct OutputGuard
+{
+    float offset = -0.0f; ///< -0 leaves every output as it is, even a -0
+    float bound = 0.0f;   ///< positive and finite, where it holds
+
+    template <class P>
+    PRIM_INLINE P operator()(P rounded) const noexcept
+    {
+        const P moved = rounded + Broadcast<P>(offset);
+        if constexpr (Holds)
+        {
+            const P highest = Broadcast<P>(bound);
+            return Min(Max(moved, -highest), highest);
+        }
+        else
+        {
+            return moved;
+        }
+    }
+};
+
+/// Leaves every output as it is.
+inline constexpr OutputGuard<false> kNoGuard{};
+
+/// A value rounded to the type of the array that it goes to, and then, if that holds floats, guarded by `guard`.
+template <class Sample, class Value, class Guard>
+PRIM_INLINE auto Rounded(Value value, Guard guard) noexcept
 {
     if constexpr (std::is_same_v<Sample, float>)
     {
         if constexpr (std::is_floating_point_v<Value>)
         {
-            return static_cast<float>(value) + guard;
+            return guard(static_cast<float>(value));
         }
         else
         {
-            return Convert<float>(value) + Broadcast<Pack<float, kLanes<Value>>>(guard);
+            return guard(Convert<float>(value));
         }
     }
     else
@@ -141,8 +169,8 @@ PRIM_INLINE auto Rounded(Value value, float guard) noexcept
 
 /// Writes a step's four outputs of each signal, the near pair and then the far pair, to `at[signal] + offset`, as
 /// Rounded() gives them.
-template <class P, class Sample>
-PRIM_INLINE void StoreStep(Sample* const* at, Index offset, P nearPair, P farPair, float guard) noexcept
+template <class P, class Sample, class Guard>
+PRIM_INLINE void StoreStep(Sample* const* at, Index offset, P nearPair, P farPair, Guard guard) noexcept
 {
     const auto nearRounded = Rounded<Sample>(nearPair, guard);
     const auto farRounded = Rounded<Sample>(farPair, guard);
@@ -212,10 +240,10 @@ PRIM_INLINE History<double> HistoryOf(P pack, int signal) noexcept
 
 /// The same for doubles, for each signal of the pack: continues from the latest two outputs in `farPair`, writes
 /// `len` more to the signal's `y` and returns the latest two. The last section of a cascade rounds its outputs to
-/// floats, and adds `guard` to them, as it writes them.
-template <class P, class Sample>
+/// floats, and guards them by `guard`, as it writes them.
+template <class P, class Sample, class Guard>
 PRIM_INLINE P IIRBlockRecursion(const double* const* w, Sample* const* y, Index len, const PackedLookAhead<P>& matrix,
-                                P farPair, float guard) noexcept
+                                P farPair, Guard guard) noexcept
 {
     // Only the far pair feeds the next step.
     const Index steps = len / 4 * 4;

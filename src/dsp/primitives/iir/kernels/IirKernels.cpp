@@ -2,6 +2,8 @@
 #include "dsp/primitives/iir/IirBodies.h"
 #include "dsp/primitives/iir/kernels/BlockKernels.h"
 
+#include <limits>
+
 // As in the block kernels, the grouping of every sum is deliberate. Floats round differently at the AVX level than at
 // the levels below it; doubles give the same bits at all levels above the reference.
 namespace prim::PRIM_LEVEL_NAMESPACE
@@ -118,8 +120,8 @@ void UnpackOutputs(Carried latest, History<T>* outputs) noexcept
 
 /// Writes the first two outputs of a block, for which the delay values stand in for the samples before it, as
 /// Rounded() gives them, and returns them.
-template <class T, class Input, class Output>
-History<T> StartSection(const Input* x, Output* y, const BiquadSection<T>& section, Index index, float guard) noexcept
+template <class T, class Input, class Output, class Guard>
+History<T> StartSection(const Input* x, Output* y, const BiquadSection<T>& section, Index index, Guard guard) noexcept
 {
     const auto [b0, b1, b2, a1, a2] = section.taps;
     const History<T> firstInputs{Load<Input>(x), Load<Input>(x + 1)};
@@ -135,10 +137,10 @@ History<T> StartSection(const Input* x, Output* y, const BiquadSection<T>& secti
 }
 
 /// Runs section `index` of each signal's cascade over at least three samples of it; a `y` may be its `x`. Doubles
-/// add `guard` to what they write to floats, floats take -0.
-template <int Signals, class T, class Input, class Output>
+/// guard what they write to floats by `guard`, floats take kNoGuard.
+template <int Signals, class T, class Input, class Output, class Guard>
 void FilterSection(const Input* const* x, Output* const* y, Index len, BiquadCascade<T>* const* cascades, Index index,
-                   float guard) noexcept
+                   Guard guard) noexcept
 {
     BiquadSection<T>* sections[Signals];
     History<T> lastInputs[Signals];
@@ -197,13 +199,12 @@ void FilterSection(const Input* const* x, Output* const* y, Index len, BiquadCas
     }
 }
 
-/// Runs a chunk of each signal section by section and adds `guard` to the last one's outputs. It keeps the precision
-/// of the taps between sections.
-template <int Signals, class T>
+/// Runs a chunk of each signal section by section and guards the last one's outputs by `guard`. It keeps the
+/// precision of the taps between sections.
+template <int Signals, class T, class Guard>
 void FilterSections(const float* const* src, float* const* dst, Index len, BiquadCascade<T>* const* cascades,
-                    float guard) noexcept
+                    Guard guard) noexcept
 {
-    constexpr float kNoGuard = -0.0f;
     const Index last = cascades[0]->numBiquads - 1;
     if (last == 0)
     {
@@ -233,11 +234,11 @@ void FilterSections(const float* const* src, float* const* dst, Index len, Biqua
     FilterSection<Signals>(between, dst, len, cascades, last, guard);
 }
 
-/// Runs a chunk of each signal through its cascade and adds `guard` to the outputs; the cascades have one number of
+/// Runs a chunk of each signal through its cascade and guards the outputs by `guard`; the cascades have one number of
 /// sections.
-template <int Signals, class T>
+template <int Signals, class T, class Guard>
 void IIRFilterChunk(const float* const* src, float* const* dst, Index len, BiquadCascade<T>* const* cascades,
-                    float guard) noexcept
+                    Guard guard) noexcept
 {
     if (!kIsReference && len > kShortChunkSamplesPerSection * cascades[0]->numBiquads)
     {
@@ -248,14 +249,14 @@ void IIRFilterChunk(const float* const* src, float* const* dst, Index len, Biqua
     {
         for (Index i = 0; i < len; ++i)
         {
-            Store(dst[signal] + i, IIRCascadeSample(Load<float>(src[signal] + i), *cascades[signal]) + guard);
+            Store(dst[signal] + i, guard(IIRCascadeSample(Load<float>(src[signal] + i), *cascades[signal])));
         }
     }
 }
 
-template <int Signals, class T>
+template <int Signals, class T, class Guard>
 void IIRFilterSignals(const float* const* src, float* const* dst, std::int32_t len, BiquadCascade<T>* const* cascades,
-                      float guard) noexcept
+                      Guard guard) noexcept
 {
     for (Index done = 0; done < len; done += kIirChunkLength)
     {
@@ -273,14 +274,29 @@ void IIRFilterSignals(const float* const* src, float* const* dst, std::int32_t l
 void IIRFilterSignalF32(const float* src, float* dst, std::int32_t len, BiquadCascade<float>& cascade) noexcept
 {
     BiquadCascade<float>* const cascades[] = {&cascade};
-    IIRFilterSignals<1>(&src, &dst, len, cascades, -0.0f);
+    IIRFilterSignals<1>(&src, &dst, len, cascades, kNoGuard);
 }
 
-void IIRFilterSignalF64(const float* src, float* dst, std::int32_t len, BiquadCascade<double>& cascade,
-                        float guard) noexcept
+/// Calls `filter` with the guard that adds `offset` to each output and, where `bound` is finite, holds it within it.
+template <class Filter>
+void WithOutputGuard(float offset, float bound, const Filter& filter) noexcept
+{
+    if (bound < std::numeric_limits<float>::infinity())
+    {
+        filter(OutputGuard<true>{.offset = offset, .bound = bound});
+    }
+    else
+    {
+        filter(OutputGuard<false>{.offset = offset});
+    }
+}
+
+void IIRFilterSignalF64(const float* src, float* dst, std::int32_t len, BiquadCascade<double>& cascade, float guard,
+                        float bound) noexcept
 {
     BiquadCascade<double>* const cascades[] = {&cascade};
-    IIRFilterSignals<1>(&src, &dst, len, cascades, guard);
+    WithOutputGuard(guard, bound,
+                    [&](auto outputGuard) { IIRFilterSignals<1>(&src, &dst, len, cascades, outputGuard); });
 }
 
 /// Two doubles of a signal fill an SSE register, so only AVX has room for a second signal beside it.
@@ -288,19 +304,21 @@ constexpr int kSignalsSideBySide = kHasAvx ? 2 : 1;
 
 template <int SideBySide>
 void IIRFilterPair(const float* const* src, float* const* dst, std::int32_t len, BiquadCascade<double>* const* cascades,
-                   float guard) noexcept
+                   float guard, float bound) noexcept
 {
-    if constexpr (SideBySide == 2)
-    {
-        IIRFilterSignals<2>(src, dst, len, cascades, guard);
-    }
-    else
-    {
-        for (int signal = 0; signal < 2; ++signal)
+    WithOutputGuard(guard, bound, [&](auto outputGuard) {
+        if constexpr (SideBySide == 2)
         {
-            IIRFilterSignals<1>(src + signal, dst + signal, len, cascades + signal, guard);
+            IIRFilterSignals<2>(src, dst, len, cascades, outputGuard);
         }
-    }
+        else
+        {
+            for (int signal = 0; signal < 2; ++signal)
+            {
+                IIRFilterSignals<1>(src + signal, dst + signal, len, cascades + signal, outputGuard);
+            }
+        }
+    });
 }
 } // namespace
 
