@@ -695,6 +695,13 @@ const GlidingSetting kGlidingSettings[] = {
     // The curve, which glides across the block from the one of the last block.
     {kHaldeenTraits, "Ratio", 0.6, 0.2},
     {kTolvanetTraits, "Soft saturation", 0.0, 0.7, "Equalizer band 2 - Enable 2"},
+    // The output gain into the saturation, which fades the saturated sound at the two gains.
+    {.traits = kTolvanetTraits,
+     .parameter = "Gain",
+     .from = 0.95,
+     .to = 0.55,
+     .held = "Soft saturation",
+     .heldAt = 0.6},
     {kTolvanetTraits, "Equalizer band 4 - Gain 4", 0.5, 0.1},
     // Repetitions that fade out and come in again at every other block.
     {kTolvanetTraits, "Equalizer band 4 - Harmonics 4", 0.1, 0.5},
