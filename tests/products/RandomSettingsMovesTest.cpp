@@ -1585,11 +1585,18 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// -9,075 Hz under 25.5 % round 125 ms) and steps of 0.0135 against 0.0109 (seed 219, 153 Hz under 56.8 % round
 /// 179 ms). And its filter against aliasing, still opening as a high-pass from the second channel's shift of -20.6 Hz
 /// where the width's glide had carried that past 0 Hz to 23.9 Hz, started anew as a low-pass and dropped what it
-/// lagged with, stepping 0.1060 against 0.0127 at 96 kHz (seed 265).
+/// lagged with, stepping 0.1060 against 0.0127 at 96 kHz (seed 265). And the flanger's depth that rose towards full
+/// within the host's block while its feedback and saturation fell over their echoes' longer fall: the wet signal
+/// played at the new depth under nearly the old loop, 0.631 loud against 0.396 (seed 31, depth -13 % to 100 % under
+/// -50 % feedback and 57 % saturation; 0.768 through VST 3 in 32-frame blocks, 0.744 at 96 kHz), and 0.508 (seed 63).
 const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265}},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63}},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31}},
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
@@ -1606,11 +1613,19 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// 0.0723 against 0.0577 (227), 0.1358 against 0.0151 (234), 0.0328 against 0.0180 (238), 0.3095 loud against 0.2524
 /// (277); at 96 kHz in 512-frame blocks 0.2210 against 0.2102 (191), 0.2176 against 0.1995 (234) and steps of 0.0089
 /// against 0.0044 (238).
+/// The flanger's depth that turns over from -180 % to 100 % under 55 % feedback and 67 % saturation that fall, its jet
+/// falling from 82 % to none over a short host's block (seed 10): the depth waits for the loop's fall, but the jet's
+/// gain rises over the block meanwhile, 0.433 loud against 0.396 through VST 3 in 32-frame blocks, 0.423 at 96 kHz and
+/// 0.421 at 192 kHz. A jet held beside the depth passes these, but steps where the LFO's rate and shape glide on
+/// under it (seeds 20, 26, 43 and 65, up to 0.125 against 0.027).
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 39, 72, 102, 193, 238}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 227, 234, 238, 277}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {191, 234, 238}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {10}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {10}},
+    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,

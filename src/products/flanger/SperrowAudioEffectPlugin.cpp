@@ -377,8 +377,25 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
 
     settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * sampleRate)));
     const int flushFrames = GetLineFlushLength();
-    Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
-                .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, echoFallFrames),
+    const YBlockRamp feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, echoFallFrames);
+    // The mirror of the corners' wait: where the feedback or the saturation falls, a depth that would play the line
+    // louder waits until they have fallen (WetGainGlide), since the loop rings on at nearly the old ones meanwhile and
+    // the two together play louder than either setting (a depth that rose to 1 within the host's block under a
+    // feedback and a saturation still falling from -50 % and 57 % played 0.63 where both settings play 0.40). A louder
+    // wet gain waits, and one that turns over, whose sum with the dry signal rises where it cancelled. The jet goes on:
+    // it reads the LFO, whose rate and shape glide on over the host's block, and a jet held at its old setting under
+    // them steps.
+    const bool feedFalls =
+        (feedbackGlide_.IsUnderWay() &&
+         std::abs(parameters_[kFeedback].real.value) < std::abs(feedbackGlide_.GetHeard())) ||
+        (saturationGlide_.IsUnderWay() && parameters_[kSaturation].real.value < saturationGlide_.GetHeard());
+    const double depthHeard = depthGlide_.GetHeard();
+    const double wetFrom = GetWetGainOfMix(depthHeard);
+    const double wetTo = GetWetGainOfMix(parameters_[kDepth].real.value);
+    const bool depthWaits =
+        feedFalls && !std::isnan(depthHeard) && (std::abs(wetTo) > std::abs(wetFrom) || wetTo * wetFrom < 0.0);
+    Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames, depthWaits),
+                .feedback = feedback,
                 .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
                 .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames)};
     // Each channel's offset goes its own way from where it was heard (PhaseGlide); the host's ramp only moves on. An

@@ -3,10 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
-WetGainGlide::Ramp WetGainGlide::Take(YParameterDescription::Real& real, int frames, int hostFrames,
-                                      int flushFrames) noexcept
+WetGainGlide::Ramp WetGainGlide::Take(YParameterDescription::Real& real, int frames, int hostFrames, int flushFrames,
+                                      bool waits) noexcept
 {
     const YParameterDescription::Real::RampEnds ends = real.TakeRampEnds(frames);
+    // A wait begins only where a move does: a glide stopped on its way would leave the fade of the mix that it made.
+    const bool startsHere = waiting_ || (!IsUnderWay() && (!ends.moving || ends.start.Value() == ends.start.from));
+    if (waits && startsHere && !std::isnan(heard_))
+    {
+        if (!waiting_ || real.value != target_)
+        {
+            target_ = real.value;
+            glideFrom_ = heard_;
+        }
+        if (!waiting_)
+            glideLeft_ = std::max(glideLeft_, hostFrames);
+        waiting_ = true;
+        heldLeft_ -= std::min(heldLeft_, frames);
+        return {.start = heard_, .held = frames, .from = heard_, .to = heard_};
+    }
+    waiting_ = false;
     const double start = ends.start.Value();
     const bool takenAtOnce = !ends.moving && !std::isnan(heard_) && heard_ != start;
     if (takenAtOnce && !IsUnderWay())

@@ -9,7 +9,9 @@
 /// once at the new gain could be louder than either setting, and which a glide that starts at once would still play
 /// at nearly the new gain as it ends. So the value holds where it was heard until the line has played that out, and
 /// then glides over the host's block. A host's move meanwhile glides on from where it got to, over the rest of that
-/// glide or its own block. Audio thread.
+/// glide or its own block. Likewise a move that plays the line louder waits where it was heard while what the loop is
+/// fed or feeds back still falls: the line rings on at nearly the old feedback and saturation for as long as their
+/// echoes take to fall, and heard at the new, louder gain meanwhile it plays louder than either setting. Audio thread.
 class WetGainGlide
 {
 public:
@@ -44,10 +46,16 @@ public:
     void Reset() noexcept { *this = {}; }
 
     /// The parameter's ramp for a piece of `frames`, for a line that plays what it was fed for `flushFrames` more at
-    /// most; `hostFrames` is what is left of the host's block from the piece on.
-    Ramp Take(YParameterDescription::Real& real, int frames, int hostFrames, int flushFrames) noexcept;
+    /// most; `hostFrames` is what is left of the host's block from the piece on. Where `waits` at a piece in which a
+    /// move starts, or at one that follows such a piece, the value holds where it was heard over the piece, and once
+    /// it no longer waits glides over the host's block in which it started to.
+    Ramp Take(YParameterDescription::Real& real, int frames, int hostFrames, int flushFrames,
+              bool waits = false) noexcept;
 
     bool IsUnderWay() const noexcept { return heldLeft_ > 0 || glideLeft_ > 0; }
+
+    /// Where the last piece ended, or NaN before the first.
+    double GetHeard() const noexcept { return heard_; }
 
 private:
     /// Where the last piece ended, or NaN before the first.
@@ -57,4 +65,5 @@ private:
     double glideFrom_ = 0.0; ///< where the glide to `target_` started
     int heldLeft_ = 0;
     int glideLeft_ = 0;
+    bool waiting_ = false; ///< over the last piece
 };
