@@ -188,7 +188,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         const DetectorRamps detectors = GlideDetectors(frames);
         // A blocker that was off takes its quality at once; one that ran on at another has joined it.
         SettleDcQuality();
-        const Settings settings{TakeRamps(shape, frames), stages_, detectors, DCBlockerQuality::HeldAt(dcQuality_)};
+        const Settings settings{TakeRamps(shape, frames), stages_, detectors, dcQuality_};
         if (std::exchange(settlesDcBlocker_, false))
             SettleDcBlockers(shape, settings.ramps, dcQuality_);
         // Kept before the chain plays, since an output may be its input.
@@ -476,8 +476,7 @@ void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
 {
     // The old chain holds its settings where the last block left them, and the new one at their values: each ramp
     // ends, so that the next block starts from the values.
-    joined_.settings = {HoldRamps(Held::AtStart, frames), playedStages_, HoldDetectors(playedStages_),
-                        DCBlockerQuality::HeldAt(dcQuality_)};
+    joined_.settings = {HoldRamps(Held::AtStart, frames), playedStages_, HoldDetectors(playedStages_), dcQuality_};
     joined_.shape = shape_;
     joined_.delay = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
     joined_.ownLines = joined_.delay == DelayUse::Store && joined_.linesHeld;
@@ -550,8 +549,7 @@ void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* 
         !settled && (std::exchange(settlesDcBlocker_, false) || parameters_[kDcQuality].GetReal() != dcQuality_);
     if (!settled)
         SettleDcQuality();
-    const Settings held{HoldRamps(Held::AtValue, frames), stages_, HoldDetectors(stages_),
-                        DCBlockerQuality::HeldAt(dcQuality_)};
+    const Settings held{HoldRamps(Held::AtValue, frames), stages_, HoldDetectors(stages_), dcQuality_};
     if (settlesDcBlocker)
         SettleDcBlockers(shape, held.ramps, dcQuality_);
     recentInput_.Record(inputs, frames);

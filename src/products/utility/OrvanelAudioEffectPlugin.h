@@ -223,7 +223,7 @@ private:
         Ramps ramps;
         StageSettings stages;
         DetectorRamps detectors;
-        DCBlockerQuality dcQuality;
+        double dcQuality = 0.0; ///< 0..1
     };
 
     /// Where a held ramp holds its setting: where the last block left it, or at its value.

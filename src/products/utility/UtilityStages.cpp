@@ -186,18 +186,14 @@ void DCBlockerState::ReplayStages(std::span<DCBlockerState* const> blockers, con
     }
 }
 
-void DCBlockerState::Process(std::span<float> samples, int stageCount, const DCBlockerQuality& quality) noexcept
+void DCBlockerState::Process(std::span<float> samples, int stageCount, double quality) noexcept
 {
-    const DCBlockerQuality poles{.ramp = {.start = kLowestPole + kPoleRange * quality.ramp.start,
-                                          .step = kPoleRange * quality.ramp.step,
-                                          .moving = quality.ramp.moving},
-                                 .frames = quality.frames,
-                                 .end = kLowestPole + kPoleRange * quality.end};
+    const double pole = kLowestPole + kPoleRange * quality;
     TakeCount(std::clamp(stageCount, 0, kMaxStages));
     if (start_.IsUnderWay())
-        ProcessStarting(samples, poles);
+        ProcessStarting(samples, pole);
     else
-        ProcessHeard(samples, poles);
+        ProcessHeard(samples, pole);
     if (start_.Advance(static_cast<int>(samples.size())))
         heard_ = running_;
 }
@@ -237,7 +233,7 @@ void DCBlockerState::Step(Stage& stage, float& signal, double pole) noexcept
     signal = static_cast<float>(stage.output);
 }
 
-void DCBlockerState::ProcessHeard(std::span<float> samples, const DCBlockerQuality& poles) noexcept
+void DCBlockerState::ProcessHeard(std::span<float> samples, double pole) noexcept
 {
     if (!samples.empty())
         lastInput_ = samples.back();
@@ -248,22 +244,21 @@ void DCBlockerState::ProcessHeard(std::span<float> samples, const DCBlockerQuali
     }
     (std::make_index_sequence<kMaxStages>{});
     if (heard_ >= 1 && heard_ <= kMaxStages)
-        (this->*kByCount[static_cast<std::size_t>(heard_ - 1)])(samples, poles);
+        (this->*kByCount[static_cast<std::size_t>(heard_ - 1)])(samples, pole);
 }
 
 template <int kStages>
-void DCBlockerState::ProcessStages(std::span<float> samples, DCBlockerQuality poles) noexcept
+void DCBlockerState::ProcessStages(std::span<float> samples, double pole) noexcept
 {
     // A sample through all the stages before the next, so that the stages' recurrences overlap.
     for (int i = 0; i < std::ssize(samples); ++i)
     {
-        const double pole = poles.At(i);
         for (int at = 0; at < kStages; ++at)
             Step(stages_[static_cast<std::size_t>(at)], samples[static_cast<std::size_t>(i)], pole);
     }
 }
 
-void DCBlockerState::ProcessStarting(std::span<float> samples, const DCBlockerQuality& poles) noexcept
+void DCBlockerState::ProcessStarting(std::span<float> samples, double pole) noexcept
 {
     if (!samples.empty())
         lastInput_ = samples.back();
@@ -272,7 +267,6 @@ void DCBlockerState::ProcessStarting(std::span<float> samples, const DCBlockerQu
         float& sample = samples[static_cast<std::size_t>(i)];
         float signal = sample;
         float heard = sample;
-        const double pole = poles.At(i);
         for (int at = 0; at < running_; ++at)
         {
             Step(stages_[static_cast<std::size_t>(at)], signal, pole);

@@ -15,17 +15,6 @@ void PlaceChannels(const YBlockRamp& left, const YBlockRamp& right, const float*
 /// Moves a share of one channel into the other, so that their sum only changes by the gain.
 void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const* channels, int frames) noexcept;
 
-/// The DC blocker's quality over a block: along `ramp` for its first `frames` samples, and at `end` after them.
-struct DCBlockerQuality
-{
-    YBlockRamp ramp;
-    int frames = 0;
-    double end = 0.0;
-
-    static DCBlockerQuality HeldAt(double quality) noexcept { return {.ramp = {.start = quality}, .end = quality}; }
-    double At(int sample) const noexcept { return sample < frames ? ramp.At(sample) : end; }
-};
-
 /// Up to six first-order high-passes in series. Only the stages heard run: the blocker switched off costs nothing.
 /// A stage that the blocker switched on, or a larger count, adds starts from the input that it would have held had it
 /// run on a constant, and runs unheard until it has settled on the signal, and then fades in (UnheardStart): from rest,
@@ -39,7 +28,7 @@ public:
     /// Replaces the samples by what the first `stageCount` stages give, 0 for none, or by what they fade in from while
     /// stages that it adds settle. A higher `quality`, 0..1, cuts lower and rings longer.
 
-    void Process(std::span<float> samples, int stageCount, const DCBlockerQuality& quality) noexcept;
+    void Process(std::span<float> samples, int stageCount, double quality) noexcept;
 
     /// How much of its recent input the blocker replays to settle at `quality`: 20 time constants of the pole, within
     /// which six stages started on a signal from a constant come within 1e-4 of what they would hold had they run on it
@@ -76,11 +65,11 @@ private:
     /// by starting the added stages unheard, but not during a fade, which ends first.
     void TakeCount(int count) noexcept;
     /// Runs the stages heard alone.
-    void ProcessHeard(std::span<float> samples, const DCBlockerQuality& poles) noexcept;
+    void ProcessHeard(std::span<float> samples, double pole) noexcept;
     template <int kStages>
-    void ProcessStages(std::span<float> samples, DCBlockerQuality poles) noexcept;
+    void ProcessStages(std::span<float> samples, double pole) noexcept;
     /// Runs the stages heard and those that settle or fade in.
-    void ProcessStarting(std::span<float> samples, const DCBlockerQuality& poles) noexcept;
+    void ProcessStarting(std::span<float> samples, double pole) noexcept;
     static void Step(Stage& stage, float& signal, double pole) noexcept;
     /// Replay() through `kStages` stages of up to `kLanes` blockers, which carry what they pass on at full precision:
     /// only their state is kept.
