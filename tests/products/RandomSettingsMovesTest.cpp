@@ -1585,12 +1585,17 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// -9,075 Hz under 25.5 % round 125 ms) and steps of 0.0135 against 0.0109 (seed 219, 153 Hz under 56.8 % round
 /// 179 ms). And its filter against aliasing, still opening as a high-pass from the second channel's shift of -20.6 Hz
 /// where the width's glide had carried that past 0 Hz to 23.9 Hz, started anew as a low-pass and dropped what it
-/// lagged with, stepping 0.1060 against 0.0127 at 96 kHz (seed 265). And the flanger's depth that rose towards full
-/// within the host's block while its feedback and saturation fell over their echoes' longer fall: the wet signal
-/// played at the new depth under nearly the old loop, 0.631 loud against 0.396 (seed 31, depth -13 % to 100 % under
-/// -50 % feedback and 57 % saturation; 0.768 through VST 3 in 32-frame blocks, 0.744 at 96 kHz), and 0.508 (seed 63).
+/// lagged with, stepping 0.1060 against 0.0127 at 96 kHz (seed 265). And a shift that leaps to 0 Hz under feedback
+/// while the width glides back to 100 % over the host's block: the second channel's new shift started on its own old
+/// phase rather than the first's, and stood apart from it for as long as the shift stayed, where the old shape, which
+/// joins the new one over a second, weighs the split signal louder, 0.2303 against 0.2166 (seed 193, 301 Hz and a shape
+/// of 91 % triangle at 158 % width; 0.1812 now) and 0.2070 against 0.1995 (seed 39). And the flanger's depth that rose
+/// towards full within the host's block while its feedback and saturation fell over their echoes' longer fall: the wet
+/// signal played at the new depth under nearly the old loop, 0.631 loud against 0.396 (seed 31, depth -13 % to 100 %
+/// under -50 % feedback and 57 % saturation; 0.768 through VST 3 in 32-frame blocks, 0.744 at 96 kHz), and 0.508 (seed
+/// 63).
 const Hosting kNamedGlideResets[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63}},
@@ -1601,14 +1606,15 @@ const Hosting kNamedGlideResets[] = {
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
 
-/// Held, the frequency shifter's shift that falls to 0 Hz under feedback: the oscillator stands where the old shift
-/// left it, at a phase where the old shape, which joins the new one over a second, weighs the split signal louder than
-/// at the phase 0 that every setting heard from the start stands at, 0.2303 against 0.2166 (seed 193, 301 Hz and a
-/// shape of 91 % triangle, at 158 % width); 0.2372 against 0.2222 at 96 kHz in 32-frame blocks (seed 12). And a move
+/// Held, the frequency shifter's shift that falls to 0 Hz under feedback at 96 kHz in 32-frame blocks, 0.2372 loud
+/// against 0.2222 (seed 12): the oscillator stands where the old shift left it, a fifth of a cycle on, but the settings
+/// on the way heard standing there too reach only 0.2272. The second channel plays up to 0.030 beyond a join of the
+/// two shapes at that phase just after the host's block, dying away over some 8 ms, and only under the feedback: with
+/// the feedback left at 0 the reset plays 0.2247, within what the settings standing there play. And a move
 /// whose leap comes only at the host's block's third piece, the width's glide having carried the second channel's
 /// shift from -53 Hz out to -170 Hz on its way to 0 Hz, once the delay's fade from 461 ms to 10 ms has begun: its old
 /// loop goes on at the shift that the glide reached and fades its delay, steps of 0.0154 against 0.0090 (seed 238).
-/// Not yet traced: 0.2473 loud against 0.2165 (seed 27), 0.2070 against 0.1995 (39), steps of 0.0467 against 0.0364
+/// Not yet traced: 0.2473 loud against 0.2165 (seed 27), steps of 0.0467 against 0.0364
 /// (72), 0.2653 loud against 0.2576 (102); through VST 3 in 32-frame blocks 0.2166 against 0.2091 (182), steps of
 /// 0.0723 against 0.0577 (227), 0.1358 against 0.0151 (234), 0.0328 against 0.0180 (238), 0.3095 loud against 0.2524
 /// (277); at 96 kHz in 512-frame blocks 0.2210 against 0.2102 (191), 0.2176 against 0.1995 (234) and steps of 0.0089
@@ -1619,7 +1625,7 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// 0.421 at 192 kHz. A jet held beside the depth passes these, but steps where the LFO's rate and shape glide on
 /// under it (seeds 20, 26, 43 and 65, up to 0.125 against 0.027).
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 39, 72, 102, 193, 238}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 72, 102, 238}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 227, 234, 238, 277}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {191, 234, 238}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},

@@ -186,8 +186,9 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
         endHertz *= endWidth;
 
         // Channels that have drifted apart must come together again when they are meant to be the same. They join
-        // over the next block, as the shift glides.
-        if (width == 1.0)
+        // over the next block, as the shift glides; one that leaps takes the width that the host's block ends on, as
+        // its shift, and starts its new shift on the joined phase.
+        if ((toEnd ? endWidth : width) == 1.0)
             channel.TakePhaseFrom(channels_.front());
     }
 

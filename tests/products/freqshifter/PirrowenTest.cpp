@@ -548,6 +548,34 @@ FarDownAndBack::FarDownAndBack(double rate, int size, bool sampleBySample, doubl
     }
 }
 
+TEST_F(HostedFrequencyShifter, ShiftsItsChannelsInPhaseAfterAShiftThatLeapsWhileTheWidthGlidesBackToWhole)
+{
+    // A host resets a shift of 301 Hz under 42 % feedback round 702 ms at a width of 158 % to 0 Hz at 100 % in one
+    // block: the shift leaps under the loop while the width glides over the host's block. The second channel's new
+    // shift must start on the first's phase, or at 0 Hz it stands apart from the first for as long as the shift stays,
+    // where the oscillator's shape weighs it otherwise loud.
+    constexpr int kBlock = 512;
+    HostedProduct product(kPirrowenTraits);
+    const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+    const auto set = [&](const char* name, double value01) { SetByName(product, *hosted, name, value01); };
+    set("Shift", 0.6555);
+    set("Width", 0.8959);
+    set("Feedback", 0.4224);
+    set("Delay", 0.8379);
+    hosted->Start(kRate, kBlock);
+    const Signal tone = Sine(100.0, kRate, kBlock, kInputPeak);
+    for (int block = 0; block < 8; ++block)
+        (void)host::Render(*hosted, {tone, tone}, kBlock);
+    set("Shift", 0.5);
+    set("Width", 0.75);
+    set("Feedback", 0.0);
+    set("Delay", 0.1);
+    for (int block = 0; block < 3; ++block)
+        (void)host::Render(*hosted, {tone, tone}, kBlock);
+    const host::Channels after = host::Render(*hosted, {tone, tone}, kBlock);
+    EXPECT_TRUE(SignalsMatch(after[1], after[0], 1e-6));
+}
+
 TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondTheTonesOwn)
 {
     // The filter against aliasing closes as the shift grows and opens as it shrinks. Back, the tone steps by no more
