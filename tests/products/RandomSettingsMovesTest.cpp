@@ -1395,6 +1395,14 @@ const Case kPhaseFollowedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(PhaseFollowed, RandomSettingsMoves, testing::ValuesIn(kPhaseFollowedCases));
 
+/// The compressor's RMS length lengthened from "Peak" to 17 ms, whose running mean started from the power of the last
+/// sample before the move, that of a zero crossing: the level fell and the gain swelled, 10.05 loud against 7.92.
+const Case kMeanLengths[] = {
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 162, .name = "RMS length"},
+};
+
+INSTANTIATE_TEST_SUITE_P(MeanLengths, RandomSettingsMoves, testing::ValuesIn(kMeanLengths));
+
 /// A running delay under the utility's detectors shortened from some seconds, whose line still holds what came in
 /// before the tone, to a few hundred milliseconds, where the tone already plays: the fade brings the tone in over the
 /// host's block, each delay heard through the detectors on its own. Its new length taken at once after the same history

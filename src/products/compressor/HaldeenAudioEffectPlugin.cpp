@@ -25,7 +25,17 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
     const auto retention = [this](Parameter time) {
         return OnePoleRetention(parameters_[time].GetReal(), GetSampleRate());
     };
-    speeds_ = {.mean = retention(kRmsLength), .attack = retention(kAttack), .release = retention(kRelease)};
+    const LevelDetector::Speeds speeds{
+        .mean = retention(kRmsLength), .attack = retention(kAttack), .release = retention(kRelease)};
+    // A longer RMS length starts its running mean from the level that attack and release heard: the mean square of a
+    // shorter one follows the tone's swings, and at "Peak" it is the last sample's power, perhaps that of a zero
+    // crossing, from which the level would fall and the gain swell until the mean had settled.
+    if (speeds.mean > speeds_.mean)
+    {
+        for (LevelDetector& detector : detectors_)
+            detector.TakeUpMean();
+    }
+    speeds_ = speeds;
     // The detector hears the input through the gain. A new gain moves what it has heard along with it, as if the gain
     // had always been set: otherwise a raised gain would play through the curve and makeup of a quiet signal, by up to
     // the whole change of gain, until the attack caught up.

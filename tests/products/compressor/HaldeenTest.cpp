@@ -242,6 +242,30 @@ TEST(Compressor, GlidesAJumpOfItsThresholdOrRatioOverTheBlock)
     }
 }
 
+TEST(Compressor, TakesUpALongerRmsLengthFromItsLevelRatherThanFromTheLastSample)
+{
+    // Blocks end just before the tone's zero crossings, where "Peak" leaves the last sample's power near 0: a running
+    // mean started there let the level fall and the gain swell until the mean had settled.
+    constexpr int kBlock = 240;
+    constexpr int kSettlingBlocks = 40;
+    const Signal tone = Sine(100.0, kRate, 2 * kSettlingBlocks * kBlock, 0.5);
+    const auto play = [&](double from, double to) {
+        Rig rig;
+        rig.Set("ratio", 20.0);
+        rig.Set("gain", 20.0);
+        rig.Set("attack", 0.001);
+        rig.Set("release", 0.005);
+        rig.Set("rmslength", from);
+        rig.Prepare();
+        rig.Process(Signal(tone.begin(), tone.begin() + kSettlingBlocks * kBlock), kBlock);
+        rig.Set("rmslength", to);
+        return rig.Process(Signal(tone.begin() + kSettlingBlocks * kBlock, tone.end()), kBlock)[0];
+    };
+    constexpr double kLonger = 0.017; // seconds
+    const double held = std::max(Peak(play(0.0, 0.0)), Peak(play(kLonger, kLonger)));
+    EXPECT_LE(Peak(play(0.0, kLonger)), held * 1.001);
+}
+
 TEST(Compressor, DucksAQuietChannelOnlyWhenLinked)
 {
     for (const bool linked : {true, false})
