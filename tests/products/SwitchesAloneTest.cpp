@@ -1,8 +1,9 @@
 // Every switch and every choice of every product, and every parameter whose text is no number, which the survey of
 // continuous parameters leaves out, moved alone by a host between two blocks through the VST 2.4 interface under a
-// 100 Hz tone at -14 dBFS, in blocks of 512 and 4,096 frames: from the defaults, from settings under which more of them
-// are heard, from each group's own switch on, and again where the new setting played before and was taken back; and
-// each move that changes the sound is made back the other way.
+// 100 Hz tone at -14 dBFS, in blocks of 512 and 4,096 frames at 44.1 kHz (and in those of a table at the rates where
+// its parameters were heard to fail): from the defaults, from settings under which more of them are heard, from each
+// group's own switch on, and again where the new setting played before and was taken back; and each move that changes
+// the sound is made back the other way.
 // Where the two settings sound alike, the move steps no more than the sound does. Where they differ, the move steps
 // and bends no more than a fade between them over the block, or, for what changes at once, no more than the change at
 // once does; and each sample of the block of the move and of the join after it lies between what the two settings
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <ranges>
 #include <span>
 #include <string>
@@ -79,7 +81,22 @@ double SplicedStep(const tone::Heard& before, const tone::Heard& after, std::siz
     return step;
 }
 
-class SwitchesAlone : public testing::TestWithParam<const YProductTraits*>
+/// Where a product's switches are heard: at its rate, in blocks of each size, and of its parameters those whose names
+/// start so (every one where empty).
+struct SurveyedFormat
+{
+    const YProductTraits* product = nullptr;
+    double rate = kRate;
+    std::vector<int> blockSizes{std::begin(kBlockSizes), std::end(kBlockSizes)};
+    std::string_view parameter;
+};
+
+void PrintTo(const SurveyedFormat& format, std::ostream* out)
+{
+    *out << format.product->name << " at " << format.rate << " Hz";
+}
+
+class SwitchesAlone : public testing::TestWithParam<SurveyedFormat>
 {
 protected:
     SwitchesAlone() { RegisterResourceBlob(GetLibraryResources()); }
@@ -92,23 +109,21 @@ protected:
     static int ComparedBlocks(int blockSize) { return 2 + (kJoinFrames - 1) / blockSize; }
 
     /// The most blocks that a sound is listened to for after a move or a setting taken back, past the move's block.
-    static int LongestJoinBlocks(int blockSize) { return tone::LongestJoinBlocks(kRate, blockSize); }
+    static int LongestJoinBlocks(int blockSize) { return tone::LongestJoinBlocks(GetParam().rate, blockSize); }
 
     /// The tone, long enough for the longest course at either block size: the right channel a quarter of a cycle
     /// behind, so that what a product does to the sides is heard too.
-    static const host::Channels& GetTone()
+    static host::Channels MakeTone()
     {
-        static const host::Channels tone = [] {
-            int longest = 0;
-            for (const int blockSize : kBlockSizes)
-            {
-                const int blocks = SettlingBlocks(blockSize) + 2 * (2 + LongestJoinBlocks(blockSize));
-                longest = std::max(longest, blocks * blockSize);
-            }
-            return host::Channels{sound::Sine(100.0, kRate, longest, kAmplitude),
-                                  sound::Sine(100.0, kRate, longest, kAmplitude, -0.25)};
-        }();
-        return tone;
+        const SurveyedFormat& format = GetParam();
+        int longest = 0;
+        for (const int blockSize : format.blockSizes)
+        {
+            const int blocks = SettlingBlocks(blockSize) + 2 * (2 + LongestJoinBlocks(blockSize));
+            longest = std::max(longest, blocks * blockSize);
+        }
+        return host::Channels{sound::Sine(100.0, format.rate, longest, kAmplitude),
+                              sound::Sine(100.0, format.rate, longest, kAmplitude, -0.25)};
     }
 
     /// An instance at the context's settings, started on the tone in blocks of `blockSize`, with `held` set to its new
@@ -120,7 +135,7 @@ protected:
         context.SetUp(*hosted, GetPlugin());
         if (held != nullptr)
             hosted->SetParameter(held->id, held->to);
-        hosted->Start(kRate, blockSize);
+        hosted->Start(GetParam().rate, blockSize);
         const int takenBack = SettlingBlocks(blockSize) / 2;
         if (!context.earlier.empty())
         {
@@ -129,12 +144,13 @@ protected:
             if (held != nullptr)
                 edits.push_back({takenBack, held->id, held->to});
         }
-        return {std::move(hosted), GetTone(), blockSize, std::move(edits), context.eachBlock};
+        return {std::move(hosted), tone_, blockSize, std::move(edits), context.eachBlock};
     }
 
     YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }
 
-    HostedProduct product_{*GetParam()};
+    HostedProduct product_{*GetParam().product};
+    const host::Channels tone_ = MakeTone();
 };
 
 /// The middle of the host's range in which the parameter shows the same text as at `value`.
@@ -321,7 +337,7 @@ struct Surveyed
 
 TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
 {
-    const std::string_view product = GetParam()->name;
+    const std::string_view product = GetParam().product->name;
     std::vector<Surveyed> surveyed;
     // A product whose own sound differs from instance to instance, as a noise, matches no other instance sample by
     // sample: that sound is turned off, so that the tone alone is heard.
@@ -337,7 +353,7 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
         ASSERT_NO_THROW(contexts = tone::HeardContexts(plugin, random));
         for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
         {
-            if (tone::IsScale(plugin, id))
+            if (tone::IsScale(plugin, id) || !plugin.GetParameterID(id).ToUtf8().starts_with(GetParam().parameter))
                 continue;
             for (const Move& move : MovesOf(plugin, id))
             {
@@ -350,7 +366,7 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
         }
     }
 
-    for (const int blockSize : kBlockSizes)
+    for (const int blockSize : GetParam().blockSizes)
     {
         const int settle = SettlingBlocks(blockSize);
         std::vector<tone::TonePlayer> held;
@@ -473,13 +489,39 @@ TEST_P(EqualizerBandTypes, PlayEachSampleOfANewTypeBetweenWhatTheTwoTypesGive)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Equalizer, EqualizerBandTypes, testing::Values(&kTolvanetTraits),
-                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
-                             return std::string(product.param->name);
-                         });
+std::string NameOfProduct(const testing::TestParamInfo<SurveyedFormat>& format)
+{
+    return std::string(format.param.product->name);
+}
 
-INSTANTIATE_TEST_SUITE_P(EveryProduct, SwitchesAlone, testing::ValuesIn(kEveryProduct),
-                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
-                             return std::string(product.param->name);
+INSTANTIATE_TEST_SUITE_P(Equalizer, EqualizerBandTypes, testing::Values(SurveyedFormat{.product = &kTolvanetTraits}),
+                         NameOfProduct);
+
+std::vector<SurveyedFormat> EveryProductAtTheCommonFormat()
+{
+    std::vector<SurveyedFormat> formats;
+    for (const YProductTraits* product : kEveryProduct)
+        formats.push_back({.product = product});
+    return formats;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, SwitchesAlone, testing::ValuesIn(EveryProductAtTheCommonFormat()),
+                         NameOfProduct);
+
+// The phaser's feedback polarity switched under its ringing loop, at the rates and blocks where the stages' memory of
+// the old loop rang beyond both settings beside the twin's fade.
+const SurveyedFormat kPolarityFormats[] = {
+    {.product = &kYelvaroTraits, .rate = 22050.0, .blockSizes = {32}, .parameter = "Invert feedback polarity"},
+    {.product = &kYelvaroTraits, .rate = 96000.0, .blockSizes = {32, 4096}, .parameter = "Invert feedback polarity"},
+    {.product = &kYelvaroTraits, .rate = 192000.0, .blockSizes = {4096}, .parameter = "Invert feedback polarity"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Polarity, SwitchesAlone, testing::ValuesIn(kPolarityFormats),
+                         [](const testing::TestParamInfo<SurveyedFormat>& format) {
+                             std::string name = std::string(format.param.product->name) + "_" +
+                                                std::to_string(static_cast<int>(format.param.rate)) + "Hz";
+                             for (const int blockSize : format.param.blockSizes)
+                                 name += "_" + std::to_string(blockSize);
+                             return name;
                          });
 } // namespace

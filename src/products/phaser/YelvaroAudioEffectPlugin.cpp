@@ -260,6 +260,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     TakeStageCount();
     ends_.Prepare(sampleRate, parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
     mappedMode_ = parameters_[kShapeMode].GetItem<ShapeMode>();
+    invertedHeard_ = parameters_[kInvertFeedback].IsOn();
 }
 
 void YelvaroAudioEffectPlugin::ResetChains() noexcept
@@ -301,6 +302,8 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     growths_ = other.growths_;
     remapPending_ = other.remapPending_;
     remappedFrom_ = other.remappedFrom_;
+    remappedInverted_ = other.remappedInverted_;
+    invertedHeard_ = other.invertedHeard_;
     rateTakenAtOnce_ = other.rateTakenAtOnce_;
     remapLags_ = other.remapLags_;
     expectedPhase_ = other.expectedPhase_;
@@ -329,6 +332,8 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     YModulationPluginBase::CommitParameterValues();
     const ShapeMode heardMode = std::exchange(mappedMode_, parameters_[kShapeMode].GetItem<ShapeMode>());
     const bool remapped = heardMode != mappedMode_;
+    const bool inverted = parameters_[kInvertFeedback].IsOn();
+    const bool flipped = std::exchange(invertedHeard_, inverted) != inverted;
     if (!EndsGlidesOnCommit())
     {
         TakeStageCount();
@@ -341,14 +346,19 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     ends_.Land(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
     // Stages that come in with settings taken at once start from what those would have played, the sweep's new ends
     // and all, not from the corners that the chain heard.
-    TakeStageCount(true, remapped || remapPending_);
+    TakeStageCount(true, remapped || flipped || remapPending_);
     // A new shape mode moves every stage's corner at once, and the stages would ring from where the old one left them,
     // louder than either mode plays: every chain takes up what it would hold had it always swept so. The LFO's
     // settings taken with it, its shape above all, are heard from the next block on: what the chains hold is taken up
-    // there, from the sweep as it then runs, not from the old one's corners mapped anew.
-    if (remapped && !remapPending_)
+    // there, from the sweep as it then runs, not from the old one's corners mapped anew. So too where the feedback's
+    // polarity turns: the loop would ring on from what it took back at the other polarity, beyond both, beside the
+    // twin's fade.
+    if ((remapped || flipped) && !remapPending_)
+    {
         remappedFrom_ = heardMode;
-    remapPending_ = remapPending_ || remapped;
+        remappedInverted_ = inverted != flipped;
+    }
+    remapPending_ = remapPending_ || remapped || flipped;
     rateTakenAtOnce_ = true;
 }
 
@@ -360,7 +370,10 @@ void YelvaroAudioEffectPlugin::TakeUpRate() noexcept
     // A chain whose replay outlasts the block plays on at the old rate while it lags (StartsModeLag()).
     rateLagStep_ = playedIncrement_ - GetIncrement();
     if (!remapPending_)
+    {
         remappedFrom_ = mappedMode_;
+        remappedInverted_ = invertedHeard_;
+    }
     remapPending_ = true;
 }
 
@@ -540,7 +553,8 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         oldOffsets_[pair].underWay = false;
         // Before the chain, which may write its output in place of its input.
         heard.Record(lanes, frames);
-        chain.Process(lanes, feedbackFrom, feedbackTo, saturator_.IsActive() ? nullptr : &mix, phased);
+        const double turn = GetReadingTurn(pair);
+        chain.Process(lanes, turn * feedbackFrom, turn * feedbackTo, saturator_.IsActive() ? nullptr : &mix, phased);
         if (saturator_.IsActive())
             MixSaturated(lanes, last - first + 1, ramp, phased);
     }
@@ -632,7 +646,9 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
     }
     const int frames = static_cast<int>(phased.size());
     const std::span spare = leaving_.Get(frames);
-    old.chain.Process(lanes, feedbackFrom, feedbackTo, nullptr, spare);
+    // The chain that a lag fades out of plays on at the polarity that it ran at.
+    const double turn = GetReadingTurn(pair);
+    old.chain.Process(lanes, turn * feedbackFrom, turn * feedbackTo, nullptr, spare);
     heard.Record(movedLanes, frames);
     chain.Process(movedLanes, feedbackFrom, feedbackTo, nullptr, phased);
     const YAudioFilters::FadeShares shares = fade.SharesOver(frames);
@@ -794,6 +810,12 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
     return true;
 }
 
+double YelvaroAudioEffectPlugin::GetReadingTurn(int pair) const noexcept
+{
+    const Lag& lag = lags_[pair];
+    return lag.lagging && lag.readsInverted != parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0;
+}
+
 ShapeMode YelvaroAudioEffectPlugin::GetReadingMode(int channel) const noexcept
 {
     const Lag& lag = lags_[channel / 2];
@@ -821,7 +843,8 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             // A count that has come back to the chain's own before its lag ends leaves nothing to settle.
             if (!lag.fading && parameters_[kStageCount].GetInteger() == chains_[pair].GetStageCount() &&
                 lag.readingMode == GetShapeMode() && lag.readingStep == 0.0 &&
-                ReadsAlike(lag.reading[0], lag.target[0]) && ReadsAlike(lag.reading[1], lag.target[1]))
+                lag.readsInverted == parameters_[kInvertFeedback].IsOn() && ReadsAlike(lag.reading[0], lag.target[0]) &&
+                ReadsAlike(lag.reading[1], lag.target[1]))
             {
                 lag = {};
                 continue;
@@ -841,6 +864,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             lag.reading = lag.target;
             lag.readingStep = 0.0;
             lag.readingMode = lag.settledMode;
+            lag.readsInverted = parameters_[kInvertFeedback].IsOn();
             lag.fading = false;
             lag.stageCount = -1;
             const bool remaps = lag.readingMode != GetShapeMode();
@@ -909,7 +933,8 @@ bool YelvaroAudioEffectPlugin::StartsCountLag(int pair, std::array<int, 2> chann
                    .retuned = {retuned, retuned},
                    .stageCount = count,
                    .lagging = true,
-                   .readingMode = GetShapeMode()};
+                   .readingMode = GetShapeMode(),
+                   .readsInverted = parameters_[kInvertFeedback].IsOn()};
     StartReplay(pair, length);
     return true;
 }
@@ -924,7 +949,8 @@ bool YelvaroAudioEffectPlugin::StartsModeLag(int pair, std::array<int, 2> channe
                    .retuned = {true, true},
                    .readingStep = rateLagStep_,
                    .lagging = true,
-                   .readingMode = remappedFrom_};
+                   .readingMode = remappedFrom_,
+                   .readsInverted = remappedInverted_};
     return true;
 }
 
@@ -961,7 +987,8 @@ bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, 
            .retuned = retuned,
            .stageCount = chain.GetStageCount(),
            .lagging = true,
-           .readingMode = GetShapeMode()};
+           .readingMode = GetShapeMode(),
+           .readsInverted = parameters_[kInvertFeedback].IsOn()};
     StartReplay(pair, length);
     return true;
 }

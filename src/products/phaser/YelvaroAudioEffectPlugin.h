@@ -153,6 +153,9 @@ private:
     /// The shape mode by which a channel's corners over the block under way are mapped: the one that its lagging chain
     /// plays on in, where it lags.
     ShapeMode GetReadingMode(int channel) const noexcept;
+    /// What the feedback as it stands is multiplied by in a pair's chain over the block under way: -1 where the chain
+    /// lags at the other polarity.
+    double GetReadingTurn(int pair) const noexcept;
     /// Over how many frames a new feedback glides beyond the host's block, as long as the loop's echoes take to fall
     /// (LoopGlide).
     int GetEchoFallLength() const noexcept;
@@ -183,6 +186,7 @@ private:
     };
     EndsFade endsFade_;
     ShapeMode mappedMode_ = ShapeMode::Linear; ///< at the last CommitParameterValues()
+    bool invertedHeard_ = false;               ///< the feedback's polarity at the last CommitParameterValues()
     std::array<AllPassChainPair, kMaxChannels / 2> chains_;
     std::array<HeardChainOutput, kMaxChannels / 2> heard_; ///< what each chain gave lately
 
@@ -224,6 +228,8 @@ private:
         /// The shape mode in which the chain plays while it lags; the memory settles for the one as it stands.
         ShapeMode readingMode = ShapeMode::Linear;
         ShapeMode settledMode = ShapeMode::Linear; ///< that for which the memory that the fade goes into settled
+        /// The feedback's polarity at which the chain plays while it lags; the memory settles at the one as it stands.
+        bool readsInverted = false;
     };
     std::array<Lag, kMaxChannels / 2> lags_;
     /// A count of stages taken at once, with settings taken at once or a stored state, which a pair's chain is to grow
@@ -238,6 +244,7 @@ private:
     /// (TakeUpRemapped()), and the one that they played in before it.
     bool remapPending_ = false;
     ShapeMode remappedFrom_ = ShapeMode::Linear;
+    bool remappedInverted_ = false; ///< the feedback's polarity that the chains played at before it
     /// Whether settings were taken at once since the last block, whose LFO rate the next block hears (TakeUpRate()).
     bool rateTakenAtOnce_ = false;
     /// Where the block under way is the first to hear such a rate, the old one less the new one, in cycles a sample.

@@ -479,6 +479,32 @@ TEST(Phaser, PlaysOnInTheOldShapeModeWhileALongChainSettlesInTheNewOneAndThenFad
               1.1 * (std::max(LargestStep(move.before), LargestStep(move.after)) + move.between.apart / 32.0));
 }
 
+TEST(Phaser, TurnsItsFeedbacksPolarityBetweenWhatEitherPolarityPlaysHeld)
+{
+    // The polarity taken at once under a loud loop: the stages would ring on from what the loop took back at the other
+    // polarity, beyond both settings beside the twin's fade. Every chain takes up what it would hold had it always run
+    // at the new one: at once where the replay fits the block, and at 100 stages in 32-frame blocks over a lag in which
+    // it plays on at the old polarity, and then fades.
+    for (const int stages : {10, 100})
+    {
+        const auto play = [stages](const std::vector<double>& polarities) {
+            return PlaySettings(
+                [stages](Rig& rig) {
+                    rig.Set("feedback", 0.9);
+                    rig.Set("delays", stages);
+                },
+                "InvertFeedback", polarities, true);
+        };
+        for (const double from : {0.0, 1.0})
+        {
+            const PlayedMove move = PlayMoveOfASetting(play, from, 1.0 - from);
+            ASSERT_TRUE(IsFinite(move.moved));
+            EXPECT_LT(move.between.beyond, 1e-4 * move.between.apart) << stages << " stages from " << from;
+            EXPECT_LT(move.between.left, 1e-3 * move.between.apart) << stages << " stages from " << from;
+        }
+    }
+}
+
 /// As PlayBlocks(), at 100 stages in the last shape mode under a loud feedback, and where `moves`, with 10 stages in
 /// the first mode taken at once, as a reset's, at PlayedMove::kMoveFrame.
 Signal PlayCountAndModeTakenAtOnce(bool moves)
