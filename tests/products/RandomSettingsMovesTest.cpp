@@ -577,11 +577,13 @@ struct OwnWays
 /// depth, the flanger's range), which glides at no more than a hundredth of a sample a sample (YDelaySweep): the
 /// vibrato's 200 samples at the most in 0.45 s, the flanger's 10 ms in a second. A reset of only what glides passes
 /// settings that one straight way for all never holds: the oscillator's old shape at the new pitch and level, or the
-/// vibrato's new depth swept by much of its old shape.
+/// vibrato's new depth swept by much of its old shape. The phaser's feedback glides over as long as its loop's echoes
+/// take to fall, up to 1.5 s (LoopGlide).
 const OwnWays kOwnWays[] = {
     {"Brindoss", OwnWay::AtOnce, {"Cents", "Pitch", "Width", "Frequency"}},
     {"Kestlin", OwnWay::Longer, {"Depth"}},
     {"Sperrow", OwnWay::Longer, {"Range"}},
+    {"Yelvaro", OwnWay::Longer, {"Feedback"}},
 };
 
 /// How the parameter `id` of `plugin`'s product, which the host shows as `name`, goes its way.
@@ -1602,6 +1604,10 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// signal played at the new depth under nearly the old loop, 0.631 loud against 0.396 (seed 31, depth -13 % to 100 %
 /// under -50 % feedback and 57 % saturation; 0.768 through VST 3 in 32-frame blocks, 0.744 at 96 kHz), and 0.508 (seed
 /// 63).
+/// And the phaser's feedback, which glides over as long as its loop's echoes take to fall, beside a rate, a phase
+/// difference or a dry/wet that reach their new settings within the host's block: 0.2696 loud against 0.2625 (seed 44),
+/// steps of 0.00963 against 0.00417 (seed 95), 0.4107 loud against 0.3820 in 4,096-frame blocks (seed 102), where the
+/// survey heard them beside a way on which the feedback came as far as the rest within the block.
 const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
@@ -1610,6 +1616,8 @@ const Hosting kNamedGlideResets[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31}},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95, 102}},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95, 102}},
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
