@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -215,6 +216,34 @@ TEST(YShapeJoin, JoinsAChangeDuringAJoinToWhatWasHeardAndStaysWithinTheWaves)
     }
     EXPECT_LE(Peak(heard), 1.0);
     EXPECT_LT(LargestStep(heard), 2.0 * kIncrement * std::numbers::pi + 2.0 / 4800.0);
+}
+
+TEST(YShapeJoin, TakesATableMadeAgainWithTheSameValuesForNoNewWave)
+{
+    // Settings that went away and came back between two reads, as a twin's stepped settings kept back while they wait,
+    // make the table anew with the values that it held: a join goes on as it was, and none starts.
+    constexpr int kLength = 1000;
+    const auto joined = Joined::Prepared(kLength);
+    joined->Play(64);
+    joined->TurnAndFollow(0.5);
+    joined->Play(400);
+    const std::uint64_t stamp = joined->join.GetWaveStamp();
+    joined->Turn(0.25);
+    joined->Turn(0.5);
+    EXPECT_FALSE(joined->join.Follow(true));
+    EXPECT_EQ(joined->join.GetWaveStamp(), stamp);
+    joined->Play(599);
+    EXPECT_TRUE(joined->join.IsJoining());
+    joined->Play(1);
+    EXPECT_FALSE(joined->join.IsJoining());
+
+    joined->Turn(0.25);
+    joined->Turn(0.5);
+    EXPECT_FALSE(joined->join.Follow(true));
+    EXPECT_FALSE(joined->join.IsJoining());
+    // A new wave still joins.
+    joined->TurnAndFollow(0.75);
+    EXPECT_TRUE(joined->join.IsJoining());
 }
 
 TEST(YShapeJoin, SwitchesAtOnceWhenAChangeIsNotJoined)

@@ -105,7 +105,7 @@ void YShapeJoin::SetJoinLength() noexcept
 
 bool YShapeJoin::Follow(bool joins)
 {
-    if (shape_.GetTableRevision() == revision_)
+    if (shape_.GetTableRevision() == revision_ || (joins && HoldsTableAlready()))
         return false;
 
     if (joins && revision_.has_value())
@@ -136,6 +136,18 @@ bool YShapeJoin::Follow(bool joins)
     }
     TakeWave();
     joined_ = length_;
+    return true;
+}
+
+bool YShapeJoin::HoldsTableAlready()
+{
+    if (!revision_.has_value())
+        return false;
+    const YLockGuard guard(shape_.GetLock());
+    const YWaveView wave = shape_.GetTable();
+    if (!std::equal(wave.begin(), wave.begin() + kWaveLength, to_.begin()))
+        return false;
+    revision_ = shape_.GetTableRevision();
     return true;
 }
 

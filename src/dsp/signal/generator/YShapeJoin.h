@@ -58,7 +58,8 @@ public:
     void CopyFrom(const YShapeJoin& other) noexcept;
 
     /// Once a block, before the first read: takes up a wave that the generator has changed, joined to what was heard
-    /// if `joins`, at once otherwise. Returns whether there was one.
+    /// if `joins`, at once otherwise. Returns whether there was one: to a join, a table made again with the values of
+    /// the wave taken up last is none.
     bool Follow(bool joins);
 
     /// Whether the block begins within a join.
@@ -144,6 +145,11 @@ private:
     [[nodiscard]] double GetWeight(int joinedFrames) const noexcept;
 
     void TakeWave();
+
+    /// Whether the generator's new table holds the very values of the wave taken up last, as where its settings went
+    /// away and came back between two reads: the wave is no new one, and a join under way goes on as it was. Takes the
+    /// new revision if so.
+    bool HoldsTableAlready();
 
     /// Sets the length of the join that starts now.
     void SetJoinLength() noexcept;
