@@ -129,6 +129,82 @@ TEST(ShapeJoin, LeavesAShifterSilentWithinABlockOfItsLoopAndShapeComingBack)
     EXPECT_LT(Peak(std::span(after).subspan(Frames(0.2, kRate))), 1e-9);
 }
 
+// A step's type is a choice among shapes: switched under the full step sequencer, the twin fades from the old shape
+// into the new one, which the effect takes at once, so that each sample lies between what the two shapes give. A
+// crossfade of the two shapes' values over a second swept the phaser's notches along a way that neither shape takes:
+// by where its LFO stood in the join, up to 2.0 dB louder than both at 22.05 kHz in blocks of 4,096 frames and at
+// 44.1 kHz in blocks of 8,192, and 0.4 dB at 44.1 kHz in blocks of 4,096.
+struct StepTypeCase
+{
+    const YProductTraits* traits;
+    double rate;
+    int blockSize;
+
+    friend void PrintTo(const StepTypeCase& step, std::ostream* out)
+    {
+        *out << step.traits->name << " at " << step.rate << " Hz in blocks of " << step.blockSize;
+    }
+};
+
+class StepTypeSwitch : public testing::TestWithParam<StepTypeCase>
+{
+protected:
+    TestModule module_;
+};
+
+TEST_P(StepTypeSwitch, PlaysEachSampleBetweenTheTwoShapesWhereverTheLfoStands)
+{
+    constexpr const char* kDepth = "Shape - Step sequencer";
+    constexpr const char* kFirstType = "Shape - Step sequencer - Shape 1";
+    constexpr double kNewType = 0.4;
+    constexpr double kAmplitude = 0.2;
+    /// Where the LFO stands at the switch, in seconds from the start: a quarter of the phaser's cycle apart.
+    constexpr std::array kSwitchSeconds{0.2, 0.95, 1.7, 2.45};
+    /// After the switch, longer than a join of two shapes.
+    constexpr double kHeardSeconds = 1.2;
+    const StepTypeCase& step = GetParam();
+    const int blockSize = step.blockSize;
+    const int heard = Frames(kHeardSeconds, step.rate);
+    const int frames = (Frames(kSwitchSeconds.back(), step.rate) / blockSize + 1) * blockSize + heard + blockSize;
+    const Signal input = Sine(100.0, step.rate, frames, kAmplitude);
+    // The left output of the tone, the new type set before the block that starts at `switchAt`, where not below 0.
+    const auto play = [&](double type, int switchAt) {
+        ProductRig rig(*step.traits, step.rate);
+        rig.Set(kDepth, 1.0);
+        rig.Set(kFirstType, type);
+        Signal played;
+        for (int at = 0; at < frames; at += blockSize)
+        {
+            if (at == switchAt)
+                rig.Set(kFirstType, kNewType);
+            const Signal block = rig.Process(Signal(input.begin() + at, input.begin() + at + blockSize), blockSize);
+            played.insert(played.end(), block.begin(), block.end());
+        }
+        return played;
+    };
+    const Signal oldType = play(0.0, -1);
+    const Signal newType = play(kNewType, -1);
+    for (const double seconds : kSwitchSeconds)
+    {
+        const int switchAt = Frames(seconds, step.rate) / blockSize * blockSize;
+        const Signal switched = play(0.0, switchAt);
+        const auto from = [&](const Signal& signal) { return std::span(signal).subspan(switchAt, heard); };
+        EXPECT_LE(MostBeyond(from(switched), from(oldType), from(newType)), 1e-4 * kAmplitude)
+            << "switched at " << seconds << " s: peak " << Peak(from(switched)) << " against "
+            << std::max(Peak(from(oldType)), Peak(from(newType)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, StepTypeSwitch,
+    testing::Values(StepTypeCase{&kYelvaroTraits, 22050.0, 4096}, StepTypeCase{&kYelvaroTraits, 44100.0, 8192},
+                    StepTypeCase{&kYelvaroTraits, 44100.0, 512}, StepTypeCase{&kSperrowTraits, 44100.0, 4096},
+                    StepTypeCase{&kKestlinTraits, 44100.0, 4096}, StepTypeCase{&kWendrixTraits, 44100.0, 512}),
+    [](const auto& tested) {
+        return std::string(tested.param.traits->name) + "_" + std::to_string(static_cast<int>(tested.param.rate)) +
+               "Hz_" + std::to_string(tested.param.blockSize);
+    });
+
 // The products whose gain a second reading of the LFO's shape sets: the vibrato's tremolo and the flanger's jet. That
 // reading crossfades into a new shape as the sweep does, so that at full depth the gain moves smoothly from one sample
 // to the next rather than stepping by up to 1.

@@ -252,9 +252,6 @@ const Louder kLouder[] = {
     // follows its notches closely: +0.74 dB for its shape, heard until the join has ended. Beside a switch the new
     // shape is taken at once, and the twin's fade from the old settings joins it.
     {"Yelvaro", "Shape - Shape", 0.8},
-    // A step's type is the shape's too, and joined alike: +0.020 dB for the phaser, +0.006 dB for the flanger.
-    {"Yelvaro", "Shape - Step sequencer - Shape", 0.03},
-    {"Sperrow", "Shape - Step sequencer - Shape", 0.01},
     // Unlinked, each channel's detector goes on from what the shared one measured, towards its own level over its
     // attack and release: the gain on the way ripples with the stereo tone as neither setting's does (+0.024 dB).
     {"Haldeen", "Link channels", 0.03},

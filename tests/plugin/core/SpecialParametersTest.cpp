@@ -179,7 +179,6 @@ TEST_F(SpecialParametersTest, ABlockRampsASettingWhoeverWroteIt)
     const std::pair<const char*, std::function<void()>> writes[] = {
         {"X - Shape", [&] { generator->shape = 2.0; }},
         {"X - Step sequencer - Value 4", [&] { generator->steps.items[3] = 0.5f; }},
-        {"X - Step sequencer - Shape 6", [&] { generator->steps.types[5] = 3; }},
         {"X - Harmonics - Phase 11", [&] { generator->harmonics.phases[10] = 0.75f; }},
         {"E - Point 1 curvature", [&] { envelope.points[0].c = 0.5; }},
     };

@@ -130,6 +130,12 @@ void YSignalGenerator::ComputeHarmonicsMode() noexcept
         Divide(wave_, peak);
 }
 
+bool YSignalGenerator::PlaysStep(int index) const noexcept
+{
+    return mode == YSignalGeneratorMode::Normal && index < steps.count && Depth{steps.depth}.IsOn() &&
+           !Depth{customSampleDepth}.IsFull();
+}
+
 void YSignalGenerator::ComposeShape()
 {
     const Depth drawn{envelopeDepth};

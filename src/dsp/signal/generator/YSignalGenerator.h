@@ -63,6 +63,10 @@ public:
     /// Changes whenever the table does, whoever changed it.
     [[nodiscard]] unsigned GetTableRevision() const noexcept { return table_.GetRevision(); }
 
+    /// Whether the level and the type of the step at `index` shape the table that the settings give: in normal mode,
+    /// among the steps in use, where the sequence has a share of the wave and no custom sample replaces it.
+    [[nodiscard]] bool PlaysStep(int index) const noexcept;
+
     // Making the table
 
     /// Rebuilds the table from the settings, having first brought those into their ranges.

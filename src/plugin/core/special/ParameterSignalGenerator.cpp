@@ -272,6 +272,12 @@ YNumberView ParameterSignalGeneratorStepSequencerTypesT<Base>::GetSettingSource(
 }
 
 template <typename Base>
+bool ParameterSignalGeneratorStepSequencerTypesT<Base>::HearsStepOf(int index) const
+{
+    return this->GetValue().PlaysStep(index);
+}
+
+template <typename Base>
 void ParameterSignalGeneratorStepSequencerTypesT<Base>::StoreSetting(int index, double setting)
 {
     this->GetValue().steps.types[index] = static_cast<std::int8_t>(setting);

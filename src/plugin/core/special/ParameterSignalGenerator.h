@@ -3,6 +3,8 @@
 #include "plugin/core/special/ParameterSpecialBase.h"
 #include "plugin/core/special/ParameterSpecialBaseCustom.h"
 
+#include <type_traits>
+
 class YSignalGenerator;
 
 // The settings of a signal generator, in six blocks. `Base` is either special base over YSignalGenerator.
@@ -79,7 +81,19 @@ class ParameterSignalGeneratorStepSequencerTypesT final : public ParameterSignal
 public:
     explicit ParameterSignalGeneratorStepSequencerTypesT(typename Base::Source source);
 
+    /// A step's type of the effect's own shape is a choice among shapes: the effect takes it at once, and a twin's
+    /// fade from the old shape joins it in the sound, as for any other choice. A crossfade of the two shapes' values
+    /// would sweep what the LFO moves along a way that neither shape takes, louder than both where that crosses a
+    /// resonance. A modulator's step types stay values that its shape's join crossfades: what they shape moves other
+    /// parameters, which glide.
+    bool IsStepped(int /*index*/) const override { return kOfEffect; }
+    bool IsInterpolated(int /*index*/) const override { return !kOfEffect; }
+    /// A step that plays no part in the wave changes nothing heard, and no fade joins it.
+    bool HearsStepOf(int index) const override;
+
 private:
+    static constexpr bool kOfEffect = std::is_same_v<Base, ParameterSpecialBase<YSignalGenerator>>;
+
     void SendEdits(const YSpecialEdit& edit) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int /*index*/) const override { return YSettingScale::StepType; }
