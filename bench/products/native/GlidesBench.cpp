@@ -783,6 +783,14 @@ const GlidingSetting kGlidingSettings[] = {
      .to = 0.27,
      .label = "invertedLoop100stages",
      .preset = kPhaserInvertedLoop100Stages},
+    // A step's type at every other block under the full step sequencer, which the twin fades from the old shape.
+    {.traits = kYelvaroTraits,
+     .parameter = "Shape - Step sequencer - Shape 1",
+     .from = 0.0,
+     .to = 0.4,
+     .held = "Shape - Step sequencer",
+     .heldAt = 1.0,
+     .label = "stepType"},
     // A shape halved elsewhere at every other block under an LFO that runs a cycle in 47 s, whose join lasts as long
     // as the difference between the two shapes takes at their sweep.
     {.traits = kYelvaroTraits,
