@@ -389,6 +389,10 @@ struct BesideJumpHosting
     std::vector<std::string> jumps = {};
     /// The names of stepped parameters that stay where they are beside them.
     std::vector<std::string> kept = {};
+    /// The part of the stepped parameters that move, every `parts`-th from the `part`-th, so that a product with many
+    /// of them is heard in cases of its own that the shards share out.
+    int part = 0;
+    int parts = 1;
 };
 
 void PrintTo(const BesideJumpHosting& hosting, std::ostream* stream)
@@ -397,6 +401,8 @@ void PrintTo(const BesideJumpHosting& hosting, std::ostream* stream)
             << " Hz";
     if (hosting.format.backBlocks > 0)
         *stream << ", back after " << hosting.format.backBlocks;
+    if (hosting.parts > 1)
+        *stream << ", stepped parameters of part " << hosting.part + 1 << " of " << hosting.parts;
 }
 
 /// Each of a product's switches, choices and counts moved to the farther end beside a jump of a continuous parameter,
@@ -544,8 +550,12 @@ protected:
                     stepped.push_back(id);
             }
         }
+        std::vector<int> part;
+        for (std::size_t index = GetParam().part; index < stepped.size(); index += GetParam().parts)
+            part.push_back(stepped[index]);
+        stepped = std::move(part);
         if (stepped.empty())
-            GTEST_SKIP() << "no stepped parameter";
+            GTEST_SKIP() << "no stepped parameter in this part";
         for (const Context& context : contexts)
         {
             std::vector<Move> steps;
@@ -737,6 +747,11 @@ INSTANTIATE_TEST_SUITE_P(Products, SteppedBesideNamedJump, testing::ValuesIn(kNa
 /// common format alone.
 using SteppedBesideEveryJump = SteppedBesideJump;
 
+/// Each product's stepped parameters are heard beside every jump in this many parts, each a case of its own: in one,
+/// the ring modulator's, with a type for each step of its shapes, take about nine of the ten minutes that a test may
+/// run under the sanitizers.
+constexpr int kSteppedParts = 4;
+
 TEST_P(SteppedBesideEveryJump, StepNoMoreThanTheToneAnyJumpAndWhatTheSwitchAlonePlays)
 {
     Survey(Jumps::Every);
@@ -746,12 +761,16 @@ std::vector<BesideJumpHosting> EveryProductAtTheCommonFormat()
 {
     std::vector<BesideJumpHosting> hostings;
     for (const YProductTraits* product : kEveryProduct)
-        hostings.push_back({product, kBesideJumpFormats[0]});
+    {
+        for (int part = 0; part < kSteppedParts; ++part)
+            hostings.push_back({product, kBesideJumpFormats[0], {}, {}, part, kSteppedParts});
+    }
     return hostings;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedBesideEveryJump, testing::ValuesIn(EveryProductAtTheCommonFormat()),
                          [](const testing::TestParamInfo<BesideJumpHosting>& hosting) {
-                             return std::string(hosting.param.product->name);
+                             return std::string(hosting.param.product->name) + "_Part" +
+                                    std::to_string(hosting.param.part + 1);
                          });
 } // namespace
