@@ -165,7 +165,8 @@ TEST_P(StepTypeSwitch, PlaysEachSampleBetweenTheTwoShapesWhereverTheLfoStands)
     const StepTypeCase& step = GetParam();
     const int blockSize = step.blockSize;
     const int heard = Frames(kHeardSeconds, step.rate);
-    const int frames = (Frames(kSwitchSeconds.back(), step.rate) / blockSize + 1) * blockSize + heard + blockSize;
+    // Whole blocks, the last of them heard whole after the latest switch.
+    const int frames = ((Frames(kSwitchSeconds.back(), step.rate) + heard) / blockSize + 2) * blockSize;
     const Signal input = Sine(100.0, step.rate, frames, kAmplitude);
     // The left output of the tone, the new type set before the block that starts at `switchAt`, where not below 0.
     const auto play = [&](double type, int switchAt) {
