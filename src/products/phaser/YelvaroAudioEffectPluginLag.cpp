@@ -1,0 +1,357 @@
+#include "products/phaser/SweepMapping.h"
+#include "products/phaser/YelvaroAudioEffectPlugin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+// Chains that play on at the LFO's old offsets, rate or shape mode, at the feedback's old polarity or at the sweep's
+// old ends, while a memory settles on what the new ones would have played over the blocks after the move; and the
+// fades from such a chain, or from one at the old offsets or ends, into the chain that takes up the new ones.
+
+namespace
+{
+/// A replay of what a pair's chains heard runs both channels through a stage at once: a frame of it through a stage is
+/// this many samples through a stage. A tenth of a second through 100 stages would take a block of 32 frames well past
+/// its length; the chain plays on at its old offsets while the replay settles over the blocks that follow.
+constexpr int kChannelsOfAPair = 2;
+
+/// The shortest fade from a lagging chain into the memory that settled for it, in seconds: what settled heard no more
+/// than the frames kept, while a slow chain under a loud feedback remembers far longer, so the two chains differ by
+/// more than a chain that always ran so would, and over a host's block of 32 frames at 192 kHz, a sixth of a
+/// millisecond, the fade between them stepped beyond a fade between the settings.
+constexpr double kShortestLagFadeSeconds = 0.002;
+
+using SweepMapping::EndMove;
+using SweepMapping::GlidesAlong;
+using SweepMapping::MoveOf;
+using SweepMapping::ReadsAlike;
+} // namespace
+
+void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels, const AllPassChainLane (&lanes)[2],
+                                           const AllPassChainLane (&movedLanes)[2], double feedbackFrom,
+                                           double feedbackTo, const YPhaseFade& fade,
+                                           std::span<AllPassChainPair::Frame> phased)
+{
+    // A channel whose offset moves would sweep its stages through the whole of the sweep within the block, past the
+    // resonance of the feedback: the chain as it stands plays on at the old offsets, while the chain takes up what it
+    // would hold had it run at the new ones all along, and the wet signal fades from the first into the second across
+    // the host's block. Where the sweep's ends move, so do both lanes' corners, to the new ends.
+    AllPassChainPair& chain = chains_[pair];
+    HeardChainOutput& heard = heard_[pair];
+    OldOffsets& old = oldOffsets_[pair];
+    Lag& lag = lags_[pair];
+    if (lag.fading && (!old.underWay || fade.firstShare <= 0.0))
+    {
+        old.chain = chain;
+        chain.TakeSettled(lag.settling, lag.retuned, lag.stageCount);
+        old.underWay = true;
+    }
+    else if (!old.underWay || fade.firstShare <= 0.0)
+    {
+        old.chain = chain;
+        // Where the song's phase alone moved, the LFO ran at one offset all along, and the new one stands for all that
+        // the chain kept; where the phase difference or the sweep's ends move, it stands for as long as the old
+        // difference and ends held still, which slow stages under a loud feedback remember beyond the recent frames.
+        const bool endsMove = endsFade_.shares.fades;
+        const auto reach =
+            difference_.moving || endsMove ? HeardChainOutput::Reach::Recent : HeardChainOutput::Reach::Whole;
+        const double logFrom = endsMove ? endsFade_.toMin : minFrequency_.start;
+        const double logTo = endsMove ? endsFade_.toMax : maxFrequency_.start;
+        std::array<bool, 2> retuned{};
+        for (std::size_t lane = 0; lane < retuned.size(); ++lane)
+        {
+            const YPhaseFade& offset = offsets_[channels[lane]];
+            retuned[lane] = offset.fades || endsMove;
+            if (retuned[lane])
+                RenderHeardCorners(offset.to, logFrom, logTo,
+                                   heard.GetRetunedCorners(static_cast<int>(lane), reach, steadyCornersFrames_));
+        }
+        chain.TakeUp(heard, feedbackFrom, retuned);
+        old.underWay = true;
+    }
+    const int frames = static_cast<int>(phased.size());
+    const std::span spare = leaving_.Get(frames);
+    // The chain that a lag fades out of plays on at the polarity that it ran at.
+    const double turn = GetReadingTurn(pair);
+    old.chain.Process(lanes, turn * feedbackFrom, turn * feedbackTo, nullptr, spare);
+    heard.Record(movedLanes, frames);
+    chain.Process(movedLanes, feedbackFrom, feedbackTo, nullptr, phased);
+    const YAudioFilters::FadeShares shares = fade.SharesOver(frames);
+    for (int i = 0; i < frames; ++i)
+    {
+        for (std::size_t lane = 0; lane < 2; ++lane)
+            phased[i][lane] = YAudioFilters::DelayFade::Mix(spare[i][lane], phased[i][lane], shares.At(i));
+    }
+    if (fade.lastShare >= 1.0)
+        old.underWay = false;
+}
+
+bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
+{
+    const EndMove low = MoveOf(minFrequencyEnds_);
+    const EndMove high = MoveOf(maxFrequencyEnds_);
+    const EndsFade before = std::exchange(endsFade_, {});
+    const bool goesOn = before.underWay && before.toMin == low.to && before.toMax == high.to;
+    if (!(low.moving || high.moving) || difference_.moving)
+        return false;
+    // Both ends move over the same shares of the block, or one alone.
+    if (low.moving && high.moving && (low.firstShare != high.firstShare || low.lastShare != high.lastShare))
+        return false;
+    const EndMove& move = low.moving ? low : high;
+    const bool starts = move.firstShare <= 0.0;
+    if (starts && (!ringing || ends_.GetHeard() != ends_.HeldCorners(low.from, high.from)))
+        return false;
+    if (!starts && !goesOn)
+        return false;
+    const int stageCount = parameters_[kStageCount].GetInteger();
+    const double budget = GetReplayBudget(GetFramesLeftInHostBlock(frames));
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int pair = first / 2;
+        const int last = std::min(first + 1, GetChannelCount() - 1);
+        if (lags_[pair].lagging || offsets_[first].fades || offsets_[last].fades ||
+            chains_[pair].GetStageCount() != stageCount)
+            return false;
+        if (!starts)
+            continue;
+        // As FadeOffsets() replays.
+        const std::size_t length = heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_);
+        if (oldOffsets_[pair].underWay || static_cast<double>(length) * stageCount > budget)
+            return false;
+    }
+    endsFade_ = {.fromMin = low.from,
+                 .fromMax = high.from,
+                 .toMin = low.to,
+                 .toMax = high.to,
+                 .shares = {.firstShare = move.firstShare, .lastShare = move.lastShare, .fades = true},
+                 .underWay = move.lastShare < 1.0};
+    // The chains hold what the new ends give from the fade's start on.
+    ends_.Land(low.to, high.to);
+    return true;
+}
+
+double YelvaroAudioEffectPlugin::GetReadingTurn(int pair) const noexcept
+{
+    const Lag& lag = lags_[pair];
+    return lag.lagging && lag.readsInverted != parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0;
+}
+
+ShapeMode YelvaroAudioEffectPlugin::GetReadingMode(int channel) const noexcept
+{
+    const Lag& lag = lags_[channel / 2];
+    return lag.lagging ? lag.readingMode : GetShapeMode();
+}
+
+void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcept
+{
+    // A jump of the LFO's phase leaves a lagging chain where it stood on the sweep, and its settling memory too.
+    const double jump = SoundingCycles(GetPhase() - expectedPhase_);
+    const double next = GetPhase() + frames * GetIncrement();
+    expectedPhase_ = next - std::floor(next);
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int pair = first / 2;
+        const std::array<int, 2> channels{first, std::min(first + 1, GetChannelCount() - 1)};
+        Lag& lag = lags_[pair];
+        if (lag.lagging)
+        {
+            for (std::size_t lane = 0; lane < 2; ++lane)
+            {
+                lag.reading[lane] -= jump;
+                lag.target[lane] -= jump;
+            }
+            // A count that has come back to the chain's own before its lag ends leaves nothing to settle.
+            if (!lag.fading && parameters_[kStageCount].GetInteger() == chains_[pair].GetStageCount() &&
+                lag.readingMode == GetShapeMode() && lag.readingStep == 0.0 &&
+                lag.readsInverted == parameters_[kInvertFeedback].IsOn() && ReadsAlike(lag.reading[0], lag.target[0]) &&
+                ReadsAlike(lag.reading[1], lag.target[1]))
+            {
+                lag = {};
+                continue;
+            }
+        }
+        else if (!StartsModeLag(pair, channels) && !StartsLag(pair, channels, frames) &&
+                 !StartsCountLag(pair, channels, frames))
+            continue;
+        // Settings taken at once beside a lag: its memory settles on what they would have played.
+        if (!lag.fading && std::exchange(growths_[pair], {}).retuned &&
+            parameters_[kStageCount].GetInteger() > chains_[pair].GetStageCount())
+            lag.retuned = {true, true};
+        if (lag.fading && lag.fadeLeft <= 0)
+        {
+            // The fade ended with the last piece: the chain plays where it settled, and settles anew where the
+            // offsets have moved on since.
+            lag.reading = lag.target;
+            lag.readingStep = 0.0;
+            lag.readingMode = lag.settledMode;
+            lag.readsInverted = parameters_[kInvertFeedback].IsOn();
+            lag.fading = false;
+            lag.stageCount = -1;
+            const bool remaps = lag.readingMode != GetShapeMode();
+            if (!remaps && ReadsAlike(lag.reading[0], offsets_[channels[0]].to) &&
+                ReadsAlike(lag.reading[1], offsets_[channels[1]].to))
+            {
+                lag.lagging = false;
+                for (const int channel : channels)
+                    offsets_[channel] = {.from = offsets_[channel].to, .to = offsets_[channel].to};
+                // A count that has moved on since lags anew.
+                if (!StartsCountLag(pair, channels, frames))
+                    continue;
+            }
+            lag.target = GetOffsetsTo(channels);
+            for (std::size_t lane = 0; lane < 2; ++lane)
+                lag.retuned[lane] = remaps || !ReadsAlike(lag.target[lane], lag.reading[lane]);
+        }
+        if (!lag.fading)
+        {
+            Settle(pair, frames, feedback);
+            // The fade waits for a host's block to begin, so that it starts with one whichever pieces it comes in,
+            // and lies across it, or across kShortestLagFadeSeconds where that is longer.
+            if (lag.stageCount == parameters_[kStageCount].GetInteger() &&
+                lag.replay.GetLeft(heard_[pair].GetHistory()) == 0 && GetHostBlock().done == 0)
+            {
+                lag.fading = true;
+                lag.recounts = lag.stageCount != chains_[pair].GetStageCount();
+                lag.settledMode = GetShapeMode();
+                lag.fadeLength = std::max(GetFramesLeftInHostBlock(frames),
+                                          static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
+                lag.fadeLeft = lag.fadeLength;
+            }
+        }
+        YPhaseFade fade{};
+        if (lag.fading)
+        {
+            const int done = lag.fadeLength - lag.fadeLeft;
+            const double length = lag.fadeLength;
+            fade = {.firstShare = done / length, .lastShare = std::min(1.0, (done + frames) / length)};
+            lag.fadeLeft = std::max(0, lag.fadeLeft - frames);
+        }
+        for (std::size_t lane = 0; lane < 2; ++lane)
+        {
+            fade.from = lag.reading[lane];
+            fade.to = lag.fading ? lag.target[lane] : lag.reading[lane];
+            fade.fades = lag.fading && (lag.retuned[lane] || lag.recounts);
+            offsets_[channels[lane]] = fade;
+        }
+    }
+}
+
+bool YelvaroAudioEffectPlugin::StartsCountLag(int pair, std::array<int, 2> channels, int frames) noexcept
+{
+    // Where an offset moves too, the chain of the new count takes it at once (ProcessJoin()).
+    const int count = parameters_[kStageCount].GetInteger();
+    if (count <= chains_[pair].GetStageCount() || oldOffsets_[pair].underWay || offsets_[channels[0]].fades ||
+        offsets_[channels[1]].fades)
+        return false;
+    const std::size_t length = heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent);
+    if (static_cast<double>(length) * count <= GetReplayBudget(GetFramesLeftInHostBlock(frames)))
+        return false;
+    const bool retuned = std::exchange(growths_[pair], {}).retuned;
+    const std::array<double, 2> reading = GetOffsetsFrom(channels);
+    lags_[pair] = {.reading = reading,
+                   .target = reading,
+                   .retuned = {retuned, retuned},
+                   .stageCount = count,
+                   .lagging = true,
+                   .readingMode = GetShapeMode(),
+                   .readsInverted = parameters_[kInvertFeedback].IsOn()};
+    StartReplay(pair, length);
+    return true;
+}
+
+bool YelvaroAudioEffectPlugin::StartsModeLag(int pair, std::array<int, 2> channels) noexcept
+{
+    if (!std::exchange(remapLags_[pair], false))
+        return false;
+    // The memory settles from rest over all that the chain kept (Settle()), as TakeUpRemapped() takes it up at once.
+    lags_[pair] = {.reading = GetOffsetsFrom(channels),
+                   .target = GetOffsetsTo(channels),
+                   .retuned = {true, true},
+                   .readingStep = rateLagStep_,
+                   .lagging = true,
+                   .readingMode = remappedFrom_,
+                   .readsInverted = remappedInverted_};
+    return true;
+}
+
+double YelvaroAudioEffectPlugin::GetReplayBudget(int frames) const noexcept
+{
+    const int pairs = (GetChannelCount() + 1) / 2;
+    return ReplayCursor::GetBlockWork(frames, GetSampleRate()) / kChannelsOfAPair / std::max(1, pairs);
+}
+
+bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept
+{
+    const AllPassChainPair& chain = chains_[pair];
+    const YPhaseFade& fade = offsets_[channels[1]].fades ? offsets_[channels[1]] : offsets_[channels[0]];
+    if (!fade.fades || (oldOffsets_[pair].underWay && fade.firstShare > 0.0) ||
+        chain.GetStageCount() != parameters_[kStageCount].GetInteger())
+        return false;
+    std::array<bool, 2> retuned{};
+    for (std::size_t lane = 0; lane < 2; ++lane)
+    {
+        const YPhaseFade& offset = offsets_[channels[lane]];
+        if (GlidesAlong(offset, GetSampleRate(), frames))
+            return false;
+        retuned[lane] = offset.fades;
+    }
+    // As FadeOffsets() replays.
+    const auto reach = difference_.moving ? HeardChainOutput::Reach::Recent : HeardChainOutput::Reach::Whole;
+    const std::size_t length = heard_[pair].GetReplayLength(reach, steadyCornersFrames_);
+    const double cost = static_cast<double>(length) * chain.GetStageCount();
+    if (cost <= GetReplayBudget(GetFramesLeftInHostBlock(frames)))
+        return false;
+    Lag& lag = lags_[pair];
+    lag = {.reading = GetOffsetsFrom(channels),
+           .target = GetOffsetsTo(channels),
+           .retuned = retuned,
+           .stageCount = chain.GetStageCount(),
+           .lagging = true,
+           .readingMode = GetShapeMode(),
+           .readsInverted = parameters_[kInvertFeedback].IsOn()};
+    StartReplay(pair, length);
+    return true;
+}
+
+void YelvaroAudioEffectPlugin::StartReplay(int pair, std::size_t frames) noexcept
+{
+    // What a lagging chain hears at its old offsets from here on is for its settling memory to hear too.
+    const InputHistory& history = heard_[pair].GetHistory();
+    lags_[pair].replay.Start(history.GetRecorded() - static_cast<long long>(frames));
+}
+
+void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noexcept
+{
+    const AllPassChainPair& chain = chains_[pair];
+    HeardChainOutput& heard = heard_[pair];
+    Lag& lag = lags_[pair];
+    const int stageCount = parameters_[kStageCount].GetInteger();
+    if (lag.stageCount != stageCount)
+    {
+        // A new count, or settings taken at once: from rest over all that the chain kept.
+        lag.settling = {};
+        StartReplay(pair, heard.GetKept());
+        lag.stageCount = stageCount;
+    }
+    // At least a frame a piece.
+    const long long stages = std::max(1, lag.stageCount);
+    ReplayCursor& replay = lag.replay;
+    replay.Grant(std::max(static_cast<long long>(GetReplayBudget(frames)), 1LL));
+    const InputHistory& history = heard.GetHistory();
+    const auto count = static_cast<std::size_t>(replay.Next(history, stages, history.GetKept()));
+    if (count == 0)
+        return;
+    const auto back = static_cast<std::size_t>(replay.GetBack(history));
+    std::array<const float*, 2> corners{};
+    for (std::size_t lane = 0; lane < 2; ++lane)
+    {
+        if (!lag.retuned[lane])
+            continue;
+        const std::span<float> part = heard.GetPartCorners(static_cast<int>(lane), count);
+        RenderHeardCorners(lag.target[lane], minFrequency_.start, maxFrequency_.start, part, back);
+        corners[lane] = part.data();
+    }
+    chain.ReplayPart(heard, lag.settling, back, count, lag.stageCount, feedback, corners);
+    replay.Advance(static_cast<long long>(count), stages);
+}
