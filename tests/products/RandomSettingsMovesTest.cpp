@@ -1608,10 +1608,18 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// difference or a dry/wet that reach their new settings within the host's block: 0.2696 loud against 0.2625 (seed 44),
 /// steps of 0.00963 against 0.00417 (seed 95), 0.4107 loud against 0.3820 in 4,096-frame blocks (seed 102), where the
 /// survey heard them beside a way on which the feedback came as far as the rest within the block.
+/// And the shifter's second channel, which joins the first one's phase where the width comes back to whole, while the
+/// first leaps to its new shift: the join ran at the pitch that the first was heard at, so that the carrier swept from
+/// there to the second channel's own over the host's block, unfiltered, through VST 3 in 32-frame blocks steps of
+/// 0.0817 against 0.0156 (seed 234, -7,820 Hz to 0 Hz under 41 % at a width of 0.3 %; 0.0059 now) and 0.1626 against
+/// 0.1205 (seed 182; 0.0329 against 0.1085 now). Seeds 72 and 238 in 512-frame blocks, 238 and 277 through VST 3 in
+/// 32-frame blocks, 191 and 234 at 96 kHz and 12 at 96 kHz in 32-frame blocks, held here before, pass as they stand.
 const Hosting kNamedGlideResets[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 234, 238, 277}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63}},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31}},
@@ -1622,19 +1630,12 @@ const Hosting kNamedGlideResets[] = {
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
 
-/// Held, the frequency shifter's shift that falls to 0 Hz under feedback at 96 kHz in 32-frame blocks, 0.2372 loud
-/// against 0.2222 (seed 12): the oscillator stands where the old shift left it, a fifth of a cycle on, but the settings
-/// on the way heard standing there too reach only 0.2272. The second channel plays up to 0.030 beyond a join of the
-/// two shapes at that phase just after the host's block, dying away over some 8 ms, and only under the feedback: with
-/// the feedback left at 0 the reset plays 0.2247, within what the settings standing there play. And a move
-/// whose leap comes only at the host's block's third piece, the width's glide having carried the second channel's
-/// shift from -53 Hz out to -170 Hz on its way to 0 Hz, once the delay's fade from 461 ms to 10 ms has begun: its old
-/// loop goes on at the shift that the glide reached and fades its delay, steps of 0.0154 against 0.0090 (seed 238).
-/// Not yet traced: 0.2473 loud against 0.2165 (seed 27), steps of 0.0467 against 0.0364
-/// (72), 0.2653 loud against 0.2576 (102); through VST 3 in 32-frame blocks 0.2166 against 0.2091 (182), steps of
-/// 0.0723 against 0.0577 (227), 0.1358 against 0.0151 (234), 0.0328 against 0.0180 (238), 0.3095 loud against 0.2524
-/// (277); at 96 kHz in 512-frame blocks 0.2210 against 0.2102 (191), 0.2176 against 0.1995 (234) and steps of 0.0089
-/// against 0.0044 (238).
+/// Held, the frequency shifter's shift that falls to 0 Hz under feedback while the width glides back to whole, not
+/// yet traced: in 512-frame blocks the second channel plays 0.2419 loud against 0.2111 in the first cycle of the tone
+/// after the host's block (seed 27, -69 Hz under 33 % at -45 % width), 0.2409 against 0.2275 (seed 102) and 0.2533
+/// against 0.2378 (seed 93); through VST 3 in 32-frame blocks, the first channel steps 0.1063 against 0.0694 within
+/// the host's block (seed 227, 968 Hz under 69 % round 350 ms), and plays 0.3473 loud against 0.2378 (seed 93,
+/// 1,030 Hz under 78 % round 195 ms); at 96 kHz in 512-frame blocks steps of 0.0073 against 0.0047 (seed 238).
 /// The flanger's depth that turns over from -180 % to 100 % under 55 % feedback and 67 % saturation that fall, its jet
 /// falling from 82 % to none over a short host's block (seed 10): the depth waits for the loop's fall, but the jet's
 /// gain rises over the block meanwhile, 0.433 loud against 0.396 through VST 3 in 32-frame blocks, 0.423 at 96 kHz and
@@ -1643,10 +1644,9 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// The phaser at seed 102, its feedback heard on its own way: 0.3939 loud against 0.3556 and steps of 0.0130 against
 /// 0.0063 in 512-frame blocks, 0.3875 and 0.0081 in blocks of 4,096. Not yet traced.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 72, 102, 238}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 227, 234, 238, 277}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {191, 234, 238}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 102, 93}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 93}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238}},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {10}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {10}},
     {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10}},

@@ -176,6 +176,7 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
     const bool prefiltering = parameters_[kPrefiltering].IsOn();
     const double loopGain = std::max(std::abs(parameters_[kFeedback].real.value), std::abs(heardFeedback_));
     const int glideFrames = GetFramesLeftInHostBlock(0);
+    const bool firstLeaps = channels_.front().LeapsTo(endHertz, glideFrames, prefiltering, loopGain);
     for (ShifterChannel& channel : GetChannels())
     {
         // A move too far for the filter against aliasing or the loop to follow leaps over the host's block to where it
@@ -189,7 +190,7 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
         // over the next block, as the shift glides; one that leaps takes the width that the host's block ends on, as
         // its shift, and starts its new shift on the joined phase.
         if ((toEnd ? endWidth : width) == 1.0)
-            channel.TakePhaseFrom(channels_.front());
+            channel.TakePhaseFrom(channels_.front(), firstLeaps);
     }
 
     freeDelay_ = TruncateToInt(parameters_[kDelay].GetReal() * GetSampleRate());

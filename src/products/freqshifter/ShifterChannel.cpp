@@ -172,15 +172,16 @@ void ShifterChannel::SetShift(double hertz, double sampleRate)
     prefilter_.SetShift(hertz, sampleRate);
 }
 
-void ShifterChannel::TakePhaseFrom(const ShifterChannel& other) noexcept
+void ShifterChannel::TakePhaseFrom(const ShifterChannel& other, bool leaps) noexcept
 {
     if (&other == this)
         return;
+    const double joined = leaps ? other.increment_ : other.heardIncrement_;
+    const bool heard = leaps || other.incrementHeard_;
     join_ = {.phase = other.phase_,
-             .heardIncrement = other.heardIncrement_,
-             .incrementHeard = other.incrementHeard_,
-             .active = other.phase_ != phase_ || other.heardIncrement_ != heardIncrement_ ||
-                       other.incrementHeard_ != incrementHeard_};
+             .heardIncrement = joined,
+             .incrementHeard = heard,
+             .active = other.phase_ != phase_ || joined != heardIncrement_ || heard != incrementHeard_};
 }
 
 void ShifterChannel::BeginBlock(const Block& block) noexcept

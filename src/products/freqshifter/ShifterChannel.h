@@ -88,8 +88,12 @@ public:
 
     /// Has the channel, whose shift must now be `other`'s, join `other`'s phase over the next block that it passes:
     /// its carrier fades from its own phase to the one that `other` runs at, so that channels which drifted apart come
-    /// together without a step. Call it again between blocks at will; it takes `other` as it stands.
-    void TakePhaseFrom(const ShifterChannel& other) noexcept;
+    /// together without a step. Call it again between blocks at will; it takes `other` as it stands. Where `other`
+    /// `leaps` to the shift set (LeapsTo()), its new shift plays at its own pitch from the block's first frame on, and
+    /// the join runs at that pitch: joined at the pitch that `other` was heard at, the carrier swept from there to this
+    /// channel's own over the block, from -7,820 Hz down to 0 Hz in 32 frames, say, and what it shifted so far came out
+    /// unfiltered, stepping 0.082 against the 0.016 that the settings on the way step.
+    void TakePhaseFrom(const ShifterChannel& other, bool leaps = false) noexcept;
 
     /// Has the quadrature network's new design `after` take over from `before`, which the channel goes on hearing
     /// meanwhile. The new design runs unheard from the memory of the one heard, carried over to it, until what that
