@@ -7,6 +7,7 @@
 #include "support/plugin/core/EffectRig.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <random>
 #include <utility>
 
@@ -19,6 +20,15 @@ constexpr double kRate = 48000.0;
 double SteadyLevel(Rig& rig, float input)
 {
     return rig.Process(Constant(48000, input))[0].back();
+}
+
+/// A compressor with each of `settings` made, by identifier in the parameter's own unit, and not yet prepared.
+Rig RigWith(std::initializer_list<std::pair<const char*, double>> settings)
+{
+    Rig rig;
+    for (const auto& [identifier, value] : settings)
+        rig.Set(identifier, value);
+    return rig;
 }
 
 TEST(Compressor, FollowsItsStaticCurve)
@@ -157,14 +167,13 @@ TEST(Compressor, SoundsAJumpOfGainLinkingOrRatioAsTheNewSettingsHeldThroughout)
     // The same noise on both channels, so that linked channels hear what each hears alone.
     const Signal noise = Noise(kSettled + kAfter, 0.35f);
     const auto playing = [&](Settings before, Settings after) {
-        Rig rig;
-        rig.Set("threshold", 0.1);
-        rig.Set("maximize", 1);
-        rig.Set("attack", 0.2);
-        rig.Set("release", 0.5);
-        rig.Set("gain", before.gain);
-        rig.Set("linkchannels", before.linked);
-        rig.Set("ratio", before.ratio);
+        Rig rig = RigWith({{"threshold", 0.1},
+                           {"maximize", 1.0},
+                           {"attack", 0.2},
+                           {"release", 0.5},
+                           {"gain", before.gain},
+                           {"linkchannels", before.linked ? 1.0 : 0.0},
+                           {"ratio", before.ratio}});
         rig.Prepare(2);
         const Signal settling(noise.begin(), noise.begin() + kSettled);
         rig.Process({settling, settling});
@@ -250,12 +259,8 @@ TEST(Compressor, TakesUpALongerRmsLengthFromItsLevelRatherThanFromTheLastSample)
     constexpr int kSettlingBlocks = 40;
     const Signal tone = Sine(100.0, kRate, 2 * kSettlingBlocks * kBlock, 0.5);
     const auto play = [&](double from, double to) {
-        Rig rig;
-        rig.Set("ratio", 20.0);
-        rig.Set("gain", 20.0);
-        rig.Set("attack", 0.001);
-        rig.Set("release", 0.005);
-        rig.Set("rmslength", from);
+        Rig rig =
+            RigWith({{"ratio", 20.0}, {"gain", 20.0}, {"attack", 0.001}, {"release", 0.005}, {"rmslength", from}});
         rig.Prepare();
         rig.Process(Signal(tone.begin(), tone.begin() + kSettlingBlocks * kBlock), kBlock);
         rig.Set("rmslength", to);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -37,6 +38,17 @@ void SetByName(const HostedProduct& product, host::HostedPlugin& hosted, const c
     EXPECT_GE(index, 0) << name;
     if (index >= 0)
         hosted.SetParameter(index, value01);
+}
+
+/// The shifter through the VST 2.4 interface, with each of `settings` made by the name that the host shows, in the
+/// host's 0..1 (SetByName()).
+std::unique_ptr<host::HostedPlugin> CreateWith(HostedProduct& product,
+                                               std::initializer_list<std::pair<const char*, double>> settings)
+{
+    std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+    for (const auto& [name, value01] : settings)
+        SetByName(product, *hosted, name, value01);
+    return hosted;
 }
 
 TEST(FrequencyShifter, MovesEachChannelByItsShareAndSuppressesTheMirror)
@@ -556,12 +568,9 @@ TEST_F(HostedFrequencyShifter, ShiftsItsChannelsInPhaseAfterAShiftThatLeapsWhile
     // where the oscillator's shape weighs it otherwise loud.
     constexpr int kBlock = 512;
     HostedProduct product(kPirrowenTraits);
-    const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+    const std::unique_ptr<host::HostedPlugin> hosted =
+        CreateWith(product, {{"Shift", 0.6555}, {"Width", 0.8959}, {"Feedback", 0.4224}, {"Delay", 0.8379}});
     const auto set = [&](const char* name, double value01) { SetByName(product, *hosted, name, value01); };
-    set("Shift", 0.6555);
-    set("Width", 0.8959);
-    set("Feedback", 0.4224);
-    set("Delay", 0.8379);
     hosted->Start(kRate, kBlock);
     const Signal tone = Sine(100.0, kRate, kBlock, kInputPeak);
     for (int block = 0; block < 8; ++block)
@@ -985,11 +994,9 @@ TEST_F(HostedFrequencyShifter, MovesItsSynchronisedDelayUnderFeedbackBetweenWhat
         // The tone under `settings`, and `move` made at the edge of the block after the settling, where given.
         const auto play = [&](const Settings& settings, const std::pair<const char*, double>* move) {
             HostedProduct product(kPirrowenTraits);
-            const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+            const std::unique_ptr<host::HostedPlugin> hosted =
+                CreateWith(product, {{"Shift", 0.52}, {"Feedback", 0.5}, {"Delay", 0.11}});
             const auto set = [&](const char* name, double value01) { SetByName(product, *hosted, name, value01); };
-            set("Shift", 0.52);
-            set("Feedback", 0.5);
-            set("Delay", 0.11);
             for (const auto& [name, value] : settings)
                 set(name, value);
             hosted->Start(kRate192k, kBlockSize);
