@@ -489,20 +489,25 @@ struct Setting
     double value;
 };
 
-/// A product whose parameter glides over the host's block, and that parameter's two values in the host's 0..1; for a
-/// product with a twin (YEffectTwin), also a switch, a choice or a count that a host moves in the same block, and its
-/// two values.
-struct GlidingSetting
+/// A parameter that a host moves between two values in the host's 0..1: by its full name, or for a parameter without
+/// one by the title that the VST 2.4 interface shows.
+struct Moved
 {
-    const YProductTraits& traits;
-    const char* parameter; ///< the full name, or for a parameter without one the title that the VST 2.4 interface shows
-    double from;
-    double to;
-    const char* stepped = nullptr;
-    double steppedFrom = 0.0;
-    double steppedTo = 1.0;
-    const char* held = nullptr; ///< a setting kept throughout, under which the parameter is heard
-    double heldAt = 0.0;
+    const char* parameter = nullptr;
+    double from = 0.0;
+    double to = 1.0;
+};
+
+/// A setting kept throughout, in the host's 0..1, under which the parameter is heard.
+struct Kept
+{
+    const char* parameter = nullptr;
+    double at = 0.0;
+};
+
+/// How a product plays for a row.
+struct Playing
+{
     double rate = kRate;         ///< Hz
     const char* label = nullptr; ///< told in the row's name, beside the parameter's, where the same one has more rows
     std::span<const Setting> preset = {}; ///< more settings kept throughout, made first
@@ -511,11 +516,20 @@ struct GlidingSetting
     /// replays what a new setting would have played over the blocks after it, long enough for the replay to have
     /// caught up before the next move. None: a move at every block.
     double holdSeconds = 0.0;
-    /// A second parameter that moves in each block of a change too, between its two values in the host's 0..1, where
-    /// a product fades two settings that move together otherwise than it glides either alone.
-    const char* together = nullptr;
-    double togetherFrom = 0.0;
-    double togetherTo = 1.0;
+};
+
+/// A product whose parameter glides over the host's block, and that parameter's two values; for a product with a twin
+/// (YEffectTwin), also a switch, a choice or a count that a host moves in the same block, and its two values.
+struct GlidingSetting
+{
+    const YProductTraits& traits;
+    Moved glide;
+    Moved stepped = {};
+    Kept held = {};
+    Playing playing = {};
+    /// A second parameter that moves in each block of a change too, where a product fades two settings that move
+    /// together otherwise than it glides either alone.
+    Moved together = {};
 };
 
 enum class Block
@@ -533,11 +547,13 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
 {
     PrimSelectCpuLevel();
     const auto length = static_cast<int>(state.range(0));
-    DrivenProduct product(setting.traits, length, {}, setting.rate, setting.channels);
-    const int parameter = product.Find(setting.parameter);
-    const int stepped = setting.stepped != nullptr ? product.Find(setting.stepped) : -1;
-    const int together = setting.together != nullptr ? product.Find(setting.together) : -1;
-    if (parameter < 0 || (kind == Block::Switch && stepped < 0) || (setting.together != nullptr && together < 0))
+    const Playing& playing = setting.playing;
+    DrivenProduct product(setting.traits, length, {}, playing.rate, playing.channels);
+    const int parameter = product.Find(setting.glide.parameter);
+    const int stepped = setting.stepped.parameter != nullptr ? product.Find(setting.stepped.parameter) : -1;
+    const int together = setting.together.parameter != nullptr ? product.Find(setting.together.parameter) : -1;
+    if (parameter < 0 || (kind == Block::Switch && stepped < 0) ||
+        (setting.together.parameter != nullptr && together < 0))
         return state.SkipWithError("no such parameter");
     if (kind == Block::Switch)
     {
@@ -552,21 +568,21 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
             product->SetParameter(id, value);
         return id >= 0;
     };
-    for (const Setting& made : setting.preset)
+    for (const Setting& made : playing.preset)
     {
         if (!make(made.parameter.c_str(), made.value))
             return state.SkipWithError("no such parameter");
     }
-    if (setting.held != nullptr && !make(setting.held, setting.heldAt))
+    if (setting.held.parameter != nullptr && !make(setting.held.parameter, setting.held.at))
         return state.SkipWithError("no such parameter");
-    product->SetParameter(parameter, setting.from);
+    product->SetParameter(parameter, setting.glide.from);
     if (stepped >= 0)
-        product->SetParameter(stepped, setting.steppedFrom);
+        product->SetParameter(stepped, setting.stepped.from);
     if (together >= 0)
-        product->SetParameter(together, setting.togetherFrom);
+        product->SetParameter(together, setting.together.from);
     product.ProcessBlock();
     bool changed = false;
-    const auto holdBlocks = static_cast<int>(std::ceil(setting.holdSeconds * setting.rate / length));
+    const auto holdBlocks = static_cast<int>(std::ceil(playing.holdSeconds * playing.rate / length));
     int heldBlocks = 0;
     for (auto _ : state)
     {
@@ -577,16 +593,16 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
         {
             changed = !changed;
             heldBlocks = holdBlocks;
-            product->SetParameter(parameter, changed ? setting.to : setting.from);
+            product->SetParameter(parameter, changed ? setting.glide.to : setting.glide.from);
             if (together >= 0)
-                product->SetParameter(together, changed ? setting.togetherTo : setting.togetherFrom);
+                product->SetParameter(together, changed ? setting.together.to : setting.together.from);
         }
         if (moves && kind == Block::Switch)
-            product->SetParameter(stepped, changed ? setting.steppedTo : setting.steppedFrom);
+            product->SetParameter(stepped, changed ? setting.stepped.to : setting.stepped.from);
         product.ProcessBlock();
     }
     state.SetItemsProcessed(state.iterations() * length);
-    CountDeadline(state, length, setting.rate);
+    CountDeadline(state, length, playing.rate);
 }
 
 /// The frequency shifter's shift moved between two values in the host's 0..1 under `feedback`, at `rate`, holding for
@@ -595,14 +611,9 @@ GlidingSetting ShiftUnderFeedback(std::pair<double, double> shifts, double feedb
                                   double holdSeconds = 0.0)
 {
     return {.traits = kPirrowenTraits,
-            .parameter = "Shift",
-            .from = shifts.first,
-            .to = shifts.second,
-            .held = "Feedback",
-            .heldAt = feedback,
-            .rate = rate,
-            .label = label,
-            .holdSeconds = holdSeconds};
+            .glide = {"Shift", shifts.first, shifts.second},
+            .held = {"Feedback", feedback},
+            .playing = {.rate = rate, .label = label, .holdSeconds = holdSeconds}};
 }
 
 /// The phaser at its most stages, whose phase difference a host moves on by 0.75 cycles a second in 32-frame blocks at
@@ -612,13 +623,9 @@ GlidingSetting AutomatedPhaseDifference(double rate)
     constexpr double kHostValuePerCycle = 0.5;
     constexpr double kCyclesPerSecond = 0.75;
     return {.traits = kYelvaroTraits,
-            .parameter = "Phase difference",
-            .from = 0.55,
-            .to = 0.55 + kHostValuePerCycle * kCyclesPerSecond * 32.0 / rate,
-            .held = "Mode",
-            .heldAt = 1.0,
-            .rate = rate,
-            .label = "100stagesAutomated"};
+            .glide = {"Phase difference", 0.55, 0.55 + kHostValuePerCycle * kCyclesPerSecond * 32.0 / rate},
+            .held = {"Mode", 1.0},
+            .playing = {.rate = rate, .label = "100stagesAutomated"}};
 }
 
 /// The equalizer's six bands on, lifted, each with its 16 repetitions four semitones apart, whose gains fall by a tenth
@@ -690,216 +697,150 @@ const Setting kPhaserInvertedLoop100Stages[] = {
     {"Mode", 1.0}, {"Feedback", 0.9}, {"Invert feedback polarity", 1.0}, {"Saturation", 0.7}};
 
 const GlidingSetting kGlidingSettings[] = {
-    {kHaldeenTraits, "Gain", 0.5, 0.7, "Link channels", 1.0, 0.0},
-    {kHaldeenTraits, "Output gain", 0.5, 0.7},
+    {kHaldeenTraits, {"Gain", 0.5, 0.7}, {"Link channels", 1.0, 0.0}},
+    {kHaldeenTraits, {"Output gain", 0.5, 0.7}},
     // The curve, which glides across the block from the one of the last block.
-    {kHaldeenTraits, "Ratio", 0.6, 0.2},
-    {kTolvanetTraits, "Soft saturation", 0.0, 0.7, "Equalizer band 2 - Enable 2"},
+    {kHaldeenTraits, {"Ratio", 0.6, 0.2}},
+    {kTolvanetTraits, {"Soft saturation", 0.0, 0.7}, {"Equalizer band 2 - Enable 2"}},
     // The output gain into the saturation, which fades the saturated sound at the two gains.
-    {.traits = kTolvanetTraits,
-     .parameter = "Gain",
-     .from = 0.95,
-     .to = 0.55,
-     .held = "Soft saturation",
-     .heldAt = 0.6},
-    {kTolvanetTraits, "Equalizer band 4 - Gain 4", 0.5, 0.1},
+    {.traits = kTolvanetTraits, .glide = {"Gain", 0.95, 0.55}, .held = {"Soft saturation", 0.6}},
+    {kTolvanetTraits, {"Equalizer band 4 - Gain 4", 0.5, 0.1}},
     // Repetitions that fade out and come in again at every other block.
-    {kTolvanetTraits, "Equalizer band 4 - Harmonics 4", 0.1, 0.5},
+    {kTolvanetTraits, {"Equalizer band 4 - Harmonics 4", 0.1, 0.5}},
     // A lifted band moved by two octaves at every other block, where the new design replays the recent input.
     {.traits = kTolvanetTraits,
-     .parameter = "Equalizer band 4 - Frequency 4",
-     .from = 0.5,
-     .to = 0.3,
-     .held = "Equalizer band 4 - Gain 4",
-     .heldAt = 0.8},
+     .glide = {"Equalizer band 4 - Frequency 4", 0.5, 0.3},
+     .held = {"Equalizer band 4 - Gain 4", 0.8}},
     // The same in the dense preset, the first band's and the last band's, where the new design replays all that it
     // needs of 102 sections.
     {.traits = kTolvanetTraits,
-     .parameter = "Equalizer band 1 - Frequency 1",
-     .from = 0.233,
-     .to = 0.263,
-     .label = "dense",
-     .preset = kDenseEqualizer},
+     .glide = {"Equalizer band 1 - Frequency 1", 0.233, 0.263},
+     .playing = {.label = "dense", .preset = kDenseEqualizer}},
     {.traits = kTolvanetTraits,
-     .parameter = "Equalizer band 6 - Frequency 6",
-     .from = 0.434,
-     .to = 0.464,
-     .label = "dense",
-     .preset = kDenseEqualizer},
+     .glide = {"Equalizer band 6 - Frequency 6", 0.434, 0.464},
+     .playing = {.label = "dense", .preset = kDenseEqualizer}},
     // The first band of the sharp low preset, where the new design replays all 0.2 s kept through every section.
     {.traits = kTolvanetTraits,
-     .parameter = "Equalizer band 1 - Frequency 1",
-     .from = 0.0323,
-     .to = 0.0587,
-     .label = "slow",
-     .preset = kSlowEqualizer},
-    {kSperrowTraits, "Saturation", 0.0, 0.7, "Mode"},
-    {kSperrowTraits, "Max frequency", 1.0, 0.6},
+     .glide = {"Equalizer band 1 - Frequency 1", 0.0323, 0.0587},
+     .playing = {.label = "slow", .preset = kSlowEqualizer}},
+    {kSperrowTraits, {"Saturation", 0.0, 0.7}, {"Mode"}},
+    {kSperrowTraits, {"Max frequency", 1.0, 0.6}},
     // Both corners glide together over a tenth of a second at least, beyond the host's block.
-    {kSperrowTraits, "Min frequency", 0.1, 0.5},
-    {kSperrowTraits, "Phase difference", 0.5, 0.1},
+    {kSperrowTraits, {"Min frequency", 0.1, 0.5}},
+    {kSperrowTraits, {"Phase difference", 0.5, 0.1}},
     // Under a loud feedback, where an offset that cannot glide fades over as long as the loop's echoes take to fall.
     {.traits = kSperrowTraits,
-     .parameter = "Phase difference",
-     .from = 0.5,
-     .to = 0.1,
-     .held = "Feedback",
-     .heldAt = 0.95,
-     .label = "feedback"},
-    {kSperrowTraits, "Delay", 0.0, 0.1},
+     .glide = {"Phase difference", 0.5, 0.1},
+     .held = {"Feedback", 0.95},
+     .playing = {.label = "feedback"}},
+    {kSperrowTraits, {"Delay", 0.0, 0.1}},
     // Across a depth of 100 %, where the dry gain starts to move as the wet one stops.
-    {kSperrowTraits, "Depth", 0.6, 0.9},
-    {.traits = kSperrowTraits, .parameter = "Jet phase", .from = 0.1, .to = 0.5, .held = "Jet", .heldAt = 1.0},
+    {kSperrowTraits, {"Depth", 0.6, 0.9}},
+    {.traits = kSperrowTraits, .glide = {"Jet phase", 0.1, 0.5}, .held = {"Jet", 1.0}},
     // A harmonic of the shape at every other block, at the LFO's default rate and under one that runs a cycle in 47 s.
-    {kSperrowTraits, "Shape - Shape harmonics - Level 5", 0.0, 0.5},
+    {kSperrowTraits, {"Shape - Shape harmonics - Level 5", 0.0, 0.5}},
     {.traits = kSperrowTraits,
-     .parameter = "Shape - Shape harmonics - Level 5",
-     .from = 0.0,
-     .to = 0.5,
-     .held = "Rate",
-     .heldAt = 0.1,
-     .label = "slowLfo"},
-    {kYelvaroTraits, "Feedback", 0.7, 0.3, "Invert feedback polarity"},
-    {kYelvaroTraits, "Saturation", 0.0, 0.7},
+     .glide = {"Shape - Shape harmonics - Level 5", 0.0, 0.5},
+     .held = {"Rate", 0.1},
+     .playing = {.label = "slowLfo"}},
+    {kYelvaroTraits, {"Feedback", 0.7, 0.3}, {"Invert feedback polarity"}},
+    {kYelvaroTraits, {"Saturation", 0.0, 0.7}},
     // The LFO turned 80 % of a cycle later at every other block, which the sweep joins keeping its swing.
-    {kYelvaroTraits, "Shape - Transformations - Phase", 0.5, 0.1},
-    {kYelvaroTraits, "Max frequency", 0.67, 0.27},
+    {kYelvaroTraits, {"Shape - Transformations - Phase", 0.5, 0.1}},
+    {kYelvaroTraits, {"Max frequency", 0.67, 0.27}},
     // The sweep's ends moved under a ringing loop, at the default stages and at the most.
     {.traits = kYelvaroTraits,
-     .parameter = "Min frequency",
-     .from = 0.33,
-     .to = 0.63,
-     .label = "invertedLoop",
-     .preset = kPhaserInvertedLoop},
+     .glide = {"Min frequency", 0.33, 0.63},
+     .playing = {.label = "invertedLoop", .preset = kPhaserInvertedLoop}},
     {.traits = kYelvaroTraits,
-     .parameter = "Max frequency",
-     .from = 0.67,
-     .to = 0.27,
-     .label = "invertedLoop",
-     .preset = kPhaserInvertedLoop},
+     .glide = {"Max frequency", 0.67, 0.27},
+     .playing = {.label = "invertedLoop", .preset = kPhaserInvertedLoop}},
     {.traits = kYelvaroTraits,
-     .parameter = "Max frequency",
-     .from = 0.67,
-     .to = 0.27,
-     .label = "invertedLoop100stages",
-     .preset = kPhaserInvertedLoop100Stages},
+     .glide = {"Max frequency", 0.67, 0.27},
+     .playing = {.label = "invertedLoop100stages", .preset = kPhaserInvertedLoop100Stages}},
     // A step's type at every other block under the full step sequencer, which the twin fades from the old shape.
     {.traits = kYelvaroTraits,
-     .parameter = "Shape - Step sequencer - Shape 1",
-     .from = 0.0,
-     .to = 0.4,
-     .held = "Shape - Step sequencer",
-     .heldAt = 1.0,
-     .label = "stepType"},
+     .glide = {"Shape - Step sequencer - Shape 1", 0.0, 0.4},
+     .held = {"Shape - Step sequencer", 1.0},
+     .playing = {.label = "stepType"}},
     // A shape halved elsewhere at every other block under an LFO that runs a cycle in 47 s, whose join lasts as long
     // as the difference between the two shapes takes at their sweep.
     {.traits = kYelvaroTraits,
-     .parameter = "Shape - Transformations - Halve",
-     .from = 0.4,
-     .to = 0.8,
-     .held = "Rate",
-     .heldAt = 0.1,
-     .label = "slowLfo"},
+     .glide = {"Shape - Transformations - Halve", 0.4, 0.8},
+     .held = {"Rate", 0.1},
+     .playing = {.label = "slowLfo"}},
     // From 11 stages to 50 at every other block, where the longer chain takes up what it would have heard.
-    {kYelvaroTraits, "Mode", 10.0 / 99.0, 49.0 / 99.0},
+    {kYelvaroTraits, {"Mode", 10.0 / 99.0, 49.0 / 99.0}},
     // From one stage to the most at every other block, where the chain of 100 stages takes up what it would have
     // heard over the blocks that follow while the one stage plays on.
-    {.traits = kYelvaroTraits, .parameter = "Mode", .from = 0.0, .to = 1.0, .label = "100stages"},
+    {.traits = kYelvaroTraits, .glide = {"Mode", 0.0, 1.0}, .playing = {.label = "100stages"}},
     // A channel's LFO that moves elsewhere fades from what it read at the old offset to what it reads at the new one;
     // the phaser's chain takes up what it would have heard at the new one.
-    {kYelvaroTraits, "Phase difference", 0.75, 0.55},
+    {kYelvaroTraits, {"Phase difference", 0.75, 0.55}},
     // The same at the most stages; and as a host's automation moves it on by 0.75 cycles a second in 32-frame blocks,
     // where the LFO glides along with it.
     {.traits = kYelvaroTraits,
-     .parameter = "Phase difference",
-     .from = 0.75,
-     .to = 0.55,
-     .held = "Mode",
-     .heldAt = 1.0,
-     .label = "100stages"},
+     .glide = {"Phase difference", 0.75, 0.55},
+     .held = {"Mode", 1.0},
+     .playing = {.label = "100stages"}},
     // At 192 kHz, where a lagging chain fades into what settled for it over 2 ms at least, beyond a short block.
     {.traits = kYelvaroTraits,
-     .parameter = "Phase difference",
-     .from = 0.75,
-     .to = 0.55,
-     .held = "Mode",
-     .heldAt = 1.0,
-     .rate = 192000.0,
-     .label = "100stages"},
+     .glide = {"Phase difference", 0.75, 0.55},
+     .held = {"Mode", 1.0},
+     .playing = {.rate = 192000.0, .label = "100stages"}},
     AutomatedPhaseDifference(kRate),
     AutomatedPhaseDifference(96000.0),
     AutomatedPhaseDifference(192000.0),
     // A new shape mode at every block, beside the dry/wet: every chain takes up what it would have heard under it.
     {.traits = kYelvaroTraits,
-     .parameter = "Dry/wet",
-     .from = 0.4,
-     .to = 0.6,
-     .stepped = "Shape mode",
-     .steppedFrom = 0.0,
-     .steppedTo = 0.5,
-     .held = "Mode",
-     .heldAt = 61.0 / 99.0,
-     .label = "shapeMode"},
+     .glide = {"Dry/wet", 0.4, 0.6},
+     .stepped = {"Shape mode", 0.0, 0.5},
+     .held = {"Mode", 61.0 / 99.0},
+     .playing = {.label = "shapeMode"}},
     // The same at the most stages, where what each chain heard is replayed over the blocks after the change while it
     // plays on in the old mode.
     {.traits = kYelvaroTraits,
-     .parameter = "Dry/wet",
-     .from = 0.4,
-     .to = 0.6,
-     .stepped = "Shape mode",
-     .steppedFrom = 0.0,
-     .steppedTo = 0.5,
-     .held = "Mode",
-     .heldAt = 1.0,
-     .label = "shapeMode100stages"},
+     .glide = {"Dry/wet", 0.4, 0.6},
+     .stepped = {"Shape mode", 0.0, 0.5},
+     .held = {"Mode", 1.0},
+     .playing = {.label = "shapeMode100stages"}},
     // The feedback's polarity inverted beside the dry/wet under the longest loop, where the twin takes over the
     // chains' running state and all that they kept, on two channels at 48 kHz and on eight at 192 kHz.
     {.traits = kYelvaroTraits,
-     .parameter = "Dry/wet",
-     .from = 0.4,
-     .to = 0.6,
-     .stepped = "Invert feedback polarity",
-     .label = "longestLoop",
-     .preset = kPhaserLongestLoop},
+     .glide = {"Dry/wet", 0.4, 0.6},
+     .stepped = {"Invert feedback polarity"},
+     .playing = {.label = "longestLoop", .preset = kPhaserLongestLoop}},
     {.traits = kYelvaroTraits,
-     .parameter = "Dry/wet",
-     .from = 0.4,
-     .to = 0.6,
-     .stepped = "Invert feedback polarity",
-     .rate = 192000.0,
-     .label = "longestLoop8ch",
-     .preset = kPhaserLongestLoop,
-     .channels = 8},
+     .glide = {"Dry/wet", 0.4, 0.6},
+     .stepped = {"Invert feedback polarity"},
+     .playing = {.rate = 192000.0, .label = "longestLoop8ch", .preset = kPhaserLongestLoop, .channels = 8}},
     // At no tremolo its switch changes nothing, and no twin joins it; under a tremolo one does.
-    {kKestlinTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
+    {kKestlinTraits, {"Phase difference", 0.5, 0.1}, {"Invert tremolo phase"}},
     {.traits = kKestlinTraits,
-     .parameter = "Phase difference",
-     .from = 0.5,
-     .to = 0.1,
-     .stepped = "Invert tremolo phase",
-     .held = "Tremolo",
-     .heldAt = 0.5,
-     .label = "tremolo"},
-    {.traits = kKestlinTraits, .parameter = "Tremolo phase", .from = 0.1, .to = 0.5, .held = "Tremolo", .heldAt = 0.5},
-    {kCorvashTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
-    {kWendrixTraits, "Pan law", 0.75, 0.35, "Synchronization - Synchronization"},
+     .glide = {"Phase difference", 0.5, 0.1},
+     .stepped = {"Invert tremolo phase"},
+     .held = {"Tremolo", 0.5},
+     .playing = {.label = "tremolo"}},
+    {.traits = kKestlinTraits, .glide = {"Tremolo phase", 0.1, 0.5}, .held = {"Tremolo", 0.5}},
+    {kCorvashTraits, {"Phase difference", 0.5, 0.1}, {"Invert tremolo phase"}},
+    {kWendrixTraits, {"Pan law", 0.75, 0.35}, {"Synchronization - Synchronization"}},
     // Its own parameters are all continuous; a MIDI controller's switch is what a host moves beside them.
-    {kGulvaneTraits, "Depth", 0.3, 0.7, "MIDI controllers - Controller 1 Enabled"},
-    {kGulvaneTraits, "Delay depth", 0.0, 0.5},
+    {kGulvaneTraits, {"Depth", 0.3, 0.7}, {"MIDI controllers - Controller 1 Enabled"}},
+    {kGulvaneTraits, {"Delay depth", 0.0, 0.5}},
     // A new band joins the old one over the host's block.
-    {kGulvaneTraits, "High pass frequency", 0.3, 0.5},
+    {kGulvaneTraits, {"High pass frequency", 0.3, 0.5}},
     // A new delay fades in from the old one across the block.
-    {.traits = kGulvaneTraits, .parameter = "Delay", .from = 0.2, .to = 0.6, .held = "Delay depth", .heldAt = 0.5},
-    {kTassebryTraits, "Oscillator 1 - Phase", 0.1, 0.5, "Modulate oscillators"},
-    {kPirrowenTraits, "Shift", 0.5, 0.1, "Prefiltering", 1.0, 0.0},
+    {.traits = kGulvaneTraits, .glide = {"Delay", 0.2, 0.6}, .held = {"Delay depth", 0.5}},
+    {kTassebryTraits, {"Oscillator 1 - Phase", 0.1, 0.5}, {"Modulate oscillators"}},
+    {kPirrowenTraits, {"Shift", 0.5, 0.1}, {"Prefiltering", 1.0, 0.0}},
     // Back to whole at every other block, where the second channel joins the first's phase.
-    {kPirrowenTraits, "Width", 0.35, 0.75},
+    {kPirrowenTraits, {"Width", 0.35, 0.75}},
     // Half the shifted sound fed back: a shorter delay fades in from the longer one across the block, at every other
     // block, and a longer one from the shorter one.
-    {.traits = kPirrowenTraits, .parameter = "Delay", .from = 0.5, .to = 0.1, .held = "Feedback", .heldAt = 0.5},
+    {.traits = kPirrowenTraits, .glide = {"Delay", 0.5, 0.1}, .held = {"Feedback", 0.5}},
     // The feedback raised from a tenth to nine tenths at every other block, a rise gliding over as long as the loop's
     // echoes take to fall, and lowered again over the block.
-    {kPirrowenTraits, "Feedback", 0.1, 0.9},
+    {kPirrowenTraits, {"Feedback", 0.1, 0.9}},
     // A shift that leaps across 0 under feedback, where the new loop replays the input of its last echoes that have not
     // yet fallen by 60 dB: 9.8 rounds of 10 ms; and at the longest feedback at 192 kHz, a second. Each move comes once
     // the replay of the one before has caught up; and the same at every block, where a move that comes before glides
@@ -916,214 +857,115 @@ const GlidingSetting kGlidingSettings[] = {
     // A new character beside a move of the shape: under feedback the shape joins over a second in the effect, and the
     // network fades in by itself; without it, at a shift, the new network is taken at once while the twin waits.
     {.traits = kPirrowenTraits,
-     .parameter = "Shape - Step sequencer",
-     .from = 0.0,
-     .to = 0.4,
-     .stepped = "Character",
-     .held = "Feedback",
-     .heldAt = 0.5},
-    {.traits = kPirrowenTraits,
-     .parameter = "Dry/wet",
-     .from = 1.0,
-     .to = 0.6,
-     .stepped = "Character",
-     .held = "Shift",
-     .heldAt = 0.52},
-    {kSebboltTraits, "Gain", 0.5, 0.7},
+     .glide = {"Shape - Step sequencer", 0.0, 0.4},
+     .stepped = {"Character"},
+     .held = {"Feedback", 0.5}},
+    {.traits = kPirrowenTraits, .glide = {"Dry/wet", 1.0, 0.6}, .stepped = {"Character"}, .held = {"Shift", 0.52}},
+    {kSebboltTraits, {"Gain", 0.5, 0.7}},
     // The threshold's ramp in pieces of the host's block beside a new gain, which fades from the chain that played into
     // the one that the block ends on.
     {.traits = kSebboltTraits,
-     .parameter = "Threshold",
-     .from = 0.5,
-     .to = 0.9,
-     .label = "withGain",
-     .together = "Gain",
-     .togetherFrom = 0.5,
-     .togetherTo = 0.7},
-    {kOndrevelTraits, "Input gain", 0.5, 0.7, "Automatic gain control"},
-    {kOndrevelTraits, "Shape - Point 1 curvature", 0.5, 0.1},
+     .glide = {"Threshold", 0.5, 0.9},
+     .playing = {.label = "withGain"},
+     .together = {"Gain", 0.5, 0.7}},
+    {kOndrevelTraits, {"Input gain", 0.5, 0.7}, {"Automatic gain control"}},
+    {kOndrevelTraits, {"Shape - Point 1 curvature", 0.5, 0.1}},
     // The mix beside the output gain, which fade together from the settings where the block starts to those where it
     // ends, each at its output gain.
     {.traits = kOndrevelTraits,
-     .parameter = "Dry/wet",
-     .from = 0.5,
-     .to = 0.9,
-     .label = "withOutputGain",
-     .together = "Output gain",
-     .togetherFrom = 0.5,
-     .togetherTo = 0.7},
+     .glide = {"Dry/wet", 0.5, 0.9},
+     .playing = {.label = "withOutputGain"},
+     .together = {"Output gain", 0.5, 0.7}},
     // The output gain alone under the automatic gain control, which takes it at once and fades back within its limits.
-    {.traits = kOndrevelTraits,
-     .parameter = "Output gain",
-     .from = 0.5,
-     .to = 0.1,
-     .held = "Automatic gain control",
-     .heldAt = 1.0},
+    {.traits = kOndrevelTraits, .glide = {"Output gain", 0.5, 0.1}, .held = {"Automatic gain control", 1.0}},
     // A move under the DC blocker or the automatic gain control, which settle on the last quarter of a second as the
     // new settings would have played it; the mix alone, which the blocker takes up from what it keeps of the dry and
     // the wet signal apart, replays nothing.
-    {.traits = kOndrevelTraits, .parameter = "Dry/wet", .from = 0.5, .to = 0.9, .held = "DC blocker", .heldAt = 1.0},
+    {.traits = kOndrevelTraits, .glide = {"Dry/wet", 0.5, 0.9}, .held = {"DC blocker", 1.0}},
+    {.traits = kOndrevelTraits, .glide = {"Shape - Point 1 Y", 0.0, 0.4}, .held = {"Automatic gain control", 1.0}},
     {.traits = kOndrevelTraits,
-     .parameter = "Shape - Point 1 Y",
-     .from = 0.0,
-     .to = 0.4,
-     .held = "Automatic gain control",
-     .heldAt = 1.0},
-    {.traits = kOndrevelTraits,
-     .parameter = "Shape - Point 1 Y",
-     .from = 0.0,
-     .to = 0.4,
-     .held = "DC blocker",
-     .heldAt = 1.0,
-     .label = "blocker"},
+     .glide = {"Shape - Point 1 Y", 0.0, 0.4},
+     .held = {"DC blocker", 1.0},
+     .playing = {.label = "blocker"}},
     // The same at 96 kHz, where the quarter of a second holds twice the samples and the glide twice the pieces.
     {.traits = kOndrevelTraits,
-     .parameter = "Shape - Point 1 Y",
-     .from = 0.0,
-     .to = 0.4,
-     .held = "Automatic gain control",
-     .heldAt = 1.0,
-     .rate = 96000.0},
+     .glide = {"Shape - Point 1 Y", 0.0, 0.4},
+     .held = {"Automatic gain control", 1.0},
+     .playing = {.rate = 96000.0}},
     {.traits = kOndrevelTraits,
-     .parameter = "Dry/wet",
-     .from = 0.5,
-     .to = 0.9,
-     .held = "DC blocker",
-     .heldAt = 1.0,
-     .rate = 96000.0},
+     .glide = {"Dry/wet", 0.5, 0.9},
+     .held = {"DC blocker", 1.0},
+     .playing = {.rate = 96000.0}},
     // And at 192 kHz on a whole group of eight channels, the most that a block's quarter of a second holds.
     {.traits = kOndrevelTraits,
-     .parameter = "Dry/wet",
-     .from = 0.5,
-     .to = 0.9,
-     .held = "DC blocker",
-     .heldAt = 1.0,
-     .rate = 192000.0,
-     .label = "8channels",
-     .channels = 8},
+     .glide = {"Dry/wet", 0.5, 0.9},
+     .held = {"DC blocker", 1.0},
+     .playing = {.rate = 192000.0, .label = "8channels", .channels = 8}},
     // And there the moves for which the blocker replays what it kept: of the input gain, of a point of the curve and of
     // the mode beside the mix, and of the mix under the automatic gain control too.
     {.traits = kOndrevelTraits,
-     .parameter = "Input gain",
-     .from = 0.5,
-     .to = 0.7,
-     .held = "DC blocker",
-     .heldAt = 1.0,
-     .rate = 192000.0,
-     .label = "8channels",
-     .channels = 8},
+     .glide = {"Input gain", 0.5, 0.7},
+     .held = {"DC blocker", 1.0},
+     .playing = {.rate = 192000.0, .label = "8channels", .channels = 8}},
     {.traits = kOndrevelTraits,
-     .parameter = "Shape - Point 1 Y",
-     .from = 0.0,
-     .to = 0.4,
-     .held = "DC blocker",
-     .heldAt = 1.0,
-     .rate = 192000.0,
-     .label = "8channels",
-     .channels = 8},
+     .glide = {"Shape - Point 1 Y", 0.0, 0.4},
+     .held = {"DC blocker", 1.0},
+     .playing = {.rate = 192000.0, .label = "8channels", .channels = 8}},
     // The same in the dearest mode, whose replay takes the fewest frames in a block's share of time.
     {.traits = kOndrevelTraits,
-     .parameter = "Input gain",
-     .from = 0.5,
-     .to = 0.7,
-     .held = "DC blocker",
-     .heldAt = 1.0,
-     .rate = 192000.0,
-     .label = "cubic8channels",
-     .preset = kShaperCubic,
-     .channels = 8},
+     .glide = {"Input gain", 0.5, 0.7},
+     .held = {"DC blocker", 1.0},
+     .playing = {.rate = 192000.0, .label = "cubic8channels", .preset = kShaperCubic, .channels = 8}},
     {.traits = kOndrevelTraits,
-     .parameter = "Dry/wet",
-     .from = 0.5,
-     .to = 0.9,
-     .stepped = "Mode",
-     .steppedFrom = 0.0,
-     .steppedTo = 0.4,
-     .held = "DC blocker",
-     .heldAt = 1.0,
-     .rate = 192000.0,
-     .label = "mode8channels",
-     .channels = 8},
+     .glide = {"Dry/wet", 0.5, 0.9},
+     .stepped = {"Mode", 0.0, 0.4},
+     .held = {"DC blocker", 1.0},
+     .playing = {.rate = 192000.0, .label = "mode8channels", .channels = 8}},
     {.traits = kOndrevelTraits,
-     .parameter = "Dry/wet",
-     .from = 0.5,
-     .to = 0.9,
-     .held = "Automatic gain control",
-     .heldAt = 1.0,
-     .rate = 192000.0,
-     .label = "control8channels",
-     .preset = kShaperBlocker,
-     .channels = 8},
-    {kBrindossTraits, "Wet", 0.7, 0.4, "Octaves", 0.5, 0.6},
-    {kQuorvelTraits, "Gain", 0.5, 0.7, "Low-pass filter - Low-pass filter"},
+     .glide = {"Dry/wet", 0.5, 0.9},
+     .held = {"Automatic gain control", 1.0},
+     .playing = {.rate = 192000.0, .label = "control8channels", .preset = kShaperBlocker, .channels = 8}},
+    {kBrindossTraits, {"Wet", 0.7, 0.4}, {"Octaves", 0.5, 0.6}},
+    {kQuorvelTraits, {"Gain", 0.5, 0.7}, {"Low-pass filter - Low-pass filter"}},
     // A new slope every block, which runs beside the old one until it has settled.
-    {kQuorvelTraits, "Dry/wet", 1.0, 0.6, "High-pass filter - Slope", 0.1, 1.0},
+    {kQuorvelTraits, {"Dry/wet", 1.0, 0.6}, {"High-pass filter - Slope", 0.1, 1.0}},
     // The same with the frequency, while the whole old setting plays on.
-    {kQuorvelTraits, "High-pass filter - Frequency", 0.0, 0.1, "High-pass filter - Slope", 0.1, 1.0},
+    {kQuorvelTraits, {"High-pass filter - Frequency", 0.0, 0.1}, {"High-pass filter - Slope", 0.1, 1.0}},
     // The resonance between Butterworth's and 22, redesigned at every sample as the frequency is.
-    {kQuorvelTraits, "High-pass filter - Q", 0.2856, 0.6856, "High-pass filter - High-pass filter", 1.0, 0.0},
+    {kQuorvelTraits, {"High-pass filter - Q", 0.2856, 0.6856}, {"High-pass filter - High-pass filter", 1.0, 0.0}},
     // A high-pass of 84 dB an octave that leaps between 2,479 Hz and 156 Hz at every block: the new design takes up
     // its memory from the last second of input, and fades in over the block.
     {.traits = kQuorvelTraits,
-     .parameter = "High-pass filter - Frequency",
-     .from = 0.6978,
-     .to = 0.2978,
-     .stepped = "High-pass filter - High-pass filter",
-     .steppedFrom = 1.0,
-     .steppedTo = 0.0,
-     .held = "High-pass filter - Slope",
-     .heldAt = 0.7},
+     .glide = {"High-pass filter - Frequency", 0.6978, 0.2978},
+     .stepped = {"High-pass filter - High-pass filter", 1.0, 0.0},
+     .held = {"High-pass filter - Slope", 0.7}},
     // The same at 192 kHz, where the replay takes longer than a short block lasts and goes on over the blocks after it.
     {.traits = kQuorvelTraits,
-     .parameter = "High-pass filter - Frequency",
-     .from = 0.6978,
-     .to = 0.2978,
-     .stepped = "High-pass filter - High-pass filter",
-     .steppedFrom = 1.0,
-     .steppedTo = 0.0,
-     .held = "High-pass filter - Slope",
-     .heldAt = 0.7,
-     .rate = 192000.0,
-     .label = "leap"},
+     .glide = {"High-pass filter - Frequency", 0.6978, 0.2978},
+     .stepped = {"High-pass filter - High-pass filter", 1.0, 0.0},
+     .held = {"High-pass filter - Slope", 0.7},
+     .playing = {.rate = 192000.0, .label = "leap"}},
     // A high-pass moved between 50 Hz and 60 Hz at every block before that resonant low-pass, at 192 kHz on eight
     // channels: each move glides over the second that the resonance needs, redesigned at every sample.
     {.traits = kQuorvelTraits,
-     .parameter = "High-pass filter - Frequency",
-     .from = 0.1327,
-     .to = 0.1590,
-     .held = "High-pass filter - High-pass filter",
-     .heldAt = 1.0,
-     .rate = 192000.0,
-     .label = "resonant",
-     .preset = kResonantLowPass,
-     .channels = 8},
-    {kFelzarinTraits, "Wet", 0.84, 0.5, "Mode"},
-    {kIlderockTraits, "Effects - Dry/wet", 1.0, 0.6, "D", 1.0, 0.0},
-    {kVaddickTraits, "Output gain", 0.5, 0.7, "Mode"},
-    {kOrvanelTraits, "Basic - Volume", 1.0, 0.6},
+     .glide = {"High-pass filter - Frequency", 0.1327, 0.1590},
+     .held = {"High-pass filter - High-pass filter", 1.0},
+     .playing = {.rate = 192000.0, .label = "resonant", .preset = kResonantLowPass, .channels = 8}},
+    {kFelzarinTraits, {"Wet", 0.84, 0.5}, {"Mode"}},
+    {kIlderockTraits, {"Effects - Dry/wet", 1.0, 0.6}, {"D", 1.0, 0.0}},
+    {kVaddickTraits, {"Output gain", 0.5, 0.7}, {"Mode"}},
+    {kOrvanelTraits, {"Basic - Volume", 1.0, 0.6}},
     // The Volume rising while the Gain falls, whose glides alone would carry their product past both settings: the
     // block fades from the combined level at one end to that at the other.
     {.traits = kOrvanelTraits,
-     .parameter = "Basic - Volume",
-     .from = 0.3,
-     .to = 1.0,
-     .label = "withGain",
-     .together = "Basic - Gain",
-     .togetherFrom = 0.9,
-     .togetherTo = 0.1},
+     .glide = {"Basic - Volume", 0.3, 1.0},
+     .playing = {.label = "withGain"},
+     .together = {"Basic - Gain", 0.9, 0.1}},
     // The formula's parameters glide over the host's block; the DC blocker's quality over 16,000 samples at least.
     {.traits = kOrvanelTraits,
-     .parameter = "Expression - Parameter 1",
-     .from = 0.2,
-     .to = 0.8,
-     .held = "Expression - Expression",
-     .heldAt = 1.0},
-    {.traits = kOrvanelTraits,
-     .parameter = "DC blocker - Quality",
-     .from = 0.2,
-     .to = 0.8,
-     .held = "DC blocker - DC blocker",
-     .heldAt = 1.0},
+     .glide = {"Expression - Parameter 1", 0.2, 0.8},
+     .held = {"Expression - Expression", 1.0}},
+    {.traits = kOrvanelTraits, .glide = {"DC blocker - Quality", 0.2, 0.8}, .held = {"DC blocker - DC blocker", 1.0}},
 };
 
 /// A product synchronised to a host's transport that plays at 120 beats a minute, in blocks of state.range(0): where
@@ -1262,15 +1104,17 @@ const bool kProductBlocksRegistered = [] {
     for (const GlidingSetting& setting : kGlidingSettings)
     {
         std::string name = std::string("BM_ProductBlock/") + setting.traits.name + "/";
-        std::ranges::copy_if(std::string_view(setting.parameter), std::back_inserter(name),
+        std::ranges::copy_if(std::string_view(setting.glide.parameter), std::back_inserter(name),
                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-        if (setting.label != nullptr)
-            name += std::string("/") + setting.label;
-        if (setting.holdSeconds > 0.0)
-            name += "/hold" + std::to_string(std::lround(setting.holdSeconds * kMillisecondsPerSecond)) + "ms";
-        if (setting.rate != kRate)
-            name += "/" + std::to_string(static_cast<int>(setting.rate / 1000.0)) + "kHz";
-        const auto kinds = std::span(kBlocks).first(std::size(kBlocks) - (setting.stepped == nullptr ? 1 : 0));
+        const Playing& playing = setting.playing;
+        if (playing.label != nullptr)
+            name += std::string("/") + playing.label;
+        if (playing.holdSeconds > 0.0)
+            name += "/hold" + std::to_string(std::lround(playing.holdSeconds * kMillisecondsPerSecond)) + "ms";
+        if (playing.rate != kRate)
+            name += "/" + std::to_string(static_cast<int>(playing.rate / 1000.0)) + "kHz";
+        const auto kinds =
+            std::span(kBlocks).first(std::size(kBlocks) - (setting.stepped.parameter == nullptr ? 1 : 0));
         RegisterKinds<Block>(
             name, [&setting](benchmark::State& state, Block kind) { BM_ProductBlock(state, setting, kind); }, kinds,
             HostBlockLengths);
