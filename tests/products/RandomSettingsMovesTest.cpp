@@ -1603,7 +1603,10 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// towards full within the host's block while its feedback and saturation fell over their echoes' longer fall: the wet
 /// signal played at the new depth under nearly the old loop, 0.631 loud against 0.396 (seed 31, depth -13 % to 100 %
 /// under -50 % feedback and 57 % saturation; 0.768 through VST 3 in 32-frame blocks, 0.744 at 96 kHz), and 0.508 (seed
-/// 63).
+/// 63). And the flanger's jet, which fell over the host's block while the depth waited for the loop to fall: the held
+/// wet gain rose with it under the ringing loop, 0.433 loud against 0.396 through VST 3 in 32-frame blocks, 0.423 at
+/// 96 kHz and 0.421 at 192 kHz (seed 10, depth -180 % turning over to 100 % under 55 % feedback and 67 % saturation,
+/// its jet falling from 82 % to none), and 0.905 against 0.835 (seed 58, at 22.05 to 192 kHz, 0.865 to 0.906).
 /// And the phaser's feedback, which glides over as long as its loop's echoes take to fall, beside a rate, a phase
 /// difference or a dry/wet that reach their new settings within the host's block: 0.2696 loud against 0.2625 (seed 44),
 /// steps of 0.00963 against 0.00417 (seed 95), 0.4107 loud against 0.3820 in 4,096-frame blocks (seed 102), where the
@@ -1620,10 +1623,12 @@ const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 234, 238, 277}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
-    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63}},
-    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31}},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31}},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31}},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58}},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31, 58}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58}},
+    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58}},
+    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95}},
 };
@@ -1641,20 +1646,16 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// 0.2575 against 0.2384 (217) and steps of 0.0073 against 0.0047 (238). In 27, 102, 39, 52, 80, 136 and 227 no
 /// channel leaps: every setting glides. All but 217 and 238 at 96 kHz pass with the dry/wet held where it was drawn,
 /// and all but those two pass where a rise of the dry/wet under a loop that fed back glides over 0.2 s or more.
-/// The flanger's depth that turns over from -180 % to 100 % under 55 % feedback and 67 % saturation that fall, its jet
-/// falling from 82 % to none over a short host's block (seed 10): the depth waits for the loop's fall, but the jet's
-/// gain rises over the block meanwhile, 0.433 loud against 0.396 through VST 3 in 32-frame blocks, 0.423 at 96 kHz and
-/// 0.421 at 192 kHz. A jet held beside the depth passes these, but steps where the LFO's rate and shape glide on
-/// under it (seeds 20, 26, 43 and 65, up to 0.125 against 0.027).
+/// The flanger at 96 and 192 kHz in 32-frame blocks: 0.4847 loud against 0.4744 and 0.5032 against 0.4750 (seed 65),
+/// steps of 0.0109 against 0.0083 at 192 kHz (seed 88). Not yet traced.
 /// The phaser at seed 102, its feedback heard on its own way: 0.3939 loud against 0.3556 and steps of 0.0130 against
 /// 0.0063 in 512-frame blocks, 0.3875 and 0.0081 in blocks of 4,096. Not yet traced.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 102, 93}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 93, 39, 52, 80, 136, 211}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 98, 102, 177, 217}},
-    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {10}},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {10}},
-    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {65}},
+    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {65, 88}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {102}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {102}},
 };

@@ -382,9 +382,10 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     // louder waits until they have fallen (WetGainGlide), since the loop rings on at nearly the old ones meanwhile and
     // the two together play louder than either setting (a depth that rose to 1 within the host's block under a
     // feedback and a saturation still falling from -50 % and 57 % played 0.63 where both settings play 0.40). A louder
-    // wet gain waits, and one that turns over, whose sum with the dry signal rises where it cancelled. The jet goes on:
-    // it reads the LFO, whose rate and shape glide on over the host's block, and a jet held at its old setting under
-    // them steps.
+    // wet gain waits, and one that turns over, whose sum with the dry signal rises where it cancelled. The jet waits
+    // beside it and then glides with it, so that the wet gain fades from the one setting's depth and jet into the
+    // other's: a jet that fell over the host's block meanwhile raised the held wet gain under the ringing loop (a depth
+    // of -180 % turning over to 100 % while its jet fell from 82 % to none played 0.43 where both settings play 0.40).
     const bool feedFalls =
         (feedbackGlide_.IsUnderWay() &&
          std::abs(parameters_[kFeedback].real.value) < std::abs(feedbackGlide_.GetHeard())) ||
@@ -396,7 +397,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         feedFalls && !std::isnan(depthHeard) && (std::abs(wetTo) > std::abs(wetFrom) || wetTo * wetFrom < 0.0);
     Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames, depthWaits),
                 .feedback = feedback,
-                .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
+                .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames, depthWaits),
                 .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames)};
     // Each channel's offset goes its own way from where it was heard (PhaseGlide); the host's ramp only moves on. An
     // offset that cannot glide fades over as long as the loop's echoes take to fall, the host's block at least: over a
@@ -598,8 +599,13 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         // The jet reads the shape at its own phase ahead of the channel's LFO. Where either moves, it fades from the
         // gain at the old phase to that at the new one: a phase that moved across the block would sweep the gain
         // through the shape between the two, up to a whole swing within one block.
-        const YPhaseFade jet = YPhaseFade::Sum(FadePhase(ramps.jetPhase, [](double cycles) { return cycles; }), fade);
+        const YPhaseFade ownPhase = FadePhase(ramps.jetPhase, [](double cycles) { return cycles; });
+        const YPhaseFade jet = YPhaseFade::Sum(ownPhase, fade);
         const YAudioFilters::FadeShares jetShares = jet.SharesOver(frames);
+        // Where both fade, each goes over shares of its own: the channel's offset may fade over its loop's echo fall,
+        // long after the jet's own phase has reached its new one at the host's block's end, and one set of shares for
+        // both would leap back to where the channel's fade has got.
+        const bool fadesTwice = ownPhase.fades && fade.fades;
         const YShapeJoin::Reader shape = GetHeardShape().GetReader();
         // Where the depth and the jet glide together, each gain in a straight line would make their product bend, and
         // the wet signal then makes most of its change where both near their ends, far more steeply than a fade from
@@ -624,11 +630,24 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
                 phase += increment;
                 const double height = GetValueWithinFullSwing(shape, jet.from + phase, i);
                 const double nextHeight = jet.fades ? GetValueWithinFullSwing(shape, jet.to + phase, i) : height;
+                // With both fading, `height` and `nextHeight` are the old phase at the old offset and the new at the
+                // new; these are the two between.
+                const double oldAtNew =
+                    fadesTwice ? GetValueWithinFullSwing(shape, ownPhase.from + fade.to + phase, i) : height;
+                const double newAtOld =
+                    fadesTwice ? GetValueWithinFullSwing(shape, ownPhase.to + fade.from + phase, i) : height;
                 const auto jetGain = [&](double amount) {
                     const double gain = GetJetGain(amount, height);
                     if (!jet.fades)
                         return gain;
-                    return YAudioFilters::DelayFade::Mix(gain, GetJetGain(amount, nextHeight), jetShares.At(i));
+                    if (!fadesTwice)
+                        return YAudioFilters::DelayFade::Mix(gain, GetJetGain(amount, nextHeight), jetShares.At(i));
+                    const double offsetShare = shares.At(i);
+                    const double oldPhase =
+                        YAudioFilters::DelayFade::Mix(gain, GetJetGain(amount, oldAtNew), offsetShare);
+                    const double newPhase = YAudioFilters::DelayFade::Mix(GetJetGain(amount, newAtOld),
+                                                                          GetJetGain(amount, nextHeight), offsetShare);
+                    return YAudioFilters::DelayFade::Mix(oldPhase, newPhase, jetShares.At(i));
                 };
                 if (together)
                 {

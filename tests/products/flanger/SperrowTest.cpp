@@ -403,6 +403,32 @@ TEST(Flanger, KeepsItsJetBetweenSilenceAndTheFlangedPartForAShapeBeyondAFullSwin
     }
 }
 
+TEST(Flanger, FadesItsJetsOwnPhaseAndTheChannelsOffsetEachOverItsOwnLength)
+{
+    // Under 90 % feedback the second channel's offset, moved with the LFO standing all but still, fades over its
+    // loop's echo fall, far beyond the block in which the jet's own phase fades to its new one. The jet's gain on that
+    // channel then goes on smoothly from where both fades have got, rather than leap back to the jet phase's old side
+    // as the offset's fade goes on alone: 0.0107 against the held settings' 0.0039, where it now steps 0.0026.
+    const Signal tone = Sine(100.0, kRate, 24000, 0.25);
+    const auto play = [&](bool moves) {
+        Rig rig;
+        HoldSweep(rig);
+        rig.Set("Depth", 2.0);
+        rig.Set("Feedback", 0.9);
+        rig.Set("TremoloDepth", 1.0);
+        rig.Set("phasediff", moves ? 0.0 : 0.5);
+        rig.Set("TremoloPhase", moves ? 0.0 : 0.5);
+        rig.Prepare();
+        rig.Process(tone);
+        rig.Set("phasediff", 0.5);
+        rig.Set("TremoloPhase", 0.5);
+        return rig.Process(tone)[1];
+    };
+    const Signal moved = play(true);
+    const Signal held = play(false);
+    EXPECT_LT(LargestStep(moved), 1.5 * LargestStep(held));
+}
+
 TEST(Flanger, StartsItsDryDelayFromRestWhenATapeModeOrSincReadsComeBack)
 {
     // What the dry delay held when it was last in use is not played again.
