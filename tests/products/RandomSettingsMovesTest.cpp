@@ -1238,15 +1238,16 @@ const Case kFarShifts[] = {
 
 INSTANTIATE_TEST_SUITE_P(FarShifts, RandomSettingsMoves, testing::ValuesIn(kFarShifts));
 
-/// Held, a move of the frequency shifter's shape under 40.7 % feedback round a synchronised half note, which the shape
-/// joins over 44,100 samples: "Shape harmonics - Level 1" from -77.2 % to 2.8 % at 192 kHz in 32-frame blocks rises
-/// over the join to 0.2263 loud against 0.2212 through VST 2.4 and VST 3 alike, before anything comes round the loop.
-/// Not yet traced.
-const Case kShapeMovesNotYetGliding[] = {
+/// The frequency shifter's shape moved under 40.7 % feedback round a synchronised delay of a third of a second:
+/// "Shape harmonics - Level 1" from -77.2 % to 2.8 % at 192 kHz in 32-frame blocks. Joined over 44,100 samples, the
+/// new shape met the echoes of the old one far along its way, where no shape on the way plays them so, 0.2263 loud
+/// against 0.2212 through VST 2.4 and VST 3 alike; joined over as long as the echoes take to fall, 0.2160.
+const Case kShapesUnderFeedback[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 192000.0, 32}, 7, 397},
+    {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, 7, 397},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_HeldShapeMoves, RandomSettingsMoves, testing::ValuesIn(kShapeMovesNotYetGliding));
+INSTANTIATE_TEST_SUITE_P(ShapesUnderFeedback, RandomSettingsMoves, testing::ValuesIn(kShapesUnderFeedback));
 
 /// Under a transport that plays, where a synchronised LFO stands at the song's phase, every instance at one length and
 /// phase of the synchronisation at the same place of its sweep: that phase moved by 144 degrees, which glided the LFO

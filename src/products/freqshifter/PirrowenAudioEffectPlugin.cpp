@@ -216,6 +216,18 @@ int PirrowenAudioEffectPlugin::GetEchoFallLength() const noexcept
     return LoopGlide::GetEchoFallLength(feedback, std::max(channels_.front().GetDelay(), 1), GetSampleRate());
 }
 
+int PirrowenAudioEffectPlugin::GetShapeEchoFallLength(int delay) const noexcept
+{
+    // Under 40.7 % round a synchronised delay of a third of a second, a shape joined over 44,100 samples at 192 kHz
+    // met the old shape's echoes far along its way: 0.2263 loud against the 0.2212 of the shapes on the way, and within
+    // a tenth of a second 6.9 % louder than the loudest of them then. Joined over the echoes' fall, 2 % at most.
+    const double gain = feedbackGlide_.GetSlowerFalling(parameters_[kFeedback].real);
+    if (gain == 0.0)
+        return 0;
+    const int round = std::max({delay, channels_.front().GetDelay(), 1});
+    return LoopGlide::GetEchoFallLength(gain, round, GetSampleRate());
+}
+
 void PirrowenAudioEffectPlugin::TakeCharacter()
 {
     const auto character = parameters_[kCharacter].GetItem<YAllPassNetwork::Character>();
@@ -420,6 +432,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
     // settings before a change goes on from the lines as they were. A block can come between switching the
     // synchronisation off and the update that sets the free delay.
     const int delay = GetNextDelay(time.tempo);
+    shape_.LastsAtLeast(GetShapeEchoFallLength(delay));
     shape_.TakeUp(YEffectShape::Joins::Automation, ShapeBesideSwitch(delay));
     SetDelay(delay, frames, SyncSteps());
     TakeCharacter();

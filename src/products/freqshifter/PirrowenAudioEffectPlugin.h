@@ -102,6 +102,10 @@ private:
     /// In frames, as LoopGlide::GetEchoFallLength() counts it for the loop's round, its delay, where the feedback
     /// rises; 0 where it falls.
     int GetEchoFallLength() const noexcept;
+    /// In frames, as long as the loop's echoes take to fall (LoopGlide::GetEchoFallLength()) at the slower falling of
+    /// the feedback heard and the one set, round the longer of the delay heard and `delay`, the next: the least over
+    /// which a new shape joins the one heard (YShapeJoin::LastsAtLeast()). 0 where the loop feeds nothing back.
+    int GetShapeEchoFallLength(int delay) const noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YAudioPluginHostSync hostSync_;

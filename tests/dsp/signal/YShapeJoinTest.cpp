@@ -162,24 +162,29 @@ TEST(YShapeJoin, CrossfadesSampleBySampleAcrossBlocksForItsLength)
     EXPECT_LT(LargestStep(Concatenate({before, heard})), 2.0 * kIncrement * std::numbers::pi + 2.0 / kLength);
 }
 
-TEST(YShapeJoin, LastsACycleOfAWaveReadSlowerThanACycleOverItsLength)
+TEST(YShapeJoin, LastsACycleOfAWaveReadSlowerThanACycleOverItsLengthAndAtLeastAsLongAsAsked)
 {
     // Half a cycle later the sine is its own negative: the join adds up to 2 / length a sample to the sine's sweep.
     constexpr int kShortest = 1000;
     struct Case
     {
         double increment; ///< cycles a sample
+        int least;        ///< samples asked for
         int length;       ///< of the join, in samples
     };
     const Case cases[] = {
-        {1.0 / 480.0, kShortest}, // a cycle shorter than the prepared length
-        {1.0 / 48000.0, 48000},   // a cycle longer
-        {0.0, kShortest},         // a speed not known
+        {1.0 / 480.0, 0, kShortest},  // a cycle shorter than the prepared length
+        {1.0 / 48000.0, 0, 48000},    // a cycle longer
+        {0.0, 0, kShortest},          // a speed not known
+        {1.0 / 480.0, 5000, 5000},    // longer than both asked for
+        {1.0 / 48000.0, 5000, 48000}, // a cycle longer than that
+        {0.0, 500, kShortest},        // shorter than the prepared length
     };
-    for (const auto [increment, length] : cases)
+    for (const auto [increment, least, length] : cases)
     {
         const auto joined = Joined::Prepared(kShortest);
         joined->join.SweepsAt(increment);
+        joined->join.LastsAtLeast(least);
         std::vector<float> before(64);
         joined->join.Read(before, joined->phase, increment);
         joined->join.Advance(64);

@@ -86,6 +86,7 @@ void YShapeJoin::Prepare(double samples) noexcept
 {
     shortest_ = std::max(1, TruncateToInt(samples));
     increment_ = 0.0;
+    least_ = 0;
     length_ = shortest_;
     factor_ = 1.0 / length_;
     joined_ = length_;
@@ -98,7 +99,8 @@ void YShapeJoin::SetJoinLength() noexcept
     // cycle: over a cycle the join moves what the wave sweeps along their difference no faster, on average, than the
     // wave sweeps it itself. Beyond the cycle a join would only delay a new shape.
     const double cycle = increment_ > 0.0 ? std::floor(1.0 / increment_) : 0.0;
-    const double length = std::clamp(cycle, static_cast<double>(shortest_), kLongestSweepJoin);
+    const double length =
+        std::clamp(std::max(cycle, static_cast<double>(least_)), static_cast<double>(shortest_), kLongestSweepJoin);
     length_ = TruncateToInt(length);
     factor_ = 1.0 / length_;
 }
@@ -255,6 +257,7 @@ void YShapeJoin::CopyFrom(const YShapeJoin& other) noexcept
     revision_ = other.revision_.has_value() ? std::optional(shape_.GetTableRevision()) : std::nullopt;
     shortest_ = other.shortest_;
     increment_ = other.increment_;
+    least_ = other.least_;
     length_ = other.length_;
     factor_ = other.factor_;
     joined_ = other.joined_;

@@ -41,7 +41,7 @@ public:
     [[nodiscard]] static double GetSweepLength(double sampleRate) noexcept;
 
     /// Joins over `samples` (at least 1) from now on, and forgets what was heard: the next wave sounds at once. Joins
-    /// last that long until SweepsAt() says how fast the wave is read.
+    /// last that long until SweepsAt() says how fast the wave is read, or LastsAtLeast() asks for longer ones.
     void Prepare(double samples) noexcept;
 
     /// The phase step, in cycles a sample, at which the wave is read from the next Follow() on; 0 where it is not
@@ -50,6 +50,14 @@ public:
     /// faster than either wave sweeps it, where the wave stands all but still. At ordinary rates the prepared length
     /// is the longer.
     void SweepsAt(double increment) noexcept { increment_ = increment; }
+
+    /// In samples, the least that the joins which start from the next Follow() on last, where that is longer than the
+    /// prepared length; 0 for none. Where what the wave makes comes round a feedback loop, the echoes under way were
+    /// made by the wave heard when they went in, and the joined wave meets them on their way round: over a join shorter
+    /// than their fall, echoes of the old wave pass a wave far along the way, where no setting on it plays them so.
+    /// Joined over as long as they take to fall (LoopGlide), what comes round was made by a wave close to the one that
+    /// meets it.
+    void LastsAtLeast(int samples) noexcept { least_ = std::max(samples, 0); }
 
     /// Takes over what another join heard and how far its join has come, and takes the wave of its own generator, as
     /// it stands, for the one that it heard, so that it takes up nothing until that changes: a twin's, whose generator
@@ -167,6 +175,7 @@ private:
         revision_;           ///< of the generator's table in `to_`; none before the first wave since Prepare()
     int shortest_ = 1;       ///< length of a join, in samples, as prepared
     double increment_ = 0.0; ///< cycles a sample at which the wave is read; 0 where not known
+    int least_ = 0;          ///< samples that a join lasts at least beyond `shortest_` (LastsAtLeast())
     int length_ = 1;         ///< of the running join, or the last one, in samples
     double factor_ = 1.0;    ///< 1 / `length_`
     int joined_ = 1;         ///< samples played of the running join; `length_` when none runs

@@ -39,6 +39,9 @@ public:
     /// (YShapeJoin::SweepsAt()).
     void SweepsAt(double increment) noexcept { heard_.SweepsAt(increment); }
 
+    /// In samples, the least that the joins which start from the next TakeUp() on last (YShapeJoin::LastsAtLeast()).
+    void LastsAtLeast(int samples) noexcept { heard_.LastsAtLeast(samples); }
+
     /// Which changes of the table are joined to what was heard: those that automation asks for, or also those that
     /// the editor makes at once.
     enum class Joins
