@@ -1249,6 +1249,17 @@ const Case kShapesUnderFeedback[] = {
 
 INSTANTIATE_TEST_SUITE_P(ShapesUnderFeedback, RandomSettingsMoves, testing::ValuesIn(kShapesUnderFeedback));
 
+/// Held, the flanger's low-pass corner moved from 875 Hz to 55.2 Hz under 70.8 % feedback round 6.8 ms, at a depth of
+/// -156 % and a jet of 86 % on an LFO that all but stands (seed 130): over the corner's glide of 0.1 s the loop plays
+/// 0.3241 loud against 0.2927 through VST 3 in 32-frame blocks, where none of 400 settings held on the way plays more
+/// than the old one. Taken within the host's block the corner passes; glides twice, four and eight times as long play
+/// 0.3183, 0.3087 and 0.3014, and a limit on the corner's speed five times as tight 0.3188. Not yet mended.
+const Case kBandMovesNotYetGliding[] = {
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 130, -1, -1.0, false, "Max frequency"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_HeldBandMoves, RandomSettingsMoves, testing::ValuesIn(kBandMovesNotYetGliding));
+
 /// Under a transport that plays, where a synchronised LFO stands at the song's phase, every instance at one length and
 /// phase of the synchronisation at the same place of its sweep: that phase moved by 144 degrees, which glided the LFO
 /// there within a tenth of a second, as fast as 4 Hz beside a sweep of 0.01 Hz, 0.526 loud against 0.355 and steps of
