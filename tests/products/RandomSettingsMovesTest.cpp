@@ -1658,8 +1658,12 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// 0.2575 against 0.2384 (217) and steps of 0.0073 against 0.0047 (238). In 27, 102, 39, 52, 80, 136 and 227 no
 /// channel leaps: every setting glides. All but 217 and 238 at 96 kHz pass with the dry/wet held where it was drawn,
 /// and all but those two pass where a rise of the dry/wet under a loop that fed back glides over 0.2 s or more.
-/// The flanger at 96 and 192 kHz in 32-frame blocks: 0.4847 loud against 0.4744 and 0.5032 against 0.4750 (seed 65),
-/// steps of 0.0109 against 0.0083 at 192 kHz (seed 88). Not yet traced.
+/// The flanger at 96 and 192 kHz in 32-frame blocks: 0.4847 loud against 0.4744 and 0.5032 against 0.4750 (seed 65,
+/// depth -53 % to 100 % and jet 53 % to none under 66 % feedback and 63 % saturation, the LFO from 0.073 Hz to 0.2 Hz),
+/// in the first two pieces of 32 frames after the reset, while the depth and the jet wait at their old settings for the
+/// loop to fall; first suspect, unconfirmed: the old jet reads the LFO at its new rate and its shape on the way, which
+/// no setting on the way plays together (0.5029 at 192 kHz, and passing at 96 kHz, where the jet fell over the host's
+/// block beside the waiting depth). Steps of 0.0109 against 0.0083 at 192 kHz (seed 88), as before the jet waited.
 /// The phaser at seed 102, its feedback heard on its own way: 0.3939 loud against 0.3556 and steps of 0.0130 against
 /// 0.0063 in 512-frame blocks, 0.3875 and 0.0081 in blocks of 4,096. Not yet traced.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
