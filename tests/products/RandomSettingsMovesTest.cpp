@@ -1017,6 +1017,14 @@ const Case kEqualizerCases[] = {
     // a step of 0.0662 against 0.0439; faded through the saturation, 0.0345.
     {&kTolvanetTraits, {host::Format::Vst2, 192000.0, 32}, 5, 1},
     {&kTolvanetTraits, {host::Format::Vst3, 192000.0, 32}, 5, 1},
+    // Band 1's Q widened from 3.37 to 0.66 (seed 142), where what a section's start left decays by e in 96 ms: the new
+    // design, replayed from rest over the last 0.2 s alone, rang on beside the sound held at the new Q at 7 % of it,
+    // 0.01380 loud against 0.01317; replayed over as much of the last second as the section needs, it holds what it
+    // would have, and plays 0.01317.
+    {.product = &kTolvanetTraits,
+     .host = {host::Format::Vst3, 44100.0, 32},
+     .seed = 142,
+     .name = "Equalizer band 1 - Q 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Equalizer, RandomSettingsMoves, testing::ValuesIn(kEqualizerCases));

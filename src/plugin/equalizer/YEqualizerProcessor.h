@@ -40,9 +40,10 @@ public:
     static constexpr double kShortestWarmUp = 0.005;
     static constexpr double kLongestWarmUp = 1.0;
     /// How far back, in seconds, the input that a new design replays before it fades in reaches at most: longer than a
-    /// section near 100 Hz at a Q of 5 takes to settle within 80 dB, so that the new design then holds what it would
-    /// had it played all along.
-    static constexpr double kLongestReplaySeconds = 0.2;
+    /// section near 100 Hz at a Q of 20 takes to settle within 80 dB (0.59 s), so that the new design then holds what
+    /// it would had it played all along: what a slower section's start from rest leaves rings on beside the sound, as
+    /// it does at 7 % of it 0.2 s after the start where the section decays by e in 96 ms.
+    static constexpr double kLongestReplaySeconds = 1.0;
     /// How many times its slowest decay the input that a new design replays lasts, where the ring holds that much:
     /// what the replay's start from rest leaves has died away by then to about -80 dB.
     static constexpr double kReplayDecays = 9.2;
