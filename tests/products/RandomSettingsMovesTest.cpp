@@ -984,6 +984,18 @@ const Case kShaperCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));
 
+/// Held, the wave shaper's input gain alone from +18.35 dB to -0.85 dB under its automatic gain control, at a mix of
+/// 3.4 % on a logarithmic curve, through VST 3 in 32-frame blocks (seed 141): the effect plays the old settings for
+/// four blocks after the move and then fades within the fifth into the new ones at the control's old gain, 19 dB
+/// quieter than the control gives them held (from -0.1851 to about -0.014), which the control then lifts at its own
+/// pace: a step of 0.00622 at the fifth block's first sample, where either setting held steps by 0.0011, against a
+/// bound of 0.00295; no louder than either (0.20048 against 0.20054). Not yet traced further.
+const Case kShaperMovesNotYetGliding[] = {
+    {.product = &kOndrevelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 141, .name = "Input gain"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_HeldShaperMoves, RandomSettingsMoves, testing::ValuesIn(kShaperMovesNotYetGliding));
+
 /// The equalizer under settings whose high-pass and notch near 700 Hz cut the tone while they lift what rings above it:
 /// a resonant low-pass, a high-pass, a shelf and the depth moved in front of them, at 96 kHz too; a notch and a
 /// band of Q 5 swept across the tone.
