@@ -442,6 +442,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
         .network = network_,
         .shape = shape_.GetHeard(),
         .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, GetEchoFallLength()),
+        .feedbackSet = parameters_[kFeedback].real.value,
         .mix = parameters_[kDryWet].real.TakeRamp(frames),
         .prefiltering = parameters_[kPrefiltering].IsOn(),
         .hostFrames = hostFrames,

@@ -6,6 +6,7 @@
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/LoopCeiling.h"
 #include "dsp/primitives/WaveOscillator.h"
+#include "plugin/modulation/LoopGlide.h"
 #include "products/freqshifter/QuadratureFade.h"
 
 #include <algorithm>
@@ -126,7 +127,13 @@ void ShifterChannel::HandOverHistory() const noexcept
 void ShifterChannel::SetDelay(int samples, int glideFrames, bool leaps)
 {
     const int length = std::max(samples, 1);
-    leapsFromDelay_ = leaps && delaySet_ && !leap_.active && length != delay_.GetDelay() ? delay_.GetDelay() : 0;
+    // A fade within the loop passes what it has mixed round again at each round of the shorter delay: from 1 sample to
+    // 110 under 70 % over a block of 512 frames, what came round stepped 0.00415 against the 0.00339 that the delays on
+    // the way step, and over 32 frames 0.00455.
+    const bool circulates = std::min(length, delay_.GetDelay()) < std::max(glideFrames, 1);
+    leapsFromDelay_ =
+        (leaps || circulates) && delaySet_ && !leap_.active && length != delay_.GetDelay() ? delay_.GetDelay() : 0;
+    delayCirculates_ = circulates && !leaps;
     for (FadingDelayLine* line : {&delay_, &oldLine_})
     {
         if (length > line->GetLongest())
@@ -284,6 +291,7 @@ ShifterChannel::HeardShifts ShifterChannel::GetHeardShifts() const noexcept
 void ShifterChannel::EndBlock() noexcept
 {
     leapsFromDelay_ = 0;
+    delayCirculates_ = false;
     if (std::exchange(join_.active, false))
         phase_ = join_.phase;
     for (double* phase : {&phase_, &leap_.phase})
@@ -304,7 +312,8 @@ void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
     if (std::exchange(join_.active, false))
         phase_ = join_.phase;
     leap_.increment = heardIncrement_;
-    leap_.frames = std::max(block.hostFrames, 1);
+    leap_.leastFade = GetLeastLeapFade(block);
+    leap_.frames = std::max({block.hostFrames, leap_.leastFade, 1});
     leap_.faded = 0;
     leap_.active = true;
     leap_.loops = loops;
@@ -325,6 +334,16 @@ void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
     }
     else
         prefilter_.Settle(history_);
+}
+
+int ShifterChannel::GetLeastLeapFade(const Block& block) const noexcept
+{
+    // Faded in over a short host's block, the new delay's loop stepped as a fade over it between the two delays does:
+    // 0.00547 over 32 frames against the 0.00339 that the delays on the way step. Over the new loop's echo fall, the
+    // old loop's echoes, which the fade lets go, go as fast as the new loop's own come.
+    if (leapsFromDelay_ <= 0 || !delayCirculates_)
+        return 0;
+    return LoopGlide::GetEchoFallLength(block.feedbackSet, delay_.GetDelay(), sampleRate_);
 }
 
 void ShifterChannel::StartLoopAnew(const Block& block) noexcept
@@ -422,7 +441,7 @@ bool ShifterChannel::CatchUp(const Block& block) noexcept
     }
     Replay(block, static_cast<int>(std::max(replay.GetLeft(input_) - block.GetLength(), 0LL)));
     replay.Stop();
-    leap_.frames = std::max(block.hostFrames, 1);
+    leap_.frames = std::max({block.hostFrames, leap_.leastFade, 1});
     leap_.faded = 0;
     return true;
 }

@@ -31,7 +31,8 @@ public:
         const YAllPassNetwork& network;
         const YShapeJoin& shape;
         YBlockRamp feedback;
-        YBlockRamp mix; ///< the share of the shifted signal
+        double feedbackSet; ///< where the settings put the feedback, which its glide ends on
+        YBlockRamp mix;     ///< the share of the shifted signal
         bool prefiltering;
         int hostFrames; ///< left in the host's block from this one's start, over which a far move of the shift fades
         bool startsHostBlock;          ///< the block is the host's block's first piece, or all of it
@@ -173,7 +174,10 @@ public:
     /// replays the input kept at the new delay, as though it had been held, and fades in once it has caught up. A fade
     /// from one delay to the other within the loop brings the echoes of one round back in the other's before the new
     /// loop has built up its own, which no delay held plays: the synchronisation switched on under 49.5 % at 192 kHz,
-    /// from 10 ms to 250 ms, played 0.2030 loud against the 0.2000 that either delay plays.
+    /// from 10 ms to 250 ms, played 0.2030 loud against the 0.2000 that either delay plays. So does any new delay where
+    /// the shorter of the two goes round within the fade, whose mix would come round again and again, where the new
+    /// loop feeds back; its new loop fades in over as long as its echoes take to fall, and the host's block at least
+    /// (GetLeastLeapFade()).
     void SetDelay(int samples, int glideFrames, bool leaps = false);
     /// The delay last set; 0 before the first since Prepare().
     int GetDelay() const noexcept { return delaySet_ ? delay_.GetDelay() : 0; }
@@ -265,7 +269,7 @@ private:
     bool IsFarMove(const Block& block) const noexcept
     {
         return IsTooFarToFilter(block) || deferredLeap_ == DeferredLeap::Due ||
-               (leapsFromDelay_ > 0 && block.HasFeedback()) ||
+               (leapsFromDelay_ > 0 && block.HasFeedback() && (!delayCirculates_ || block.feedbackSet != 0.0)) ||
                (block.HasFeedback() && TurnsLoop(increment_, block.GetLength(), block.hostFrames, GetLoopGain(block)));
     }
     /// The most that the loop feeds back over the block.
@@ -375,6 +379,11 @@ private:
     /// own where `loops`.
     void StartLeap(const Block& block, bool loops) noexcept;
 
+    /// In frames, the least over which the new loop of a leap fades in, beyond the rest of the host's block: where a
+    /// new delay leaps because the shorter would go round within a fade (SetDelay()), as long as the new loop's echoes
+    /// take to fall (LoopGlide::GetEchoFallLength()); 0 otherwise.
+    int GetLeastLeapFade(const Block& block) const noexcept;
+
     /// Has the old loop of a leap under feedback play on from the channel's network, filter and line as they stand,
     /// and the channel's own loop start anew from silence at the block's settings, to replay the input from as far back
     /// as its echoes reach (GetReplayFrames()) up to the block's start, on the phase that the new shift starts at
@@ -463,7 +472,8 @@ private:
         /// The share of the shifted signal that the old loop is heard with: the one before the leap, so that while the
         /// old loop plays alone it plays as the settings before it did, and the fade passes from them to the new ones.
         double mix = 1.0;
-        int frames = 1; ///< of the fade
+        int frames = 1;    ///< of the fade
+        int leastFade = 0; ///< frames that the fade lasts at least, beyond the host's block (GetLeastLeapFade())
         int faded = 0;
         /// Of the new loop's replay of input_, while it goes on, unheard, and the fade has not yet begun; its budget
         /// counts frames through the loop.
@@ -541,8 +551,11 @@ private:
     };
     OwnGlide mixGlide_;
     OwnGlide feedbackGlide_;
-    bool delaySet_ = false;   ///< since Prepare()
-    int delayGlide_ = 0;      ///< frames over which a new delay fades in, from the next block on
-    int leapsFromDelay_ = 0;  ///< where not 0, the delay before one that leaps at the next block (SetDelay())
+    bool delaySet_ = false;  ///< since Prepare()
+    int delayGlide_ = 0;     ///< frames over which a new delay fades in, from the next block on
+    int leapsFromDelay_ = 0; ///< where not 0, the delay before one that leaps at the next block (SetDelay())
+    /// The delay leaps because the shorter of the two would go round within the fade, not because a switch or a choice
+    /// moved it: it leaps only where the new loop feeds back.
+    bool delayCirculates_ = false;
     double sampleRate_ = 1.0; ///< Hz, since Prepare()
 };

@@ -248,12 +248,13 @@ TEST(FrequencyShifter, FadesItsFeedbackDownToAShorterDelayOverTheBlockAndFeedsBa
     }
 }
 
-// Held: a delay that a host lengthens from 0 to 2.5 ms under 70 % feedback, at a shift of 0 Hz, fades from the one tap
-// to the other within the loop, which circulates what the fade mixes: steps of 0.00415 against the 0.00339 that the
-// delays on its way step, held, in 512-frame blocks, 0.00455 in 32 and 0.00356 in 4,096. Leaping with a loop of its
-// own, as a synchronised length does, holds 512 and 4,096 frames to 0.00339, but its fade over 32 frames steps 0.00547.
-TEST(FrequencyShifter, DISABLED_LengthensItsDelayUnderFeedbackNoMoreSteeplyThanTheDelaysOnItsWay)
+TEST(FrequencyShifter, LengthensItsDelayUnderFeedbackNoMoreSteeplyThanTheDelaysOnItsWay)
 {
+    // A delay that a host lengthens from 0 to 2.5 ms under 70 % feedback, at a shift of 0 Hz. Faded from the one tap to
+    // the other within the loop, which circulates what the fade mixes, it stepped 0.00415 against the 0.00339 that the
+    // delays on its way step, held, in 512-frame blocks, 0.00455 in 32 and 0.00356 in 4,096. With a loop of its own,
+    // faded in over a host's block, 0.00339, 0.00547 and 0.00339. Faded in over the new loop's echo fall too: 0.00334,
+    // 0.00294 and 0.00339.
     constexpr double kMoved = 0.0025; // seconds
     constexpr int kWaySteps = 20;
     for (const int blockSize : {512, 32, 4096})
