@@ -984,12 +984,13 @@ const Case kShaperCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));
 
-/// Held, the wave shaper's input gain alone from +18.35 dB to -0.85 dB under its automatic gain control, at a mix of
-/// 3.4 % on a logarithmic curve, through VST 3 in 32-frame blocks (seed 141): the effect plays the old settings for
-/// four blocks after the move and then fades within the fifth into the new ones at the control's old gain, 19 dB
-/// quieter than the control gives them held (from -0.1851 to about -0.014), which the control then lifts at its own
-/// pace: a step of 0.00622 at the fifth block's first sample, where either setting held steps by 0.0011, against a
-/// bound of 0.00295; no louder than either (0.20048 against 0.20054). Not yet traced further.
+/// Held, the wave shaper's input gain alone from +18.35 dB to -0.85 dB under its DC blocker and automatic gain
+/// control, at a mix of 3.4 % on an asymmetric logarithmic curve, through VST 3 in 32-frame blocks (seed 141): the
+/// blocker settles on the new settings over the four blocks after the move while the old ones play on (a lag), and the
+/// fifth fades within its 32 frames into the new settings at the control's old gain, 19 dB quieter than the control
+/// gives them held (from -0.1851 to about -0.014): the control found them no louder, and lifts its gain only at its
+/// own pace. A step of 0.00622 at the fifth block's first sample, where either setting held steps by 0.0011, against a
+/// bound of 0.00295; no louder than either (0.20048 against 0.20054).
 const Case kShaperMovesNotYetGliding[] = {
     {.product = &kOndrevelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 141, .name = "Input gain"},
 };
