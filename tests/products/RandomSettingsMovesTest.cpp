@@ -1139,14 +1139,16 @@ const Case kSweepEndsNeighboursNotYetGliding[] = {
 INSTANTIATE_TEST_SUITE_P(DISABLED_SweepEndsNeighbours, RandomSettingsMoves,
                          testing::ValuesIn(kSweepEndsNeighboursNotYetGliding));
 
-/// The same far moves of the sweep's ends at 96 kHz and 192 kHz in the host's shortest blocks, named as disabled: there
-/// the replay of what a chain heard at the new ends would outlast what the block leaves time for, so the ends still
-/// glide under the ringing loop, 0.2611 and 0.2616 loud against 0.2368 and 0.2374 (seed 96), 0.4916 and 0.4909
-/// against 0.4606 and 0.4599 (seed 111), 0.3860 and 0.3836 against 0.3491 and 0.3493 (seed 120), and 0.4604 and
-/// 0.4600 against 0.3969 and 0.3970, 0.4341 and 0.4340 against 0.3994 and 0.3996 (seed 124). A chain that played on at
-/// the old ends while the new ones settled over the blocks after would lag behind a host that moves them at every
-/// block.
-std::vector<Case> SweepEndsBeyondTheReplay()
+/// The same far moves of the sweep's ends at 96 kHz and 192 kHz in the host's shortest blocks, and others at 44.1 kHz
+/// in them under 75 and 91 stages (seeds 139 and 154): there the replay of what a chain heard at the new ends would
+/// outlast what the block leaves time for, and the ends glided under the ringing loop, 0.2611 and 0.2616 loud against
+/// 0.2368 and 0.2374 (seed 96), 0.4916 and 0.4909 against 0.4606 and 0.4599 (seed 111), 0.3860 and 0.3836 against
+/// 0.3491 and 0.3493 (seed 120), 0.4604 and 0.4600 against 0.3969 and 0.3970, 0.4341 and 0.4340 against 0.3994 and
+/// 0.3996 (seed 124); the lowest frequency from 102 Hz to 1,613 Hz, 0.3029 against 0.2917, and the highest from
+/// 18 kHz to 1,133 Hz, 0.5347 against 0.5102. Each chain now plays on at the old ends while a memory settles at the new
+/// ones over the blocks after, and then fades into it: 0.2368, 0.4604, 0.3472, 0.3705 and 0.3705 at 96 kHz, 0.2374,
+/// 0.4596, 0.3472, 0.3707 and 0.3707 at 192 kHz, 0.2272 and 0.4208, none beyond the settings held at either end.
+std::vector<Case> SweepEndLags()
 {
     struct EndMove
     {
@@ -1160,11 +1162,12 @@ std::vector<Case> SweepEndsBeyondTheReplay()
         for (const EndMove& move : kMoves)
             cases.push_back({&kYelvaroTraits, {host::Format::Vst3, rate, 32}, move.seed, move.parameter});
     }
+    cases.push_back({&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 139, 1});
+    cases.push_back({&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 154, 2});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_SweepEndsBeyondTheReplay, RandomSettingsMoves,
-                         testing::ValuesIn(SweepEndsBeyondTheReplay()));
+INSTANTIATE_TEST_SUITE_P(SweepEndLags, RandomSettingsMoves, testing::ValuesIn(SweepEndLags()));
 
 /// The phaser's count of stages lowered from 79 to 39 under an inverted feedback of -1.34 dB near 800 Hz (seed 115):
 /// the 39 that stayed kept what they held as the first of 79, which the feedback had taken from the 79th, and rang

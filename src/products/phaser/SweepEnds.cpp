@@ -114,6 +114,20 @@ bool SweepEnds::Glides(const YBlockRamp& from, const YBlockRamp& to) const noexc
     return from.moving || to.moving || heard_ != HeldCorners(from.start, to.start);
 }
 
+double SweepEnds::GetGlideLength(double from, double to, int stageCount) const noexcept
+{
+    const MostSteps most = GetMostSteps(stageCount);
+    const Corners wanted = HeldCorners(from, to);
+    const auto length = [&most](double heard, double corner) {
+        if (!(heard > 0.0 && corner > 0.0))
+            return 0.0;
+        const double delay = DelayCoordinate(heard);
+        const double wantedDelay = DelayCoordinate(corner);
+        return std::abs(wantedDelay - delay) / (wantedDelay < delay ? most.falling : most.growing);
+    };
+    return std::max(length(heard_.from, wanted.from), length(heard_.to, wanted.to));
+}
+
 bool SweepEnds::Map(ShapeMode mode, std::span<const ShapeMode> channelModes, const YBlockRamp& from,
                     const YBlockRamp& to, int stageCount, std::span<const std::span<float>> channels,
                     std::span<const std::span<float>> memoryScales) noexcept

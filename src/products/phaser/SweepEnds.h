@@ -78,6 +78,11 @@ public:
     /// The corners of settings (log10 Hz) that hold, as the held mapping computes them.
     Corners HeldCorners(double from, double to) const noexcept { return {ToCorner(from), ToCorner(to)}; }
 
+    /// How many samples a glide from the ends as heard to ends that hold at `from` and `to` (log10 Hz) takes under
+    /// `stageCount` stages for a channel whose LFO stands at one of the ends of its swing: as long as the end whose
+    /// delay moves the farther takes at the fastest that the glide lets it move.
+    double GetGlideLength(double from, double to, int stageCount) const noexcept;
+
     /// What turns a frequency in Hz into a share of half the sample rate.
     double GetPerHertz() const noexcept { return perHertz_; }
 

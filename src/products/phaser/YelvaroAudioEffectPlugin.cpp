@@ -207,7 +207,11 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     }
     // What a lagging chain settles on was heard under the settings before.
     for (Lag& lag : lags_)
+    {
         lag.stageCount = -1;
+        if (!lag.fading)
+            lag.targetEnds = {parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal()};
+    }
     feedbackGlide_.Land(parameters_[kFeedback].real.value);
     ends_.Land(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
     // Stages that come in with settings taken at once start from what those would have played, the sweep's new ends
@@ -279,14 +283,15 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
 void YelvaroAudioEffectPlugin::RetuneHeard(int pair, HeardChainOutput::Reach reach) noexcept
 {
     const double difference = parameters_[kPhaseDifference].GetReal();
-    const double logFrom = parameters_[kMinFrequency].GetReal();
-    const double logTo = parameters_[kMaxFrequency].GetReal();
     const int first = 2 * pair;
     const int channels[2] = {first, std::min(first + 1, GetChannelCount() - 1)};
     // A lagging chain plays on where it lags.
     const Lag& lag = lags_[pair];
+    const LogEnds ends = lag.lagging && lag.readsEnds
+                             ? lag.readingEnds
+                             : LogEnds{parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal()};
     for (int lane = 0; lane < 2; ++lane)
-        RenderHeardCorners(lag.lagging ? lag.reading[lane] : channels[lane] * difference, logFrom, logTo,
+        RenderHeardCorners(lag.lagging ? lag.reading[lane] : channels[lane] * difference, ends.min, ends.max,
                            heard_[pair].GetRetunedCorners(lane, reach));
 }
 
@@ -529,13 +534,12 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
             rendered[count++] = toCorners_[channel];
         }
     }
-    const std::span channels = std::span(rendered).first(count);
     const YShapeJoin& shape = GetHeardShape();
     if (shape.IsJoining())
     {
         const YShapeJoin::JoinedSwing first = shape.GetSwing(0);
         const YShapeJoin::JoinedSwing last = shape.GetSwing(frames - 1);
-        for (const std::span<float> values : channels)
+        for (const std::span<float> values : std::span(rendered).first(count))
             KeepSwing(values, first, last);
     }
     scales_ = {};
@@ -552,6 +556,8 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
         }
         return;
     }
+    count = MapEndsLags(std::span(rendered).first(count), std::span(modes).first(count));
+    const std::span channels = std::span(rendered).first(count);
     if (ends_.Glides(minFrequency_, maxFrequency_))
     {
         std::array<std::span<float>, 2 * kMaxChannels> scales;
@@ -564,6 +570,8 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
         std::size_t k = 0;
         for (int channel = 0; channel < channelCount; ++channel)
         {
+            if (LagsOnEnds(channel / 2))
+                continue;
             scales_[channel] = scales[k++].data();
             toScales_[channel] = offsets_[channel].fades ? scales[k++].data() : scales_[channel];
         }
@@ -571,6 +579,31 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
     }
     for (std::size_t k = 0; k < count; ++k)
         MapHeld(modes[k], minFrequency_.start, maxFrequency_.start, channels[k]);
+}
+
+std::size_t YelvaroAudioEffectPlugin::MapEndsLags(std::span<std::span<float>> rendered,
+                                                  std::span<ShapeMode> modes) const noexcept
+{
+    // In the order rendered: each channel's corners, then those at the offset that it moves to, if it moves.
+    std::size_t kept = 0;
+    std::size_t k = 0;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const Lag& lag = lags_[channel / 2];
+        const int parts = offsets_[channel].fades ? 2 : 1;
+        for (int part = 0; part < parts; ++part, ++k)
+        {
+            if (!LagsOnEnds(channel / 2))
+            {
+                rendered[kept] = rendered[k];
+                modes[kept++] = modes[k];
+                continue;
+            }
+            const LogEnds& ends = part == 0 ? lag.readingEnds : lag.targetEnds;
+            MapHeld(modes[k], ends.min, ends.max, rendered[k]);
+        }
+    }
+    return kept;
 }
 
 void YelvaroAudioEffectPlugin::MapHeld(ShapeMode mode, double logFrom, double logTo,

@@ -51,6 +51,13 @@ protected:
     void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
 
 private:
+    /// The sweep's two ends, log10 Hz.
+    struct LogEnds
+    {
+        double min = 0.0;
+        double max = 0.0;
+    };
+
     void DescribeSweepParameters();
     void DescribeChainParameters();
     void ResetChains() noexcept;
@@ -143,8 +150,23 @@ private:
     /// without a feedback the stages' memory, scaled as the corners move, follows them as a tone's pitch does. The fade
     /// starts where the loop rings, `ringing`, the ends are heard where the move starts from, no pair lags, no offset
     /// and no count of stages moves beside them, and every pair's replay fits what the host's block leaves time for; it
-    /// goes on over the host's block's later pieces.
+    /// goes on over the host's block's later pieces. Where a replay does not fit, a far move lags (StartsEndsLag()).
     bool FadesEnds(int frames, bool ringing) noexcept;
+    /// Where the sweep's ends start a move under a ringing loop, from `from` to `to`, that the chains cannot take up
+    /// by a fade within the host's block, since a replay of what they heard would outlast what it leaves time for:
+    /// whether the move is far enough for a lag to reach the new ends sooner than a glide, which would carry the
+    /// stages' corners under the loop for longer than the lag takes, and if so, starts one for every pair, each
+    /// chain playing on at the old ends while a memory settles at the new ones, and then fading into it (Lag).
+    /// A host's automation moves the ends by so little in a block that they glide there as fast as a lag would.
+    bool StartsEndsLag(const LogEnds& from, const LogEnds& to) noexcept;
+    /// Whether a pair's chain plays on at the sweep's old ends while a memory settles at the new ones
+    /// (StartsEndsLag()).
+    bool LagsOnEnds(int pair) const noexcept { return lags_[pair].lagging && lags_[pair].readsEnds; }
+    /// Maps the corners rendered for the channels of every pair that lags on the sweep's ends (LagsOnEnds()) between
+    /// the ends that its lag plays at, and those at the offset that a channel fades to between the ends that the lag
+    /// settles at, each by its mode of `modes`; and moves the others, in the order rendered (each channel's corners,
+    /// then those it fades to), to the front of `rendered` and `modes`. Returns how many those are.
+    std::size_t MapEndsLags(std::span<std::span<float>> rendered, std::span<ShapeMode> modes) const noexcept;
     /// Maps the LFO's values to the stages' frequency between ends that hold at `logFrom` and `logTo` (log10 Hz), by
     /// `mode`.
     void MapHeld(ShapeMode mode, double logFrom, double logTo, std::span<float> values) const noexcept;
@@ -230,6 +252,11 @@ private:
         ShapeMode settledMode = ShapeMode::Linear; ///< that for which the memory that the fade goes into settled
         /// The feedback's polarity at which the chain plays while it lags; the memory settles at the one as it stands.
         bool readsInverted = false;
+        /// Where a far move of the sweep's ends lags (StartsEndsLag()), the ends at which the chain plays on, and those
+        /// for which the memory settles; otherwise the chain and the memory hear the ends as set.
+        LogEnds readingEnds{};
+        LogEnds targetEnds{};
+        bool readsEnds = false;
     };
     std::array<Lag, kMaxChannels / 2> lags_;
     /// A count of stages taken at once, with settings taken at once or a stored state, which a pair's chain is to grow

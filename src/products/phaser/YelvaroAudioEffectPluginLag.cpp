@@ -106,6 +106,7 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
         return false;
     const int stageCount = parameters_[kStageCount].GetInteger();
     const double budget = GetReplayBudget(GetFramesLeftInHostBlock(frames));
+    bool fits = true;
     for (int first = 0; first < GetChannelCount(); first += 2)
     {
         const int pair = first / 2;
@@ -117,8 +118,14 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
             continue;
         // As FadeOffsets() replays.
         const std::size_t length = heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_);
-        if (oldOffsets_[pair].underWay || static_cast<double>(length) * stageCount > budget)
+        if (oldOffsets_[pair].underWay)
             return false;
+        fits = fits && static_cast<double>(length) * stageCount <= budget;
+    }
+    if (!fits)
+    {
+        StartsEndsLag({low.from, high.from}, {low.to, high.to});
+        return false;
     }
     endsFade_ = {.fromMin = low.from,
                  .fromMax = high.from,
@@ -128,6 +135,39 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
                  .underWay = move.lastShare < 1.0};
     // The chains hold what the new ends give from the fade's start on.
     ends_.Land(low.to, high.to);
+    return true;
+}
+
+bool YelvaroAudioEffectPlugin::StartsEndsLag(const LogEnds& from, const LogEnds& to) noexcept
+{
+    // The replay runs over as many host's blocks as its work takes at their budget, and the fade over one at least.
+    const int stageCount = parameters_[kStageCount].GetInteger();
+    const int hostBlock = std::max(1, GetHostBlock().length);
+    const std::size_t length = heard_.front().GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_);
+    const double blocks = std::ceil(static_cast<double>(length) * stageCount / GetReplayBudget(hostBlock));
+    const double fade = std::max(hostBlock, static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
+    const double lagLength = blocks * hostBlock + fade;
+    if (ends_.GetGlideLength(to.min, to.max, stageCount) <= lagLength)
+        return false;
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int pair = first / 2;
+        const std::array<int, 2> channels{first, std::min(first + 1, GetChannelCount() - 1)};
+        const std::array<double, 2> reading = GetOffsetsFrom(channels);
+        lags_[pair] = {.reading = reading,
+                       .target = reading,
+                       .retuned = {true, true},
+                       .stageCount = stageCount,
+                       .lagging = true,
+                       .readingMode = GetShapeMode(),
+                       .readsInverted = parameters_[kInvertFeedback].IsOn(),
+                       .readingEnds = from,
+                       .targetEnds = to,
+                       .readsEnds = true};
+        StartReplay(pair, heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_));
+    }
+    // The chains' memory settles at the new ends from here on, and other pieces hear them as set.
+    ends_.Land(to.min, to.max);
     return true;
 }
 
@@ -162,7 +202,8 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
                 lag.target[lane] -= jump;
             }
             // A count that has come back to the chain's own before its lag ends leaves nothing to settle.
-            if (!lag.fading && parameters_[kStageCount].GetInteger() == chains_[pair].GetStageCount() &&
+            if (!lag.fading && !lag.readsEnds &&
+                parameters_[kStageCount].GetInteger() == chains_[pair].GetStageCount() &&
                 lag.readingMode == GetShapeMode() && lag.readingStep == 0.0 &&
                 lag.readsInverted == parameters_[kInvertFeedback].IsOn() && ReadsAlike(lag.reading[0], lag.target[0]) &&
                 ReadsAlike(lag.reading[1], lag.target[1]))
@@ -186,6 +227,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             lag.readingStep = 0.0;
             lag.readingMode = lag.settledMode;
             lag.readsInverted = parameters_[kInvertFeedback].IsOn();
+            lag.readsEnds = false;
             lag.fading = false;
             lag.stageCount = -1;
             const bool remaps = lag.readingMode != GetShapeMode();
@@ -349,7 +391,8 @@ void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noe
         if (!lag.retuned[lane])
             continue;
         const std::span<float> part = heard.GetPartCorners(static_cast<int>(lane), count);
-        RenderHeardCorners(lag.target[lane], minFrequency_.start, maxFrequency_.start, part, back);
+        const LogEnds ends = lag.readsEnds ? lag.targetEnds : LogEnds{minFrequency_.start, maxFrequency_.start};
+        RenderHeardCorners(lag.target[lane], ends.min, ends.max, part, back);
         corners[lane] = part.data();
     }
     chain.ReplayPart(heard, lag.settling, back, count, lag.stageCount, feedback, corners);

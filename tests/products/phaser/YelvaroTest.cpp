@@ -377,6 +377,62 @@ TEST(Phaser, PlaysOnAtTheOldOffsetWhileALongChainSettlesAtTheNewOneAndThenFadesB
     EXPECT_LT(LargestStep(move.moved), 1.1 * std::max(LargestStep(move.before), LargestStep(move.after)));
 }
 
+TEST(Phaser, PlaysOnAtTheOldEndsWhileALongChainSettlesAtTheNewOnesAndThenFadesBetweenThem)
+{
+    // A block of 32 frames leaves no time to replay a fifth of a second through 100 stages, and a glide of the lower
+    // end from 136 Hz to 2,153 Hz would carry the stages' corners under the loud loop for more than a second: the
+    // chain plays on at the old ends while what it would hold at the new ones settles over the blocks that follow,
+    // and then fades from the one into the other across a block, within a hundredth of a second of the move.
+    const auto play = [](const std::vector<double>& lowerEnds) {
+        return PlaySettings(
+            [](Rig& rig) {
+                rig.Set("feedback", 0.9);
+                rig.Set("delays", 100);
+                rig.Type("MaxFreq", "3 kHz");
+            },
+            "MinFreq", lowerEnds);
+    };
+    for (const auto& [from, to] : {std::pair{136.0, 2153.0}, std::pair{2153.0, 136.0}})
+    {
+        const PlayedMove move = PlayMoveOfASetting(play, std::log10(from), std::log10(to));
+        ASSERT_TRUE(IsFinite(move.moved));
+        const auto moveFrame = static_cast<std::ptrdiff_t>(PlayedMove::kMoveFrame);
+        EXPECT_TRUE(std::equal(move.moved.begin(), move.moved.begin() + moveFrame + 32, move.before.begin()));
+        EXPECT_LT(move.between.beyond, 0.01 * move.between.apart) << from << " Hz to " << to << " Hz";
+        EXPECT_LT(move.between.left, 0.01 * move.between.apart) << from << " Hz to " << to << " Hz";
+        EXPECT_LT(LargestStep(move.moved),
+                  1.1 * (std::max(LargestStep(move.before), LargestStep(move.after)) + move.between.apart / 32.0))
+            << from << " Hz to " << to << " Hz";
+    }
+}
+
+TEST(Phaser, FollowsAHostsAutomationOfItsSweepsEndsFromTheBlockThatItComesIn)
+{
+    // A move of half a per cent a block, which the ends glide through well within the time that a lag would take to
+    // settle under 100 stages: the chain follows it at once rather than playing on at the old ends.
+    constexpr std::size_t kBlocks = 400;
+    constexpr std::size_t kFirstMoved = 200;
+    const auto play = [](const std::vector<double>& lowerEnds) {
+        return PlaySettings(
+            [](Rig& rig) {
+                rig.Set("feedback", 0.9);
+                rig.Set("delays", 100);
+            },
+            "MinFreq", lowerEnds);
+    };
+    std::vector<double> automated(kBlocks, std::log10(400.0));
+    for (std::size_t block = kFirstMoved; block < kBlocks; ++block)
+        automated[block] = automated[block - 1] + std::log10(1.005);
+    const Signal held = play(std::vector(kBlocks, automated.front()));
+    const Signal moved = play(automated);
+    ASSERT_TRUE(IsFinite(moved));
+    const auto firstMovedFrame = static_cast<std::ptrdiff_t>(kFirstMoved * 32);
+    EXPECT_TRUE(std::equal(moved.begin(), moved.begin() + firstMovedFrame, held.begin()));
+    EXPECT_FALSE(std::equal(moved.begin() + firstMovedFrame, moved.begin() + firstMovedFrame + 32,
+                            held.begin() + firstMovedFrame));
+    EXPECT_LT(LargestStep(moved), 1.1 * LargestStep(held));
+}
+
 /// With fast stages, with the count of stages set before each block to the next of `counts`.
 Signal PlayStageCounts(const std::vector<double>& counts)
 {
