@@ -586,6 +586,48 @@ TEST_F(HostedFrequencyShifter, ShiftsItsChannelsInPhaseAfterAShiftThatLeapsWhile
     EXPECT_TRUE(SignalsMatch(after[1], after[0], 1e-6));
 }
 
+TEST_F(HostedFrequencyShifter, JoinsTheSecondChannelToTheFirstsNewShiftWhereTheFirstLeapsToIt)
+{
+    // A host resets a shift of -7,820 Hz under 41 % feedback round 47 ms at a width of 0.3 % to 0 Hz at 100 % in one
+    // block of 32 frames: the first channel leaps under the loop, while the second, at -26 Hz, glides to 0 Hz and joins
+    // the first's phase over the block. Its carrier fades into the first's new shift, which plays at 0 Hz from the
+    // block's first frame, and steps no more than its sound held does, beside a fade over the block between two
+    // sounds as loud as the loudest held, half a cycle apart. Faded into a carrier that swept from -7,820 Hz down to
+    // 0 Hz over the block, it passed the tone unfiltered at the shifts on the way: 0.115 against 0.038 (0.029 against
+    // 0.034 now).
+    constexpr int kBlock = 32;
+    constexpr int kBlocksInTone = 441; ///< a whole number of the tone's cycles
+    /// How far apart two sounds half a cycle apart lie at the most, in times their peak.
+    constexpr double kOpposite = 2.0;
+    HostedProduct product(kPirrowenTraits);
+    const std::unique_ptr<host::HostedPlugin> hosted =
+        CreateWith(product, {{"Shift", 0.0394}, {"Width", 0.5008}, {"Feedback", 0.4181}, {"Delay", 0.2165}});
+    hosted->Start(kRate, kBlock);
+    const Signal tone = Sine(100.0, kRate, kBlock * kBlocksInTone, kInputPeak);
+    int played = 0;
+    double heldStep = 0.0;
+    double heldPeak = 0.0;
+    const auto play = [&] {
+        const auto from = tone.begin() + (played++ % kBlocksInTone) * kBlock;
+        const Signal piece(from, from + kBlock);
+        return host::Render(*hosted, {piece, piece}, kBlock)[1];
+    };
+    const auto hold = [&] {
+        for (int block = 0; block < kBlocksInTone; ++block)
+        {
+            const Signal second = play();
+            heldStep = std::max(heldStep, LargestStep(second));
+            heldPeak = std::max(heldPeak, Peak(second));
+        }
+    };
+    hold();
+    for (const auto& [name, value01] : {std::pair{"Shift", 0.5}, {"Width", 0.75}, {"Feedback", 0.0}, {"Delay", 0.1}})
+        SetByName(product, *hosted, name, value01);
+    const double movedStep = LargestStep(play());
+    hold();
+    EXPECT_LT(movedStep, heldStep + kOpposite * heldPeak / kBlock);
+}
+
 TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondTheTonesOwn)
 {
     // The filter against aliasing closes as the shift grows and opens as it shrinks. Back, the tone steps by no more
