@@ -1675,13 +1675,14 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// yet traced: in 512-frame blocks the second channel plays 0.2419 loud against 0.2111 in the first cycle of the tone
 /// after the host's block (seed 27, -69 Hz under 33 % at -45 % width), 0.2409 against 0.2275 (seed 102) and 0.2533
 /// against 0.2378 (seed 93); through VST 3 in 32-frame blocks, the first channel steps 0.1063 against 0.0694 within
-/// the host's block (seed 227, 968 Hz under 69 % round 350 ms), and plays 0.3473 loud against 0.2378 for some 200
-/// samples after it (seed 93, 1,030 Hz under 78 % round 195 ms); steps of 0.0504 against 0.0323 (39), 0.2112 loud
-/// against 0.2039 (52), 0.2452 against 0.2339 (80), 0.2393 against 0.2061 (136) and 0.2069 against 0.1995 (211); at
+/// the host's block (seed 227, 968 Hz under 69 % round 350 ms), and plays 0.3478 loud against 0.2378 for some 200
+/// samples after it (seed 93, 1,030 Hz under 78 % round 195 ms); steps of 0.0504 against 0.0323 (39), 0.2113 loud
+/// against 0.2039 (52), 0.2452 against 0.2339 (80), 0.2394 against 0.2061 (136) and 0.2069 against 0.1995 (211); at
 /// 96 kHz in 512-frame blocks 0.2193 against 0.1995 (98), 0.2329 against 0.2277 (102), 0.2274 against 0.2070 (177),
 /// 0.2575 against 0.2384 (217) and steps of 0.0073 against 0.0047 (238). In 27, 102, 39, 52, 80, 136 and 227 no
-/// channel leaps: every setting glides. All but 217 and 238 at 96 kHz pass with the dry/wet held where it was drawn,
-/// and all but those two pass where a rise of the dry/wet under a loop that fed back glides over 0.2 s or more.
+/// channel leaps: every setting glides. All but 217 and 238 at 96 kHz pass with the dry/wet held where it was drawn.
+/// In 136 the second channel falls only from 0.239 to 0.215 over all that is heard after the block; first suspect,
+/// unconfirmed: at 0 Hz its oscillator stands where the glide left it, on the old shape while that joins the new one.
 /// The flanger at 96 and 192 kHz in 32-frame blocks: 0.4847 loud against 0.4744 and 0.5032 against 0.4750 (seed 65,
 /// depth -53 % to 100 % and jet 53 % to none under 66 % feedback and 63 % saturation, the LFO from 0.073 Hz to 0.2 Hz),
 /// in the first two pieces of 32 frames after the reset, while the depth and the jet wait at their old settings for the
