@@ -1652,7 +1652,8 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// there to the second channel's own over the host's block, unfiltered, through VST 3 in 32-frame blocks steps of
 /// 0.0817 against 0.0156 (seed 234, -7,820 Hz to 0 Hz under 41 % at a width of 0.3 %; 0.0059 now) and 0.1626 against
 /// 0.1205 (seed 182; 0.0329 against 0.1085 now). Seeds 72 and 238 in 512-frame blocks, 238 and 277 through VST 3 in
-/// 32-frame blocks, 191 and 234 at 96 kHz and 12 at 96 kHz in 32-frame blocks, held here before, pass as they stand.
+/// 32-frame blocks, 191 and 234 at 96 kHz and 12 at 96 kHz in 32-frame blocks, held here before, draw another reset
+/// since the step types of the shape are choices, which such a reset leaves at their defaults, and pass.
 const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
