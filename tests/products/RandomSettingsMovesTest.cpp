@@ -1642,7 +1642,10 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// 63). And the flanger's jet, which fell over the host's block while the depth waited for the loop to fall: the held
 /// wet gain rose with it under the ringing loop, 0.433 loud against 0.396 through VST 3 in 32-frame blocks, 0.423 at
 /// 96 kHz and 0.421 at 192 kHz (seed 10, depth -180 % turning over to 100 % under 55 % feedback and 67 % saturation,
-/// its jet falling from 82 % to none), and 0.905 against 0.835 (seed 58, at 22.05 to 192 kHz, 0.865 to 0.906).
+/// its jet falling from 82 % to none), and 0.905 against 0.835 (seed 58, at 22.05 to 192 kHz, 0.865 to 0.906). And the
+/// jet's phase, which went to its new setting over the host's block while the jet waited at its old one: 0.4847 loud
+/// against 0.4744 at 96 kHz and 0.5032 against 0.4750 at 192 kHz in 32-frame blocks, in the first two pieces of the
+/// host's block (seed 65, depth -53 % to 100 % and jet 53 % to none under 66 % feedback and 63 % saturation).
 /// And the phaser's feedback, which glides over as long as its loop's echoes take to fall, beside a rate, a phase
 /// difference or a dry/wet that reach their new settings within the host's block: 0.2696 loud against 0.2625 (seed 44),
 /// steps of 0.00963 against 0.00417 (seed 95), 0.4107 loud against 0.3820 in 4,096-frame blocks (seed 102), where the
@@ -1663,8 +1666,8 @@ const Hosting kNamedGlideResets[] = {
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58}},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31, 58}},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58}},
-    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58, 65}},
+    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58, 65}},
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95}},
@@ -1684,20 +1687,14 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// channel leaps: every setting glides. All but 217 and 238 at 96 kHz pass with the dry/wet held where it was drawn.
 /// In 136 the second channel falls only from 0.239 to 0.215 over all that is heard after the block; first suspect,
 /// unconfirmed: at 0 Hz its oscillator stands where the glide left it, on the old shape while that joins the new one.
-/// The flanger at 96 and 192 kHz in 32-frame blocks: 0.4847 loud against 0.4744 and 0.5032 against 0.4750 (seed 65,
-/// depth -53 % to 100 % and jet 53 % to none under 66 % feedback and 63 % saturation, the LFO from 0.073 Hz to 0.2 Hz),
-/// in the first two pieces of 32 frames after the reset, while the depth and the jet wait at their old settings for the
-/// loop to fall; first suspect, unconfirmed: the old jet reads the LFO at its new rate and its shape on the way, which
-/// no setting on the way plays together (0.5029 at 192 kHz, and passing at 96 kHz, where the jet fell over the host's
-/// block beside the waiting depth). Steps of 0.0109 against 0.0083 at 192 kHz (seed 88), as before the jet waited.
+/// The flanger at 192 kHz in 32-frame blocks, steps of 0.0108 against 0.0083 (seed 88). Not yet traced.
 /// The phaser at seed 102, its feedback heard on its own way: 0.3939 loud against 0.3556 and steps of 0.0130 against
 /// 0.0063 in 512-frame blocks, 0.3875 and 0.0081 in blocks of 4,096. Not yet traced.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 102, 93}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 93, 39, 52, 80, 136, 211}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 98, 102, 177, 217}},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {65}},
-    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {65, 88}},
+    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {88}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {102}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {102}},
 };

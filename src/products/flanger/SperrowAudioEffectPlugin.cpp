@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using YAudioFilters::FilterType;
@@ -210,6 +211,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     sweep_ = {};
     depthGlide_.Reset();
     jetGlide_.Reset();
+    jetPhaseHeld_ = std::numeric_limits<double>::quiet_NaN();
     heard_ = {};
     bandGlide_.Reset();
     feedbackGlide_.Reset();
@@ -307,6 +309,7 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     ConfigureChannels();
     depthGlide_ = other.depthGlide_;
     jetGlide_ = other.jetGlide_;
+    jetPhaseHeld_ = other.jetPhaseHeld_;
     bandGlide_ = other.bandGlide_;
     feedbackGlide_ = other.feedbackGlide_;
     saturationGlide_ = other.saturationGlide_;
@@ -386,6 +389,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     // beside it and then glides with it, so that the wet gain fades from the one setting's depth and jet into the
     // other's: a jet that fell over the host's block meanwhile raised the held wet gain under the ringing loop (a depth
     // of -180 % turning over to 100 % while its jet fell from 82 % to none played 0.43 where both settings play 0.40).
+    // The jet's phase goes with the jet: the old jet read at the new phase is no setting either.
     const bool feedFalls =
         (feedbackGlide_.IsUnderWay() &&
          std::abs(parameters_[kFeedback].real.value) < std::abs(feedbackGlide_.GetHeard())) ||
@@ -399,6 +403,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
                 .feedback = feedback,
                 .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames, depthWaits),
                 .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames)};
+    ramps.jetPhase = FollowJet(ramps.jetPhase, ramps.jet, frames, depthWaits);
     // Each channel's offset goes its own way from where it was heard (PhaseGlide); the host's ramp only moves on. An
     // offset that cannot glide fades over as long as the loop's echoes take to fall, the host's block at least: over a
     // short block, the echoes of the old reading come back round beside the new one at another phase, louder than
@@ -432,6 +437,33 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         settings_.tapeDelay = tapeDelay;
         ConfigureChannels();
     }
+}
+
+YParameterDescription::Real::RampEnds SperrowAudioEffectPlugin::FollowJet(
+    const YParameterDescription::Real::RampEnds& ends, const WetGainGlide::Ramp& jet, int frames, bool waits) noexcept
+{
+    using RampEnds = YParameterDescription::Real::RampEnds;
+    const bool jetWaits = waits && !jet.moving && jet.held >= frames;
+    if (jetWaits && (!std::isnan(jetPhaseHeld_) || ends.moving))
+    {
+        if (std::isnan(jetPhaseHeld_))
+            jetPhaseHeld_ = ends.start.Value();
+        const YRampPoint held{.from = jetPhaseHeld_, .to = jetPhaseHeld_};
+        return {.start = held, .end = held};
+    }
+    if (std::isnan(jetPhaseHeld_))
+        return ends;
+    // Once the wait is over, the phase goes the jet's way, by the same share of its glide at each frame.
+    const double target = ends.end.Value();
+    const bool jetGlides = jet.moving && jet.from != jet.to;
+    const double first = jetGlides ? std::clamp(GetShareOfGlide(jet, 0), 0.0, 1.0) : 0.0;
+    const double last = jetGlides ? std::clamp(GetShareOfGlide(jet, frames), 0.0, 1.0) : 1.0;
+    const RampEnds fade{.start = {.from = jetPhaseHeld_, .to = target, .share = first},
+                        .end = {.from = jetPhaseHeld_, .to = target, .share = last},
+                        .moving = true};
+    if (last >= 1.0)
+        jetPhaseHeld_ = std::numeric_limits<double>::quiet_NaN();
+    return fade;
 }
 
 int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept

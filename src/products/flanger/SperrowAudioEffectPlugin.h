@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 /// The flanger: mixes the signal with a band-limited copy whose delay the LFO sweeps. The tape modes and sinc reads
@@ -90,6 +91,11 @@ private:
     /// In samples: the share of the sweep's present depth by which the mode delays the dry signal.
     int GetTapeDelay() const noexcept;
 
+    /// The jet phase's ramp `ends` for a piece of `frames`, held where it was heard while the jet `waits`
+    /// (WetGainGlide), and from there on the way of the `jet`'s glide once it no longer does.
+    YParameterDescription::Real::RampEnds FollowJet(const YParameterDescription::Real::RampEnds& ends,
+                                                    const WetGainGlide::Ramp& jet, int frames, bool waits) noexcept;
+
     unsigned ChooseLoop(const Ramps& ramps) const noexcept;
     /// In samples: for how long the swept line may still play what it was fed before, as the sweep stands.
     int GetLineFlushLength() const noexcept;
@@ -131,6 +137,8 @@ private:
     YBlockBuffer<float> dry_;                  ///< the delayed dry signal
     WetGainGlide depthGlide_;
     WetGainGlide jetGlide_;
+    /// Where the jet phase stands while the jet waits, until the jet's glide after the wait has ended; NaN otherwise.
+    double jetPhaseHeld_ = std::numeric_limits<double>::quiet_NaN();
     Corners wanted_; ///< by the settings
     Corners heard_;  ///< as designed, gliding towards `wanted_`; 0 before the settings are first taken
     BandGlide bandGlide_;
