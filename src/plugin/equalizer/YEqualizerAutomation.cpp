@@ -6,6 +6,8 @@
 #include "plugin/equalizer/YValueQ.h"
 #include "values/text/ValueText.h"
 
+#include <functional>
+
 using YAudioFilters::FilterType;
 
 namespace
@@ -41,31 +43,36 @@ Kind KindOf(int index)
     return static_cast<Kind>(index % YEqualizerAutomation::kKindCount);
 }
 
-void SetField(BandPoint& band, Kind kind, double value01)
+/// Sets the field of `kind` to what `position` stands for; `fresh` is the band where a fresh instance has it.
+void SetField(BandPoint& band, Kind kind, const YPosition& position, const BandPoint& fresh)
 {
-    value01 = ClampTo01(value01);
+    const auto scaled = [&position](const Scale& scale, double freshValue) {
+        return position.ToValue([&scale](double value01) { return scale.From01(value01); }, freshValue);
+    };
     switch (kind)
     {
     case Kind::Enable:
-        band.enabled = value01 >= 0.5;
+        band.enabled = position.ToValue([](double value01) { return value01 >= 0.5; }, fresh.enabled);
         break;
     case Kind::Frequency:
-        band.x = kFrequencyScale.From01(value01);
+        band.x = scaled(kFrequencyScale, fresh.x);
         break;
     case Kind::Gain:
-        band.y = kGainScale.From01(value01);
+        band.y = scaled(kGainScale, fresh.y);
         break;
     case Kind::Q:
-        band.width = value01;
+        band.width = position.ToValue(std::identity(), fresh.width);
         break;
     case Kind::Type:
-        band.type = static_cast<FilterType>(RoundHalfUpToInt(kTypeScale.From01(value01)));
+        band.type = position.ToValue(
+            [](double value01) { return static_cast<FilterType>(RoundHalfUpToInt(kTypeScale.From01(value01))); },
+            fresh.type);
         break;
     case Kind::Harmonics:
-        band.harmonics.depth = kDepthScale.From01(value01);
+        band.harmonics.depth = scaled(kDepthScale, fresh.harmonics.depth);
         break;
     case Kind::HarmonicsSemitones:
-        band.harmonics.semitones = kSemitoneScale.From01(value01);
+        band.harmonics.semitones = scaled(kSemitoneScale, fresh.harmonics.semitones);
         break;
     }
 }
@@ -163,11 +170,12 @@ YEqualizerAutomation::YEqualizerAutomation(YEqualizerBase& equalizer)
     sentValues_.fill(kNeverSent);
 }
 
-void YEqualizerAutomation::SetValue01(int index, double value01, bool silent)
+void YEqualizerAutomation::SetPosition(int index, const YPosition& position, bool silent)
 {
     if (silent && heldAtTarget_[static_cast<std::size_t>(index)])
         return;
-    SetField(equalizer_.bands[BandOf(index)], KindOf(index), value01);
+    const int band = BandOf(index);
+    SetField(equalizer_.bands[band], KindOf(index), position, freshBands_[band]);
     sentValues_[index] = GetValue01(index); // or an edit back to the value last sent would never reach the host
     if (!silent)
     {
@@ -195,16 +203,21 @@ YString YEqualizerAutomation::GetValueName(int index) const
     return FormatField(equalizer_.bands[BandOf(index)], KindOf(index));
 }
 
-YString YEqualizerAutomation::GetValueNameFrom01(int index, double value01) const
+YString YEqualizerAutomation::GetValueNameAt(int index, const YPosition& position) const
 {
     BandPoint band;
-    SetField(band, KindOf(index), value01);
+    SetField(band, KindOf(index), position, freshBands_[BandOf(index)]);
     return FormatField(band, KindOf(index));
 }
 
 double YEqualizerAutomation::ParseValueName(int index, const YString& text) const
 {
     return ClampTo01(ParseField(KindOf(index), text.Trimmed()));
+}
+
+void YEqualizerAutomation::KeepFreshSettings()
+{
+    freshBands_ = equalizer_.bands;
 }
 
 bool YEqualizerAutomation::IsStepped(int index) const

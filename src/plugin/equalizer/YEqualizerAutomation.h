@@ -29,11 +29,9 @@ public:
 
     explicit YEqualizerAutomation(YEqualizerBase& equalizer);
 
-    void SetValue01(int index, double value01, bool silent) override;
     double GetValue01(int index) const override;
     YString GetName(int index) const override;
     YString GetValueName(int index) const override;
-    YString GetValueNameFrom01(int index, double value01) const override;
     double ParseValueName(int index, const YString& text) const override;
     bool IsStepped(int index) const override;
     /// A band's type is heard only while the band is on; a band that comes or goes moves its switch, which is heard.
@@ -52,7 +50,12 @@ public:
     void MarkAllAsSent();
 
 private:
+    void SetPosition(int index, const YPosition& position, bool silent) override;
+    YString GetValueNameAt(int index, const YPosition& position) const override;
+    void KeepFreshSettings() override;
+
     YEqualizerBase& equalizer_;
+    std::array<BandPoint, YEqualizerBase::kBandCount> freshBands_; ///< as the bands stood when first numbered
     std::array<double, kParameterCount> sentValues_;
     /// The ramps of bands that start anew, whose steps are not heard: the bands take their new settings at once.
     std::bitset<kParameterCount> heldAtTarget_;

@@ -57,11 +57,16 @@ void ScaleAdapter::Serialize(YXMLArchive archive)
     root = std::clamp(state.GetAttributeInt("ScaleNote"), 0, kNoteCount - 1);
 }
 
-void ScaleAdapter::SetValue01(int index, double value01, bool silent)
+void ScaleAdapter::SetPosition(int index, const YPosition& position, bool silent)
 {
-    notes_[index] = IsOn(value01);
+    notes_[index] = IsAllowedAt(index, position);
     if (!silent)
         NeedUpdateEditor();
+}
+
+bool ScaleAdapter::IsAllowedAt(int index, const YPosition& position) const
+{
+    return position.ToValue(IsOn, IsOn(GetDefaultValue01(index)));
 }
 
 YString ScaleAdapter::GetName(int index) const
@@ -69,9 +74,9 @@ YString ScaleAdapter::GetName(int index) const
     return NoteName(index);
 }
 
-YString ScaleAdapter::GetValueNameFrom01(int, double value01) const
+YString ScaleAdapter::GetValueNameAt(int index, const YPosition& position) const
 {
-    return IsOn(value01) ? "On" : "Off";
+    return IsAllowedAt(index, position) ? "On" : "Off";
 }
 
 double ScaleAdapter::ParseValueName(int, const YString& text) const

@@ -35,14 +35,18 @@ public:
 
     void Serialize(YXMLArchive archive);
 
-    void SetValue01(int index, double value01, bool silent) override;
     double GetValue01(int index) const override { return notes_[index] ? 1.0 : 0.0; }
     bool IsStepped(int /*index*/) const override { return true; }
     YString GetName(int index) const override;
     YString GetValueName(int index) const override { return GetValueNameFrom01(index, GetValue01(index)); }
-    YString GetValueNameFrom01(int index, double value01) const override;
     double ParseValueName(int index, const YString& text) const override;
 
 private:
+    void SetPosition(int index, const YPosition& position, bool silent) override;
+    YString GetValueNameAt(int index, const YPosition& position) const override;
+
+    /// Whether the note at `index` is allowed where `position` stands.
+    bool IsAllowedAt(int index, const YPosition& position) const;
+
     Notes& notes_;
 };

@@ -34,11 +34,17 @@ struct NamedValues : YAutomationAdapter
     {
     }
 
-    void SetValue01(int index, double value01, bool) override { values.at(index) = value01; }
+    void SetPosition(int index, const YPosition& position, bool) override { values.at(index) = At(index, position); }
     double GetValue01(int index) const override { return values.at(index); }
     YString GetName(int index) const override { return names.at(index); }
     bool IsRandomizable() const override { return randomizable; }
     void UpdateEditor() override { ++updates; }
+
+    /// The value of each is its position.
+    double At(int index, const YPosition& position) const
+    {
+        return position.ToValue(std::identity(), GetDefaultValue01(index));
+    }
 
     std::vector<YString> names;
     std::vector<double> values;
@@ -85,7 +91,10 @@ TEST_F(AutomationTest, DefaultsAreTheValuesOfTheFirstNumbering)
     {
         using NamedValues::NamedValues;
         YString GetValueName(int index) const override { return "held " + YString::FromDouble(values.at(index), 2); }
-        YString GetValueNameFrom01(int, double value01) const override { return YString::FromDouble(value01, 9); }
+        YString GetValueNameAt(int index, const YPosition& position) const override
+        {
+            return YString::FromDouble(At(index, position), 9);
+        }
     };
     auto made = std::make_unique<Shown>(std::vector<YString>{"a", "b"});
     made->values = {0.25, 1.0};
@@ -104,6 +113,39 @@ TEST_F(AutomationTest, DefaultsAreTheValuesOfTheFirstNumbering)
     EXPECT_EQ(plugin.GetParameterValueNameFrom01(0, 0.7502), "0.750200000");
     EXPECT_EQ(plugin.GetParameterValueNameFrom01(0, 0.25), "0.250000000");
     EXPECT_EQ(adapter.values[0], 0.75);
+}
+
+// Every way of a number into a value, a host's outright or only where it changes or the plug-in's own, takes one within
+// a host's rounding of the default as the default, once the adapter knows where a fresh instance has it; before it
+// does, no number stands for a default.
+TEST_F(AutomationTest, ANumberWithinAHostsRoundingOfTheDefaultIsTheDefaultOnceNumbered)
+{
+    auto made = std::make_unique<NamedValues>(std::vector<YString>{"a"});
+    made->values = {0.3};
+    NamedValues& adapter = plugin.AddAutomationAdapter(std::move(made));
+    const double nearUnnumbered = 0.5 + 0.6 * kRoundingOfHosts;
+    adapter.SetValue01(0, nearUnnumbered, true);
+    EXPECT_EQ(adapter.values[0], nearUnnumbered) << "not numbered yet";
+    adapter.SetValue01(0, 0.3, true);
+    plugin.NumberParameters();
+
+    using Way = std::function<void(double)>;
+    const std::vector<std::pair<const char*, Way>> ways{
+        {"outright", [this](double value01) { plugin.SetParameter(0, value01); }},
+        {"if changed", [this](double value01) { plugin.SetParameterIfChanged(0, value01); }},
+        {"the adapter's own", [&adapter](double value01) { adapter.SetValue01(0, value01, false); }}};
+    for (const auto& [name, set] : ways)
+    {
+        for (const auto& [value01, isDefault] :
+             {std::pair(static_cast<double>(static_cast<float>(0.3)), true),
+              std::pair(0.3 - 0.9 * kRoundingOfHosts, true), std::pair(0.3 + 3.0 * kRoundingOfHosts, false)})
+        {
+            set(0.9);
+            set(value01);
+            EXPECT_EQ(adapter.values[0] == 0.3, isDefault) << name << " " << value01 - 0.3;
+            EXPECT_NEAR(adapter.values[0], value01, kRoundingOfHosts) << name;
+        }
+    }
 }
 
 TEST_F(AutomationTest, TemporaryAdaptersAreHiddenAndGoWithoutATrace)

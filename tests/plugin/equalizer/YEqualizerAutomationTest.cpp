@@ -53,6 +53,23 @@ TEST_F(EqualizerAutomation, TextsParseBack)
     EXPECT_EQ(equalizer.bands[0].GetQ(), 20.0);
 }
 
+// Each of a band's settings that a host resets to the default it was told of, in single precision, is where a fresh
+// instance has it, which the way back through the setting's scale misses by a rounding.
+TEST_F(EqualizerAutomation, AResetPutsEachSettingWhereAFreshInstanceHasIt)
+{
+    YAudioPluginAutomation plugin;
+    plugin.AddAutomationAdapter(adapter);
+    plugin.NumberParameters();
+    const auto fresh = equalizer.bands;
+    for (int index = 0; index < YEqualizerAutomation::kParameterCount; ++index)
+    {
+        const double told = static_cast<float>(plugin.GetParameterDefaultValue(index));
+        plugin.SetParameter(index, told < 0.5 ? 0.93 : 0.07);
+        plugin.SetParameter(index, told);
+    }
+    EXPECT_EQ(equalizer.bands, fresh);
+}
+
 TEST_F(EqualizerAutomation, OnlyALoudChangeRedesigns)
 {
     equalizer.SetSampleRate(48000.0);

@@ -20,41 +20,59 @@ protected:
     const TestModule module;
 };
 
+/// Moves every parameter away from its default and sends each the default back, through `set`, as VST 3 sends a
+/// change only where it differs from the value (SetParameterIfChanged()) and VST 2.4 sends it outright
+/// (SetParameter()); answers the parameters that the reset leaves elsewhere than `fresh` has them, or whose texts
+/// differ.
+template <typename Set>
+std::vector<std::string> ResetMisses(ProductRig& reset, const ProductRig& fresh, Set set)
+{
+    const int count = fresh->GetNumberOfVisibleParameters();
+    for (int id = 0; id < count; ++id)
+        set(*reset, id, fresh->GetParameter(id) < 0.5 ? 0.93 : 0.07);
+
+    std::vector<std::string> missed;
+    for (int id = 0; id < count; ++id)
+    {
+        const double told = static_cast<float>(reset->GetParameterDefaultValue(id));
+        if (reset->GetParameterValueNameFrom01(id, told) != fresh->GetParameterValueName(id))
+            missed.push_back("the text told of " + fresh->GetParameterHostTitle(id).ToUtf8());
+        set(*reset, id, told);
+    }
+    for (int id = 0; id < count; ++id)
+    {
+        if (reset->GetParameter(id) != fresh->GetParameter(id) ||
+            reset->GetParameterValueName(id) != fresh->GetParameterValueName(id))
+        {
+            missed.push_back(fresh->GetParameterHostTitle(id).ToUtf8());
+        }
+    }
+    return missed;
+}
+
 TEST_P(HostReset, PutsEveryParameterWhereAFreshInstanceStarts)
 {
     const YProductTraits& traits = *GetParam();
     const sound::Signal input = sound::Noise(8192, 0.2f);
     ProductRig fresh(traits);
     ProductRig reset(traits);
-    const int count = fresh->GetNumberOfVisibleParameters();
-    for (int id = 0; id < count; ++id)
-        reset->SetParameterIfChanged(id, fresh->GetParameter(id) < 0.5 ? 0.93 : 0.07);
-
-    std::vector<std::string> retold;
-    for (int id = 0; id < count; ++id)
-    {
-        const double told = static_cast<float>(reset->GetParameterDefaultValue(id));
-        if (reset->GetParameterValueNameFrom01(id, told) != fresh->GetParameterValueName(id))
-            retold.push_back(fresh->GetParameterHostTitle(id).ToUtf8());
-        reset->SetParameterIfChanged(id, told);
-    }
-    std::vector<std::string> moved;
-    for (int id = 0; id < count; ++id)
-    {
-        if (reset->GetParameter(id) != fresh->GetParameter(id) ||
-            reset->GetParameterValueName(id) != fresh->GetParameterValueName(id))
-        {
-            moved.push_back(fresh->GetParameterHostTitle(id).ToUtf8());
-        }
-    }
-    EXPECT_THAT(retold, testing::IsEmpty()) << "the texts of defaults differ from those of a fresh instance";
-    EXPECT_THAT(moved, testing::IsEmpty()) << "a reset leaves these elsewhere than a fresh instance has them";
+    EXPECT_THAT(
+        ResetMisses(reset, fresh,
+                    [](YAudioPlugin& plugin, int id, double value01) { plugin.SetParameterIfChanged(id, value01); }),
+        testing::IsEmpty())
+        << "a reset through changes leaves these elsewhere than a fresh instance has them";
+    ProductRig outright(traits);
+    EXPECT_THAT(ResetMisses(outright, fresh,
+                            [](YAudioPlugin& plugin, int id, double value01) { plugin.SetParameter(id, value01); }),
+                testing::IsEmpty())
+        << "a reset of every value outright leaves these elsewhere than a fresh instance has them";
 
     const sound::Signal untouched = fresh.Process(input);
     const sound::Signal afterReset = reset.Process(input);
     if (untouched == ProductRig(traits).Process(input))
     {
         EXPECT_TRUE(afterReset == untouched) << "the sound after a reset differs";
+        EXPECT_TRUE(outright.Process(input) == untouched) << "the sound after a reset outright differs";
         return;
     }
     // A product that plays something new each time, as the noise generator does, which seeds its noise from the

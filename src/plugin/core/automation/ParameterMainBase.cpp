@@ -3,20 +3,18 @@
 #include "core/text/TextUtilities.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
-#include <cmath>
-
 ParameterMainBase::ParameterMainBase(YParameterDescription& description)
     : name(description.name), key(description.GetQualifiedLabel()), description_(description)
 {
     description.adapter = this;
 }
 
-void ParameterMainBase::SetValue01(int, double value01, bool silent)
+void ParameterMainBase::SetPosition(int, const YPosition& position, bool silent)
 {
-    if (std::isnan(value01))
+    if (!position.IsNumber())
         return;
     const YLockGuard guard = LockOwner();
-    StoreValue01(ClampTo01(value01));
+    StorePosition(position);
     Notify(silent);
 }
 

@@ -11,9 +11,6 @@ class ParameterMainBase : public YAutomationAdapter
 public:
     YParameterDescription& GetDescription() const noexcept { return description_; }
 
-    /// Ignores a NaN, and takes any other value outside 0..1 as the nearer end.
-    void SetValue01(int index, double value01, bool silent) final;
-
     YString GetName(int /*index*/) const override { return name; }
 
     /// The group name, the key and the group title, with " - " between them.
@@ -33,7 +30,13 @@ protected:
     explicit ParameterMainBase(YParameterDescription& description);
 
 private:
-    virtual void StoreValue01(double value01) = 0;
+    /// A record keeps its default.
+    bool KnowsDefault(int /*index*/) const final { return true; }
+
+    /// Ignores a NaN.
+    void SetPosition(int index, const YPosition& position, bool silent) final;
+
+    virtual void StorePosition(const YPosition& position) = 0;
     virtual void Notify(bool silent) = 0;
 
     YParameterDescription& description_;

@@ -25,7 +25,6 @@ public:
     double GetValue01(int) const override { return To01(Real().value); }
     double GetDefaultValue01(int) const override { return To01(Real().defaultValue); }
     YString GetValueName(int) const override { return Format(Real().value); }
-    YString GetValueNameFrom01(int, double value01) const override { return Format(FromPosition(value01)); }
     bool IsInterpolated(int) const override { return this->GetDescription().flags.interpolated; }
     YNumberView GetValueSource(int) const override { return YNumberView(Real().value); }
 
@@ -44,18 +43,18 @@ private:
     YParameterDescription::Real& Real() const { return this->GetDescription().real; }
     double To01(double value) const { return ClampTo01(Real().ToPosition(value)); }
 
-    /// The default's own position gives the default itself (IsDefaultPosition()), which the way through a curve can
-    /// miss by a rounding.
-    double FromPosition(double value01) const
+    double From(const YPosition& position) const
     {
-        return IsDefaultPosition(value01, To01(Real().defaultValue)) ? Real().defaultValue
-                                                                     : Real().FromPosition(value01);
+        const YParameterDescription::Real& real = Real();
+        return position.ToValue([&real](double value01) { return real.FromPosition(value01); }, real.defaultValue);
     }
 
-    void StoreValue01(double value01) override
+    void StorePosition(const YPosition& position) override
     {
-        (this->GetDescription().interpolating ? Real().interpolatedValue : Real().value) = FromPosition(value01);
+        (this->GetDescription().interpolating ? Real().interpolatedValue : Real().value) = From(position);
     }
+
+    YString GetValueNameAt(int, const YPosition& position) const override { return Format(From(position)); }
 
     YString Format(double value) const { return FormatParameterNumber(this->GetDescription(), value); }
 };
@@ -73,7 +72,6 @@ public:
     double GetValue01(int) const override { return To01(Integer().value); }
     double GetDefaultValue01(int) const override { return To01(Integer().defaultValue); }
     YString GetValueName(int) const override { return Format(Integer().value); }
-    YString GetValueNameFrom01(int, double value01) const override { return Format(From01(value01)); }
     bool IsInterpolated(int) const override { return this->GetDescription().flags.interpolated; }
     YNumberView GetValueSource(int) const override { return YNumberView(Integer().value); }
 
@@ -91,17 +89,26 @@ public:
 private:
     YParameterDescription::Integer& Integer() const { return this->GetDescription().integer; }
     double GetRange() const { return static_cast<double>(Integer().maximum) - Integer().minimum; }
-    int From01(double value01) const { return RoundHalfUpToInt(Integer().minimum + GetRange() * value01); }
+
+    int From(const YPosition& position) const
+    {
+        const auto rounded = [this](double value01) {
+            return RoundHalfUpToInt(Integer().minimum + GetRange() * value01);
+        };
+        return position.ToValue(rounded, Integer().defaultValue);
+    }
 
     double To01(double value) const
     {
         return GetRange() > 0.0 ? ClampTo01((value - Integer().minimum) / GetRange()) : 0.0;
     }
 
-    void StoreValue01(double value01) override
+    void StorePosition(const YPosition& position) override
     {
-        (this->GetDescription().interpolating ? Integer().interpolatedValue : Integer().value) = From01(value01);
+        (this->GetDescription().interpolating ? Integer().interpolatedValue : Integer().value) = From(position);
     }
+
+    YString GetValueNameAt(int, const YPosition& position) const override { return Format(From(position)); }
 
     YString Format(int value) const { return FormatParameterNumber(this->GetDescription(), value); }
 };
@@ -121,7 +128,6 @@ public:
     double GetValue01(int) const override { return To01(List().index); }
     double GetDefaultValue01(int) const override { return To01(List().defaultIndex); }
     YString GetValueName(int) const override { return Format(List().index); }
-    YString GetValueNameFrom01(int, double value01) const override { return Format(From01(value01)); }
 
     double ParseValueName(int, const YString& text) const override { return To01(List().Find(text)); }
 
@@ -129,8 +135,16 @@ private:
     YParameterDescription::List& List() const { return this->GetDescription().list; }
     int GetLast() const { return std::max(List().GetCount() - 1, 0); }
     double To01(int item) const { return GetLast() > 0 ? ClampTo01(static_cast<double>(item) / GetLast()) : 0.0; }
-    int From01(double value01) const { return std::clamp(TruncateToInt(List().GetCount() * value01), 0, GetLast()); }
-    void StoreValue01(double value01) override { List().index = From01(value01); }
+    void StorePosition(const YPosition& position) override { List().index = From(position); }
+    YString GetValueNameAt(int, const YPosition& position) const override { return Format(From(position)); }
+
+    int From(const YPosition& position) const
+    {
+        const auto item = [this](double value01) {
+            return std::clamp(TruncateToInt(List().GetCount() * value01), 0, GetLast());
+        };
+        return position.ToValue(item, List().defaultIndex);
+    }
 
     YString Format(int item) const
     {
@@ -150,14 +164,8 @@ public:
 
     YParameterType GetParameterType(int) const override { return YParameterType::Switch; }
     double GetValue01(int) const override { return this->GetDescription().IsOn() ? 1.0 : 0.0; }
-    YString GetValueName(int index) const override { return GetValueNameFrom01(index, GetValue01(index)); }
-    YString GetValueNameFrom01(int, double value01) const override { return value01 >= kThreshold ? "On" : "Off"; }
-
-    double GetDefaultValue01(int) const override
-    {
-        const YParameterDescription& record = this->GetDescription();
-        return (IsGroup() ? record.group.defaultValue : record.toggle.defaultValue) ? 1.0 : 0.0;
-    }
+    YString GetValueName(int) const override { return Format(this->GetDescription().IsOn()); }
+    double GetDefaultValue01(int) const override { return IsOnByDefault() ? 1.0 : 0.0; }
 
     double ParseValueName(int index, const YString& text) const override
     {
@@ -167,13 +175,28 @@ public:
 private:
     static constexpr double kThreshold = 0.5;
 
+    static YString Format(bool on) { return on ? "On" : "Off"; }
+
     bool IsGroup() const { return this->GetDescription().kind == YParameterKind::Group; }
 
-    void StoreValue01(double value01) override
+    bool IsOnByDefault() const
+    {
+        const YParameterDescription& record = this->GetDescription();
+        return IsGroup() ? record.group.defaultValue : record.toggle.defaultValue;
+    }
+
+    bool From(const YPosition& position) const
+    {
+        return position.ToValue([](double value01) { return value01 >= kThreshold; }, IsOnByDefault());
+    }
+
+    void StorePosition(const YPosition& position) override
     {
         YParameterDescription& record = this->GetDescription();
-        (IsGroup() ? *record.group.enabled : record.toggle.value) = value01 >= kThreshold;
+        (IsGroup() ? *record.group.enabled : record.toggle.value) = From(position);
     }
+
+    YString GetValueNameAt(int, const YPosition& position) const override { return Format(From(position)); }
 };
 
 /// `arguments` are what the constructor of `Base` takes after the record.

@@ -11,16 +11,6 @@
 #include <cmath>
 #include <functional>
 
-namespace
-{
-/// A host's value within its rounding of the default stands for the default itself (IsDefaultPosition()).
-double FromHost(const YAutomationAdapter& adapter, int index, double value01)
-{
-    const double fresh = adapter.GetDefaultValue01(index);
-    return IsDefaultPosition(value01, fresh) ? fresh : value01;
-}
-} // namespace
-
 YAudioPluginAutomation::YAudioPluginAutomation() = default;
 YAudioPluginAutomation::~YAudioPluginAutomation() = default;
 
@@ -147,7 +137,8 @@ void YAudioPluginAutomation::SetParameterIfChanged(int id, double value01, bool 
         const auto [adapter, index] = adapters_.Find(id);
         if (adapter == nullptr || std::isnan(value01))
             return;
-        const double wanted = FromHost(*adapter, index, value01);
+        const double wanted =
+            adapter->ReadPosition(index, value01).ToValue(std::identity(), adapter->GetDefaultValue01(index));
         if (std::abs(adapter->GetValue01(index) - wanted) > kRoundingOfHosts)
             SetParameter(id, wanted, silent);
     });
@@ -242,7 +233,7 @@ YString YAudioPluginAutomation::GetParameterValueNameFrom01(int id, double value
                          [value01](const YAutomationAdapter& adapter, int index) {
                              if (std::abs(value01 - adapter.GetValue01(index)) <= kRoundingOfHosts)
                                  return adapter.GetValueName(index);
-                             return adapter.GetValueNameFrom01(index, FromHost(adapter, index, ClampTo01(value01)));
+                             return adapter.GetValueNameFrom01(index, value01);
                          });
 }
 

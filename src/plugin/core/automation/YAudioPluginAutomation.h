@@ -104,8 +104,8 @@ public:
     /// a host resets every setting. Under the processing lock.
     bool HasQuietStepBesideOthers() const noexcept { return quietStep_ && movedBesideQuietSteps_; }
 
-    /// A host's value: ignores a difference of up to kRoundingOfHosts, and takes a value that near the default as the
-    /// default itself (IsDefaultPosition()).
+    /// A host's value: ignores a difference of up to kRoundingOfHosts from the position that it stands for, which
+    /// is the default's for one that near the default (YAutomationAdapter::ReadPosition()).
     void SetParameterIfChanged(int id, double value01, bool silent = false) noexcept;
 
     double GetParameter(int id) const noexcept;

@@ -20,6 +20,16 @@ double YAutomationAdapter::GetDefaultValue01(int index) const
     return index >= 0 && index < static_cast<int>(freshValues_.size()) ? freshValues_[index] : kUnnumbered;
 }
 
+YPosition YAutomationAdapter::ReadPosition(int index, double value01) const
+{
+    return YPosition(value01, KnowsDefault(index) ? std::optional(GetDefaultValue01(index)) : std::nullopt);
+}
+
+bool YAutomationAdapter::KnowsDefault(int index) const
+{
+    return index >= 0 && index < std::ssize(freshValues_);
+}
+
 void YAutomationAdapter::KeepFreshValues()
 {
     if (!freshValues_.empty())

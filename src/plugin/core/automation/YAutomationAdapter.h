@@ -7,7 +7,9 @@
 #include "plugin/core/automation/YNumberView.h"
 #include "plugin/core/automation/YSpecialEdit.h"
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class YAudioPluginAutomation;
@@ -29,14 +31,43 @@ constexpr double ClampTo01(double value) noexcept
 /// A change of a normalised value that is no more than the rounding to single precision that hosts apply.
 inline constexpr double kRoundingOfHosts = 1e-7;
 
-/// Whether a position in 0..1 stands for the default at `default01`: it lies within a host's rounding of it, as a host
-/// that resets a parameter to the default it was told of in single precision sends it. Every way from a position to a
-/// value takes such a one as the default itself, so that a reset puts the parameter where a fresh instance has it,
-/// and shows its text.
-constexpr bool IsDefaultPosition(double value01, double default01) noexcept
+/// A number that an adapter is given for one of its parameters, as a position in 0..1: a number beyond 0..1 counts as
+/// its nearer end and a NaN as 0. A number within a host's rounding of the default's position stands for the default
+/// itself, as a host that resets a parameter to the default it was told of in single precision sends it, so that a
+/// reset puts the parameter where a fresh instance has it, and shows its text. Only YAutomationAdapter reads a number
+/// into one (ReadPosition()), and a kind of value gets a value from it only through ToValue(), which asks for the
+/// value of a fresh instance: so no way from a number to a value can pass the default by.
+class YPosition
 {
-    return value01 - default01 <= kRoundingOfHosts && default01 - value01 <= kRoundingOfHosts;
-}
+public:
+    /// The value in a kind's own unit: `fresh`, the value where a fresh instance has it, for a number that stands for
+    /// the default, since the way through `map` from the default's position can miss it by a rounding; elsewhere
+    /// `map` (0..1 to the unit) of the position.
+    template <typename Map, typename Value>
+    Value ToValue(Map map, Value fresh) const
+    {
+        return isDefault_ ? fresh : static_cast<Value>(map(position_));
+    }
+
+    /// Whether the number was one, rather than a NaN, which a kind may ignore rather than take as 0.
+    bool IsNumber() const noexcept { return isNumber_; }
+
+private:
+    friend class YAutomationAdapter;
+
+    /// Without a `default01`, no number stands for the default.
+    YPosition(double value01, std::optional<double> default01) noexcept
+        : position_(ClampTo01(value01)),
+          isNumber_(!std::isnan(value01)),
+          isDefault_(isNumber_ && default01 && position_ - *default01 <= kRoundingOfHosts &&
+                     *default01 - position_ <= kRoundingOfHosts)
+    {
+    }
+
+    double position_;
+    bool isNumber_;
+    bool isDefault_;
+};
 
 /// Shows a run of values to the host as consecutive parameters, each from 0 to 1.
 ///
@@ -59,8 +90,12 @@ public:
 
     // Values
 
-    /// With `silent` the value is only stored: neither the effect nor the editor hears of it.
-    virtual void SetValue01(int /*index*/, double /*value01*/, bool /*silent*/) {}
+    /// Sets the value that `value01` stands for (ReadPosition()). With `silent` the value is only stored: neither the
+    /// effect nor the editor hears of it.
+    void SetValue01(int index, double value01, bool silent)
+    {
+        SetPosition(index, ReadPosition(index, value01), silent);
+    }
     virtual void SetValue01IfChanged(int index, double value01, bool silent);
     virtual double GetValue01(int /*index*/) const { return 0.0; }
 
@@ -72,6 +107,11 @@ public:
     /// user made instances start with. An adapter that a rebuild makes later, which hosts do not see, keeps the values
     /// it had then.
     virtual double GetDefaultValue01(int index) const;
+
+    /// What a number given for the parameter at `index` stands for: the one way from a number to a value, which takes
+    /// one within a host's rounding of GetDefaultValue01() as the default, where the adapter knows where a fresh
+    /// instance has it (KnowsDefault()).
+    YPosition ReadPosition(int index, double value01) const;
     virtual YParameterType GetParameterType(int /*index*/) const { return YParameterType::Continuous; }
     /// Whether the parameter moves in steps that a product takes at once, as a switch, a choice or a count does,
     /// rather than gliding to them.
@@ -95,7 +135,11 @@ public:
     virtual YString GetHostTitle(int index) const { return GetParameterID(index); }
 
     virtual YString GetValueName(int /*index*/) const { return {}; }
-    virtual YString GetValueNameFrom01(int /*index*/, double /*value01*/) const { return {}; }
+    /// The text of the value that `value01` stands for (ReadPosition()).
+    YString GetValueNameFrom01(int index, double value01) const
+    {
+        return GetValueNameAt(index, ReadPosition(index, value01));
+    }
     virtual double ParseValueName(int index, const YString& text) const;
     virtual YString GetUnitsName(int /*index*/) const { return {}; }
 
@@ -166,7 +210,16 @@ protected:
     /// more of how it starts.
     virtual void KeepFreshSettings() {}
 
+    /// Whether GetDefaultValue01() tells where a fresh instance has the value: once the values have been kept as those
+    /// of a fresh instance, unless a kind of parameter keeps a default of its own.
+    virtual bool KnowsDefault(int index) const;
+
 private:
+    /// SetValue01() and GetValueNameFrom01() of a kind of value, which maps 0..1 onto its own unit through
+    /// YPosition::ToValue().
+    virtual void SetPosition(int /*index*/, const YPosition& /*position*/, bool /*silent*/) {}
+    virtual YString GetValueNameAt(int /*index*/, const YPosition& /*position*/) const { return {}; }
+
     friend class YAutomationAdapterList;
 
     /// Keeps the values as they stand as those of a fresh instance, unless it has kept them already.

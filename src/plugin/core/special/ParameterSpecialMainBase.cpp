@@ -2,11 +2,11 @@
 
 #include "core/text/TextUtilities.h"
 
-void ParameterSpecialMainBase::SetValue01(int index, double value01, bool silent)
+void ParameterSpecialMainBase::SetPosition(int index, const YPosition& position, bool silent)
 {
     const YLockGuard guard = LockOwner();
     if (IsIndex(index) && HasSetting(index))
-        WriteSetting(index, SettingFrom01(index, value01), silent);
+        WriteSetting(index, SettingAt(index, position), silent);
 }
 
 double ParameterSpecialMainBase::GetValue01(int index) const
@@ -34,11 +34,11 @@ YString ParameterSpecialMainBase::GetValueName(int index) const
     return IsIndex(index) && HasSetting(index) ? FormatSetting(GetScale(index), ReadSetting(index)) : YString();
 }
 
-YString ParameterSpecialMainBase::GetValueNameFrom01(int index, double value01) const
+YString ParameterSpecialMainBase::GetValueNameAt(int index, const YPosition& position) const
 {
     if (!IsIndex(index) || !HasSetting(index))
         return {};
-    return FormatSetting(GetScale(index), SettingFrom01(index, value01));
+    return FormatSetting(GetScale(index), SettingAt(index, position));
 }
 
 double ParameterSpecialMainBase::ParseValueName(int index, const YString& text) const
@@ -53,9 +53,10 @@ void ParameterSpecialMainBase::KeepFreshSettings()
         freshSettings_.push_back(HasSetting(index) ? std::optional(ReadSetting(index)) : std::nullopt);
 }
 
-double ParameterSpecialMainBase::SettingFrom01(int index, double value01) const
+double ParameterSpecialMainBase::SettingAt(int index, const YPosition& position) const
 {
     const YSettingScale scale = GetScale(index);
+    const auto setting = [scale](double value01) { return SettingFrom01(scale, value01); };
     const std::optional<double> fresh = index < std::ssize(freshSettings_) ? freshSettings_[index] : std::nullopt;
-    return fresh && IsDefaultPosition(value01, SettingTo01(scale, *fresh)) ? *fresh : ::SettingFrom01(scale, value01);
+    return position.ToValue(setting, fresh.value_or(setting(GetDefaultValue01(index))));
 }

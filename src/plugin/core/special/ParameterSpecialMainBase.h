@@ -14,9 +14,6 @@
 class ParameterSpecialMainBase : public YAutomationAdapter
 {
 public:
-    /// A value outside 0..1 counts as the nearer end, and a NaN as 0.
-    void SetValue01(int index, double value01, bool silent) final;
-
     double GetValue01(int index) const override;
     YNumberView GetValueSource(int index) const final;
     YString GetName(int index) const final;
@@ -25,7 +22,6 @@ public:
     YString GetGroupName(int index) const override;
 
     YString GetValueName(int index) const final;
-    YString GetValueNameFrom01(int index, double value01) const final;
     double ParseValueName(int index, const YString& text) const final;
 
     YString recordName;
@@ -41,6 +37,10 @@ protected:
     virtual void Notify(bool silent) = 0;
 
 private:
+    /// A NaN counts as 0.
+    void SetPosition(int index, const YPosition& position, bool silent) final;
+    YString GetValueNameAt(int index, const YPosition& position) const final;
+
     // These get only indices of the block.
     virtual YString GetSettingName(int index) const = 0;
     virtual YSettingScale GetScale(int index) const = 0;
@@ -57,9 +57,9 @@ private:
     /// Stores it and calls Notify().
     virtual void WriteSetting(int index, double setting, bool silent) = 0;
 
-    /// The position of a fresh instance's setting gives that setting itself, which the way back through the scale can
-    /// miss by a rounding.
-    double SettingFrom01(int index, double value01) const;
+    /// The setting that `position` stands for: a fresh instance's where it stands for the default, and where the value
+    /// had no such setting then, the one at the default's position.
+    double SettingAt(int index, const YPosition& position) const;
 
     std::vector<std::optional<double>> freshSettings_; ///< by index; none where the value had no such setting
 };
