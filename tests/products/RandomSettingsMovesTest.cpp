@@ -1649,7 +1649,16 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// And the phaser's feedback, which glides over as long as its loop's echoes take to fall, beside a rate, a phase
 /// difference or a dry/wet that reach their new settings within the host's block: 0.2696 loud against 0.2625 (seed 44),
 /// steps of 0.00963 against 0.00417 (seed 95), 0.4107 loud against 0.3820 in 4,096-frame blocks (seed 102), where the
-/// survey heard them beside a way on which the feedback came as far as the rest within the block.
+/// survey heard them beside a way on which the feedback came as far as the rest within the block. And the phaser's
+/// sweep ends under a ringing loop beside a phase difference that moved over the same host's block: the chain that took
+/// up the new offset at the old ends, with the ends then gliding on for some 80 ms beyond the block under its loop,
+/// played 0.3939 loud against 0.3556 and stepped 0.0130 against 0.0063 (seed 102: Min frequency 490 to 400 Hz, Max
+/// frequency 233 Hz to 2 kHz, Rate 5.5 to 2 Hz, Phase difference 0.4 to 180 degrees under -0.66 dB of feedback and a
+/// shape that joins; now 0.1046 and 0.0017), 0.3875 and 0.0081 in blocks of 4,096 (now 0.1796 and 0.0026). And the
+/// ends' fade where the LFO's rate moved with them, whose chains at the old ends played on swept at the new rate: steps
+/// of 0.0522 against 0.0247 in 4,096-frame blocks (seed 338, 0.039 Hz to 2 Hz; now 0.0221) and 0.0243 against 0.0189
+/// (seed 22, where the phase difference moved too; now 0.0051), and seed 293, where one channel's offset glides along
+/// beside the fade.
 /// And the shifter's second channel, which joins the first one's phase where the width comes back to whole, while the
 /// first leaps to its new shift: the join ran at the pitch that the first was heard at, so that the carrier swept from
 /// there to the second channel's own over the host's block, unfiltered, through VST 3 in 32-frame blocks steps of
@@ -1669,8 +1678,8 @@ const Hosting kNamedGlideResets[] = {
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58, 65}},
     {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58, 65}},
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58}},
-    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95}},
-    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95}},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95, 102}},
+    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95, 102, 338, 22, 293}},
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
@@ -1688,15 +1697,11 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// In 136 the second channel falls only from 0.239 to 0.215 over all that is heard after the block; first suspect,
 /// unconfirmed: at 0 Hz its oscillator stands where the glide left it, on the old shape while that joins the new one.
 /// The flanger at 192 kHz in 32-frame blocks, steps of 0.0108 against 0.0083 (seed 88). Not yet traced.
-/// The phaser at seed 102, its feedback heard on its own way: 0.3939 loud against 0.3556 and steps of 0.0130 against
-/// 0.0063 in 512-frame blocks, 0.3875 and 0.0081 in blocks of 4,096. Not yet traced.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 102, 93}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 93, 39, 52, 80, 136, 211}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 98, 102, 177, 217}},
     {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {88}},
-    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {102}},
-    {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {102}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,

@@ -503,6 +503,7 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
     DeferOffsets(frames, feedback);
     std::array<std::span<float>, 2 * kMaxChannels> rendered;
     std::array<ShapeMode, 2 * kMaxChannels> modes{};
+    std::array<YBlockRamp, kMaxChannels> readings{};
     std::size_t count = 0;
     for (int channel = 0; channel < channelCount; ++channel)
     {
@@ -515,14 +516,14 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
         if (!lagging && GlidesAlong(offset, GetSampleRate(), frames))
         {
             const double step = way / frames;
-            GenerateLfoBlock({.start = offset.from + SoundingCycles(offset.to - offset.from) * offset.firstShare + step,
-                              .step = step},
-                             corners_[channel]);
+            readings[channel] = {.start =
+                                     offset.from + SoundingCycles(offset.to - offset.from) * offset.firstShare + step,
+                                 .step = step};
             offset = {.from = offset.to, .to = offset.to};
         }
         else
-            GenerateLfoBlock({.start = offset.from, .step = lagging ? lags_[channel / 2].readingStep : 0.0},
-                             corners_[channel]);
+            readings[channel] = {.start = offset.from, .step = lagging ? lags_[channel / 2].readingStep : 0.0};
+        GenerateLfoBlock(readings[channel], corners_[channel]);
         modes[count] = GetReadingMode(channel);
         rendered[count++] = corners_[channel];
         toCorners_[channel] = corners_[channel];
@@ -546,14 +547,7 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
     toScales_ = {};
     if (FadesEnds(frames, ringing))
     {
-        // No offset fades beside it: each channel's corners are those at its one offset, mapped between either ends.
-        for (int channel = 0; channel < channelCount; ++channel)
-        {
-            toCorners_[channel] = toCornerBuffers_[channel].Get(frames);
-            std::ranges::copy(corners_[channel], toCorners_[channel].begin());
-            MapHeld(GetShapeMode(), endsFade_.fromMin, endsFade_.fromMax, corners_[channel]);
-            MapHeld(GetShapeMode(), endsFade_.toMin, endsFade_.toMax, toCorners_[channel]);
-        }
+        MapAcrossEndsFade(frames, std::span(readings).first(static_cast<std::size_t>(channelCount)));
         return;
     }
     count = MapEndsLags(std::span(rendered).first(count), std::span(modes).first(count));
@@ -604,6 +598,33 @@ std::size_t YelvaroAudioEffectPlugin::MapEndsLags(std::span<std::span<float>> re
         }
     }
     return kept;
+}
+
+void YelvaroAudioEffectPlugin::MapAcrossEndsFade(int frames, std::span<const YBlockRamp> readings)
+{
+    // Each channel's corners at the offset that it fades from, or its one offset, are mapped between the old ends, and
+    // those at the offset that it fades to between the new ones.
+    const YShapeJoin& shape = GetHeardShape();
+    for (std::size_t channel = 0; channel < readings.size(); ++channel)
+    {
+        if (!offsets_[channel].fades)
+        {
+            toCorners_[channel] = toCornerBuffers_[channel].Get(frames);
+            std::ranges::copy(corners_[channel], toCorners_[channel].begin());
+        }
+        // The chains at the old ends read the LFO at the rate that it ran at before the fade.
+        if (endsFade_.readingStep != 0.0)
+        {
+            GenerateLfoBlock({.start = readings[channel].start + endsFade_.readingAhead,
+                              .step = readings[channel].step + endsFade_.readingStep},
+                             corners_[channel]);
+            if (shape.IsJoining())
+                KeepSwing(corners_[channel], shape.GetSwing(0), shape.GetSwing(frames - 1));
+        }
+        MapHeld(GetShapeMode(), endsFade_.fromMin, endsFade_.fromMax, corners_[channel]);
+        MapHeld(GetShapeMode(), endsFade_.toMin, endsFade_.toMax, toCorners_[channel]);
+    }
+    endsFade_.readingAhead += endsFade_.readingStep * frames;
 }
 
 void YelvaroAudioEffectPlugin::MapHeld(ShapeMode mode, double logFrom, double logTo,

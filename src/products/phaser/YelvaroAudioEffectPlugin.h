@@ -103,6 +103,10 @@ private:
     /// fade from and at those that they fade to. A lagging chain's settling memory hears the feedback `feedback`
     /// (DeferOffsets()). Where the loop rings, `ringing`, a move of the sweep's ends may fade.
     void RenderCorners(int frames, double feedback, bool ringing);
+    /// Where the sweep's ends fade (FadesEnds()), maps each channel's corners over the piece of `frames` between the
+    /// ends that the fade goes from, and those at the offset that it fades to, or its one offset, between the ends that
+    /// it goes to. `readings` gives the offsets at which each channel's LFO was read.
+    void MapAcrossEndsFade(int frames, std::span<const YBlockRamp> readings);
     /// Fills `corners` with the stages' frequency over as many frames from the `back`-th before the block on (as many
     /// as `corners` holds where 0), at `offset` cycles, between ends that hold at `logFrom` and `logTo` (log10 Hz).
     void RenderHeardCorners(double offset, double logFrom, double logTo, std::span<float> corners,
@@ -148,9 +152,13 @@ private:
     /// glide (SweepEnds); and if so, sets endsFade_. A glide moves the stages' corners under the loop, which takes up
     /// what the moving corners add, and near its resonance, inverted above all, swells beyond every setting on the way;
     /// without a feedback the stages' memory, scaled as the corners move, follows them as a tone's pitch does. The fade
-    /// starts where the loop rings, `ringing`, the ends are heard where the move starts from, no pair lags, no offset
-    /// and no count of stages moves beside them, and every pair's replay fits what the host's block leaves time for; it
-    /// goes on over the host's block's later pieces. Where a replay does not fit, a far move lags (StartsEndsLag()).
+    /// starts where the loop rings, `ringing`, the ends are heard where the move starts from, no pair lags, no count of
+    /// stages moves beside them, and every pair's replay fits what the host's block leaves time for; it goes on over
+    /// the host's block's later pieces. Where a replay does not fit, a far move lags (StartsEndsLag()). An offset that
+    /// fades beside it over the same shares fades with it, into the chain that takes up the new offset at the new
+    /// ends: the ends would otherwise glide on beyond the host's block under the ringing loop of the chain that took up
+    /// the new offset at the old ones. The chains at the old ends play on at the LFO's rate before the fade
+    /// (EndsFade::readingStep).
     bool FadesEnds(int frames, bool ringing) noexcept;
     /// Where the sweep's ends start a move under a ringing loop, from `from` to `to`, that the chains cannot take up
     /// by a fade within the host's block, since a replay of what they heard would outlast what it leaves time for:
@@ -204,6 +212,11 @@ private:
         double toMin = 0.0; ///< log10 Hz, the ends that the chains take up
         double toMax = 0.0;
         YPhaseFade shares{}; ///< over the piece under way; its offsets stay 0
+        /// Cycles a sample by which the chains at the old ends read the LFO ahead of its phase: where the LFO's rate
+        /// moved as the fade began, they play on at the one that they ran at, as the settings that they stand for do.
+        /// Swept at the new rate, a loop that rings at the old ends shifts its echoes' pitch where no setting does.
+        double readingStep = 0.0;
+        double readingAhead = 0.0; ///< cycles, how far they read ahead at the piece under way
         bool underWay = false;
     };
     EndsFade endsFade_;

@@ -93,12 +93,17 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
     const EndMove high = MoveOf(maxFrequencyEnds_);
     const EndsFade before = std::exchange(endsFade_, {});
     const bool goesOn = before.underWay && before.toMin == low.to && before.toMax == high.to;
-    if (!(low.moving || high.moving) || difference_.moving)
+    if (!(low.moving || high.moving))
         return false;
     // Both ends move over the same shares of the block, or one alone.
     if (low.moving && high.moving && (low.firstShare != high.firstShare || low.lastShare != high.lastShare))
         return false;
     const EndMove& move = low.moving ? low : high;
+    // An offset that fades beside them fades over the same shares, into the chain that takes up the new ends.
+    const auto fadesApart = [&move](const YPhaseFade& offset) {
+        return offset.fades &&
+               (offset.firstShare != move.firstShare || std::min(offset.lastShare, 1.0) != move.lastShare);
+    };
     const bool starts = move.firstShare <= 0.0;
     if (starts && (!ringing || ends_.GetHeard() != ends_.HeldCorners(low.from, high.from)))
         return false;
@@ -107,13 +112,15 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
     const int stageCount = parameters_[kStageCount].GetInteger();
     const double budget = GetReplayBudget(GetFramesLeftInHostBlock(frames));
     bool fits = true;
+    bool offsetsFade = false;
     for (int first = 0; first < GetChannelCount(); first += 2)
     {
         const int pair = first / 2;
         const int last = std::min(first + 1, GetChannelCount() - 1);
-        if (lags_[pair].lagging || offsets_[first].fades || offsets_[last].fades ||
+        if (lags_[pair].lagging || fadesApart(offsets_[first]) || fadesApart(offsets_[last]) ||
             chains_[pair].GetStageCount() != stageCount)
             return false;
+        offsetsFade = offsetsFade || offsets_[first].fades || offsets_[last].fades;
         if (!starts)
             continue;
         // As FadeOffsets() replays.
@@ -124,7 +131,9 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
     }
     if (!fits)
     {
-        StartsEndsLag({low.from, high.from}, {low.to, high.to});
+        // A lag at the new ends reads each channel at the offset that it stands at: beside one that moves, they glide.
+        if (!offsetsFade)
+            StartsEndsLag({low.from, high.from}, {low.to, high.to});
         return false;
     }
     endsFade_ = {.fromMin = low.from,
@@ -132,6 +141,10 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
                  .toMin = low.to,
                  .toMax = high.to,
                  .shares = {.firstShare = move.firstShare, .lastShare = move.lastShare, .fades = true},
+                 .readingStep = !starts               ? before.readingStep
+                                : GetSongFade().fades ? 0.0
+                                                      : playedIncrement_ - GetIncrement(),
+                 .readingAhead = starts ? 0.0 : before.readingAhead,
                  .underWay = move.lastShare < 1.0};
     // The chains hold what the new ends give from the fade's start on.
     ends_.Land(low.to, high.to);
