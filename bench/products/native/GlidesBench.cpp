@@ -653,8 +653,8 @@ const std::vector<Setting> kDenseEqualizer = [] {
 }();
 
 /// The dense preset's 102 peaks low and sharp: the six bands between 25 and 50 Hz at a Q of 20, each with its 16
-/// repetitions a semitone apart, up to 126 Hz, so that every section decays for longer than the 0.2 s that a new design
-/// replays, and each of them replays all of it.
+/// repetitions a semitone apart, up to 126 Hz, so that each section replays from 0.46 s to the whole second that a new
+/// design replays at most, half of them all of it.
 const std::vector<Setting> kSlowEqualizer = [] {
     // 25, 30, 35, 40, 45 and 50 Hz on the log scale from 20 Hz to 20 kHz.
     constexpr std::array<double, 6> kFrequencies{0.0323, 0.0587, 0.0810, 0.1003, 0.1174, 0.1327};
