@@ -311,7 +311,9 @@ bool YelvaroAudioEffectPlugin::StartsCountLag(int pair, std::array<int, 2> chann
                    .lagging = true,
                    .readingMode = GetShapeMode(),
                    .readsInverted = parameters_[kInvertFeedback].IsOn()};
-    StartReplay(pair, length);
+    // The memory settles over all that the chain kept: slow stages take far longer than the recent frames to pass on
+    // what they heard, and new ones that took up a replay from rest over those alone rang on with its start.
+    StartReplay(pair, heard_[pair].GetReplayLength(HeardChainOutput::Reach::Whole));
     return true;
 }
 

@@ -462,6 +462,26 @@ TEST(Phaser, PlaysOnAtTheOldCountWhileALongerChainSettlesAndThenFadesIntoIt)
               1.1 * (std::max(LargestStep(move.before), LargestStep(move.after)) + move.between.apart / 32.0));
 }
 
+TEST(Phaser, GrowsSlowStagesOverALagFromAllThatTheyKeptRatherThanFromTheirRecentFrames)
+{
+    // Stages near 60 Hz pass what they hear on far more slowly than a tenth of a second: 72 of them that took up a
+    // replay from rest over the recent frames rang on with its start, 1 % of the way between the two counts beyond
+    // both. Grown over a lag in 32-frame blocks from all that the chain kept, the fade lies between the two held.
+    const auto play = [](const std::vector<double>& counts) {
+        return PlaySettings(
+            [](Rig& rig) {
+                rig.Type("MinFreq", "57 Hz");
+                rig.Type("MaxFreq", "202 Hz");
+                rig.Set("feedback", 0.15);
+            },
+            "delays", counts);
+    };
+    const PlayedMove move = PlayMoveOfASetting(play, 32.0, 72.0);
+    ASSERT_TRUE(IsFinite(move.moved));
+    EXPECT_LT(move.between.beyond, 1e-3 * move.between.apart);
+    EXPECT_LT(move.between.left, 1e-3 * move.between.apart);
+}
+
 /// A loop whose echoes fall slowly: its wet share, its sweep's ends, its stages and its feedback's square root.
 struct LongLoop
 {
