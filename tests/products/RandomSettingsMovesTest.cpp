@@ -1129,11 +1129,19 @@ const Case kSweepEndCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases));
 
-/// The phaser's move under the same settings that still plays beyond the bounds, named as disabled: the step
-/// sequencer's share of the LFO's shape from 39.3 % to 79.3 % in the host's shortest blocks (seed 125), 0.3297 loud
-/// against 0.3231, with steps within bounds. It moves no sweep end: it joins two shapes.
+/// The phaser's moves of its LFO's shape that still play beyond the bounds in the host's shortest blocks, named as
+/// disabled: the step sequencer's share of the shape from 39.3 % to 79.3 % (seed 125), 0.3297 loud against 0.3231,
+/// with steps within bounds; and under the settings of seed 138, the step sequencer's share from 60.8 % to 20.8 %,
+/// 0.2903 against 0.2700, its fifth value from 91.2 % to 11.2 %, 0.3004 against 0.2713, the shape's phase from 46.5 %
+/// to -33.5 %, 0.3006 against 0.2744, its full skew from -78.2 % to 1.8 %, 0.3121 against 0.2704, and its halving from
+/// -46.8 % to 33.2 %, 0.2867 against 0.2685. None moves a sweep end: each joins two shapes over a second.
 const Case kSweepEndsNeighboursNotYetGliding[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 125, -1, -1.0, false, "Shape - Step sequencer"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Step sequencer"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Step sequencer - Value 5"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Transformations - Phase"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Transformations - Full skew"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Transformations - Halve"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_SweepEndsNeighbours, RandomSettingsMoves,
