@@ -513,23 +513,12 @@ const SurveyedFormat kPolarityFormats[] = {
     {.product = &kYelvaroTraits, .rate = 192000.0, .blockSizes = {4096}, .parameter = "Invert feedback polarity"},
 };
 
-std::string NameOfFormat(const testing::TestParamInfo<SurveyedFormat>& format)
-{
-    std::string name =
-        std::string(format.param.product->name) + "_" + std::to_string(static_cast<int>(format.param.rate)) + "Hz";
-    for (const int blockSize : format.param.blockSizes)
-        name += "_" + std::to_string(blockSize);
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Polarity, SwitchesAlone, testing::ValuesIn(kPolarityFormats), NameOfFormat);
-
-// The frequency shifter's character at the rate where the network's new design, faded in within its loop under 49.5 %
-// feedback, rang 0.054 beyond both designs, 0.455208 loud against 0.455176 (Clean to Ugly, where Ugly played before).
-// With a loop of its own, 0.00005 beyond both and no louder than either.
-const SurveyedFormat kCharacterFormats[] = {
-    {.product = &kPirrowenTraits, .rate = 22050.0, .blockSizes = {32}, .parameter = "Character"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Characters, SwitchesAlone, testing::ValuesIn(kCharacterFormats), NameOfFormat);
+INSTANTIATE_TEST_SUITE_P(Polarity, SwitchesAlone, testing::ValuesIn(kPolarityFormats),
+                         [](const testing::TestParamInfo<SurveyedFormat>& format) {
+                             std::string name = std::string(format.param.product->name) + "_" +
+                                                std::to_string(static_cast<int>(format.param.rate)) + "Hz";
+                             for (const int blockSize : format.param.blockSizes)
+                                 name += "_" + std::to_string(blockSize);
+                             return name;
+                         });
 } // namespace

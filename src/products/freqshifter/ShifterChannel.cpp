@@ -161,7 +161,6 @@ void ShifterChannel::RetuneNetwork(const YAllPassNetwork& before, const YAllPass
     change_.warmUp = std::max(1, static_cast<int>(std::ceil(kNetworkWarmUp * GetNetworkTimeConstant(after))));
     change_.fade = std::max(1, static_cast<int>(std::ceil(kNetworkFade * sampleRate)));
     change_.faded = 0;
-    leapsFromNetwork_ = !leap_.active;
 }
 
 int ShifterChannel::TakeNetworkAtOnce() noexcept
@@ -293,7 +292,6 @@ void ShifterChannel::EndBlock() noexcept
 {
     leapsFromDelay_ = 0;
     delayCirculates_ = false;
-    leapsFromNetwork_ = false;
     if (std::exchange(join_.active, false))
         phase_ = join_.phase;
     for (double* phase : {&phase_, &leap_.phase})
@@ -342,10 +340,8 @@ int ShifterChannel::GetLeastLeapFade(const Block& block) const noexcept
 {
     // Faded in over a short host's block, the new delay's loop stepped as a fade over it between the two delays does:
     // 0.00547 over 32 frames against the 0.00339 that the delays on the way step. Over the new loop's echo fall, the
-    // old loop's echoes, which the fade lets go, go as fast as the new loop's own come. A new design of the network
-    // beside a dry/wet jump in 32-frame blocks at 48 kHz stepped 0.00613 so against the 0.00581 of the jump and the
-    // switch alone.
-    if ((leapsFromDelay_ <= 0 || !delayCirculates_) && !leapsFromNetwork_)
+    // old loop's echoes, which the fade lets go, go as fast as the new loop's own come.
+    if (leapsFromDelay_ <= 0 || !delayCirculates_)
         return 0;
     return LoopGlide::GetEchoFallLength(block.feedbackSet, delay_.GetDelay(), sampleRate_);
 }
@@ -623,7 +619,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     if (IsReplayUnheard() && increment_ != leap_.target)
         GoBackToOldLoop(block);
     if (!leap_.active && IsFarMove(block))
-        StartLeap(block, block.HasFeedback() && (!movesOn_ || leapsFromDelay_ > 0 || leapsFromNetwork_));
+        StartLeap(block, block.HasFeedback() && (!movesOn_ || leapsFromDelay_ > 0));
     else if (leap_.active && leap_.replay.Runs())
         GoOnSettling(block);
     // The old loop of a leap under feedback plays into the second channel's work space, which this way leaves free.
