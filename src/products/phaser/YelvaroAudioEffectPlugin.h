@@ -272,6 +272,10 @@ private:
         bool readsEnds = false;
     };
     std::array<Lag, kMaxChannels / 2> lags_;
+    /// A lag of a chain of `stageCount` stages that plays on at the offsets `reading` while a memory settles at
+    /// `target`, in the shape mode and at the feedback's polarity as they stand.
+    Lag LagAsSet(std::array<double, 2> reading, std::array<double, 2> target, std::array<bool, 2> retuned,
+                 int stageCount) const noexcept;
     /// A count of stages taken at once, with settings taken at once or a stored state, which a pair's chain is to grow
     /// to at its next block: there at once, or where its replay would outlast the block, over a lag.
     struct Growth

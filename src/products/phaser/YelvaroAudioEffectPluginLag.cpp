@@ -167,16 +167,11 @@ bool YelvaroAudioEffectPlugin::StartsEndsLag(const LogEnds& from, const LogEnds&
         const int pair = first / 2;
         const std::array<int, 2> channels{first, std::min(first + 1, GetChannelCount() - 1)};
         const std::array<double, 2> reading = GetOffsetsFrom(channels);
-        lags_[pair] = {.reading = reading,
-                       .target = reading,
-                       .retuned = {true, true},
-                       .stageCount = stageCount,
-                       .lagging = true,
-                       .readingMode = GetShapeMode(),
-                       .readsInverted = parameters_[kInvertFeedback].IsOn(),
-                       .readingEnds = from,
-                       .targetEnds = to,
-                       .readsEnds = true};
+        Lag& lag = lags_[pair];
+        lag = LagAsSet(reading, reading, {true, true}, stageCount);
+        lag.readingEnds = from;
+        lag.targetEnds = to;
+        lag.readsEnds = true;
         StartReplay(pair, heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_));
     }
     // The chains' memory settles at the new ends from here on, and other pieces hear them as set.
@@ -304,13 +299,7 @@ bool YelvaroAudioEffectPlugin::StartsCountLag(int pair, std::array<int, 2> chann
         return false;
     const bool retuned = std::exchange(growths_[pair], {}).retuned;
     const std::array<double, 2> reading = GetOffsetsFrom(channels);
-    lags_[pair] = {.reading = reading,
-                   .target = reading,
-                   .retuned = {retuned, retuned},
-                   .stageCount = count,
-                   .lagging = true,
-                   .readingMode = GetShapeMode(),
-                   .readsInverted = parameters_[kInvertFeedback].IsOn()};
+    lags_[pair] = LagAsSet(reading, reading, {retuned, retuned}, count);
     // The memory settles over all that the chain kept: slow stages take far longer than the recent frames to pass on
     // what they heard, and new ones that took up a replay from rest over those alone rang on with its start.
     StartReplay(pair, heard_[pair].GetReplayLength(HeardChainOutput::Reach::Whole));
@@ -359,16 +348,23 @@ bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, 
     const double cost = static_cast<double>(length) * chain.GetStageCount();
     if (cost <= GetReplayBudget(GetFramesLeftInHostBlock(frames)))
         return false;
-    Lag& lag = lags_[pair];
-    lag = {.reading = GetOffsetsFrom(channels),
-           .target = GetOffsetsTo(channels),
-           .retuned = retuned,
-           .stageCount = chain.GetStageCount(),
-           .lagging = true,
-           .readingMode = GetShapeMode(),
-           .readsInverted = parameters_[kInvertFeedback].IsOn()};
+    lags_[pair] = LagAsSet(GetOffsetsFrom(channels), GetOffsetsTo(channels), retuned, chain.GetStageCount());
     StartReplay(pair, length);
     return true;
+}
+
+YelvaroAudioEffectPlugin::Lag YelvaroAudioEffectPlugin::LagAsSet(std::array<double, 2> reading,
+                                                                 std::array<double, 2> target,
+                                                                 std::array<bool, 2> retuned,
+                                                                 int stageCount) const noexcept
+{
+    return {.reading = reading,
+            .target = target,
+            .retuned = retuned,
+            .stageCount = stageCount,
+            .lagging = true,
+            .readingMode = GetShapeMode(),
+            .readsInverted = parameters_[kInvertFeedback].IsOn()};
 }
 
 void YelvaroAudioEffectPlugin::StartReplay(int pair, std::size_t frames) noexcept

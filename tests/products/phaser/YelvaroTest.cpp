@@ -250,16 +250,24 @@ Signal PlaySettings(SetUp setUp, const char* identifier, const std::vector<doubl
         });
 }
 
+/// Sets a loud resonance through `stages` stages.
+void SetALoudLoop(Rig& rig, int stages = 100)
+{
+    rig.Set("feedback", 0.9);
+    rig.Set("delays", stages);
+}
+
+/// As PlaySettings(), under a loud resonance through `stages` stages.
+Signal PlayUnderALoudLoop(int stages, const char* identifier, const std::vector<double>& values, bool atOnce = false)
+{
+    return PlaySettings([stages](Rig& rig) { SetALoudLoop(rig, stages); }, identifier, values, atOnce);
+}
+
 /// At the most stages and a loud resonance, with the phase difference set before each block to the next of
 /// `differences`.
 Signal PlayPhaseDifferences(const std::vector<double>& differences)
 {
-    return PlaySettings(
-        [](Rig& rig) {
-            rig.Set("feedback", 0.9);
-            rig.Set("delays", 100);
-        },
-        "phasediff", differences);
+    return PlayUnderALoudLoop(100, "phasediff", differences);
 }
 
 /// How far a move played beyond both settings held from `from` on, how far apart those two are, and how far it still
@@ -386,8 +394,7 @@ TEST(Phaser, PlaysOnAtTheOldEndsWhileALongChainSettlesAtTheNewOnesAndThenFadesBe
     const auto play = [](const std::vector<double>& lowerEnds) {
         return PlaySettings(
             [](Rig& rig) {
-                rig.Set("feedback", 0.9);
-                rig.Set("delays", 100);
+                SetALoudLoop(rig);
                 rig.Type("MaxFreq", "3 kHz");
             },
             "MinFreq", lowerEnds);
@@ -413,12 +420,7 @@ TEST(Phaser, FollowsAHostsAutomationOfItsSweepsEndsFromTheBlockThatItComesIn)
     constexpr std::size_t kBlocks = 400;
     constexpr std::size_t kFirstMoved = 200;
     const auto play = [](const std::vector<double>& lowerEnds) {
-        return PlaySettings(
-            [](Rig& rig) {
-                rig.Set("feedback", 0.9);
-                rig.Set("delays", 100);
-            },
-            "MinFreq", lowerEnds);
+        return PlayUnderALoudLoop(100, "MinFreq", lowerEnds);
     };
     std::vector<double> automated(kBlocks, std::log10(400.0));
     for (std::size_t block = kFirstMoved; block < kBlocks; ++block)
@@ -540,12 +542,7 @@ TEST(Phaser, PlaysOnInTheOldShapeModeWhileALongChainSettlesInTheNewOneAndThenFad
     // it would hold had it always swept in the new mode settles over the blocks that follow, and then fades into it
     // across a block, with no step beyond a fade between the two modes.
     const auto play = [](const std::vector<double>& modes) {
-        return PlaySettings(
-            [](Rig& rig) {
-                rig.Set("feedback", 0.9);
-                rig.Set("delays", 100);
-            },
-            "ShapeMode", modes, true);
+        return PlayUnderALoudLoop(100, "ShapeMode", modes, true);
     };
     const PlayedMove move = PlayMoveOfASetting(play, 1.0, 0.0);
     ASSERT_TRUE(IsFinite(move.moved));
@@ -564,12 +561,7 @@ TEST(Phaser, TurnsItsFeedbacksPolarityBetweenWhatEitherPolarityPlaysHeld)
     for (const int stages : {10, 100})
     {
         const auto play = [stages](const std::vector<double>& polarities) {
-            return PlaySettings(
-                [stages](Rig& rig) {
-                    rig.Set("feedback", 0.9);
-                    rig.Set("delays", stages);
-                },
-                "InvertFeedback", polarities, true);
+            return PlayUnderALoudLoop(stages, "InvertFeedback", polarities, true);
         };
         for (const double from : {0.0, 1.0})
         {
