@@ -578,11 +578,18 @@ struct OwnWays
 /// vibrato's 200 samples at the most in 0.45 s, the flanger's 10 ms in a second. A reset of only what glides passes
 /// settings that one straight way for all never holds: the oscillator's old shape at the new pitch and level, or the
 /// vibrato's new depth swept by much of its old shape. The phaser's feedback glides over as long as its loop's echoes
-/// take to fall, up to 1.5 s (LoopGlide).
+/// take to fall, up to 1.5 s (LoopGlide). And the rate of a modulation effect's LFO, whose phase step the effect takes
+/// at once where the rate changes (YModulationPluginBase::OnParametersChanged) and whose sweep goes on from where the
+/// old rate left it: over the host's block the shape sweeps at the new rate under depths still near their old ones.
 const OwnWays kOwnWays[] = {
     {"Brindoss", OwnWay::AtOnce, {"Cents", "Pitch", "Width", "Frequency"}},
+    {"Corvash", OwnWay::AtOnce, {"Rate"}},
+    {"Kestlin", OwnWay::AtOnce, {"Rate"}},
     {"Kestlin", OwnWay::Longer, {"Depth"}},
+    {"Sperrow", OwnWay::AtOnce, {"Rate"}},
     {"Sperrow", OwnWay::Longer, {"Range"}},
+    {"Wendrix", OwnWay::AtOnce, {"Rate"}},
+    {"Yelvaro", OwnWay::AtOnce, {"Rate"}},
     {"Yelvaro", OwnWay::Longer, {"Feedback"}},
 };
 
@@ -1693,6 +1700,13 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// 0.1205 (seed 182; 0.0329 against 0.1085 now). Seeds 72 and 238 in 512-frame blocks, 238 and 277 through VST 3 in
 /// 32-frame blocks, 191 and 234 at 96 kHz and 12 at 96 kHz in 32-frame blocks, held here before, draw another reset
 /// since the step types of the shape are choices, which such a reset leaves at their defaults, and pass.
+/// And the auto-pan's and the tremolo's rate, which the LFO takes at once, beside a depth that glides down over the
+/// host's block: the shape sweeps at the new rate under nearly the old depth, where the survey heard the reset beside a
+/// way on which the rate came no farther than the depth. The auto-pan's smoothed sequencer step, 99.7 % to 40 % depth
+/// and 0.0188 Hz to 4 Hz (seed 376), steps 0.00647 against 0.00446 in 512-frame blocks, 0.0100 in 4,096 and 0.0140
+/// against 0.00892 at 22.05 kHz; the tremolo's, 97.3 % to 40 % and 0.357 Hz to 4 Hz (seed 370), 0.00389 against
+/// 0.00286 in 4,096-frame blocks. Beside a way that takes the rate at once (kOwnWays), 0.00919, 0.00919, 0.0169 and
+/// 0.00427.
 const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
@@ -1707,6 +1721,11 @@ const Hosting kNamedGlideResets[] = {
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95, 102}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95, 102, 338, 22, 293}},
+    {&kWendrixTraits, {host::Format::Vst2, 44100.0, 512}, {376}},
+    {&kWendrixTraits, {host::Format::Vst3, 44100.0, 512}, {376}},
+    {&kWendrixTraits, {host::Format::Vst2, 44100.0, 4096}, {376}},
+    {&kWendrixTraits, {host::Format::Vst2, 22050.0, 512}, {376}},
+    {&kCorvashTraits, {host::Format::Vst2, 44100.0, 4096}, {370}},
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
