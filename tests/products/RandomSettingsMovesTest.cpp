@@ -208,7 +208,9 @@ const ProductSwitches kDetectorMemories[] = {{"Orvanel", {"RMS - RMS", "Envelope
 /// The parameters, by the names that the host shows, whose move a product's phase follows at once: the oscillator takes
 /// a new pitch at the move and plays on from the phase that the old one left, so that what is heard stands elsewhere in
 /// its table, and against the tone, than in any instance that held the new pitch from the start, and peaks otherwise.
-/// A move of one is also held to the settings on its way heard after the same history, as under a detector's memory.
+/// A move of one is also held to the settings on its way heard after the same history, as under a detector's memory,
+/// in its loudness and its steps: the edges of its wave fall elsewhere between two samples than in any instance held
+/// from the start, and step by as much as there.
 const ProductSwitches kPhaseFollowed[] = {
     {"Brindoss", {"Octaves", "Semitones", "Cents", "Pitch", "Width", "Frequency"}}};
 
@@ -245,13 +247,11 @@ bool PlaysAnUnboundedSlope(host::HostedPlugin& hosted, const YQuillfernAudioEffe
     return HasAnyOn(kUnboundedSlopes, hosted, plugin);
 }
 
-/// The largest step that a fade from `before` into `taken` over `frames` may take, where `taken` played as `before`
-/// until a change and then took other settings at once: as tone::StepOfAFade(), but for the jump where `taken` first
-/// parts from `before`, which the fade spreads over its length, unless `jumps`.
-double StepOfAFadeAfterHistory(const tone::Heard& before, const tone::Heard& taken, int frames, bool jumps)
+/// The largest step of `taken`, which played as `before` until a change and then took other settings at once, but for
+/// the one where it first parts from `before`: where a move is heard as its settings taken at once, a click at the
+/// change is the move's own.
+double LargestStepBesideTheChange(const tone::Heard& before, const tone::Heard& taken)
 {
-    if (jumps)
-        return tone::StepOfAFade(before, taken, frames);
     std::size_t change = std::numeric_limits<std::size_t>::max();
     for (std::size_t channel = 0; channel < taken.channels.size(); ++channel)
     {
@@ -259,7 +259,7 @@ double StepOfAFadeAfterHistory(const tone::Heard& before, const tone::Heard& tak
         change = std::min(
             change, static_cast<std::size_t>(std::ranges::mismatch(one, taken.channels[channel]).in1 - one.begin()));
     }
-    double step = before.largestStep;
+    double step = 0.0;
     for (const std::vector<float>& channel : taken.channels)
     {
         for (std::size_t i = 1; i < channel.size(); ++i)
@@ -268,7 +268,18 @@ double StepOfAFadeAfterHistory(const tone::Heard& before, const tone::Heard& tak
                 step = std::max(step, std::abs(static_cast<double>(channel[i]) - channel[i - 1]));
         }
     }
-    return step + tone::Compare(before, taken).most / frames;
+    return step;
+}
+
+/// The largest step that a fade from `before` into `taken` over `frames` may take, where `taken` played as `before`
+/// until a change and then took other settings at once: as tone::StepOfAFade(), but for the jump where `taken` first
+/// parts from `before`, which the fade spreads over its length, unless `jumps`.
+double StepOfAFadeAfterHistory(const tone::Heard& before, const tone::Heard& taken, int frames, bool jumps)
+{
+    if (jumps)
+        return tone::StepOfAFade(before, taken, frames);
+    return std::max(before.largestStep, LargestStepBesideTheChange(before, taken)) +
+           tone::Compare(before, taken).most / frames;
 }
 
 /// One product in one host's format, playing the tone through instances under settings of their own.
@@ -760,13 +771,24 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
             }
             return taken->second;
         };
-        const bool heardAfterHistory = followsMemory || Names(kPhaseFollowed, surveyed.product->name, move.name);
+        const bool phaseFollowed = Names(kPhaseFollowed, surveyed.product->name, move.name);
+        const bool heardAfterHistory = followsMemory || phaseFollowed;
         for (int k = 1; k <= kWaySteps && heardAfterHistory && bounds.IsLouder(heard); ++k)
             bounds.TakeLoudness(hearAfterHistory(k, 0));
         // A glide's change comes over the whole of the host's block, so the new setting is also taken at once at places
         // across it, as far as a cycle of the tone.
         for (int place = 1; place < kPlacesInABlock && heardAfterHistory && bounds.IsLouder(heard); ++place)
             bounds.TakeLoudness(hearAfterHistory(kWaySteps, place));
+        // A phase that follows the move at once stands where no setting held from the start stands, and so does the
+        // place between two samples at which its wave's edges fall: the move steps as those after the same history do.
+        for (int k = 1; k <= kWaySteps && phaseFollowed && bounds.Steps(heard); ++k)
+            bounds.step =
+                std::max(bounds.step, LargestStepBesideTheChange(hearAfterHistory(0, 0), hearAfterHistory(k, 0)));
+        for (int place = 1; place < kPlacesInABlock && phaseFollowed && bounds.Steps(heard); ++place)
+        {
+            bounds.step = std::max(bounds.step, LargestStepBesideTheChange(hearAfterHistory(0, place),
+                                                                           hearAfterHistory(kWaySteps, place)));
+        }
         // Where the product plays a slope without bound, the move steps no more than a fade over the host's block from
         // the old settings into those on its way taken at once after the same history, which pass that part of the
         // function as the move does; a fade between its ends alone does not bound it. The fade takes the jump into
@@ -1460,9 +1482,12 @@ INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesI
 
 /// The oscillator's pitch moved at once (kPhaseFollowed): "Octaves" -2 -> 0 under seed 152 played
 /// 0.03471 against 0.03374 held from the start at either setting, and exactly as loud as the move taken at once after
-/// the same history.
+/// the same history; under seed 180 it stepped 0.2877 against 0.2373 from those held from the start and a fade between
+/// them, at the edge of its wave, which falls elsewhere between two samples after the move, and exactly as much as the
+/// move taken at once after the same history.
 const Case kPhaseFollowedCases[] = {
     {.product = &kBrindossTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 152, .name = "Octaves"},
+    {.product = &kBrindossTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 180, .name = "Octaves"},
 };
 
 INSTANTIATE_TEST_SUITE_P(PhaseFollowed, RandomSettingsMoves, testing::ValuesIn(kPhaseFollowedCases));
