@@ -2,7 +2,8 @@
 // interface and back, in a host's shortest blocks, in its usual and in long ones, and at the usual rates: from where a
 // new instance holds it, under the defaults and under each of the settings that the survey of switches takes too,
 // where those let it be heard. It is heard without a step beyond what the sound at either setting has of its own,
-// or, where a setting on the way sounds otherwise, beyond a fade through the settings on the way.
+// or, where a setting on the way sounds otherwise, beyond a fade through the settings on the way; where a follower
+// catches up at a new speed, beyond that speed taken at once after the same history.
 
 #include "EveryHosting.h"
 #include "EveryProduct.h"
@@ -10,6 +11,7 @@
 #include "HeardSettings.h"
 #include "HostedTone.h"
 #include "TonePlayer.h"
+#include "core/threads/YLockGuard.h"
 #include "data/module/YModule.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
@@ -57,6 +59,8 @@ struct HostFormat
 };
 
 constexpr HostFormat kHostFormats[] = {{44100.0, 512}, {44100.0, 4096}, {44100.0, 32}, {48000.0, 512}, {96000.0, 512}};
+/// A format beside those in which one product alone is surveyed (kFollowersBehind).
+constexpr HostFormat kFollowerFormat = {192000.0, 4096};
 /// What is heard of the sound before a move, enough to show a step or a bend at the edge of the block.
 constexpr int kFramesBeforeAMove = 64;
 constexpr int kBlocksAfterAMove = 2; ///< the block of the move and the next, at least
@@ -110,6 +114,37 @@ Measured Measure(const tone::Heard& moving, const tone::Heard& before, const ton
             .bend = moving.largestBend,
             .bound = tone::StepOfAFade(before, after, blockSize),
             .bendBound = tone::BendOfAFade(before, after, blockSize)};
+}
+
+/// Widens a move's bounds to the steps and second differences of its setting taken at once after the same history,
+/// heard over the move's frames, but for those into the first sample of the move's block, where it parts from the old
+/// setting: a click there is the move's own.
+void TakeTheSameHistory(Measured& measured, const tone::Heard& taken)
+{
+    constexpr auto kChange = static_cast<std::size_t>(kFramesBeforeAMove);
+    for (const std::vector<float>& channel : taken.channels)
+    {
+        const std::span<const float> before = std::span(channel).first(kChange);
+        const std::span<const float> after = std::span(channel).subspan(kChange);
+        measured.bound = std::max({measured.bound, sound::LargestStep(before), sound::LargestStep(after)});
+        measured.bendBound = std::max({measured.bendBound, sound::LargestBend(before), sound::LargestBend(after)});
+    }
+}
+
+/// The parameters, by the end of the names that the host shows, that set how fast a follower goes after what it hears:
+/// the speed of a modulator's pitch follower, the most by which the pitch that it follows may move in a second, which
+/// the follower takes at once at a block's edge. A pitch that moves faster than the old speed lets the follower leaves
+/// it behind, and where the speed rises it catches up at the new one, faster than under either setting held from the
+/// start, which never fell behind so far: from 0.35 (0.31 decades a second) to 0.75 (6.3) beside a tone whose pitch
+/// moves by up to 3.8, the noise generator's dry level following that pitch at 192 kHz in 4,096-frame blocks stepped
+/// 4.04e-6 against 1.84e-6. Such a move is also held to its setting taken at once after the same history.
+constexpr std::string_view kFollowedFromTheirHistory[] = {" - Pitch - Speed"};
+
+/// Whether a move of `move` is also held to its setting taken at once after the same history.
+bool IsFollowedFromItsHistory(const Move& move)
+{
+    return std::ranges::any_of(kFollowedFromTheirHistory,
+                               [&](std::string_view end) { return std::string_view(move.name).ends_with(end); });
 }
 
 /// A move there and back, each measured.
@@ -281,7 +316,30 @@ protected:
         };
         widen(survey.there, move.from, move.to, thereAt, thereEnd);
         widen(survey.back, move.to, move.from, backAt, backEnd);
+        if ((survey.there.Steps() || survey.back.Steps()) && IsFollowedFromItsHistory(move))
+        {
+            tone::TonePlayer taken = Start(timeline, context, nullptr);
+            YQuillfernAudioEffectPlugin& plugin = GetPlugin();
+            taken.PlayUntil(thereAt);
+            TakeAtOnce(taken, plugin, move.id, move.to);
+            taken.PlayUntil(backAt);
+            TakeAtOnce(taken, plugin, move.id, move.from);
+            TakeTheSameHistory(survey.there, hear(taken, thereAt, thereEnd));
+            TakeTheSameHistory(survey.back, hear(taken, backAt, backEnd));
+        }
         return survey;
+    }
+
+    /// Has `plugin`, the instance that `player` plays, take `value` of the parameter `id` at once at the edge of its
+    /// next block, with no glide over it.
+    static void TakeAtOnce(tone::TonePlayer& player, YQuillfernAudioEffectPlugin& plugin, int id, double value)
+    {
+        player.GetHosted().SetParameter(id, value);
+        YAudioEffectPlugin& effect = plugin.GetEffect();
+        const YLockGuard guard(effect.GetLock());
+        effect.ApplyPendingParameterChanges();
+        effect.CommitParameterValues();
+        plugin.RestartInterpolation();
     }
 
     /// The move's setting `value` held from the start on the tone delayed by `place` of kPlacesInASample, heard from
@@ -336,6 +394,8 @@ protected:
                 if (format.rate == rate)
                     longest = std::max(longest, Timeline(format).GetLongest() * format.blockSize);
             }
+            if (kFollowerFormat.rate == rate)
+                longest = std::max(longest, Timeline(kFollowerFormat).GetLongest() * kFollowerFormat.blockSize);
             const double delay = static_cast<double>(place) / kPlacesInASample; // samples
             if (kind == tone::Tone::Gliding)
                 tone->second = Glide(rate, longest, delay);
@@ -560,10 +620,19 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
     RecordProperty("unheard", unheard);
 }
 
+std::string NameOf(const testing::TestParamInfo<Hosting>& hosting)
+{
+    return std::string(hosting.param.product->name) + "_" +
+           std::to_string(static_cast<int>(hosting.param.format.rate)) + "Hz_" +
+           std::to_string(hosting.param.format.blockSize);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryProduct, GlidingParameters, testing::ValuesIn(EveryProductIn<Hosting>(kHostFormats)),
-                         [](const testing::TestParamInfo<Hosting>& hosting) {
-                             return std::string(hosting.param.product->name) + "_" +
-                                    std::to_string(static_cast<int>(hosting.param.format.rate)) + "Hz_" +
-                                    std::to_string(hosting.param.format.blockSize);
-                         });
+                         NameOf);
+
+/// The noise generator, whose dry level follows a modulator's pitch follower, where long blocks at a high rate leave
+/// that follower far behind a gliding tone under a low speed (kFollowedFromTheirHistory).
+const Hosting kFollowersBehind[] = {{&kFelzarinTraits, kFollowerFormat}};
+
+INSTANTIATE_TEST_SUITE_P(FollowersBehind, GlidingParameters, testing::ValuesIn(kFollowersBehind), NameOf);
 } // namespace
