@@ -1211,11 +1211,13 @@ INSTANTIATE_TEST_SUITE_P(SweepEndLags, RandomSettingsMoves, testing::ValuesIn(Sw
 /// beside the twin's fade, stepping 0.0324 against 0.0161. And raised from 4 to 44 and from 47 to 87 under an LFO
 /// synchronised to the song (seeds 117 and 124), whose phase is known only where the next block begins: the new stages
 /// took up what they would hold at the corners of the phase before it, 0.5679 and 0.4499 loud against 0.5265 and
-/// 0.4178. And raised from 32 to 72 near 57 Hz to 202 Hz under a feedback of -32.4 dB (seed 156) in the host's
-/// shortest blocks, where the new count settles over a lag: it took up a replay from rest over the last tenth of a
-/// second, far shorter than such slow stages take to pass on what they hear, and rang on with its start, 0.7584 loud
-/// against 0.6814 at 44.1 kHz, 0.7580 against 0.6815 at 96 kHz and 0.7581 against 0.6816 at 192 kHz; settled from all
-/// that the chain kept, 0.6737, 0.6738 and 0.6738.
+/// 0.4178. And raised from 32 to 72 near 57 Hz to 202 Hz under a feedback of -32.4 dB (seed 156): the new stages took
+/// up a replay from rest over the last tenth of a second, far shorter than such slow stages take to pass on what they
+/// hear, and rang on with its start, in the host's shortest blocks, where the new count settles over a lag, 0.7584
+/// loud against 0.6814 at 44.1 kHz, 0.7580 against 0.6815 at 96 kHz and 0.7581 against 0.6816 at 192 kHz, and in
+/// 512-frame blocks, where it is taken at once, 0.7584 against 0.6814 at 44.1 kHz in both interfaces and 0.7551
+/// against 0.6815 at 96 kHz. Settled from all that the chain kept, 0.6737, 0.6738 and 0.6738, and 0.6737, 0.6737 and
+/// 0.6738; where that replay would outlast the block, the count grows over a lag.
 const Case kStageCountCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 115, 5},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 117, 5},
@@ -1223,21 +1225,12 @@ const Case kStageCountCases[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 156, 5},
     {&kYelvaroTraits, {host::Format::Vst3, 96000.0, 32}, 156, 5},
     {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 156, 5},
-};
-
-INSTANTIATE_TEST_SUITE_P(StageCounts, RandomSettingsMoves, testing::ValuesIn(kStageCountCases));
-
-/// The same count of stages raised in 512-frame blocks, where the new count is taken at once, named as disabled: its
-/// replay still reaches back over the recent frames alone, 0.7584 loud against 0.6814 at 44.1 kHz in both interfaces
-/// and 0.7551 against 0.6815 at 96 kHz. A replay of all that the chain kept, taken at once, ran the longest block after
-/// a rise from one stage to 100 in 32-frame blocks to 1.38 ms, beyond its 0.73 ms.
-const Case kStageCountsNotYetAtOnce[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 156, 5},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 512}, 156, 5},
     {&kYelvaroTraits, {host::Format::Vst2, 96000.0, 512}, 156, 5},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_StageCountsAtOnce, RandomSettingsMoves, testing::ValuesIn(kStageCountsNotYetAtOnce));
+INSTANTIATE_TEST_SUITE_P(StageCounts, RandomSettingsMoves, testing::ValuesIn(kStageCountCases));
 
 /// The phaser's LFO under the defaults turned 80 % of a cycle later (host parameter 395, the shape's transformed
 /// phase): joined into the new shape, the mix of the two sines swung short of both, so that the sweep turned at 487 Hz

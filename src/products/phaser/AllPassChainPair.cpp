@@ -22,12 +22,12 @@ void AllPassChainPair::SetStageCount(int count) noexcept
     stageCount_ = count;
 }
 
-void AllPassChainPair::SetStageCount(int count, HeardChainOutput& heard, double feedback,
-                                     std::array<bool, 2> retuned) noexcept
+void AllPassChainPair::SetStageCount(int count, HeardChainOutput& heard, double feedback, std::array<bool, 2> retuned,
+                                     HeardChainOutput::Reach reach) noexcept
 {
     count = std::clamp(count, 0, kMaxStages);
     if (count > stageCount_ &&
-        heard.Replay(memory_, count, feedback, feedback >= 1.0 ? &offsetBlocker_ : nullptr, retuned))
+        heard.Replay(memory_, count, feedback, feedback >= 1.0 ? &offsetBlocker_ : nullptr, retuned, reach))
         stageCount_ = count;
     else
         SetStageCount(count);

@@ -25,10 +25,11 @@ public:
     /// the chain had held it: from silence they would take the signal up anew, a slow swing that reaches the output
     /// through the stages' delay once a fade into the new count has ended.
     void SetStageCount(int count) noexcept;
-    /// The same, but that a chain of more stages starts from what it would hold had it heard what `heard` kept, with
-    /// the feedback `feedback`: with the feedback the stages that stay would have heard otherwise too. Each lane that
-    /// `retuned` names replays the corners given it there, as TakeUp() does.
-    void SetStageCount(int count, HeardChainOutput& heard, double feedback, std::array<bool, 2> retuned = {}) noexcept;
+    /// The same, but that a chain of more stages starts from what it would hold had it heard what `heard` kept within
+    /// `reach`, with the feedback `feedback`: with the feedback the stages that stay would have heard otherwise too.
+    /// Each lane that `retuned` names replays the corners given it there, as TakeUp() does.
+    void SetStageCount(int count, HeardChainOutput& heard, double feedback, std::array<bool, 2> retuned = {},
+                       HeardChainOutput::Reach reach = HeardChainOutput::Reach::Recent) noexcept;
     void Reset() noexcept;
 
     /// Takes up, in each lane that `retuned` names, the memory that the lane would hold had it heard what `heard` kept

@@ -58,10 +58,11 @@ void HeardChainOutput::Record(const AllPassChainLane (&lanes)[2], int frames) no
 }
 
 bool HeardChainOutput::Replay(AllPassChainMemory& memory, int stageCount, double feedback,
-                              const LoopDCBlocker::Tuning* offsetBlocker, std::array<bool, 2> retuned) noexcept
+                              const LoopDCBlocker::Tuning* offsetBlocker, std::array<bool, 2> retuned,
+                              Reach reach) noexcept
 {
     const std::size_t kept = GetKept();
-    const std::size_t count = std::min(retuned[0] || retuned[1] ? retunedCount_ : CountWithin(Reach::Recent), kept);
+    const std::size_t count = std::min(retuned[0] || retuned[1] ? retunedCount_ : CountWithin(reach), kept);
     if (count == 0)
         return false;
     AllPassChainMemory replayed{};

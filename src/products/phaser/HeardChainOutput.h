@@ -51,11 +51,11 @@ public:
     };
 
     /// Replays the frames kept, from rest, through a chain of `stageCount` stages with the feedback `feedback` and
-    /// its offset blocker `offsetBlocker` (see AllPassChainBlock), into `memory`: the recent ones, or where a lane that
-    /// `retuned` names hears the corners written last into GetRetunedCorners() in place of those it kept, as far back
-    /// as those reach. Returns false, changing nothing, where no frame is kept.
+    /// its offset blocker `offsetBlocker` (see AllPassChainBlock), into `memory`: those within `reach`, or where a lane
+    /// that `retuned` names hears the corners written last into GetRetunedCorners() in place of those it kept, as far
+    /// back as those reach. Returns false, changing nothing, where no frame is kept.
     bool Replay(AllPassChainMemory& memory, int stageCount, double feedback, const LoopDCBlocker::Tuning* offsetBlocker,
-                std::array<bool, 2> retuned = {}) noexcept;
+                std::array<bool, 2> retuned = {}, Reach reach = Reach::Recent) noexcept;
 
     /// Replays, into `memory` as it stands, `count` of the frames kept from the `back`-th last on, the oldest first,
     /// through a chain of `stageCount` stages with the feedback `feedback` and its offset blocker `offsetBlocker`: each

@@ -264,8 +264,8 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
         if (remapped)
             continue;
         // What the chain heard is replayed at the corners that the sweep gives where the next block begins, which an
-        // LFO synchronised to the song knows only there.
-        const auto replayed = static_cast<double>(heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent));
+        // LFO synchronised to the song knows only there. A chain that grows replays all that it kept (Grow()).
+        const auto replayed = static_cast<double>(heard_[pair].GetReplayLength(HeardChainOutput::Reach::Whole));
         if ((grows && replayed * count > GetReplayBudget(hostBlock)) ||
             (retuned && synchronised && count != chain.GetStageCount()))
         {
@@ -274,9 +274,10 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
         }
         if (retuned && count < chain.GetStageCount() && Shrink(static_cast<int>(pair), feedback, hostBlock))
             continue;
-        if (grows && retuned)
-            RetuneHeard(static_cast<int>(pair));
-        chain.SetStageCount(count, heard_[pair], feedback, {retuned, retuned});
+        if (grows)
+            Grow(static_cast<int>(pair), retuned, feedback);
+        else
+            chain.SetStageCount(count);
     }
 }
 
@@ -338,9 +339,13 @@ void YelvaroAudioEffectPlugin::TakeUpRemapped(double feedback, int frames) noexc
 
 void YelvaroAudioEffectPlugin::Grow(int pair, bool retuned, double feedback) noexcept
 {
+    // Slow stages under a loud feedback take far longer than the recent frames to pass on what they hear: new ones
+    // that took up a replay from rest over those alone rang on with its start, louder than either count.
+    constexpr HeardChainOutput::Reach kWhole = HeardChainOutput::Reach::Whole;
     if (retuned)
-        RetuneHeard(pair);
-    chains_[pair].SetStageCount(parameters_[kStageCount].GetInteger(), heard_[pair], feedback, {retuned, retuned});
+        RetuneHeard(pair, kWhole);
+    chains_[pair].SetStageCount(parameters_[kStageCount].GetInteger(), heard_[pair], feedback, {retuned, retuned},
+                                kWhole);
 }
 
 bool YelvaroAudioEffectPlugin::Shrink(int pair, double feedback, int frames) noexcept

@@ -84,8 +84,9 @@ private:
     /// (FadeOffsets()).
     void TakeUpRate() noexcept;
     /// Has the chain of a pair take the count of stages as it stands at once, from what it would hold had it heard
-    /// what it kept at that count (at the corners that the settings give, where `retuned`), with the feedback
-    /// `feedback`.
+    /// all that it kept at that count (at the corners that the settings give, where `retuned`), with the feedback
+    /// `feedback`. Where that replay would outlast what the host's block leaves time for, the chain grows over a lag
+    /// instead (StartsCountLag()).
     void Grow(int pair, bool retuned, double feedback) noexcept;
     /// Has the chain of a pair take the smaller count of stages as it stands at once, from what it would hold had it
     /// heard what it kept at that count at the corners that the settings give, with the feedback `feedback`: the first

@@ -294,7 +294,8 @@ bool YelvaroAudioEffectPlugin::StartsCountLag(int pair, std::array<int, 2> chann
     if (count <= chains_[pair].GetStageCount() || oldOffsets_[pair].underWay || offsets_[channels[0]].fades ||
         offsets_[channels[1]].fades)
         return false;
-    const std::size_t length = heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent);
+    // As Grow() replays.
+    const std::size_t length = heard_[pair].GetReplayLength(HeardChainOutput::Reach::Whole);
     if (static_cast<double>(length) * count <= GetReplayBudget(GetFramesLeftInHostBlock(frames)))
         return false;
     const bool retuned = std::exchange(growths_[pair], {}).retuned;
