@@ -105,11 +105,6 @@ namespace
 {
 constexpr double kNoSaturation = 1e-20;
 
-YBlockRamp From(const YBlockRamp& ramp, int offset) noexcept
-{
-    return {.start = ramp.At(offset), .step = ramp.step, .moving = ramp.moving};
-}
-
 bool Saturates(const YBlockRamp& amount) noexcept
 {
     return amount.moving || amount.start > kNoSaturation;
@@ -127,18 +122,29 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
     CountSilentInput(inputs, frames);
     // Where the equalizer fades into a new design over the host's block, the design that fades out goes on at the
-    // gain and saturation that it was last heard at, while the new one takes theirs as they glide or change with the
-    // other settings: at the new gain, the old design may play far louder than either setting.
+    // gain and saturation that it was last heard at, while the new one takes theirs where the host's block ends: at
+    // the new gain, the old design may play far louder than either setting, and the new one, gliding from the old
+    // gain as the fade rises, would leave the old sound faster than the fade at its end.
+    if (GetHostBlock().done == 0)
+        fadedInHostBlock_ = false;
+    const HeardFinish blockEnd{GetGain(parameters_[kGain]), parameters_[kSoftSaturation].real.value};
     const FinishAfterBands finish{GetGainRamp(parameters_[kGain], frames),
-                                  parameters_[kSoftSaturation].real.TakeRamp(frames), frames, *this};
-    if (!equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames, GetHostBlock(),
-                                    &finish))
+                                  parameters_[kSoftSaturation].real.TakeRamp(frames), blockEnd, frames, *this};
+    if (equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames, GetHostBlock(),
+                                   &finish))
+    {
+        fadedInHostBlock_ = true;
+    }
+    else
     {
         for (float* output : std::span(outputs, channelCount))
-            finish.FinishNew(std::span(output, frames), 0);
+            finish.FinishUnfaded(std::span(output, frames));
     }
     if (!equalizer_.IsFading() && frames > 0)
-        heardFinish_ = {finish.gain.At(frames - 1), finish.amount.At(frames - 1)};
+    {
+        heardFinish_ =
+            fadedInHostBlock_ ? finish.end : HeardFinish{finish.gain.At(frames - 1), finish.amount.At(frames - 1)};
+    }
     unsettled_ = std::max(0, unsettled_ - frames);
 
     if (analyzes && !pre)
@@ -197,12 +203,19 @@ void TolvanetAudioEffectPlugin::FinishAfterBands::FinishOld(std::span<float> sam
     Finish(samples, {.start = effect.heardFinish_.gain}, {.start = effect.heardFinish_.amount});
 }
 
-void TolvanetAudioEffectPlugin::FinishAfterBands::FinishNew(std::span<float> samples, int offset) const noexcept
+void TolvanetAudioEffectPlugin::FinishAfterBands::FinishNew(std::span<float> samples, int) const noexcept
 {
-    if (gain.moving && Saturates(amount))
-        effect.FadeGainIntoSaturation(samples, offset, frames, gain, amount);
+    Finish(samples, {.start = end.gain}, {.start = end.amount});
+}
+
+void TolvanetAudioEffectPlugin::FinishAfterBands::FinishUnfaded(std::span<float> samples) const noexcept
+{
+    if (effect.fadedInHostBlock_)
+        Finish(samples, {.start = end.gain}, {.start = end.amount});
+    else if (gain.moving && Saturates(amount))
+        effect.FadeGainIntoSaturation(samples, frames, gain, amount);
     else
-        Finish(samples, From(gain, offset), From(amount, offset));
+        Finish(samples, gain, amount);
 }
 
 void TolvanetAudioEffectPlugin::FinishAfterBands::Finish(std::span<float> samples, const YBlockRamp& gainFrom,
@@ -230,8 +243,8 @@ void TolvanetAudioEffectPlugin::Saturate(std::span<float> samples, const YBlockR
         samples[i] = static_cast<float>(Saturated(samples[i], amount.At(i)));
 }
 
-void TolvanetAudioEffectPlugin::FadeGainIntoSaturation(std::span<float> samples, int offset, int frames,
-                                                       const YBlockRamp& gain, const YBlockRamp& amount) const noexcept
+void TolvanetAudioEffectPlugin::FadeGainIntoSaturation(std::span<float> samples, int frames, const YBlockRamp& gain,
+                                                       const YBlockRamp& amount) const noexcept
 {
     // A gain that glides into the curve carries the sound through the curve's steep part as fast as the gain moves,
     // and through its flat part slower: where a loud gain falls, the sound leaves full scale faster than either
@@ -241,12 +254,11 @@ void TolvanetAudioEffectPlugin::FadeGainIntoSaturation(std::span<float> samples,
     const double to = gain.At(frames);
     for (int i = 0; i < std::ssize(samples); ++i)
     {
-        const int at = offset + i;
-        const double share = amount.At(at);
+        const double share = amount.At(i);
         const double sample = samples[i];
         const double old = Saturated(static_cast<float>(sample * from), share);
         const double now = Saturated(static_cast<float>(sample * to), share);
-        samples[i] = static_cast<float>(old + (now - old) * at / frames);
+        samples[i] = static_cast<float>(old + (now - old) * i / frames);
     }
 }
 
@@ -277,4 +289,5 @@ void TolvanetAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     for (std::size_t channel = 0; channel < channels_.size(); ++channel)
         equalizer_.AdoptChannel(channels_[channel], other.channels_[channel]);
     heardFinish_ = other.heardFinish_;
+    fadedInHostBlock_ = other.fadedInHostBlock_;
 }

@@ -56,29 +56,36 @@ protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
-    /// The output gain and the saturation, which follow the bands.
-    struct FinishAfterBands final : YEqualizerProcessor::Finish
-    {
-        FinishAfterBands(const YBlockRamp& gainRamp, const YBlockRamp& amountRamp, int blockFrames,
-                         const TolvanetAudioEffectPlugin& owner) noexcept
-            : gain(gainRamp), amount(amountRamp), frames(blockFrames), effect(owner)
-        {
-        }
-        void FinishOld(std::span<float> samples, int offset) const noexcept override;
-        void FinishNew(std::span<float> samples, int offset) const noexcept override;
-        void Finish(std::span<float> samples, const YBlockRamp& gainFrom, const YBlockRamp& amountFrom) const noexcept;
-
-        YBlockRamp gain;   ///< over the block
-        YBlockRamp amount; ///< of saturation, over the block
-        int frames;        ///< of the block
-        const TolvanetAudioEffectPlugin& effect;
-    };
-    /// The gain and the amount of saturation where the host's block began, which a design that fades out over the
-    /// block is heard at.
+    /// The gain and the amount of saturation at one place.
     struct HeardFinish
     {
         double gain = 1.0;
         double amount = 0.0;
+    };
+    /// The output gain and the saturation, which follow the bands. A design that fades in over the host's block is
+    /// heard at the gain and saturation where that block ends (`end`), and the design that fades out at those it was
+    /// last heard at: each sample is then a plain fade from the old sound into the new one. Had the new design taken
+    /// them as they glide, from the old gain, the fade would have run as the square of its share, at twice a fade's
+    /// slope where it ends.
+    struct FinishAfterBands final : YEqualizerProcessor::Finish
+    {
+        FinishAfterBands(const YBlockRamp& gainRamp, const YBlockRamp& amountRamp, const HeardFinish& blockEnd,
+                         int blockFrames, const TolvanetAudioEffectPlugin& owner) noexcept
+            : gain(gainRamp), amount(amountRamp), end(blockEnd), frames(blockFrames), effect(owner)
+        {
+        }
+        void FinishOld(std::span<float> samples, int offset) const noexcept override;
+        void FinishNew(std::span<float> samples, int offset) const noexcept override;
+        /// Where no fade runs in the block: as the settings glide, or, after a fade earlier in the host's block, at
+        /// its end, where the fade left them.
+        void FinishUnfaded(std::span<float> samples) const noexcept;
+        void Finish(std::span<float> samples, const YBlockRamp& gainFrom, const YBlockRamp& amountFrom) const noexcept;
+
+        YBlockRamp gain;   ///< over the block
+        YBlockRamp amount; ///< of saturation, over the block
+        HeardFinish end;   ///< where the host's block ends
+        int frames;        ///< of the block
+        const TolvanetAudioEffectPlugin& effect;
     };
 
     void DescribeParameters();
@@ -86,10 +93,10 @@ private:
     void Saturate(std::span<float> samples, const YBlockRamp& amount) const noexcept;
     /// A sample mixed with its saturated self by `share`, from 0 to 1.
     double Saturated(double sample, double share) const noexcept;
-    /// Where the gain moves over a block of `frames` with the saturation on: fades each sample of `samples`, `offset`
-    /// into the block, from its saturated self at the gain where the block starts into the one at the gain where it
-    /// ends, as the saturation's `amount` glides.
-    void FadeGainIntoSaturation(std::span<float> samples, int offset, int frames, const YBlockRamp& gain,
+    /// Where the gain moves over a block of `frames` with the saturation on: fades each sample of `samples`, the
+    /// block's, from its saturated self at the gain where the block starts into the one at the gain where it ends, as
+    /// the saturation's `amount` glides.
+    void FadeGainIntoSaturation(std::span<float> samples, int frames, const YBlockRamp& gain,
                                 const YBlockRamp& amount) const noexcept;
     /// Follows for how long every channel's input has been silent up to the end of the block.
     void CountSilentInput(const float* const* inputs, int frames) noexcept;
@@ -107,4 +114,7 @@ private:
     /// has come since the effect was prepared.
     int silentFrames_ = 0;
     HeardFinish heardFinish_;
+    /// Whether a fade into a new design has run in the host's block under way, which the rest of the block then plays
+    /// at the gain and saturation where it ends.
+    bool fadedInHostBlock_ = false;
 };

@@ -195,6 +195,58 @@ TEST(BandJoins, PlayNoLouderThanThePlacesOnTheirWay)
             << join.what << ": " << played << " against " << allowed;
     }
 }
+// The output gain and the saturation moved in the host's block in which a band moves fade the band's design into the
+// new one over the block: the old design at the gain and saturation that it was heard at, the new one at those that
+// the block ends on, so that each sample lies on a plain fade from what the old settings play into what the new ones
+// do. Had the new design glided from the old gain as the fade rose, the block would have moved as the square of the
+// fade, at twice its slope where it ends, and, where the gain glided through the saturation, beyond either setting.
+TEST(BandMovesBesideTheGain, FadeFromTheOldSoundIntoTheNew)
+{
+    TestModule module;
+    constexpr double kRate = ProductRig::kSampleRate;
+    constexpr int kBlock = 32;
+    const HostSettings from = {{"Equalizer band 4 - Enable 4", 1.0},
+                               {"Equalizer band 4 - Type 4", kPeak},
+                               {"Equalizer band 4 - Frequency 4", 0.108},
+                               {"Equalizer band 4 - Gain 4", 0.423},
+                               {"Gain", 0.93},
+                               {"Soft saturation", 0.88}};
+    const HostSettings to = {{"Equalizer band 4 - Frequency 4", 0.571},
+                             {"Equalizer band 4 - Gain 4", 0.5},
+                             {"Gain", 0.5},
+                             {"Soft saturation", 0.0}};
+    const auto set = [](ProductRig& rig, const HostSettings& settings) {
+        for (const auto& [name, value] : settings)
+            rig.Set(YString::FromUtf8(name), value);
+    };
+    for (const int blocks : {1, 4})
+    {
+        ProductRig changed(kTolvanetTraits);
+        ProductRig old(kTolvanetTraits);
+        ProductRig now(kTolvanetTraits);
+        for (ProductRig* rig : {&changed, &old, &now})
+            set(*rig, from);
+        set(now, to);
+        const sound::Signal tone = sound::Sine(100.0, kRate, sound::Frames(0.2, kRate) + blocks * kBlock, 0.2);
+        const auto before = std::span(tone).first(tone.size() - blocks * kBlock);
+        const auto block = std::span(tone).last(blocks * kBlock);
+        for (ProductRig* rig : {&changed, &old, &now})
+            rig->Process(sound::Signal(before.begin(), before.end()), kBlock);
+
+        set(changed, to);
+        const sound::Signal heard = changed.Process(sound::Signal(block.begin(), block.end()), blocks * kBlock);
+        const sound::Signal oldSound = old.Process(sound::Signal(block.begin(), block.end()), kBlock);
+        const sound::Signal newSound = now.Process(sound::Signal(block.begin(), block.end()), kBlock);
+        sound::Signal fade(heard.size());
+        for (std::size_t i = 0; i < fade.size(); ++i)
+        {
+            const double share = static_cast<double>(i + 1) / static_cast<double>(fade.size());
+            fade[i] = static_cast<float>(oldSound[i] + (newSound[i] - oldSound[i]) * share);
+        }
+        EXPECT_TRUE(sound::SignalsMatch(heard, fade, 1e-4)) << "in a host's block of " << blocks * kBlock << " frames";
+    }
+}
+
 /// Where the input falls silent around a change that starts a band anew, in seconds.
 struct SilentChange
 {
