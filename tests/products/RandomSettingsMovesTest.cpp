@@ -1725,6 +1725,13 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// against 0.00892 at 22.05 kHz; the tremolo's, 97.3 % to 40 % and 0.357 Hz to 4 Hz (seed 370), 0.00389 against
 /// 0.00286 in 4,096-frame blocks. Beside a way that takes the rate at once (kOwnWays), 0.00919, 0.00919, 0.0169 and
 /// 0.00427.
+/// And the equalizer's band that moved as its gain fell and its saturation went, whose new design faded in over the
+/// host's block at the gain and saturation as they glided, from the old ones, while the old design faded out at those:
+/// the block moved as the square of the fade, 1.1462 loud against 1.1180 in 512-frame blocks through either interface
+/// (seed 390: Gain +20.6 dB to 0 dB, Soft saturation 88 % to none, band 4's frequency and gain; now 0.9172), 1.1476 in
+/// 4,096-frame blocks (now 1.0879) and 1.1468 at 22.05 kHz (now 1.0029), 1.1715 against 1.1352 in 4,096-frame blocks
+/// (seed 382, +23.4 dB and 98 %; now 1.0132), and through VST 3 in 32-frame blocks at 192 kHz, where the fade ended
+/// at twice its slope, steps of 0.0567 against 0.0446 (seed 382; now 0.0298).
 const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
@@ -1744,6 +1751,11 @@ const Hosting kNamedGlideResets[] = {
     {&kWendrixTraits, {host::Format::Vst2, 44100.0, 4096}, {376}},
     {&kWendrixTraits, {host::Format::Vst2, 22050.0, 512}, {376}},
     {&kCorvashTraits, {host::Format::Vst2, 44100.0, 4096}, {370}},
+    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 512}, {390}},
+    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 512}, {390}},
+    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 4096}, {390, 382}},
+    {&kTolvanetTraits, {host::Format::Vst2, 22050.0, 512}, {390}},
+    {&kTolvanetTraits, {host::Format::Vst3, 192000.0, 32}, {382}},
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
