@@ -1698,6 +1698,17 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// jet's phase, which went to its new setting over the host's block while the jet waited at its old one: 0.4847 loud
 /// against 0.4744 at 96 kHz and 0.5032 against 0.4750 at 192 kHz in 32-frame blocks, in the first two pieces of the
 /// host's block (seed 65, depth -53 % to 100 % and jet 53 % to none under 66 % feedback and 63 % saturation).
+/// And the flanger's jet that weakened over the host's block under a feedback or a saturation still falling, where
+/// the depth stayed at full wet and did not wait: it passed more of the ringing loop, 1.733 loud against 1.459 (seed
+/// 171, 43 % to none under 96 % feedback and 91 % saturation; 1.798 through VST 3 in 32-frame blocks, 1.713 and 1.783
+/// at 96 kHz, 1.641 against 1.260 at 192 kHz; now 1.332, 1.318, 1.291, 1.284 and 1.172), 0.4435 against 0.3959
+/// (seed 162, 98 % to none under -98 % feedback, in all seven formats 0.407 to 0.444; now 0.333 to 0.350), 0.602
+/// against 0.553 (seed 214, -57 % to none; now 0.544) and 0.435 against 0.412 (seed 239; now 0.405). And a depth that
+/// turned over, or played the line louder, as soon as a saturation had fallen under a loop that hardly feeds back,
+/// within the host's block or a little beyond it, while the line still played what the saturated feed had put in:
+/// 0.558 against 0.456 at 96 kHz and 192 kHz in 32-frame blocks (seed 151, -100 % wet and 18 % dry to full under
+/// 75 % saturation and 0.7 % feedback; now 0.349), and steps of 0.0108 against 0.0083 at 192 kHz (seed 88, 5 % wet
+/// to full under 90 % saturation and 16 % feedback; now 0.0047).
 /// And the phaser's feedback, which glides over as long as its loop's echoes take to fall, beside a rate, a phase
 /// difference or a dry/wet that reach their new settings within the host's block: 0.2696 loud against 0.2625 (seed 44),
 /// steps of 0.00963 against 0.00417 (seed 95), 0.4107 loud against 0.3820 in 4,096-frame blocks (seed 102), where the
@@ -1738,12 +1749,13 @@ const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 234, 238, 277}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
-    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58}},
-    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58}},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31, 58}},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58, 65}},
-    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58, 65}},
-    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58}},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58, 171, 162}},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, {162}},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58, 171, 162, 214, 239}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31, 58, 171, 162, 239}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58, 65, 171, 162, 214, 239, 151}},
+    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58, 65, 171, 162, 214, 239, 151, 88}},
+    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58, 162}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95, 102}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95, 102, 338, 22, 293}},
     {&kWendrixTraits, {host::Format::Vst2, 44100.0, 512}, {376}},
@@ -1772,12 +1784,10 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// channel leaps: every setting glides. All but 217 and 238 at 96 kHz pass with the dry/wet held where it was drawn.
 /// In 136 the second channel falls only from 0.239 to 0.215 over all that is heard after the block; first suspect,
 /// unconfirmed: at 0 Hz its oscillator stands where the glide left it, on the old shape while that joins the new one.
-/// The flanger at 192 kHz in 32-frame blocks, steps of 0.0108 against 0.0083 (seed 88). Not yet traced.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 102, 93}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 93, 39, 52, 80, 136, 211}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 98, 102, 177, 217}},
-    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {88}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,

@@ -219,6 +219,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     for (PhaseGlide& glide : phaseGlides_)
         glide.Reset();
     unflushed_ = 0;
+    feedFallUnplayed_ = 0;
     for (FlangerChannel& channel : GetChannels())
         channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
 }
@@ -277,6 +278,7 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
     bandGlide_.Land(wanted_);
     feedbackGlide_.Land(parameters_[kFeedback].real.value);
     saturationGlide_.Land(parameters_[kSaturation].real.value);
+    feedFallUnplayed_ = 0;
     bool readsMove = sweep_.IsGliding();
     const double phaseDifference = parameters_[kPhaseDifference].real.value;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
@@ -310,6 +312,7 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     depthGlide_ = other.depthGlide_;
     jetGlide_ = other.jetGlide_;
     jetPhaseHeld_ = other.jetPhaseHeld_;
+    feedFallUnplayed_ = other.feedFallUnplayed_;
     bandGlide_ = other.bandGlide_;
     feedbackGlide_ = other.feedbackGlide_;
     saturationGlide_ = other.saturationGlide_;
@@ -364,6 +367,9 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double sampleRate = GetSampleRate();
     const int hostFrames = GetFramesLeftInHostBlock(frames);
     const int echoFallFrames = GetEchoFallLength();
+    // Where the pieces before left them: a fall may end within this piece.
+    const double feedbackBefore = feedbackGlide_.GetHeard();
+    const double saturationBefore = saturationGlide_.GetHeard();
     settings_.saturator.SetAmount(
         saturationGlide_.Take(parameters_[kSaturation].real, frames, hostFrames, echoFallFrames));
     const int filterGlideFrames =
@@ -390,20 +396,33 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     // other's: a jet that fell over the host's block meanwhile raised the held wet gain under the ringing loop (a depth
     // of -180 % turning over to 100 % while its jet fell from 82 % to none played 0.43 where both settings play 0.40).
     // The jet's phase goes with the jet: the old jet read at the new phase is no setting either.
-    const bool feedFalls =
-        (feedbackGlide_.IsUnderWay() &&
-         std::abs(parameters_[kFeedback].real.value) < std::abs(feedbackGlide_.GetHeard())) ||
-        (saturationGlide_.IsUnderWay() && parameters_[kSaturation].real.value < saturationGlide_.GetHeard());
+    // The line plays what it was fed meanwhile for as long again as it reads back, after the fall has ended: under a
+    // loop that hardly feeds back, the saturation falls within the host's block, and a depth that turned over as soon
+    // as it had fallen played what the line still held of the saturated feed at the new gains (from -100 % wet and
+    // 18 % dry to full, 0.558 where both settings play 0.456 at 96 kHz in 32-frame blocks).
+    if (std::abs(feedback.At(frames)) < std::abs(feedbackBefore) ||
+        settings_.saturator.GetAmount(frames) < saturationBefore)
+        feedFallUnplayed_ = flushFrames + frames;
+    const bool feedFalls = feedFallUnplayed_ > 0;
+    feedFallUnplayed_ = std::max(feedFallUnplayed_ - frames, 0);
     const double depthHeard = depthGlide_.GetHeard();
     const double wetFrom = GetWetGainOfMix(depthHeard);
     const double wetTo = GetWetGainOfMix(parameters_[kDepth].real.value);
     const bool depthWaits =
         feedFalls && !std::isnan(depthHeard) && (std::abs(wetTo) > std::abs(wetFrom) || wetTo * wetFrom < 0.0);
+    // A jet that weakens passes more of the line, and one that turns over passes the part that it held back: either
+    // plays the line louder under the ringing loop by itself, where the depth stays (a jet falling from 43 % to none
+    // over the host's block under a feedback falling from 96 % and a saturation from 91 % played 1.73 where both
+    // settings play 1.46).
+    const double jetHeard = jetGlide_.GetHeard();
+    const double jetTo = parameters_[kJet].real.value;
+    const bool jetWaits = depthWaits || (feedFalls && !std::isnan(jetHeard) &&
+                                         (std::abs(jetTo) < std::abs(jetHeard) || jetTo * jetHeard < 0.0));
     Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames, depthWaits),
                 .feedback = feedback,
-                .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames, depthWaits),
+                .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames, jetWaits),
                 .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames)};
-    ramps.jetPhase = FollowJet(ramps.jetPhase, ramps.jet, frames, depthWaits);
+    ramps.jetPhase = FollowJet(ramps.jetPhase, ramps.jet, frames, jetWaits);
     // Each channel's offset goes its own way from where it was heard (PhaseGlide); the host's ramp only moves on. An
     // offset that cannot glide fades over as long as the loop's echoes take to fall, the host's block at least: over a
     // short block, the echoes of the old reading come back round beside the new one at another phase, louder than

@@ -150,4 +150,7 @@ private:
     /// Samples that the swept line has yet to play before what it held when a CommitParameterValues() took at once what
     /// it is fed, or moved its reads, has left it.
     int unflushed_ = 0;
+    /// Samples that the swept line has yet to play of what it was fed while the feedback or the saturation fell, the
+    /// piece under way included.
+    int feedFallUnplayed_ = 0;
 };

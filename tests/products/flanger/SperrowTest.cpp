@@ -31,6 +31,9 @@ void HoldSweep(Rig& rig)
     rig.Set("Range2", 0.001);
 }
 
+/// How far back the sweep that HoldSweep() sets reads the line, in samples: twice its range, and the cubic kernel.
+constexpr int kHeldSweepFlush = 2 * 48 + 5;
+
 TEST(Flanger, DelaysItsTwoPathsByModeAndInterpolation)
 {
     const struct
@@ -166,10 +169,9 @@ TEST(Flanger, FadesItsWetGainWhereDepthAndJetGlideTogether)
 
 TEST(Flanger, HoldsAWetGainTakenAtOnceWhileTheLinePlaysWhatItHeld)
 {
-    // A range of 48 samples reads the line up to 2 * 48 + 5 samples back. Until then the old settings are heard, and
-    // the depth then glides from 0 to 2 over the block, along which the dry gain falls from 1 to 0 in a straight line,
-    // as each pulse shows.
-    constexpr int kFlush = 101;
+    // Until the line has been read back as far as the sweep reaches, the old settings are heard, and the depth then
+    // glides from 0 to 2 over the block, along which the dry gain falls from 1 to 0 in a straight line, as each pulse
+    // shows.
     constexpr int kBlock = 400;
     const struct
     {
@@ -198,16 +200,69 @@ TEST(Flanger, HoldsAWetGainTakenAtOnceWhileTheLinePlaysWhatItHeld)
         changed->CommitParameterValues();
         const Signal output = changed.Process(pulses, kBlock)[0];
         const Signal old = held.Process(pulses, kBlock)[0];
-        for (int frame = 0; frame <= kFlush; ++frame)
+        for (int frame = 0; frame <= kHeldSweepFlush; ++frame)
             ASSERT_NEAR(output[frame], old[frame], 1e-6) << identifier << " " << frame;
         if (identifier == std::string_view("Depth"))
         {
             for (int frame = 125; frame < kBlock; frame += 50)
             {
-                EXPECT_NEAR(output[frame] - output[frame - 1], 1.0 - static_cast<double>(frame - kFlush) / kBlock, 1e-3)
+                EXPECT_NEAR(output[frame] - output[frame - 1],
+                            1.0 - static_cast<double>(frame - kHeldSweepFlush) / kBlock, 1e-3)
                     << frame;
             }
         }
+    }
+}
+
+TEST(Flanger, HoldsAWetGainThatWouldPlayLouderUntilTheLineHasPlayedWhatAFallingLoopFedIt)
+{
+    // While the feedback or the saturation falls, and then for as long as the line is read back, a jet that weakens or
+    // turns over, or a depth that turns over, stands where it was, as where it never moved: the line still plays what
+    // the old loop fed it, which the new gain would play louder than either setting. A saturation under no feedback
+    // falls within the host's block, and the depth still waits for the line after it.
+    constexpr int kBlock = 64;
+    const Signal tone = Sine(100.0, kRate, kBlock, 0.2);
+    const struct
+    {
+        const char* loop;
+        double loopFrom;
+        double loopTo;
+        const char* gain;
+        double gainFrom;
+        double gainTo;
+        int heldFrames;
+    } cases[] = {{"Feedback", 0.9, 0.5, "TremoloDepth", 1.0, 0.0, 10 * kBlock},
+                 {"Feedback", 0.9, 0.5, "TremoloDepth", 0.4, -0.6, 10 * kBlock},
+                 {"Saturation", 0.8, 0.0, "Depth", -1.0, 1.0, kBlock + kHeldSweepFlush}};
+    for (const auto& [loop, loopFrom, loopTo, gain, gainFrom, gainTo, heldFrames] : cases)
+    {
+        const auto play = [&](bool gainMoves) {
+            Rig rig;
+            HoldSweep(rig);
+            rig.Set(loop, loopFrom);
+            rig.Set(gain, gainFrom);
+            rig.Prepare();
+            for (int block = 0; block < 10; ++block)
+                rig.Process(tone, kBlock);
+            rig.Set(loop, loopTo);
+            if (gainMoves)
+                rig.Set(gain, gainTo);
+            Signal output;
+            for (int block = 0; block < 2 * static_cast<int>(kRate) / kBlock; ++block)
+            {
+                const Signal played = rig.Process(tone, kBlock)[0];
+                output.insert(output.end(), played.begin(), played.end());
+            }
+            return output;
+        };
+        const Signal moved = play(true);
+        const Signal stayed = play(false);
+        for (int frame = 0; frame < heldFrames; ++frame)
+            ASSERT_NEAR(moved[frame], stayed[frame], 1e-6) << gain << " " << frame;
+        double apart = 0.0;
+        for (std::size_t frame = moved.size() - kBlock; frame < moved.size(); ++frame)
+            apart = std::max(apart, std::abs(static_cast<double>(moved[frame]) - stayed[frame]));
+        EXPECT_GT(apart, 0.01) << gain;
     }
 }
 
