@@ -206,13 +206,15 @@ constexpr std::string_view kSteepAmounts[] = {"Math - Add", "Math - Exp", "Math 
 const ProductSwitches kDetectorMemories[] = {{"Orvanel", {"RMS - RMS", "Envelope - Envelope"}}};
 
 /// The parameters, by the names that the host shows, whose move a product's phase follows at once: the oscillator takes
-/// a new pitch at the move and plays on from the phase that the old one left, so that what is heard stands elsewhere in
-/// its table, and against the tone, than in any instance that held the new pitch from the start, and peaks otherwise.
+/// a new pitch at the move and plays on from the phase that the old one left, and the ring modulator's oscillators a
+/// new frequency, so that what is heard stands elsewhere in its table, and against the tone, than in any instance that
+/// held the new setting from the start, and peaks otherwise.
 /// A move of one is also held to the settings on its way heard after the same history, as under a detector's memory,
 /// in its loudness and its steps: the edges of its wave fall elsewhere between two samples than in any instance held
 /// from the start, and step by as much as there.
 const ProductSwitches kPhaseFollowed[] = {
-    {"Brindoss", {"Octaves", "Semitones", "Cents", "Pitch", "Width", "Frequency"}}};
+    {"Brindoss", {"Octaves", "Semitones", "Cents", "Pitch", "Width", "Frequency"}},
+    {"Tassebry", {"Oscillator 1 - Frequency", "Oscillator 2 - Frequency"}}};
 
 /// Whether `table` names the parameter `name` of `product`.
 bool Names(std::span<const ProductSwitches> table, std::string_view product, std::string_view name)
@@ -1477,10 +1479,16 @@ INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesI
 /// 0.03471 against 0.03374 held from the start at either setting, and exactly as loud as the move taken at once after
 /// the same history; under seed 180 it stepped 0.2877 against 0.2373 from those held from the start and a fade between
 /// them, at the edge of its wave, which falls elsewhere between two samples after the move, and exactly as much as the
-/// move taken at once after the same history.
+/// move taken at once after the same history. And the ring modulator's "Oscillator 2 - Frequency" 29.6 Hz -> 469 Hz
+/// under seed 219, which stepped 0.1395 against 0.1119, exactly as much as the move taken at once after the same
+/// history.
 const Case kPhaseFollowedCases[] = {
     {.product = &kBrindossTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 152, .name = "Octaves"},
     {.product = &kBrindossTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 180, .name = "Octaves"},
+    {.product = &kTassebryTraits,
+     .host = {host::Format::Vst2, 44100.0, 512},
+     .seed = 219,
+     .name = "Oscillator 2 - Frequency"},
 };
 
 INSTANTIATE_TEST_SUITE_P(PhaseFollowed, RandomSettingsMoves, testing::ValuesIn(kPhaseFollowedCases));
