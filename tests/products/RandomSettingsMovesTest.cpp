@@ -1637,9 +1637,11 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
         }
         // Where only what glides moves, each setting goes its own way: over the host's block, what glides over a time
         // of its own has hardly left where it was, and after the block it goes on alone from there; what the effect
-        // takes at once stands at its new setting all the way.
-        for (int k = 1; glidesOnly && k < kOwnWayParts * kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard));
-             ++k)
+        // takes at once stands at its new setting all the way, from the block's first sample on, where all else still
+        // stands at its old one.
+        const bool takesAnyAtOnce = std::ranges::find(ownWays, OwnWay::AtOnce) != ownWays.end();
+        for (int k = takesAnyAtOnce ? 0 : 1;
+             glidesOnly && k < kOwnWayParts * kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard)); ++k)
         {
             Settings way = defaults;
             for (std::size_t id = 0; id < way.size(); ++id)
@@ -1742,8 +1744,11 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// way on which the rate came no farther than the depth. The auto-pan's smoothed sequencer step, 99.7 % to 40 % depth
 /// and 0.0188 Hz to 4 Hz (seed 376), steps 0.00647 against 0.00446 in 512-frame blocks, 0.0100 in 4,096 and 0.0140
 /// against 0.00892 at 22.05 kHz; the tremolo's, 97.3 % to 40 % and 0.357 Hz to 4 Hz (seed 370), 0.00389 against
-/// 0.00286 in 4,096-frame blocks. Beside a way that takes the rate at once (kOwnWays), 0.00919, 0.00919, 0.0169 and
-/// 0.00427.
+/// 0.00286 in 4,096-frame blocks. Beside a way that takes the rate at once (kOwnWays), from the block's first sample
+/// on, where the depth still stands at its old setting: 0.0110, 0.0112, 0.0213 and 0.00486. And at 22.05 kHz the
+/// auto-pan's sweep at the new rate under a depth that had hardly left 91 % (seed 529, 0.0157 Hz to 4 Hz), 0.3589 loud
+/// against 0.3428 in 512-frame blocks and 0.3910 against 0.3682 in 4,096, beside a way on which the depth came as far
+/// as the rate at its first setting after the block's start: 0.3806 and 0.4133 at the new rate under the old depth.
 /// And the equalizer's band that moved as its gain fell and its saturation went, whose new design faded in over the
 /// host's block at the gain and saturation as they glided, from the old ones, while the old design faded out at those:
 /// the block moved as the square of the fade, 1.1462 loud against 1.1180 in 512-frame blocks through either interface
@@ -1771,6 +1776,8 @@ const Hosting kNamedGlideResets[] = {
     {&kWendrixTraits, {host::Format::Vst2, 44100.0, 4096}, {376}},
     {&kWendrixTraits, {host::Format::Vst2, 22050.0, 512}, {376}},
     {&kCorvashTraits, {host::Format::Vst2, 44100.0, 4096}, {370}},
+    {&kWendrixTraits, {host::Format::Vst2, 22050.0, 512}, {529}},
+    {&kWendrixTraits, {host::Format::Vst2, 22050.0, 4096}, {529}},
     {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 512}, {390}},
     {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 512}, {390}},
     {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 4096}, {390, 382}},
