@@ -1178,6 +1178,21 @@ const Case kSweepEndsNeighboursNotYetGliding[] = {
 INSTANTIATE_TEST_SUITE_P(DISABLED_SweepEndsNeighbours, RandomSettingsMoves,
                          testing::ValuesIn(kSweepEndsNeighboursNotYetGliding));
 
+/// The phaser's step sequencer's shape of a step, a choice, moved alone from "1/4th up" to "Wobble 4" under a loud
+/// feedback: the sixth step's under 94 stages from 28.8 Hz to 3,658 Hz on an LFO that runs a cycle in 77 s (seed 198),
+/// the second's under 47 stages (seed 199). Taken at once beside the twin's fade, the new shape moved every stage's
+/// corner at once, and the stages rang on from what the old shape's corners left in them, 0.3251 loud against 0.2380
+/// in blocks of 32 and 512 frames (seed 198) and 0.3977 against 0.3862 in blocks of 32 (seed 199). Where the chains
+/// take up at once what they would hold under the new shape, 0.2110 in blocks of 512; where that would outlast the
+/// host's block and the shape alone moves, it joins as it does in any other block, 0.2358 and 0.3592 in blocks of 32.
+const Case kShapeStepsAlone[] = {
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 198, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 512}, 198, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 199, -1, -1.0, false, "Shape - Step sequencer - Shape 2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShapeStepsAlone, RandomSettingsMoves, testing::ValuesIn(kShapeStepsAlone));
+
 /// The same far moves of the sweep's ends at 96 kHz and 192 kHz in the host's shortest blocks, and others at 44.1 kHz
 /// in them under 75 and 91 stages (seeds 139 and 154): there the replay of what a chain heard at the new ends would
 /// outlast what the block leaves time for, and the ends glided under the ringing loop, 0.2611 and 0.2616 loud against

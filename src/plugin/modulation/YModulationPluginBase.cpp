@@ -141,7 +141,7 @@ bool YModulationPluginBase::TakeUpShapes()
     // A copy's generator plays what the other one heard, and takes up no settings of its own. A slow LFO joins a new
     // shape no faster than either shape sweeps.
     shape_.SweepsAt(GetIncrement());
-    joinsShapeChange_ = shape_.TakeUp(YEffectShape::Joins::Automation);
+    joinsShapeChange_ = shape_.TakeUp(YEffectShape::Joins::Automation, GetShapeBesideSwitch());
     return joinsShapeChange_;
 }
 

@@ -102,6 +102,13 @@ protected:
     /// base's. An instance that plays a copied shape takes up none.
     virtual bool TakeUpShapes();
 
+    /// What a changed LFO shape does in a block in which a twin's fade joins the settings that the effect has taken at
+    /// once (YEffectShape::BesideSwitch): taken at once with them, unless the effect says otherwise.
+    virtual YEffectShape::BesideSwitch GetShapeBesideSwitch() const noexcept
+    {
+        return YEffectShape::BesideSwitch::TakenAtOnce;
+    }
+
     /// Hears every shape as `other`, an instance of the same class, hears it in the run to come, where that took up a
     /// shape ahead of its run. An effect with a shape of its own adds that, after the base's.
     virtual void FollowShapesOf(const YModulationPluginBase& other);

@@ -119,6 +119,10 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     remapPending_ = false;
     remapLags_ = {};
     rateTakenAtOnce_ = false;
+    heardWave_ = GetHeardShape().GetWaveStamp();
+    movedBesideShape_ = false;
+    for (std::size_t index = 0; index < parameters_.size(); ++index)
+        heardSettings_[index] = parameters_[index].GetEditorValue();
     feedbackGlide_.Reset();
     // Only the pairs of channels in use keep what they heard.
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
@@ -171,6 +175,9 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     remappedInverted_ = other.remappedInverted_;
     invertedHeard_ = other.invertedHeard_;
     rateTakenAtOnce_ = other.rateTakenAtOnce_;
+    heardWave_ = other.heardWave_;
+    movedBesideShape_ = other.movedBesideShape_;
+    heardSettings_ = other.heardSettings_;
     remapLags_ = other.remapLags_;
     expectedPhase_ = other.expectedPhase_;
     playedIncrement_ = other.playedIncrement_;
@@ -187,6 +194,29 @@ bool YelvaroAudioEffectPlugin::HearsStepOf(int index) const noexcept
            feedbackGlide_.GetHeard() != 0.0;
 }
 
+YEffectShape::BesideSwitch YelvaroAudioEffectPlugin::GetShapeBesideSwitch() const noexcept
+{
+    // Over a host's block as long as the last one. Joined at other new settings, the old shape would play them where
+    // neither setting does.
+    const bool alone = !movedBesideShape_ && GetIncrement() == playedIncrement_ && !GetSongFade().fades;
+    return alone && !RemapsAtOnce(GetHostBlock().length) ? YEffectShape::BesideSwitch::Joined
+                                                         : YEffectShape::BesideSwitch::TakenAtOnce;
+}
+
+bool YelvaroAudioEffectPlugin::RemapsAtOnce(int frames) const noexcept
+{
+    // As TakeUpRemapped() replays.
+    const auto count = static_cast<double>(parameters_[kStageCount].GetInteger());
+    const double budget = GetReplayBudget(std::max(1, frames));
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int pair = first / 2;
+        if (lags_[pair].lagging || static_cast<double>(heard_[pair].GetKept()) * count > budget)
+            return false;
+    }
+    return true;
+}
+
 void YelvaroAudioEffectPlugin::AfterLoad()
 {
     YModulationPluginBase::AfterLoad();
@@ -200,6 +230,9 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     const bool remapped = heardMode != mappedMode_;
     const bool inverted = parameters_[kInvertFeedback].IsOn();
     const bool flipped = std::exchange(invertedHeard_, inverted) != inverted;
+    movedBesideShape_ = false;
+    for (std::size_t index = 0; index < parameters_.size(); ++index)
+        movedBesideShape_ = movedBesideShape_ || parameters_[index].GetEditorValue() != heardSettings_[index];
     if (!EndsGlidesOnCommit())
     {
         TakeStageCount();
@@ -230,6 +263,20 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     }
     remapPending_ = remapPending_ || remapped || flipped;
     rateTakenAtOnce_ = true;
+}
+
+void YelvaroAudioEffectPlugin::TakeUpShape(int frames) noexcept
+{
+    const YShapeJoin& shape = GetHeardShape();
+    const bool reshaped = std::exchange(heardWave_, shape.GetWaveStamp()) != shape.GetWaveStamp();
+    if (!rateTakenAtOnce_ || !reshaped || shape.IsJoining() || !RemapsAtOnce(GetFramesLeftInHostBlock(frames)))
+        return;
+    if (!remapPending_)
+    {
+        remappedFrom_ = mappedMode_;
+        remappedInverted_ = invertedHeard_;
+    }
+    remapPending_ = true;
 }
 
 void YelvaroAudioEffectPlugin::TakeUpRate() noexcept
@@ -381,6 +428,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
     const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
     const std::span phased = phased_.Get(frames);
+    TakeUpShape(frames);
     TakeUpRate();
     TakeUpRemapped(feedbackFrom, frames);
     RenderCorners(frames, feedbackFrom, feedbackFrom != 0.0 || feedbackTo != 0.0);
@@ -441,6 +489,8 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
             reading += lag.readingStep * frames;
     }
     playedIncrement_ = GetIncrement();
+    for (std::size_t index = 0; index < parameters_.size(); ++index)
+        heardSettings_[index] = parameters_[index].GetEditorValue();
     const bool cornersMoved = difference_.moving || minFrequency_.moving || maxFrequency_.moving;
     steadyCornersFrames_ = cornersMoved ? 0 : steadyCornersFrames_ + static_cast<std::size_t>(frames);
 }

@@ -10,6 +10,9 @@
 #include "products/phaser/HeardChainOutput.h"
 #include "products/phaser/SweepEnds.h"
 
+#include <array>
+#include <cstdint>
+
 /// The phaser: mixes the signal with a copy that has been through up to 100 all-pass stages, which the LFO sweeps.
 class YelvaroAudioEffectPlugin : public YModulationPluginBase
 {
@@ -49,6 +52,10 @@ public:
 protected:
     void Prepare(int channelCount, double sampleRate) override;
     void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
+    /// Taken at once with the rest, where every chain can take up what it would hold under the new shape within the
+    /// host's block (TakeUpShape()). Where one could not, and the shape alone moved, joined as in any other block: the
+    /// chain would play on with what the old shape's corners left in its stages at the new shape's.
+    YEffectShape::BesideSwitch GetShapeBesideSwitch() const noexcept override;
 
 private:
     /// The sweep's two ends, log10 Hz.
@@ -83,6 +90,15 @@ private:
     /// rate beside the twin's fade. Where the LFO fades into the song's phase, the chain takes up the new rate with it
     /// (FadeOffsets()).
     void TakeUpRate() noexcept;
+    /// Where settings taken at once gave the LFO a new shape beside a twin's fade, taken at once with them, which the
+    /// block under way is the first to hear, has every chain take up what it would hold had its LFO always had that
+    /// shape, as a new shape mode does (TakeUpRemapped()), where each can within the host's block of `frames`: the
+    /// stages would otherwise hold what the old shape's corners left in them where the new shape's stand elsewhere,
+    /// and the loop would take that round again, louder than either shape plays.
+    void TakeUpShape(int frames) noexcept;
+    /// Whether every pair's chain can take up a new shape mode at once within a host's block of `frames`, rather than
+    /// over a lag (TakeUpRemapped()).
+    bool RemapsAtOnce(int frames) const noexcept;
     /// Has the chain of a pair take the count of stages as it stands at once, from what it would hold had it heard
     /// all that it kept at that count (at the corners that the settings give, where `retuned`), with the feedback
     /// `feedback`. Where that replay would outlast what the host's block leaves time for, the chain grows over a lag
@@ -292,6 +308,11 @@ private:
     bool remappedInverted_ = false; ///< the feedback's polarity that the chains played at before it
     /// Whether settings were taken at once since the last block, whose LFO rate the next block hears (TakeUpRate()).
     bool rateTakenAtOnce_ = false;
+    std::uint64_t heardWave_ = 0; ///< the stamp of the LFO's shape that the last block heard (YShapeJoin)
+    /// Whether the last CommitParameterValues() took any setting of the effect's own other than the last block heard.
+    bool movedBesideShape_ = false;
+    /// The settings that the last block went to, as the editor shows them.
+    std::array<double, kParameterCount> heardSettings_{};
     /// Where the block under way is the first to hear such a rate, the old one less the new one, in cycles a sample.
     double rateLagStep_ = 0.0;
     /// The pairs whose chain is to take up the new shape mode over a lag that starts with the block under way.
