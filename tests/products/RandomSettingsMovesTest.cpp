@@ -1015,18 +1015,22 @@ const Case kShaperCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));
 
-/// Held, the wave shaper's input gain alone from +18.35 dB to -0.85 dB under its DC blocker and automatic gain
-/// control, at a mix of 3.4 % on an asymmetric logarithmic curve, through VST 3 in 32-frame blocks (seed 141): the
-/// blocker settles on the new settings over the four blocks after the move while the old ones play on (a lag), and the
-/// fifth fades within its 32 frames into the new settings at the control's old gain, 19 dB quieter than the control
-/// gives them held (from -0.1851 to about -0.014): the control found them no louder, and lifts its gain only at its
-/// own pace. A step of 0.00622 at the fifth block's first sample, where either setting held steps by 0.0011, against a
-/// bound of 0.00295; no louder than either (0.20048 against 0.20054).
-const Case kShaperMovesNotYetGliding[] = {
+/// The wave shaper's moves under its automatic gain control that fade within one 32-frame block, the control told what
+/// the new settings would have played. Seed 198's Point 2 Y 86.5 -> 46.5 % on an asymmetric curve whose output is
+/// nearly all offset, which the move lowers by 1.46 within the block: measured as one, the offset's step rang through
+/// the loudness measure's high-pass far above the tone, and the gain dived 18 dB and came back over 0.18 s, a step of
+/// 0.0724 against 0.0463. Each setting measured through a memory of its own, the old one through the output's and the
+/// new one through its replay's: 0.0459. And seed 141's input gain +18.35 -> -0.85 dB under the DC blocker at a mix
+/// of 3.4 %, which the blocker settles on over the four blocks after the move while the old settings play on: the fifth
+/// faded into the new settings at the control's old gain, 19 dB quieter than a held instance plays them, since the
+/// control found them no louder and lifted its gain only at its own pace, 0.00622 against 0.00295. The new settings now
+/// take at once the gain that their replay measured: 0.00284 against 0.00290.
+const Case kShaperFadesWithinABlock[] = {
+    {.product = &kOndrevelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 198, .name = "Shape - Point 2 Y"},
     {.product = &kOndrevelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 141, .name = "Input gain"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_HeldShaperMoves, RandomSettingsMoves, testing::ValuesIn(kShaperMovesNotYetGliding));
+INSTANTIATE_TEST_SUITE_P(ShaperFadesWithinABlock, RandomSettingsMoves, testing::ValuesIn(kShaperFadesWithinABlock));
 
 /// The equalizer under settings whose high-pass and notch near 700 Hz cut the tone while they lift what rings above it:
 /// a resonant low-pass, a high-pass, a shelf and the depth moved in front of them, at 96 kHz too; a notch and a

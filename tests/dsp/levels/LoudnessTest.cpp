@@ -1126,3 +1126,72 @@ TEST(YGainCompensationMeter, MovesItsGainAlongAFadeOfTheEffectsSettings)
         }
     }
 }
+
+namespace
+{
+/// An effect in 32-frame blocks whose output, `level` times its input plus an offset, fades within the block at
+/// `change` to `newLevel` and `newOffset` from `oldLevel` and `oldOffset`, told to the meter with what the new settings
+/// would have played over the last quarter of a second: the gain at the end of each block from the one before the
+/// change on.
+std::vector<double> GainsOverAFadeToldWithItsReplay(int change, int frames, float oldLevel, float oldOffset,
+                                                    float newLevel, float newOffset)
+{
+    constexpr int kBlock = 32;
+    constexpr int kStretch = static_cast<int>(kRate) / 4;
+    const Signal input = Noise(frames, 0.1f);
+    const auto old = [&](std::size_t i) { return oldOffset + oldLevel * input[i]; };
+    const auto now = [&](std::size_t i) { return newOffset + newLevel * input[i]; };
+    Signal before(input.size());
+    Signal output(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i)
+    {
+        const double share = std::clamp((static_cast<double>(i) - change + 1) / kBlock, 0.0, 1.0);
+        before[i] = old(i);
+        output[i] = static_cast<float>(old(i) + (now(i) - old(i)) * share);
+    }
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    std::vector<double> gains;
+    for (int done = 0; done + kBlock <= frames; done += kBlock)
+    {
+        meter.MeasureInput(std::array{&input[done]}, kBlock);
+        if (done == change)
+        {
+            Signal settled(kStretch);
+            for (int i = 0; i < kStretch; ++i)
+                settled[i] = now(done - kStretch + i);
+            EXPECT_EQ(meter.FollowSettingsTo(std::array<const float*, 1>{settled.data()}, kStretch),
+                      YGainCompensationMeter::Settled::NoLouder);
+            meter.FollowFade(std::array<const float*, 1>{&before[done]}, kBlock);
+        }
+        meter.MeasureOutputAndCompensate(std::array{&output[done]}, kBlock);
+        if (done + kBlock >= change)
+            gains.push_back(meter.GetGain());
+    }
+    return gains;
+}
+} // namespace
+
+// An output nearly all offset, whose new settings lower it by more than half within one block while the meter still
+// settles: each setting is measured through a memory of its own, the old one through the output's and the new one
+// through its replay's, and the gain holds at 1. Measured as one, the offset's step rang through the measure's
+// high-pass far louder than either setting, and the gain fell to 0.12 and took a fifth of a second to come back.
+TEST(YGainCompensationMeter, HearsAnOffsetThatAToldFadeMovesAsEachSettingPlaysIt)
+{
+    const int change = static_cast<int>(kRate) / 2;
+    const std::vector<double> gains =
+        GainsOverAFadeToldWithItsReplay(change, change + static_cast<int>(kRate) / 2, 0.01f, 2.4f, 0.009f, 0.97f);
+    EXPECT_GT(*std::ranges::min_element(gains), 0.99);
+}
+
+// Settled and lifted, an output that a fade within one block takes 20 dB quieter: the new settings take the gain that
+// their replay measured at once, as a held instance of them plays, rather than while the windows fill with them.
+TEST(YGainCompensationMeter, GivesQuieterSettingsThatAFadeEndsOnWithinItsBlockTheGainOfTheirReplay)
+{
+    const int change = static_cast<int>(kRate) * 7 / 2;
+    const std::vector<double> gains =
+        GainsOverAFadeToldWithItsReplay(change, change + static_cast<int>(kRate) / 2, 1.0f, 0.0f, 0.1f, 0.0f);
+    ASSERT_GT(gains.size(), 2U);
+    EXPECT_GT(gains[1], 9.0 * gains[0]);
+    EXPECT_NEAR(gains.back() / gains[1], 1.0, 0.05);
+}

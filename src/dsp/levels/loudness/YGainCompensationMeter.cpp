@@ -73,6 +73,9 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     input_.Prepare(sampleRate, channelCount, latency, windowSeconds_);
     output_.Prepare(sampleRate, channelCount, 0, windowSeconds_);
     settled_.Prepare(sampleRate, channelCount, 0, windowSeconds_);
+    fadeWeighting_.Prepare(sampleRate, channelCount);
+    settledUpToBlock_ = fadeMeasuredApart_ = false;
+    quieter_ = {};
     inputPower_ = 0.0;
     inputBlock_ = {};
     inputEnd_ = {};
@@ -115,10 +118,19 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     if (frames < 1)
     {
         fade_ = {};
+        settledUpToBlock_ = false;
+        quieter_ = {};
         return;
     }
 
-    double outputPower = output_.Measure(channels, frames);
+    const Fade fade = std::exchange(fade_, {});
+    // A fade that ends within the block plays the old settings at the gain that it began at and the new ones at the
+    // gain that it ends on: quieter new settings may take at once the gain that their replay measured, as louder ones
+    // do, and a held instance of them plays. Across later blocks the old ones would be heard at it.
+    if (const SettledPower quieter = std::exchange(quieter_, {});
+        quieter.scale > 0.0 && scaling_ && gain_ > 0.0 && fade.length > 0 && fade.joined == 0 && frames >= fade.length)
+        TakeSettledAs(quieter);
+    double outputPower = MeasureOutput(channels, frames, fade);
     if (const PowerSum block = std::exchange(settledBlock_, {}); block.frames == frames)
         settledPower_ = block.sum / (static_cast<double>(frames) * static_cast<double>(settled_.measuredChannels));
     // A block that glides to settings that the windows have taken as played all along would leave a gap in them.
@@ -135,7 +147,6 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     // as loud as a fall may play. A ramp from a gain meant for a far quieter output would play louder.
     const double heardPeak = rise_.output.frames > 0 ? rise_.heardPeak : heardPeak_;
     const double ceiling = std::max(heardPeak, target * blockPeak);
-    const Fade fade = std::exchange(fade_, {});
     if (fade.length == 0)
         fadeGains_ = {};
     // A scale taken at once starts the block on what was heard: the ramp from there fades the old setting at its gain
@@ -175,6 +186,27 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     scaling_ = true;
 }
 
+double YGainCompensationMeter::MeasureOutput(std::span<float* const> channels, int frames, const Fade& fade)
+{
+    const bool settled = std::exchange(settledUpToBlock_, false);
+    if (fade.length == 0)
+        fadeMeasuredApart_ = false;
+    else if (fade.joined == 0)
+        fadeMeasuredApart_ = settled;
+    if (!fadeMeasuredApart_)
+        return output_.Measure(channels, frames);
+    if (fade.joined == 0)
+    {
+        fadeWeighting_.CopyFrom(output_.weighting);
+        output_.weighting.CopyFrom(settled_.weighting);
+    }
+    const double power = output_.MeasureFade(channels, frames, fade, fadeWeighting_);
+    // From its end on, the output is the new settings' alone, whose memory the output's measure holds.
+    if (fade.joined + frames >= fade.length)
+        fadeMeasuredApart_ = false;
+    return power;
+}
+
 void YGainCompensationMeter::FollowFade(std::span<const float* const> from, int length, int joined) noexcept
 {
     const int frames = std::max(length, 1);
@@ -194,7 +226,6 @@ void YGainCompensationMeter::ScaleAlongFade(std::span<float* const> channels, in
     const double from = fadeGains_.from;
     const double toStart = joins ? fadeGains_.to : target;
     const double toStep = (target - toStart) / frames;
-    const double length = fade.length;
     // output = (1 - share) old + share new, so the fade of the two at their gains is
     // to * output + (1 - share) (from - to) old.
     for (std::size_t channel = 0; channel < channels.size(); ++channel)
@@ -203,7 +234,7 @@ void YGainCompensationMeter::ScaleAlongFade(std::span<float* const> channels, in
         const float* old = channel < fade.channels ? fade.from[channel] : nullptr;
         for (int i = 0; i < frames; ++i)
         {
-            const double share = std::min(1.0, (fade.joined + i + 1) / length);
+            const double share = fade.ShareAt(i);
             const double to = toStart + toStep * (i + 1);
             const double oldPart = old != nullptr ? (1.0 - share) * (from - to) * old[i] : 0.0;
             samples[i] = static_cast<float>(to * samples[i] + oldPart);
@@ -375,20 +406,32 @@ YGainCompensationMeter::Settled YGainCompensationMeter::TakeSettledPower(double 
     const double measuredBefore = output_.mean.GetMeanOfLast(measured);
     if (measuredBefore < kSilentPower)
         return Settled::Untold;
+    settledUpToBlock_ = true;
     if (louder <= measuredBefore)
+    {
+        quieter_ =
+            louder >= kSilentPower ? SettledPower{.power = louder, .scale = louder / measuredBefore} : SettledPower{};
         return Settled::NoLouder;
-    output_.Scale(louder / measuredBefore);
-    settledPower_ = louder;
+    }
+    TakeSettledAs({.power = louder, .scale = louder / measuredBefore});
+    return Settled::Taken;
+}
+
+void YGainCompensationMeter::TakeSettledAs(const SettledPower& settled) noexcept
+{
+    output_.Scale(settled.scale);
+    settledPower_ = settled.power;
     // The windows know what the output has become: nothing to follow.
     rise_ = {};
     settingsMove_ = settingsMoved_ = false;
-    return Settled::Taken;
 }
 
 void YGainCompensationMeter::FollowSettledBlock(int channel, std::span<const float> settled, double gain) noexcept
 {
     if (channel < 0 || static_cast<size_t>(channel) >= settled_.measuredChannels)
         return;
+    // The weighting runs on beyond the block's start.
+    settledUpToBlock_ = false;
     double sum = 0.0;
     std::array<float, kChunkLength> weighted;
     for (size_t done = 0; done < settled.size(); done += weighted.size())
@@ -458,6 +501,8 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     settledBlock_ = {};
     fade_ = {};
     fadeGains_ = {};
+    settledUpToBlock_ = fadeMeasuredApart_ = false;
+    quieter_ = {};
     scaleTaken_ = false;
     settlingSamples_ = settlingLength_;
 }
@@ -510,6 +555,46 @@ void YGainCompensationMeter::Side::Restart() noexcept
 double YGainCompensationMeter::Side::Measure(std::span<const float* const> channels, int frames)
 {
     const int channelCount = static_cast<int>(std::min(channels.size(), measuredChannels));
+    return MeasureWeighted(channelCount, frames, [&](int channel, int done, std::span<float> weighted) {
+        delays[channel].Process({channels[channel] + done, weighted.size()}, weighted);
+        weighting.Process(channel, weighted, weighted);
+    });
+}
+
+double YGainCompensationMeter::Side::MeasureFade(std::span<const float* const> channels, int frames, const Fade& fade,
+                                                 YKWeighting& fromWeighting)
+{
+    const int channelCount = static_cast<int>(std::min(channels.size(), measuredChannels));
+    return MeasureWeighted(channelCount, frames, [&](int channel, int done, std::span<float> weighted) {
+        const std::span<const float> output(channels[channel] + done, weighted.size());
+        const float* old = static_cast<std::size_t>(channel) < fade.channels ? fade.from[channel] : nullptr;
+        if (old == nullptr)
+        {
+            weighting.Process(channel, output, weighted);
+            return;
+        }
+        old += done;
+        // output = (1 - share) old + share new, the new settings' share never 0.
+        std::array<float, kChunkLength> scratch;
+        const std::span<float> from = std::span(scratch).first(weighted.size());
+        for (std::size_t i = 0; i < weighted.size(); ++i)
+        {
+            const double share = fade.ShareAt(done + static_cast<int>(i));
+            weighted[i] = static_cast<float>((output[i] - (1.0 - share) * old[i]) / share);
+        }
+        weighting.Process(channel, weighted, weighted);
+        fromWeighting.Process(channel, {old, weighted.size()}, from);
+        for (std::size_t i = 0; i < weighted.size(); ++i)
+        {
+            const double share = fade.ShareAt(done + static_cast<int>(i));
+            weighted[i] = static_cast<float>(from[i] + (weighted[i] - from[i]) * share);
+        }
+    });
+}
+
+template <typename Weigh>
+double YGainCompensationMeter::Side::MeasureWeighted(int channelCount, int frames, Weigh weigh)
+{
     block = {0.0, frames};
     end = {0.0, std::min(frames, endLength)};
     if (channelCount == 0)
@@ -524,8 +609,7 @@ double YGainCompensationMeter::Side::Measure(std::span<const float* const> chann
         const std::span<float> weighted = std::span(scratch).first(count);
         for (int channel = 0; channel < channelCount; ++channel)
         {
-            delays[channel].Process({channels[channel] + done, count}, weighted);
-            weighting.Process(channel, weighted, weighted);
+            weigh(channel, done, weighted);
             for (size_t i = 0; i < count; ++i)
                 powers[i] += weighted[i] * weighted[i] * share;
         }
@@ -567,6 +651,10 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     settledLead_ = other.settledLead_;
     // What a fade reads belongs to the other's block.
     fade_ = {};
+    settledUpToBlock_ = other.settledUpToBlock_;
+    quieter_ = other.quieter_;
+    fadeMeasuredApart_ = other.fadeMeasuredApart_;
+    fadeWeighting_.CopyFrom(other.fadeWeighting_);
     fadeGains_ = other.fadeGains_;
     scaleTaken_ = other.scaleTaken_;
 }

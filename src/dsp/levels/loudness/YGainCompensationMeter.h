@@ -82,7 +82,10 @@ public:
     /// scaled or where too little is given: a gain that rose at once would play the start of this block, still at the
     /// old settings, louder. Where it is no louder, the gain that the windows give as they fill with the new settings
     /// plays nothing louder than they, and a change told would follow the end of a short block, whose waves may stray
-    /// far from the input's loudness; where too little is given, the effect tells the change.
+    /// far from the input's loudness; where too little is given, the effect tells the change. Where it is no louder but
+    /// the block fades into the new settings within itself (FollowFade()), which plays the old ones at the gain that it
+    /// began at, the windows take it all the same, and the new settings play at once at the gain that a held instance
+    /// of them gives.
     [[nodiscard]] Settled FollowSettingsTo(std::span<const float* const> settled, int frames);
 
     /// FollowSettingsTo() in steps, where the effect takes up what its new settings would have played over the blocks
@@ -111,7 +114,11 @@ public:
     /// runs evenly from one to the other, an offset that the loudness measure ignores too; a gain that moves along the
     /// fade, times the fade, would drag such an offset unevenly, and a ramp even in the gain would play the middle of
     /// the block far louder than either setting where the two lie far apart in loudness. `from` is read in
-    /// MeasureOutputAndCompensate() alone.
+    /// MeasureOutputAndCompensate() alone. Where FollowSettingsTo() or TakeSettled() found what the new settings play
+    /// in the block in which such a fade begins, each end is measured through a memory of its own, as an instance set
+    /// so all along would hear it: the old one through the output's memory as it was, the new one through the memory
+    /// that their replay left, which the output's measure then runs on from. Measured as one, an offset that the fade
+    /// moves would ring through the measure's high-pass as a step far louder than either setting.
     void FollowFade(std::span<const float* const> from, int length, int joined = 0) noexcept;
 
     /// Before MeasureOutputAndCompensate(), where the effect's output turns `factor` times louder at once from this
@@ -153,6 +160,18 @@ private:
         }
     };
 
+    /// A fade of the effect's settings that FollowFade() told, or of no length.
+    struct Fade
+    {
+        int length = 0;
+        int joined = 0;
+        std::array<const float*, kMaxChannelsPerGroup> from{};
+        std::size_t channels = 0;
+
+        /// The new settings' share at the fade's `i`-th sample of the block, 0 < share <= 1.
+        double ShareAt(int i) const noexcept { return std::min(1.0, (joined + i + 1) / static_cast<double>(length)); }
+    };
+
     /// The measurement of the input or of the output.
     struct Side
     {
@@ -170,6 +189,16 @@ private:
 
         /// Returns the mean power per channel over the window after the block; sets `block` and `end`.
         double Measure(std::span<const float* const> channels, int frames);
+        /// Measure() of a block that `fade` tells, each of whose ends is weighted through a memory of its own: the old
+        /// settings' through `fromWeighting`, the new ones', which it takes out of the fade, through `weighting`. For a
+        /// side without delay.
+        double MeasureFade(std::span<const float* const> channels, int frames, const Fade& fade,
+                           YKWeighting& fromWeighting);
+
+        /// Adds the powers of the `frames` samples that `weigh(channel, done, weighted)` gives, K-weighted, chunk by
+        /// chunk from `done` on, to the window, `block` and `end`.
+        template <typename Weigh>
+        double MeasureWeighted(int channelCount, int frames, Weigh weigh);
 
         std::array<YAudioFilters::Delay<float>, kMaxChannelsPerGroup> delays;
         YKWeighting weighting;
@@ -214,18 +243,21 @@ private:
     /// the block to a rise under way.
     void FollowRise(double outputPower, double matchedPeak) noexcept;
 
-    /// A fade of the effect's settings that FollowFade() told, or of no length.
-    struct Fade
-    {
-        int length = 0;
-        int joined = 0;
-        std::array<const float*, kMaxChannelsPerGroup> from{};
-        std::size_t channels = 0;
-    };
+    /// Measures the output's block, whose settings `fade` moves (FollowFade()).
+    double MeasureOutput(std::span<float* const> channels, int frames, const Fade& fade);
 
     /// The end of FollowSettingsTo(): `louder` is what the settings would have played at over the last `measured`
     /// frames.
     Settled TakeSettledPower(double louder, int measured) noexcept;
+
+    /// What the new settings would have played at, per sample and channel, and the scale that takes the windows there.
+    struct SettledPower
+    {
+        double power = 0.0;
+        double scale = 0.0;
+    };
+    /// Has the windows take the block under way as played at those settings, and all before it as well.
+    void TakeSettledAs(const SettledPower& settled) noexcept;
 
     /// Makes the block the fade told between the old settings at the gain it began at and the new ones at `target`.
     void ScaleAlongFade(std::span<float* const> channels, int frames, const Fade& fade, double target) noexcept;
@@ -259,7 +291,16 @@ private:
     PowerSum settledSteps_;      ///< what SettleFurther() was given since BeginSettled(), after the lead
     int settledLead_ = 0;        ///< samples of the lead that SettleFurther() has yet to be given
     Fade fade_;                  ///< in the block under way
-    bool scaleTaken_ = false;    ///< TakeOutputScale() took a scale for the block under way
+    /// settled_'s weighting holds what the new settings that the block under way moves to would have played up to it,
+    /// as FollowSettingsTo() or TakeSettled() measured them.
+    bool settledUpToBlock_ = false;
+    /// Where FollowSettingsTo() or TakeSettled() found the new settings no louder, what they play at, or nothing.
+    SettledPower quieter_;
+    /// A fade whose ends are measured apart (FollowFade()) runs on into the next block: fadeWeighting_ holds the old
+    /// settings' memory, output_'s the new ones'.
+    bool fadeMeasuredApart_ = false;
+    YKWeighting fadeWeighting_;
+    bool scaleTaken_ = false; ///< TakeOutputScale() took a scale for the block under way
     /// The gains of a fade across pieces of a host's block: of the old settings, where it began, or 0; of the new
     /// ones, where the last piece ended.
     struct FadeGains
