@@ -1564,6 +1564,12 @@ const Case kDcBlockedGains[] = {
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 40, 0},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 40, 1},
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 109, 2},
+    // Panorama 19 % right -> 60 % left in front of the blocker and the envelope, with the coder adding the channels:
+    // the glide, which takes the blocker's memory to the new levels at its end, lets the envelope rise to 0.045041,
+    // where the settings on the way play 0.044043 at most and the new setting taken at once after the same history,
+    // whose blocker memory stayed at the old levels, 0.04307. Taken at once, the memory goes to the new levels too, and
+    // that play bounds the move at 0.044576.
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 187, .name = "Basic - Panorama"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));

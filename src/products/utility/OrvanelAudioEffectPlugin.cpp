@@ -37,6 +37,13 @@ PanMatrix<double> Product(const PanMatrix<double>& outer, const PanMatrix<double
             outer.c * inner.a + outer.d * inner.c, outer.c * inner.b + outer.d * inner.d};
 }
 
+/// What undoes `matrix`, whose determinant is not 0.
+PanMatrix<double> Inverse(const PanMatrix<double>& matrix) noexcept
+{
+    const double determinant = matrix.a * matrix.d - matrix.b * matrix.c;
+    return {matrix.d / determinant, -matrix.b / determinant, -matrix.c / determinant, matrix.a / determinant};
+}
+
 /// `share` (0..1) of the way from `from` to `to`.
 PanMatrix<double> Between(const PanMatrix<double>& from, const PanMatrix<double>& to, double share) noexcept
 {
@@ -523,7 +530,10 @@ void OrvanelAudioEffectPlugin::StartJoinOnSettled(int frames)
     StartJoin(frames);
     // The new chain's blockers take what they settled on; the old chain's go on from where they were.
     for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
         memories_[channel].dcBlocker = dcSettle_.blockers[channel];
+        memories_[channel].dcLevels.reset();
+    }
     dcQuality_ = dcSettle_.quality;
 }
 
@@ -644,13 +654,48 @@ void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Se
                                                const float* const* inputs, float* const* outputs, int frames)
 {
     const int stages = GetDcStages(shape);
+    TakeBlockerLevels(stages, settings.ramps);
     if (!PlayGainsBeyondDcBlocker(stages, settings, inputs, outputs, frames))
     {
         ApplyLevels(settings.ramps, inputs, outputs, frames);
         for (int channel = 0; channel < GetChannelCount(); ++channel)
             memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), stages, settings.dcQuality);
     }
+    const BlockerLevels end = BlockerLevelsAt(settings.ramps, frames);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        memories_[channel].dcLevels = end;
     ApplyChannelSwitches(shape, outputs, frames);
+}
+
+OrvanelAudioEffectPlugin::BlockerLevels OrvanelAudioEffectPlugin::BlockerLevelsAt(const Ramps& ramps,
+                                                                                  int sample) noexcept
+{
+    return {.common = ramps.volume.At(sample) * ramps.gain.At(sample), .position = ramps.position.At(sample)};
+}
+
+void OrvanelAudioEffectPlugin::TakeBlockerLevels(int stages, const Ramps& ramps) noexcept
+{
+    const int channels = GetChannelCount();
+    const std::optional<BlockerLevels> was = memories_[0].dcLevels;
+    const BlockerLevels now = BlockerLevelsAt(ramps, 0);
+    if (stages == 0 || channels == 0 || !was || *was == now)
+        return;
+    const bool pair = channels == 2;
+    // From less, the rounding of what the blocker gives at the old levels would be heard.
+    const double ownShare = pair ? 1.0 - std::abs(was->position) : 1.0;
+    if (std::abs(was->common) < kLeastScaledGain || ownShare < kLeastOwnShare ||
+        std::ranges::any_of(std::span(memories_).first(static_cast<std::size_t>(channels)),
+                            [](const Memory& memory) { return memory.dcBlocker.IsStarting(); }))
+        return;
+    if (!pair)
+    {
+        for (Memory& memory : std::span(memories_).first(static_cast<std::size_t>(channels)))
+            memory.dcBlocker.Scale(now.common / was->common);
+        return;
+    }
+    DCBlockerState::Mix(
+        memories_[0].dcBlocker, memories_[1].dcBlocker,
+        Product(PanMatrixOf(now.common, now.position), Inverse(PanMatrixOf(was->common, was->position))));
 }
 
 bool OrvanelAudioEffectPlugin::PlayGainsBeyondDcBlocker(int stages, const Settings& settings,
@@ -686,9 +731,7 @@ bool OrvanelAudioEffectPlugin::PlayGainsBeyondDcBlocker(int stages, const Settin
                                              [](const Memory& memory) { return memory.dcBlocker.IsStarting(); });
     if (!scales)
         return false;
-    const double determinant = before.a * before.d - before.b * before.c;
-    const PanMatrix<double> undo{before.d / determinant, -before.b / determinant, -before.c / determinant,
-                                 before.a / determinant};
+    const PanMatrix<double> undo = Inverse(before);
     // From the levels where the block starts to those at a sample, and to those where the next block starts.
     const auto from = [&](int sample) { return Product(levels(sample), undo); };
     const PanMatrix<double> toNext = Product(ramped(frames), undo);

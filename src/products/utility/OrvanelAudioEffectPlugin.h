@@ -70,10 +70,22 @@ protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
+    /// The Volume times the Gain, and the Panorama, at which the DC blocker takes in what the placement gives.
+    struct BlockerLevels
+    {
+        double common = 1.0;
+        double position = 0.0;
+
+        bool operator==(const BlockerLevels&) const = default;
+    };
+
     /// What a channel's stages remember, apart from its delay line.
     struct Memory
     {
         DCBlockerState dcBlocker;
+        /// The levels at which `dcBlocker` took in the last sample of the last block that it played, or none where
+        /// what it holds was made otherwise since, as by a replay.
+        std::optional<BlockerLevels> dcLevels;
         double meanSquare = 0.0;
         double envelope = 0.0;
         /// Whether the RMS detector, switched on after the signal passed it by, takes up the level of the first sample
@@ -438,6 +450,13 @@ private:
     /// as the blocker's memory of the old one falls away; after it, each sample lies between them.
     bool PlayGainsBeyondDcBlocker(int stages, const Settings& settings, const float* const* inputs,
                                   float* const* outputs, int frames);
+    /// Where the levels at which the DC blocker takes in the block start elsewhere than where its memory was made, as
+    /// where they were taken at once: has the stages that a chain of `stages` hears hold what they would had they taken
+    /// in every sample at the new levels, as the end of a glide of them does. Kept at the old levels, what they
+    /// remember would swing the signal past what either level plays, as the memory of the old one falls away.
+    void TakeBlockerLevels(int stages, const Ramps& ramps) noexcept;
+    /// The levels of `ramps` at a sample of the block, as the DC blocker takes them in.
+    static BlockerLevels BlockerLevelsAt(const Ramps& ramps, int sample) noexcept;
     void ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const;
     void ApplyPanels(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
 

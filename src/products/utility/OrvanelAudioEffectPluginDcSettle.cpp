@@ -17,7 +17,10 @@ void OrvanelAudioEffectPlugin::SettleDcBlockers(const ChainShape& shape, const R
         return;
     ContinueDcSettle(std::numeric_limits<long long>::max());
     for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
         memories_[channel].dcBlocker = dcSettle_.blockers[channel];
+        memories_[channel].dcLevels.reset();
+    }
 }
 
 bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality) noexcept

@@ -552,6 +552,31 @@ TEST(Utility, PlaysSettingsTakenAtOnceFromTheirFirstSample)
     EXPECT_EQ(play(6), play(1));
 }
 
+// Levels taken at once in front of the DC blocker, as after a host's reset, play as an instance that had them all
+// along: the blocker's stages hold what they would have taken in at the new levels, as the end of a glide of them
+// leaves them. Kept at the old levels, what they held swung the tone past both settings as it fell away.
+TEST(Utility, TakesLevelsAtOnceInFrontOfItsDcBlockerAsAnInstanceThatHadThemAllAlong)
+{
+    const struct
+    {
+        Format format;
+        Settings before;
+        Settings after;
+    } cases[] = {
+        {{.channels = 2}, {{"panorama", 0.19}}, {{"panorama", -0.6}}},
+        {{.channels = 2, .block = 32}, {{"panorama", -0.3}, {"Gain", 6.0}}, {{"panorama", 0.5}, {"Gain", -6.0}}},
+        {{.channels = 1}, {{"Volume", 0.5}, {"Gain", 12.0}}, {{"Volume", 1.0}, {"Gain", -3.0}}},
+    };
+    for (const auto& [format, before, after] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << format.channels << " channels, " << after.front().first);
+        const Rig::Channels taken = PlayBlockerChange(format, before, after, true);
+        const Rig::Channels held = PlayBlockerChange(format, after, {}, false);
+        for (std::size_t channel = 0; channel < held.size(); ++channel)
+            EXPECT_TRUE(SignalsMatch(taken[channel], held[channel], 1e-5)) << "channel " << channel;
+    }
+}
+
 TEST(Utility, FadesTheOldChainIntoTheNewWhereTheChainChangesAsASettingMoves)
 {
     // The side of a centred input is silence, whatever the Gain. In the block where the coder goes off and the Gain
