@@ -1347,9 +1347,18 @@ INSTANTIATE_TEST_SUITE_P(ShapesUnderFeedback, RandomSettingsMoves, testing::Valu
 /// -156 % and a jet of 86 % on an LFO that all but stands (seed 130): over the corner's glide of 0.1 s the loop plays
 /// 0.3241 loud against 0.2927 through VST 3 in 32-frame blocks, where none of 400 settings held on the way plays more
 /// than the old one. Taken within the host's block the corner passes; glides twice, four and eight times as long play
-/// 0.3183, 0.3087 and 0.3014, and a limit on the corner's speed five times as tight 0.3188. Not yet mended.
+/// 0.3183, 0.3087 and 0.3014, and a limit on the corner's speed five times as tight 0.3188. And the corners that glide
+/// over that tenth of a second from below the tone, or down to it: the low-pass from 41.0 Hz to 649 Hz 0.0993 loud
+/// against 0.0903 (seed 182) and from 20.2 Hz to 320 Hz 0.3166 against 0.3091 (seed 183), the high-pass from 919 Hz
+/// to 58.0 Hz 0.4630 against 0.4526 (seed 187). A longer glide moves the excess rather than ending it: over 0.2 s these
+/// three pass, 0.0848, 0.2556 and 0.3772, and seed 182 heard four times as long 0.0885, but the low-pass of seed 233
+/// from 29.2 Hz to 463 Hz, which passes over 0.1 s and 0.15 s (0.2428 and 0.2419 against 0.2474), plays 0.2614 against
+/// 0.2517. Not yet mended.
 const Case kBandMovesNotYetGliding[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 130, -1, -1.0, false, "Max frequency"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 182, -1, -1.0, false, "Max frequency"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 183, -1, -1.0, false, "Max frequency"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 187, -1, -1.0, false, "Min frequency"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldBandMoves, RandomSettingsMoves, testing::ValuesIn(kBandMovesNotYetGliding));
