@@ -1790,12 +1790,19 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// 4,096-frame blocks (now 1.0879) and 1.1468 at 22.05 kHz (now 1.0029), 1.1715 against 1.1352 in 4,096-frame blocks
 /// (seed 382, +23.4 dB and 98 %; now 1.0132), and through VST 3 in 32-frame blocks at 192 kHz, where the fade ended
 /// at twice its slope, steps of 0.0567 against 0.0446 (seed 382; now 0.0298).
+/// And the shifter's feedback that falls to 0 over the host's block while the dry/wet rises to full: what the loop
+/// had fed into the quadrature network rang on after the feedback had reached 0, heard at the new full wet, through
+/// VST 3 in 32-frame blocks 0.2243 loud against 0.1995 (seed 365, 73 % round 47 ms; 0.1422 now) and 0.2190 at
+/// 192 kHz (0.1415 now), 0.3478 against 0.2378 (seed 93; 0.2115 now), 0.2113 against 0.2039 (52; 0.1571 now) and
+/// 0.2452 against 0.2339 (80; 0.2371 now); in 512-frame blocks 0.2409 against 0.2275 (102; 0.2285 now), and at 96 kHz
+/// 0.2329 against 0.2277 (102; 0.2163 now) and 0.2575 against 0.2384 (217; 0.2310 now).
 const Hosting kNamedGlideResets[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 234, 238, 277}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 234, 238, 277, 93, 52, 80, 365}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 102, 217}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
+    {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58, 171, 162}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, {162}},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58, 171, 162, 214, 239}},
@@ -1822,21 +1829,18 @@ const Hosting kNamedGlideResets[] = {
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
 
 /// Held, the frequency shifter's shift that falls to 0 Hz under feedback while the width glides back to whole, not
-/// yet traced: in 512-frame blocks the second channel plays 0.2419 loud against 0.2111 in the first cycle of the tone
-/// after the host's block (seed 27, -69 Hz under 33 % at -45 % width), 0.2409 against 0.2275 (seed 102) and 0.2533
-/// against 0.2378 (seed 93); through VST 3 in 32-frame blocks, the first channel steps 0.1063 against 0.0694 within
-/// the host's block (seed 227, 968 Hz under 69 % round 350 ms), and plays 0.3478 loud against 0.2378 for some 200
-/// samples after it (seed 93, 1,030 Hz under 78 % round 195 ms); steps of 0.0504 against 0.0323 (39), 0.2113 loud
-/// against 0.2039 (52), 0.2452 against 0.2339 (80), 0.2394 against 0.2061 (136) and 0.2069 against 0.1995 (211); at
-/// 96 kHz in 512-frame blocks 0.2193 against 0.1995 (98), 0.2329 against 0.2277 (102), 0.2274 against 0.2070 (177),
-/// 0.2575 against 0.2384 (217) and steps of 0.0073 against 0.0047 (238). In 27, 102, 39, 52, 80, 136 and 227 no
-/// channel leaps: every setting glides. All but 217 and 238 at 96 kHz pass with the dry/wet held where it was drawn.
-/// In 136 the second channel falls only from 0.239 to 0.215 over all that is heard after the block; first suspect,
-/// unconfirmed: at 0 Hz its oscillator stands where the glide left it, on the old shape while that joins the new one.
+/// yet traced: in 512-frame blocks the second channel plays 0.2338 loud against 0.2111 in the first cycle of the tone
+/// after the host's block (seed 27, -69 Hz under 33 % at -45 % width; 0.2419 before the loop's part left the network
+/// with the feedback) and 0.2533 against 0.2378 (seed 93); through VST 3 in 32-frame blocks, the first channel steps
+/// 0.0963 against 0.0694 within the host's block (seed 227, 968 Hz under 69 % round 350 ms); steps of 0.0475 against
+/// 0.0323 (39), 0.2222 loud against 0.2061 (136) and 0.2069 against 0.1995 (211); at 96 kHz in 512-frame blocks
+/// 0.2193 against 0.1995 (98), 0.2274 against 0.2070 (177) and steps of 0.0073 against 0.0047 (238). In 27, 39, 136
+/// and 227 no channel leaps: every setting glides. First suspect for 93, 136, 211 and 98: at 0 Hz the oscillator
+/// stands where the glide left it, on the old shape while that joins the new one.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 102, 93}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 93, 39, 52, 80, 136, 211}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 98, 102, 177, 217}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 93}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 39, 136, 211}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 98, 177}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,

@@ -438,6 +438,12 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
     TakeCharacter();
 
     const int hostFrames = GetFramesLeftInHostBlock(frames);
+    const auto work = [&](int pair) {
+        return ShifterChannel::WorkSpace{.lagging = lagging_[pair].Get(frames),
+                                         .leading = leading_[pair].Get(frames),
+                                         .loopLagging = loopLagging_[pair].Get(frames),
+                                         .loopLeading = loopLeading_[pair].Get(frames)};
+    };
     const ShifterChannel::Block block{
         .network = network_,
         .shape = shape_.GetHeard(),
@@ -447,8 +453,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
         .prefiltering = parameters_[kPrefiltering].IsOn(),
         .hostFrames = hostFrames,
         .startsHostBlock = GetHostBlock().done == 0,
-        .work = {
-            {{lagging_[0].Get(frames), leading_[0].Get(frames)}, {lagging_[1].Get(frames), leading_[1].Get(frames)}}}};
+        .work = {work(0), work(1)}};
     const auto signal = [&](int channel) {
         return ShifterChannel::Signal{.input = inputs[channel], .output = std::span(outputs[channel], frames)};
     };

@@ -131,4 +131,6 @@ private:
     YAllPassNetwork::Character heardCharacter_{};
     std::array<YBlockBuffer<float>, 2> lagging_; ///< work space for two channels at once
     std::array<YBlockBuffer<float>, 2> leading_;
+    std::array<YBlockBuffer<float>, 2> loopLagging_; ///< what the loop feeds back, split apart, for two channels
+    std::array<YBlockBuffer<float>, 2> loopLeading_;
 };

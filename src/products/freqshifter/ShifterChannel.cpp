@@ -46,6 +46,7 @@ void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
     leap_.active = false;
     leap_.loops = false;
     quadrature_.Reset();
+    loopQuadrature_.Reset();
     change_.active = false;
     phase_ = 0.0;
     incrementHeard_ = false;
@@ -75,9 +76,11 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     if (leap_.active && leap_.loops)
         oldLine_.CopyFrom(other.oldLine_);
     quadrature_ = other.quadrature_;
+    loopQuadrature_ = other.loopQuadrature_;
     // A new design on its way in goes on towards this channel's own, from the design heard.
     change_ = other.change_;
     YAudioFilters::RetuneNetworkMemory(otherNetwork, network, change_.active ? change_.incoming : quadrature_);
+    YAudioFilters::RetuneNetworkMemory(otherNetwork, network, change_.active ? change_.loopIncoming : loopQuadrature_);
     phase_ = other.phase_;
     heardIncrement_ = other.heardIncrement_;
     incrementHeard_ = other.incrementHeard_;
@@ -147,17 +150,15 @@ void ShifterChannel::SetDelay(int samples, int glideFrames, bool leaps)
 void ShifterChannel::RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after,
                                    double sampleRate) noexcept
 {
-    if (change_.active)
-    {
-        RetuneNetworkMemory(before, after, change_.incoming);
-    }
-    else
+    if (!change_.active)
     {
         change_.heard = before;
         change_.incoming = quadrature_;
-        RetuneNetworkMemory(before, after, change_.incoming);
+        change_.loopIncoming = loopQuadrature_;
         change_.active = true;
     }
+    RetuneNetworkMemory(before, after, change_.incoming);
+    RetuneNetworkMemory(before, after, change_.loopIncoming);
     change_.warmUp = std::max(1, static_cast<int>(std::ceil(kNetworkWarmUp * GetNetworkTimeConstant(after))));
     change_.fade = std::max(1, static_cast<int>(std::ceil(kNetworkFade * sampleRate)));
     change_.faded = 0;
@@ -168,6 +169,7 @@ int ShifterChannel::TakeNetworkAtOnce() noexcept
     if (!change_.active)
         return 0;
     quadrature_ = change_.incoming;
+    loopQuadrature_ = change_.loopIncoming;
     change_.active = false;
     return change_.warmUp;
 }
@@ -216,8 +218,8 @@ void ShifterChannel::Process(const Block& block, const Signal& signal)
     else
     {
         const WorkSpace& split = block.work[0];
-        PrepareInput(block, signal.input, split);
-        Split(block, split);
+        const YBlockRamp feedback = PrepareInput(block, signal.input, split);
+        Split(block, split, feedback);
         Prefilter(block, split);
         Modulate(block, split, signal);
     }
@@ -349,7 +351,9 @@ int ShifterChannel::GetLeastLeapFade(const Block& block) const noexcept
 void ShifterChannel::StartLoopAnew(const Block& block) noexcept
 {
     leap_.network = change_.active ? change_.heard : block.network;
-    leap_.quadrature = quadrature_;
+    // The old loop splits the input and what it feeds back in one, as it goes on at the feedback heard or falls with
+    // the block's, and fades out.
+    leap_.quadrature = GetJoinedMemory(leap_.feedback);
     leap_.delayGlide = delayGlide_;
     std::swap(delay_, oldLine_);
     delay_.SetDelay(oldLine_.GetDelay());
@@ -365,6 +369,7 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     delay_.Silence();
     delayGlide_ = 0;
     quadrature_.Reset();
+    loopQuadrature_.Reset();
     change_.active = false;
     prefilter_.Restart(block.prefiltering);
     ReturnHistory();
@@ -383,6 +388,7 @@ void ShifterChannel::GoBackToOldLoop(const Block& block) noexcept
     std::swap(delay_, oldLine_);
     delay_.SetDelay(delay);
     quadrature_ = leap_.quadrature;
+    loopQuadrature_.Reset();
     // A new design of the network that came meanwhile fades in from the one that the old loop went on with.
     change_.active = false;
     if (!std::ranges::equal(std::as_bytes(std::span(&leap_.network.taps, 1)),
@@ -585,21 +591,50 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
         channels[c].input_.Record(&signals[c].input, block.GetLength());
         channels[c].SilenceIdleLine(block.GetLength());
     }
+    std::array<YBlockRamp, 2> feedback;
     for (size_t c = 0; c < channels.size(); ++c)
-        channels[c].PrepareInput(block, signals[c].input, block.work[c]);
+        feedback[c] = channels[c].PrepareInput(block, signals[c].input, block.work[c]);
 
-    const auto part = [](ShifterChannel& channel, const WorkSpace& split) {
-        return HilbertChannelBlock{
-            .state = channel.quadrature_, .input = split.lagging, .lagging = split.lagging, .leading = split.leading};
-    };
     if (channels[0].change_.active || channels[1].change_.active)
     {
         for (size_t c = 0; c < channels.size(); ++c)
-            channels[c].Split(block, block.work[c]);
+            channels[c].Split(block, block.work[c], feedback[c]);
     }
     else
     {
+        const auto part = [](ShifterChannel& channel, const WorkSpace& split) {
+            return HilbertChannelBlock{.state = channel.quadrature_,
+                                       .input = split.lagging,
+                                       .lagging = split.lagging,
+                                       .leading = split.leading};
+        };
         ProcessFilterPair(block.network, part(channels[0], block.work[0]), part(channels[1], block.work[1]));
+        const auto loopPart = [](ShifterChannel& channel, const WorkSpace& split) {
+            return HilbertChannelBlock{.state = channel.loopQuadrature_,
+                                       .input = split.loopLagging,
+                                       .lagging = split.loopLagging,
+                                       .leading = split.loopLeading};
+        };
+        if (Loops(feedback[0]) && Loops(feedback[1]))
+        {
+            ProcessFilterPair(block.network, loopPart(channels[0], block.work[0]),
+                              loopPart(channels[1], block.work[1]));
+        }
+        else
+        {
+            for (size_t c = 0; c < channels.size(); ++c)
+            {
+                const WorkSpace& split = block.work[c];
+                if (Loops(feedback[c]))
+                    ProcessFilterPair(block.network, channels[c].loopQuadrature_, split.loopLagging, split.loopLagging,
+                                      split.loopLeading);
+            }
+        }
+        for (size_t c = 0; c < channels.size(); ++c)
+        {
+            if (Loops(feedback[c]))
+                AddLoop(block.work[c], feedback[c]);
+        }
     }
 
     for (size_t c = 0; c < channels.size(); ++c)
@@ -639,12 +674,14 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
     const YBlockRamp mix = TakeMix(block);
     const YBlockRamp feedback = TakeFeedback(block);
+    const bool feedsBack = Loops(feedback);
+    if (!feedsBack)
+        ForgetLoop();
     // What is split goes into the work space, which this way leaves free, to be kept after the block.
     const WorkSpace& work = block.work[0];
     delay_.ExchangeEach(signal.output.size(), delayGlide_, [&](std::size_t frame, float delayed) {
         const auto i = static_cast<int>(frame);
-        const double sample = delayed * feedback.At(i) + input[i];
-        const QuadratureSample split = Split(block.network, sample);
+        const QuadratureSample split = Split(block.network, input[i], delayed, feedback.At(i), feedsBack);
         work.lagging[frame] = static_cast<float>(split.lagging);
         work.leading[frame] = static_cast<float>(split.leading);
         if (i == 0)
@@ -679,27 +716,46 @@ void ShifterChannel::Hear(const WorkSpace& split, std::size_t frames) noexcept
     history_.Record(parts.data(), static_cast<int>(frames));
 }
 
-void ShifterChannel::Split(const Block& block, const WorkSpace& split) noexcept
+void ShifterChannel::Split(const Block& block, const WorkSpace& split, const YBlockRamp& feedback) noexcept
 {
+    const bool loops = Loops(feedback);
     if (!change_.active)
     {
         ProcessFilterPair(block.network, quadrature_, split.lagging, split.lagging, split.leading);
+        if (loops)
+        {
+            ProcessFilterPair(block.network, loopQuadrature_, split.loopLagging, split.loopLagging, split.loopLeading);
+            AddLoop(split, feedback);
+        }
         return;
     }
     for (size_t i = 0; i < split.lagging.size(); ++i)
     {
-        const QuadratureSample sample = Split(block.network, split.lagging[i]);
+        const int frame = static_cast<int>(i);
+        const QuadratureSample sample =
+            Split(block.network, split.lagging[i], loops ? split.loopLagging[i] : 0.0, feedback.At(frame), loops);
         split.lagging[i] = static_cast<float>(sample.lagging);
         split.leading[i] = static_cast<float>(sample.leading);
     }
 }
 
-QuadratureSample ShifterChannel::Split(const YAllPassNetwork& network, double sample) noexcept
+QuadratureSample ShifterChannel::Split(const YAllPassNetwork& network, double sample, double delayed, double feedback,
+                                       bool loops) noexcept
 {
+    const auto through = [&](const YAllPassNetwork& design, HilbertChannelState& own, HilbertChannelState& loop) {
+        QuadratureSample split = ProcessFilterPair(design, own, sample);
+        if (loops)
+        {
+            const QuadratureSample fed = ProcessFilterPair(design, loop, delayed);
+            split.lagging += feedback * fed.lagging;
+            split.leading += feedback * fed.leading;
+        }
+        return split;
+    };
     if (!change_.active)
-        return ProcessFilterPair(network, quadrature_, sample);
-    const QuadratureSample heard = ProcessFilterPair(change_.heard, quadrature_, sample);
-    const QuadratureSample incoming = ProcessFilterPair(network, change_.incoming, sample);
+        return through(network, quadrature_, loopQuadrature_);
+    const QuadratureSample heard = through(change_.heard, quadrature_, loopQuadrature_);
+    const QuadratureSample incoming = through(network, change_.incoming, change_.loopIncoming);
     if (change_.warmUp > 0)
     {
         --change_.warmUp;
@@ -709,6 +765,7 @@ QuadratureSample ShifterChannel::Split(const YAllPassNetwork& network, double sa
     if (++change_.faded >= change_.fade)
     {
         quadrature_ = change_.incoming;
+        loopQuadrature_ = change_.loopIncoming;
         change_.active = false;
         return incoming;
     }
@@ -716,24 +773,38 @@ QuadratureSample ShifterChannel::Split(const YAllPassNetwork& network, double sa
     return QuadratureFade::Blend(heard, incoming, QuadratureFade::Eased(share));
 }
 
-void ShifterChannel::PrepareInput(const Block& block, const float* input, const WorkSpace& work)
+YBlockRamp ShifterChannel::PrepareInput(const Block& block, const float* input, const WorkSpace& work)
 {
-    const std::span<float> signal = work.lagging;
-    const int frames = static_cast<int>(signal.size());
-    std::copy_n(input, frames, signal.begin());
-    delay_.StartBlock(signal.size(), delayGlide_);
-
+    std::copy_n(input, work.lagging.size(), work.lagging.begin());
+    delay_.StartBlock(work.lagging.size(), delayGlide_);
     const YBlockRamp feedback = TakeFeedback(block);
-    if (feedback.moving || feedback.start != 0.0)
-    {
-        const std::span<float> delayed = work.leading;
-        const auto gain = static_cast<float>(feedback.start);
-        delay_.Peek(delayed);
-        if (feedback.moving)
-            AddRamped(signal, delayed, gain, static_cast<float>(feedback.step));
-        else
-            AddScaled(signal.data(), delayed.data(), frames, gain);
-    }
+    if (Loops(feedback))
+        delay_.Peek(work.loopLagging.first(work.lagging.size()));
+    else
+        ForgetLoop();
+    return feedback;
+}
+
+void ShifterChannel::AddLoop(const WorkSpace& split, const YBlockRamp& feedback) noexcept
+{
+    const std::size_t frames = split.lagging.size();
+    const auto gain = static_cast<float>(feedback.start);
+    const auto step = static_cast<float>(feedback.step);
+    AddRamped(split.lagging, split.loopLagging.first(frames), gain, step);
+    AddRamped(split.leading, split.loopLeading.first(frames), gain, step);
+}
+
+void ShifterChannel::ForgetLoop() noexcept
+{
+    loopQuadrature_.Reset();
+    change_.loopIncoming.Reset();
+}
+
+HilbertChannelState ShifterChannel::GetJoinedMemory(double feedback) const noexcept
+{
+    HilbertChannelState joined = quadrature_;
+    AddNetworkMemory(joined, loopQuadrature_, feedback);
+    return joined;
 }
 
 void ShifterChannel::Prefilter(const Block& block, const WorkSpace& split) noexcept

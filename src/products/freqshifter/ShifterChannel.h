@@ -23,6 +23,9 @@ public:
     {
         std::span<float> lagging;
         std::span<float> leading;
+        /// What the loop feeds back, split apart from the input (loopQuadrature_).
+        std::span<float> loopLagging;
+        std::span<float> loopLeading;
     };
 
     /// What all channels share during a block.
@@ -205,14 +208,29 @@ public:
 private:
     void ProcessSampleBySample(const Block& block, const Signal& signal) noexcept;
 
-    /// Splits the work space's lagging part, the input, into both parts through the quadrature network.
-    void Split(const Block& block, const WorkSpace& split) noexcept;
+    /// Splits the work space's lagging part, the input, into both parts through the quadrature network, and adds what
+    /// the loop feeds back at `feedback`, split apart from it (loopQuadrature_).
+    void Split(const Block& block, const WorkSpace& split, const YBlockRamp& feedback) noexcept;
 
-    /// Splits one sample; the heard split while the network's new design warms up or fades in.
-    QuadratureSample Split(const YAllPassNetwork& network, double sample) noexcept;
+    /// Splits one sample of input, and adds what the loop feeds back, `delayed` at `feedback`, where it `loops`; the
+    /// heard split while the network's new design warms up or fades in.
+    QuadratureSample Split(const YAllPassNetwork& network, double sample, double delayed, double feedback,
+                           bool loops) noexcept;
 
-    /// Puts into the lagging work space the input with the feedback added.
-    void PrepareInput(const Block& block, const float* input, const WorkSpace& work);
+    /// Puts the input into the lagging work space and, where the loop feeds back, what the line gives into the loop's;
+    /// returns the feedback over the block.
+    YBlockRamp PrepareInput(const Block& block, const float* input, const WorkSpace& work);
+
+    /// Whether the loop feeds anything back at `feedback`.
+    static bool Loops(const YBlockRamp& feedback) noexcept { return feedback.moving || feedback.start != 0.0; }
+    /// Adds the loop's split part, scaled by the feedback over the block, to the input's.
+    static void AddLoop(const WorkSpace& split, const YBlockRamp& feedback) noexcept;
+    /// Lets go of what the loop fed into the network, where it feeds back nothing: a loop that feeds back again
+    /// splits from silence, as its feedback rises from 0.
+    void ForgetLoop() noexcept;
+    /// The network's memory of the input and of what the loop fed back at `feedback` in one, as one split of their
+    /// sum would hold it.
+    HilbertChannelState GetJoinedMemory(double feedback) const noexcept;
 
     /// Filters the split signal against aliasing.
     void Prefilter(const Block& block, const WorkSpace& split) noexcept;
@@ -487,11 +505,12 @@ private:
     /// A new design of the quadrature network on its way in.
     struct NetworkChange
     {
-        YAllPassNetwork heard;        ///< the design before, which quadrature_ runs at until the fade ends
-        HilbertChannelState incoming; ///< the memory at the new design
-        int warmUp = 0;               ///< frames left before the fade starts
-        int fade = 1;                 ///< in frames
-        int faded = 0;                ///< frames of the fade so far
+        YAllPassNetwork heard;            ///< the design before, which quadrature_ runs at until the fade ends
+        HilbertChannelState incoming;     ///< the memory at the new design
+        HilbertChannelState loopIncoming; ///< the memory of what the loop fed back, at the new design
+        int warmUp = 0;                   ///< frames left before the fade starts
+        int fade = 1;                     ///< in frames
+        int faded = 0;                    ///< frames of the fade so far
         bool active = false;
     };
 
@@ -510,7 +529,16 @@ private:
     const ShifterChannel* historyLender_ = nullptr;
     mutable ShifterChannel* historyBorrower_ = nullptr;
     ShiftLeap leap_;
+    /// The network's memory of the input alone. What the loop feeds back is split apart (loopQuadrature_) and the
+    /// feedback scales it after the network, which is linear, so that it plays as the split of their sum while the
+    /// feedback holds, and a feedback that falls takes what it fed into the network with it: fed in before the
+    /// network, what the loop left there rang on after the feedback had reached 0, heard at a dry/wet that rose to
+    /// full over the same host's block, 0.2243 loud against the 0.1995 of the settings on the way (0.1422 now, as
+    /// without the loop). A loop that starts anew (StartLoopAnew()) replays the sum through this memory alone, at the
+    /// feedback held, and splits the two apart from the first block heard live on: the network's memory of the
+    /// replay's echoes, which dies away within its warm-up, stays with the input's.
     HilbertChannelState quadrature_;
+    HilbertChannelState loopQuadrature_; ///< the network's memory of what the loop fed back, before the feedback
     NetworkChange change_;
     double phase_ = 0.0;          ///< cycles
     double increment_ = 0.0;      ///< cycles per sample, never negative

@@ -325,6 +325,33 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
     }
 }
 
+TEST(FrequencyShifter, TakesWhatItsLoopFedIntoTheNetworkAwayWithAFeedbackThatFallsToNothing)
+{
+    // The feedback scales what the loop gives after the quadrature network: fed in before it, what the loop left in
+    // the network rang on for some hundreds of samples after the feedback had fallen to 0. From the block after the
+    // fall the channel plays as one that never fed back, with its line's echoes read whole or sample by sample.
+    constexpr int kBlock = 64;
+    constexpr int kFall = 4410;
+    const Signal input = Sine(440.0, kRate, kFall + 20 * kBlock, kInputPeak);
+    for (const double delay : {0.01, 0.0005})
+    {
+        const auto render = [&](double feedback) {
+            Rig rig;
+            rig.Set("Prefiltering", 0.0);
+            rig.Set("DryWet", 1.0);
+            rig.Type("Shift", "37");
+            rig.Set("FeedBackDelay", delay);
+            rig.Set("FeedBack", feedback);
+            rig.Prepare(1, kRate);
+            Signal output = rig.Process(Signal(input.begin(), input.begin() + kFall), kBlock)[0];
+            rig.Set("FeedBack", 0.0);
+            const Signal fallen = rig.Process(Signal(input.begin() + kFall, input.end()), kBlock)[0];
+            return Signal(fallen.begin() + kBlock, fallen.end());
+        };
+        EXPECT_TRUE(SignalsMatch(render(0.85), render(0.0), 1e-5 * kInputPeak)) << delay;
+    }
+}
+
 TEST(FrequencyShifter, HearsASwitchOnlyOfAFilterThatRunsOrADelayThatFeedsBack)
 {
     // A switch that changes nothing heard is no step, beside which what glides glides as in any block.

@@ -116,6 +116,20 @@ void RetuneNetworkMemory(const YAllPassNetwork& before, const YAllPassNetwork& a
     }
 }
 
+void AddNetworkMemory(HilbertChannelState& state, const HilbertChannelState& other, double scale) noexcept
+{
+    for (size_t i = 0; i < std::size(state.memory.sections); ++i)
+    {
+        QuadratureMemory::Section& section = state.memory.sections[i];
+        const QuadratureMemory::Section& added = other.memory.sections[i];
+        for (size_t chain = 0; chain < std::size(section.s1); ++chain)
+        {
+            section.s1[chain] += scale * added.s1[chain];
+            section.s2[chain] += scale * added.s2[chain];
+        }
+    }
+}
+
 double GetNetworkTimeConstant(const YAllPassNetwork& network) noexcept
 {
     // The largest pole radius of any section: the roots of z^2 + a1 z + a2, a real pair or a conjugate one.

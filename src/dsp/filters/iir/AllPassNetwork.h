@@ -47,6 +47,10 @@ void SetupAllPassNetwork(YAllPassNetwork& network, double sampleRate, YAllPassNe
 void RetuneNetworkMemory(const YAllPassNetwork& before, const YAllPassNetwork& after,
                          HilbertChannelState& state) noexcept;
 
+/// Adds `scale` times `other`'s memory to `state`'s. The network is linear: two signals split apart, and the second
+/// scaled so, leave in sum the memory that their scaled sum split at once would have left.
+void AddNetworkMemory(HilbertChannelState& state, const HilbertChannelState& other, double scale) noexcept;
+
 /// In samples: the time over which the network's slowest section rings down by a factor of e. What a retune carries
 /// into the memory dies away at that pace.
 double GetNetworkTimeConstant(const YAllPassNetwork& network) noexcept;
