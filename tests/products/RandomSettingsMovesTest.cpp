@@ -216,6 +216,13 @@ const ProductSwitches kPhaseFollowed[] = {
     {"Brindoss", {"Octaves", "Semitones", "Cents", "Pitch", "Width", "Frequency"}},
     {"Tassebry", {"Oscillator 1 - Frequency", "Oscillator 2 - Frequency"}}};
 
+/// The parameters, by the names that the host shows, whose glide a carrier follows from the phase that the old setting
+/// left: the frequency shifter's shift that reaches 0 Hz stands still where the glide left it, and under a shape other
+/// than a sine pair the tone's level depends on where it stands, while a fresh instance stands at phase 0. A reset
+/// that moves one is also held to the loudness of the settings on its way heard after the same history, as a move of
+/// kPhaseFollowed is.
+const ProductSwitches kCarriersLeftStanding[] = {{"Pirrowen", {"Shift", "Width"}}};
+
 /// Whether `table` names the parameter `name` of `product`.
 bool Names(std::span<const ProductSwitches> table, std::string_view product, std::string_view name)
 {
@@ -1611,6 +1618,7 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
     Settings defaults;
     std::vector<bool> stepped;
     std::vector<OwnWay> ownWays;
+    std::vector<bool> phaseFollowed;
     {
         const std::unique_ptr<host::HostedPlugin> fresh = survey_.Open({});
         for (int id = 0; id < fresh->GetParameterCount(); ++id)
@@ -1619,7 +1627,10 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
                                           ? static_cast<host::Vst3Plugin&>(*fresh).GetParameterDefault(id)
                                           : fresh->GetParameter(id));
             stepped.push_back(tone::IsStepped(survey_.GetPlugin(), id));
-            ownWays.push_back(GetOwnWay(survey_.GetPlugin(), id, fresh->GetParameterName(id)));
+            const std::string name = fresh->GetParameterName(id);
+            ownWays.push_back(GetOwnWay(survey_.GetPlugin(), id, name));
+            phaseFollowed.push_back(Names(kPhaseFollowed, GetParam().product->name, name) ||
+                                    Names(kCarriersLeftStanding, GetParam().product->name, name));
         }
     }
     survey_.DrawOneSoundWhereRandom({});
@@ -1672,8 +1683,12 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
         // Where only what glides moves, each setting goes its own way: over the host's block, what glides over a time
         // of its own has hardly left where it was, and after the block it goes on alone from there; what the effect
         // takes at once stands at its new setting all the way, from the block's first sample on, where all else still
-        // stands at its old one.
+        // stands at its old one. Where a setting moves whose move the phase follows (kPhaseFollowed,
+        // kCarriersLeftStanding), each is also heard taken at once after the same history, from the phase that it left.
         const bool takesAnyAtOnce = std::ranges::find(ownWays, OwnWay::AtOnce) != ownWays.end();
+        bool followsPhase = false;
+        for (std::size_t id = 0; id < drawn.size() && glidesOnly; ++id)
+            followsPhase = followsPhase || (phaseFollowed[id] && drawn[id].second != defaults[id].second);
         for (int k = takesAnyAtOnce ? 0 : 1;
              glidesOnly && k < kOwnWayParts * kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard)); ++k)
         {
@@ -1685,6 +1700,8 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
                     way[id].second = drawn[id].second + (defaults[id].second - drawn[id].second) * share;
             }
             bounds.Take(survey_.Hear(way));
+            if (followsPhase && bounds.IsLouder(heard))
+                bounds.TakeLoudness(survey_.HearAfterHistory(drawn, way));
         }
         for (int place = 1; place < kPlacesInASample && !unboundedSlope && bounds.Steps(heard); ++place)
         {
@@ -1795,14 +1812,21 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// VST 3 in 32-frame blocks 0.2243 loud against 0.1995 (seed 365, 73 % round 47 ms; 0.1422 now) and 0.2190 at
 /// 192 kHz (0.1415 now), 0.3478 against 0.2378 (seed 93; 0.2115 now), 0.2113 against 0.2039 (52; 0.1571 now) and
 /// 0.2452 against 0.2339 (80; 0.2371 now); in 512-frame blocks 0.2409 against 0.2275 (102; 0.2285 now), and at 96 kHz
-/// 0.2329 against 0.2277 (102; 0.2163 now) and 0.2575 against 0.2384 (217; 0.2310 now).
+/// 0.2329 against 0.2277 (102; 0.2163 now) and 0.2575 against 0.2384 (217; 0.2310 now). And a shift and a width that
+/// the carrier follows from where it stood (kCarriersLeftStanding): at 0 Hz it stands still there, on the old shape
+/// while that joins the new one, and the settings on the way taken at once after the same history play as loud as the
+/// reset: 0.2394 against 0.2061 (seed 136; 0.2222 now), 0.2069 against 0.1995 (211) through VST 3 in 32-frame
+/// blocks, 0.2533 against 0.2378 (93) in 512-frame blocks, 0.2193 against 0.1995 (98) at 96 kHz, and 0.254 to 0.270
+/// against 0.247 in six formats (seed 385).
 const Hosting kNamedGlideResets[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102, 93, 385}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {385}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 234, 238, 277, 93, 52, 80, 365}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 102, 217}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 234, 238, 277, 93, 52, 80, 136, 211, 365, 385}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 98, 102, 217, 385}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
-    {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365}},
+    {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385}},
+    {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365, 385}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58, 171, 162}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, {162}},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58, 171, 162, 214, 239}},
@@ -1828,19 +1852,17 @@ const Hosting kNamedGlideResets[] = {
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
 
-/// Held, the frequency shifter's shift that falls to 0 Hz under feedback while the width glides back to whole, not
-/// yet traced: in 512-frame blocks the second channel plays 0.2338 loud against 0.2111 in the first cycle of the tone
-/// after the host's block (seed 27, -69 Hz under 33 % at -45 % width; 0.2419 before the loop's part left the network
-/// with the feedback) and 0.2533 against 0.2378 (seed 93); through VST 3 in 32-frame blocks, the first channel steps
-/// 0.0963 against 0.0694 within the host's block (seed 227, 968 Hz under 69 % round 350 ms); steps of 0.0475 against
-/// 0.0323 (39), 0.2222 loud against 0.2061 (136) and 0.2069 against 0.1995 (211); at 96 kHz in 512-frame blocks
-/// 0.2193 against 0.1995 (98), 0.2274 against 0.2070 (177) and steps of 0.0073 against 0.0047 (238). In 27, 39, 136
-/// and 227 no channel leaps: every setting glides. First suspect for 93, 136, 211 and 98: at 0 Hz the oscillator
-/// stands where the glide left it, on the old shape while that joins the new one.
+/// Held, the frequency shifter's shift that falls to 0 Hz under feedback while the width glides back to whole: in
+/// 512-frame blocks the second channel plays 0.2338 loud against 0.2128 in the first cycle of the tone after the
+/// host's block (seed 27, -69 Hz under 33 % at -45 % width; 0.2419 before the loop's part left the network with the
+/// feedback); through VST 3 in 32-frame blocks, the first channel steps 0.0963 against 0.0694 within the host's block
+/// (seed 227, 968 Hz under 69 % round 350 ms), and 0.0475 against 0.0323 (39); at 96 kHz in 512-frame blocks 0.2274
+/// against 0.2070 (177) and steps of 0.0073 against 0.0047 (238). In 27, 39 and 227 no channel leaps: every setting
+/// glides. Not yet traced further.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27, 93}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 39, 136, 211}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 98, 177}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 39}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 177}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,
