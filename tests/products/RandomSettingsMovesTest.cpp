@@ -1176,7 +1176,9 @@ INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSwee
 /// with steps within bounds; and under the settings of seed 138, the step sequencer's share from 60.8 % to 20.8 %,
 /// 0.2903 against 0.2700, its fifth value from 91.2 % to 11.2 %, 0.3004 against 0.2713, the shape's phase from 46.5 %
 /// to -33.5 %, 0.3006 against 0.2744, its full skew from -78.2 % to 1.8 %, 0.3121 against 0.2704, and its halving from
-/// -46.8 % to 33.2 %, 0.2867 against 0.2685. None moves a sweep end: each joins two shapes over a second.
+/// -46.8 % to 33.2 %, 0.2867 against 0.2685. None moves a sweep end: each joins two shapes over a second. And the
+/// shape's second harmonic level from -90.2 % to -10.2 % under an LFO synchronised to 1 / 64 triplets (seed 212),
+/// 0.2960 against 0.2640, which plays beyond the settings in blocks of 512 and 4,096 frames too.
 const Case kSweepEndsNeighboursNotYetGliding[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 125, -1, -1.0, false, "Shape - Step sequencer"},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Step sequencer"},
@@ -1184,6 +1186,7 @@ const Case kSweepEndsNeighboursNotYetGliding[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Transformations - Phase"},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Transformations - Full skew"},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Transformations - Halve"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 212, -1, -1.0, false, "Shape - Shape harmonics - Level 2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_SweepEndsNeighbours, RandomSettingsMoves,
@@ -1259,6 +1262,20 @@ const Case kStageCountCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(StageCounts, RandomSettingsMoves, testing::ValuesIn(kStageCountCases));
+
+/// The phaser's count of stages lowered in the host's shortest blocks, named as disabled: from 80 to 40 (seed 187),
+/// 0.6960 loud against 0.6763, and from 75 to 35 (seed 231), stepping 0.01808 against 0.00833. A replay of what the
+/// shorter chain would hold outlasts the block, so the stages that stay keep what they held as the first of the longer
+/// chain, which the feedback took from its last, and ring beside the twin's fade. Shrunk over a lag, as a chain that
+/// grows is, they play 0.6320 and step 0.00581, within the settings; but a lag that starts at a switch plays the old
+/// count at the new settings, where neither does, and switches in successive blocks of 32 frames then lie 0.157 beyond
+/// the settings that sound.
+const Case kStageCountsNotYetShrunk[] = {
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 187, 5},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 231, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_StageCountsShrunk, RandomSettingsMoves, testing::ValuesIn(kStageCountsNotYetShrunk));
 
 /// The phaser's LFO under the defaults turned 80 % of a cycle later (host parameter 395, the shape's transformed
 /// phase): joined into the new shape, the mix of the two sines swung short of both, so that the sweep turned at 487 Hz
