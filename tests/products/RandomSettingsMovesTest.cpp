@@ -1795,11 +1795,21 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// up the new offset at the old ends, with the ends then gliding on for some 80 ms beyond the block under its loop,
 /// played 0.3939 loud against 0.3556 and stepped 0.0130 against 0.0063 (seed 102: Min frequency 490 to 400 Hz, Max
 /// frequency 233 Hz to 2 kHz, Rate 5.5 to 2 Hz, Phase difference 0.4 to 180 degrees under -0.66 dB of feedback and a
-/// shape that joins; now 0.1046 and 0.0017), 0.3875 and 0.0081 in blocks of 4,096 (now 0.1796 and 0.0026). And the
+/// shape that joins; now 0.1046 and 0.0017), 0.3875 and 0.0081 in blocks of 4,096 (now 0.1968 and 0.0029). And the
 /// ends' fade where the LFO's rate moved with them, whose chains at the old ends played on swept at the new rate: steps
-/// of 0.0522 against 0.0247 in 4,096-frame blocks (seed 338, 0.039 Hz to 2 Hz; now 0.0221) and 0.0243 against 0.0189
+/// of 0.0522 against 0.0247 in 4,096-frame blocks (seed 338, 0.039 Hz to 2 Hz; now 0.0275) and 0.0243 against 0.0189
 /// (seed 22, where the phase difference moved too; now 0.0051), and seed 293, where one channel's offset glides along
-/// beside the fade.
+/// beside the fade. And the ends' fade under a saturation that glides away over the same host's block, through VST 3
+/// in 32-frame blocks: the wet signal faded from the chain at the old ends into the one at the new ends under the
+/// saturation as it glided, which raises it, so that the new chain came in at the old saturation, far louder than the
+/// new settings play it, and the block's first samples stepped 0.0206 against 0.0160 (seed 408: Min frequency 6,186 to
+/// 400 Hz, Max frequency 14.7 kHz to 2 kHz, Saturation 39.6 % to none, Dry/wet 53 % to 40 %; now 0.0127), 0.0495
+/// against 0.0295 (seed 431, Saturation 90.1 % to none; now 0.0204), 0.0345 against 0.0246 (432; now 0.0177), 0.0401
+/// against 0.0283 (452; now 0.0209), 0.0177 against 0.0142 (474; now 0.0110), 0.0277 against 0.0223 (161; now
+/// 0.0156), 0.0304 against 0.0244 (225; now 0.0152), 0.0302 against 0.0246 (226; now 0.0167), 0.0500 against 0.0319
+/// (296; now 0.0232), 0.0296 against 0.0201 (298; now 0.0149), 0.0225 against 0.0174 (321; now 0.0129) and 0.0305
+/// against 0.0187 (326; now 0.0143). Each chain now plays under the dry/wet and the saturation that it stands for, and
+/// the fade goes between what the two give.
 /// And the shifter's second channel, which joins the first one's phase where the width comes back to whole, while the
 /// first leaps to its new shift: the join ran at the pitch that the first was heard at, so that the carrier swept from
 /// there to the second channel's own over the host's block, unfiltered, through VST 3 in 32-frame blocks steps of
@@ -1853,6 +1863,7 @@ const Hosting kNamedGlideResets[] = {
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58, 162}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95, 102}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95, 102, 338, 22, 293}},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, {408, 431, 432, 452, 474, 161, 225, 226, 296, 298, 321, 326}},
     {&kWendrixTraits, {host::Format::Vst2, 44100.0, 512}, {376}},
     {&kWendrixTraits, {host::Format::Vst3, 44100.0, 512}, {376}},
     {&kWendrixTraits, {host::Format::Vst2, 44100.0, 4096}, {376}},

@@ -17,9 +17,11 @@ public:
     bool IsActive() const noexcept { return amount_.moving || amount_.start != 0.0; }
 
     /// Sample `frame` of the block, for a loop that has already asked IsActive().
-    double Saturate(double sample, int frame) const noexcept
+    double Saturate(double sample, int frame) const noexcept { return SaturateBy(sample, amount_.At(frame)); }
+
+    /// What Saturate() gives at the share `amount` (0..1), whatever the block's.
+    double SaturateBy(double sample, double amount) const noexcept
     {
-        const double amount = amount_.At(frame);
         return amount * SaturateFully(sample) + (1.0 - amount) * sample;
     }
 

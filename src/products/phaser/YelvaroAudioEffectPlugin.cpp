@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace
@@ -28,9 +29,11 @@ constexpr std::array kShapeModeNames{"Linear", "Squared", "Logarithmic"};
 /// sweep's ends reach at any rate.
 constexpr double kLowestCorner = 1e-6;
 
+using SweepMapping::EndMove;
 using SweepMapping::GlidesAlong;
 using SweepMapping::KeepSwing;
 using SweepMapping::MapLinearly;
+using SweepMapping::MoveOf;
 using SweepMapping::RampBetween;
 using SweepMapping::ScaleAndShift;
 } // namespace
@@ -410,8 +413,10 @@ bool YelvaroAudioEffectPlugin::Shrink(int pair, double feedback, int frames) noe
 
 void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
 {
-    const YBlockRamp ramp = parameters_[kDryWet].real.TakeRamp(frames);
-    saturator_.SetAmount(parameters_[kSaturation].real.TakeRamp(frames));
+    dryWetEnds_ = parameters_[kDryWet].real.TakeRampEnds(frames);
+    saturationEnds_ = parameters_[kSaturation].real.TakeRampEnds(frames);
+    const YBlockRamp ramp = RampBetween(dryWetEnds_, frames);
+    saturator_.SetAmount(RampBetween(saturationEnds_, frames));
     difference_ = parameters_[kPhaseDifference].real.TakeRampEnds(frames);
     minFrequencyEnds_ = parameters_[kMinFrequency].real.TakeRampEnds(frames);
     maxFrequencyEnds_ = parameters_[kMaxFrequency].real.TakeRampEnds(frames);
@@ -470,8 +475,9 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         const YPhaseFade& fade = endsFade_.shares.fades ? endsFade_.shares : offsetFade;
         if (fade.fades)
         {
-            FadeOffsets(pair, {first, last}, lanes, movedLanes, feedbackFrom, feedbackTo, fade, phased);
-            MixSaturated(lanes, last - first + 1, ramp, phased);
+            const std::span leaving = leaving_.Get(frames);
+            FadeOffsets(pair, {first, last}, lanes, movedLanes, feedbackFrom, feedbackTo, fade, phased, leaving);
+            MixFade(lanes, last - first + 1, ramp, fade, leaving, phased);
             continue;
         }
         oldOffsets_[pair].underWay = false;
@@ -506,6 +512,54 @@ void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], 
             const double dry = double{lanes[lane].input[i]} + kDenormalGuard;
             const double wet = saturator_.Saturate(phased[i][lane], frame);
             lanes[lane].output[i] = static_cast<float>(mix.At(frame) * wet + (1.0 - mix.At(frame)) * dry);
+        }
+    }
+}
+
+void YelvaroAudioEffectPlugin::MixFade(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
+                                       const YPhaseFade& fade, std::span<const AllPassChainPair::Frame> leaving,
+                                       std::span<AllPassChainPair::Frame> phased) const noexcept
+{
+    // The chain that plays on stands for the settings before the move, and the one that takes up the new offsets or
+    // ends for those after it: a dry/wet or saturation that glides over the same shares stands at its old setting in
+    // the first and at its new one in the second, so that each sample lies between what the two settings give. A fade
+    // of the wet signal under the saturation as it glides would carry the new chain at the old saturation, which
+    // raises it, far louder than the new settings play it, and step beyond a fade between them.
+    const auto alongside = [&fade](const YParameterDescription::Real::RampEnds& ends) {
+        const EndMove move = MoveOf(ends);
+        return move.moving && move.firstShare == fade.firstShare && move.lastShare == std::min(fade.lastShare, 1.0)
+                   ? std::optional<EndMove>(move)
+                   : std::nullopt;
+    };
+    const std::optional<EndMove> dryWet = alongside(dryWetEnds_);
+    const std::optional<EndMove> saturation = alongside(saturationEnds_);
+    const YAudioFilters::FadeShares shares = fade.SharesOver(static_cast<int>(phased.size()));
+    if (!dryWet && !saturation)
+    {
+        for (std::size_t i = 0; i < phased.size(); ++i)
+        {
+            for (std::size_t lane = 0; lane < 2; ++lane)
+                phased[i][lane] =
+                    YAudioFilters::DelayFade::Mix(leaving[i][lane], phased[i][lane], shares.At(static_cast<int>(i)));
+        }
+        MixSaturated(lanes, laneCount, mix, phased);
+        return;
+    }
+    for (int lane = 0; lane < laneCount; ++lane)
+    {
+        for (std::size_t i = 0; i < phased.size(); ++i)
+        {
+            const int frame = static_cast<int>(i);
+            const double dry = double{lanes[lane].input[i]} + kDenormalGuard;
+            const double amount = saturator_.GetAmount(frame);
+            const auto play = [&](double wet, double wetShare, double saturated) {
+                return wetShare * saturator_.SaturateBy(wet, saturated) + (1.0 - wetShare) * dry;
+            };
+            const double old =
+                play(leaving[i][lane], dryWet ? dryWet->from : mix.At(frame), saturation ? saturation->from : amount);
+            const double moved =
+                play(phased[i][lane], dryWet ? dryWet->to : mix.At(frame), saturation ? saturation->to : amount);
+            lanes[lane].output[i] = static_cast<float>(YAudioFilters::DelayFade::Mix(old, moved, shares.At(frame)));
         }
     }
 }

@@ -158,12 +158,20 @@ private:
     void StartReplay(int pair, std::size_t frames) noexcept;
     /// Moves a lagging pair's settling memory on by as much of what it heard as the piece of `frames` leaves time for.
     void Settle(int pair, int frames, double feedback) noexcept;
-    /// Runs a pair of channels, `channels`, one of whose offsets moves, or whose sweep's ends move (FadesEnds()), into
-    /// the wet signal: from the chain at the old offsets and ends, which `lanes` give, into the chain at the new ones,
-    /// which `movedLanes` give, by the shares of `fade` (YPhaseFade).
+    /// Runs a pair of channels, `channels`, one of whose offsets moves, or whose sweep's ends move (FadesEnds()), over
+    /// the piece of `fade` (YPhaseFade): the chain at the old offsets and ends, which `lanes` give, into `leaving`, and
+    /// the chain at the new ones, which `movedLanes` give, into `phased`, for MixFade() to fade between.
     void FadeOffsets(int pair, std::array<int, 2> channels, const AllPassChainLane (&lanes)[2],
                      const AllPassChainLane (&movedLanes)[2], double feedbackFrom, double feedbackTo,
-                     const YPhaseFade& fade, std::span<AllPassChainPair::Frame> phased);
+                     const YPhaseFade& fade, std::span<AllPassChainPair::Frame> phased,
+                     std::span<AllPassChainPair::Frame> leaving);
+    /// Writes the outputs of the first `laneCount` lanes from the wet signal of the chain at the old offsets or ends,
+    /// `leaving`, faded into that of the chain at the new ones, `phased`, by the shares of `fade`, under the dry/wet
+    /// `mix` and the saturation; a dry/wet or saturation that glides over the same shares fades with them, from its old
+    /// setting under the first into its new one under the second. `phased` is overwritten.
+    void MixFade(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix, const YPhaseFade& fade,
+                 std::span<const AllPassChainPair::Frame> leaving,
+                 std::span<AllPassChainPair::Frame> phased) const noexcept;
     /// Whether the sweep's ends, which move over the piece of `frames`, are taken up by a fade across the host's block
     /// from every chain at the old ends into the chain that would have run at the new ones all along, rather than by a
     /// glide (SweepEnds); and if so, sets endsFade_. A glide moves the stages' corners under the loop, which takes up
@@ -214,6 +222,8 @@ private:
     LoopGlide feedbackGlide_; ///< of the feedback's square root, as the parameter holds it
     // Over the block under way
     YParameterDescription::Real::RampEnds difference_; ///< of the phase difference, in cycles
+    YParameterDescription::Real::RampEnds dryWetEnds_;
+    YParameterDescription::Real::RampEnds saturationEnds_;
     /// Over how many frames before the block under way the phase difference and the sweep's ends held still.
     std::size_t steadyCornersFrames_ = 0;
     YBlockRamp minFrequency_; ///< the sweep's ends as set, in log10 Hz

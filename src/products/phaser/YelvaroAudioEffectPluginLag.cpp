@@ -31,7 +31,8 @@ using SweepMapping::ReadsAlike;
 void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels, const AllPassChainLane (&lanes)[2],
                                            const AllPassChainLane (&movedLanes)[2], double feedbackFrom,
                                            double feedbackTo, const YPhaseFade& fade,
-                                           std::span<AllPassChainPair::Frame> phased)
+                                           std::span<AllPassChainPair::Frame> phased,
+                                           std::span<AllPassChainPair::Frame> leaving)
 {
     // A channel whose offset moves would sweep its stages through the whole of the sweep within the block, past the
     // resonance of the feedback: the chain as it stands plays on at the old offsets, while the chain takes up what it
@@ -71,18 +72,11 @@ void YelvaroAudioEffectPlugin::FadeOffsets(int pair, std::array<int, 2> channels
         old.underWay = true;
     }
     const int frames = static_cast<int>(phased.size());
-    const std::span spare = leaving_.Get(frames);
     // The chain that a lag fades out of plays on at the polarity that it ran at.
     const double turn = GetReadingTurn(pair);
-    old.chain.Process(lanes, turn * feedbackFrom, turn * feedbackTo, nullptr, spare);
+    old.chain.Process(lanes, turn * feedbackFrom, turn * feedbackTo, nullptr, leaving);
     heard.Record(movedLanes, frames);
     chain.Process(movedLanes, feedbackFrom, feedbackTo, nullptr, phased);
-    const YAudioFilters::FadeShares shares = fade.SharesOver(frames);
-    for (int i = 0; i < frames; ++i)
-    {
-        for (std::size_t lane = 0; lane < 2; ++lane)
-            phased[i][lane] = YAudioFilters::DelayFade::Mix(spare[i][lane], phased[i][lane], shares.At(i));
-    }
     if (fade.lastShare >= 1.0)
         old.underWay = false;
 }
