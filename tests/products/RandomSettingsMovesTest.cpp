@@ -1546,9 +1546,15 @@ const Case kPhaseFollowedCases[] = {
 INSTANTIATE_TEST_SUITE_P(PhaseFollowed, RandomSettingsMoves, testing::ValuesIn(kPhaseFollowedCases));
 
 /// The compressor's RMS length lengthened from "Peak" to 17 ms, whose running mean started from the power of the last
-/// sample before the move, that of a zero crossing: the level fell and the gain swelled, 10.05 loud against 7.92.
+/// sample before the move, that of a zero crossing: the level fell and the gain swelled, 10.05 loud against 7.92. And
+/// shortened, from 38 ms to 4.6 ms and from 34 ms to 3.2 ms, whose running mean started from the longer one's smooth
+/// mean and swung past the lows of the tone's power while it settled, 0.1393 loud against 0.1357 and 0.2219 against
+/// 0.2156 three milliseconds after the move, exactly as the shorter length taken at once after the same history; now
+/// 0.13569 and 0.21575, the new mean replayed over what the detectors heard last.
 const Case kMeanLengths[] = {
     {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 162, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 233, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 235, .name = "RMS length"},
 };
 
 INSTANTIATE_TEST_SUITE_P(MeanLengths, RandomSettingsMoves, testing::ValuesIn(kMeanLengths));

@@ -701,6 +701,11 @@ const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, {"Output gain", 0.5, 0.7}},
     // The curve, which glides across the block from the one of the last block.
     {kHaldeenTraits, {"Ratio", 0.6, 0.2}},
+    // An RMS length shortened at every other block, 81 ms to 49 ms, whose new mean replays all that is kept.
+    {kHaldeenTraits, {"RMS length", 0.9, 0.7}},
+    {.traits = kHaldeenTraits,
+     .glide = {"RMS length", 0.9, 0.7},
+     .playing = {.rate = 192000.0, .label = "8channels", .channels = 8}},
     {kTolvanetTraits, {"Soft saturation", 0.0, 0.7}, {"Equalizer band 2 - Enable 2"}},
     // The output gain into the saturation, which fades the saturated sound at the two gains.
     {.traits = kTolvanetTraits, .glide = {"Gain", 0.95, 0.55}, .held = {"Soft saturation", 0.6}},

@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-void HaldeenAudioEffectPlugin::Prepare(int channelCount, double)
+void HaldeenAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     detectors_ = {};
+    heard_.Prepare(channelCount, sampleRate);
     fastPeak_ = slowPeak_ = 0.0;
     sideChain_.Prepare(channelCount);
     customCurve_.Build(customShape_);
@@ -35,6 +36,13 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
         for (LevelDetector& detector : detectors_)
             detector.TakeUpMean();
     }
+    // A shorter one starts where it would stand on what the detectors heard (PowerHistory).
+    else if (speeds.mean < speeds_.mean)
+    {
+        const int listening = linked_ ? 1 : GetChannelCount();
+        for (int detector = 0; detector < listening; ++detector)
+            heard_.Replay(static_cast<std::size_t>(detector), detectors_[detector], speeds, inputGain_ * inputGain_);
+    }
     speeds_ = speeds;
     // The detector hears the input through the gain. A new gain moves what it has heard along with it, as if the gain
     // had always been set: otherwise a raised gain would play through the curve and makeup of a quiet signal, by up to
@@ -53,9 +61,15 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
     // too, and the louder channels would play through the makeup of a quiet signal until the attack caught up.
     const bool linked = parameters_[kLinkChannels].IsOn();
     if (linked_ && !linked)
+    {
         std::fill(detectors_.begin() + 1, detectors_.end(), detectors_[0]);
+        heard_.CopyFirst(GetChannelCount());
+    }
     else if (!linked_ && linked && GetChannelCount() > 1)
+    {
         detectors_[0] = LevelDetector::Joined(std::span(detectors_).first(GetChannelCount()));
+        heard_.JoinIntoFirst(GetChannelCount());
+    }
     linked_ = linked;
     totalGain_ = inputGain_ * DecibelsToGain(parameters_[kOutputGain].GetReal());
     sideChain_.Update(GetSampleRate());
@@ -249,6 +263,7 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
 void HaldeenAudioEffectPlugin::Listen(LevelDetector& detector, std::span<double> powers)
 {
     // Each step of the detector waits for the one before; the gains, taken apart from it, do not.
+    heard_.Keep(static_cast<std::size_t>(&detector - detectors_.data()), powers, inputGain_ * inputGain_);
     LevelDetector running = detector;
     const LevelDetector::Speeds speeds = speeds_;
     for (double& value : powers)
@@ -319,8 +334,11 @@ void HaldeenAudioEffectPlugin::ProcessSilence(int frames)
     const bool metering = metering_.load(std::memory_order_relaxed);
     const int detectorCount = parameters_[kLinkChannels].IsOn() ? 1 : GetChannelCount();
     bool decayed = false;
-    for (LevelDetector& detector : std::span(detectors_).first(detectorCount))
-        decayed |= detector.ProcessSilence(frames, speeds_);
+    for (int detector = 0; detector < detectorCount; ++detector)
+    {
+        decayed |= detectors_[detector].ProcessSilence(frames, speeds_);
+        heard_.KeepSilence(static_cast<std::size_t>(detector), frames);
+    }
     if (sideChain_.IsActive())
         sideChain_.Reset();
     if (onlyGain_)
@@ -388,6 +406,7 @@ void HaldeenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     curve_ = other.curve_;
     customCurve_ = other.customCurve_;
     detectors_ = other.detectors_;
+    heard_.CopyFrom(other.heard_);
     fastPeak_ = other.fastPeak_;
     slowPeak_ = other.slowPeak_;
 }

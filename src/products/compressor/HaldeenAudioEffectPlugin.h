@@ -6,6 +6,7 @@
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "products/compressor/CompressorCurve.h"
 #include "products/compressor/LevelDetector.h"
+#include "products/compressor/PowerHistory.h"
 #include "products/compressor/SideChainFilter.h"
 
 #include <atomic>
@@ -158,6 +159,7 @@ private:
     YEnvelopeComputer customCurve_;
 
     std::array<LevelDetector, kMaxChannels> detectors_; ///< linked channels share the first
+    PowerHistory heard_;                                ///< by detector, as they are
 
     std::atomic<bool> metering_ = false;
     double fastPeak_ = 0.0; ///< squared amplitudes, audio thread

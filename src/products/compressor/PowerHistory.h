@@ -1,0 +1,130 @@
+#pragma once
+
+#include "products/compressor/LevelDetector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+/// The last powers that each of the compressor's detectors heard, so that a shorter RMS length can start its running
+/// mean where that length would stand on what was heard, rather than at the longer one's mean: a short mean follows
+/// the signal's swings, and one started at the smooth mean of a longer one swings past its own lows and highs while
+/// it settles, lowering the level below any that the shorter length reaches and raising the gain beyond it.
+/// Each power is kept as heard through no input gain, so that a new gain, which moves what the detectors heard along
+/// with it, needs no pass over what is kept. The audio thread only, apart from Prepare().
+class PowerHistory
+{
+public:
+    /// How far back the powers are kept, and so how far back a new mean is replayed at most. A short mean swings the
+    /// most with the signal, and settles within this: 5 ms within 8 of its time constants. A longer one swings so
+    /// little that where it starts matters little, and a replay of all that it would take to settle, up to 0.8 s at
+    /// the longest RMS length, would cost far more than a host's shortest block leaves.
+    static constexpr double kSeconds = 0.04;
+    /// How many of its time constants the new mean is replayed over at most: e^-8 of its start is left.
+    static constexpr double kReplayedTimeConstants = 8.0;
+
+    void Prepare(int detectors, double sampleRate)
+    {
+        const auto length = static_cast<std::size_t>(std::ceil(kSeconds * sampleRate));
+        rings_.assign(static_cast<std::size_t>(std::max(detectors, 0)), std::vector<float>(length, 0.0f));
+        counts_.assign(rings_.size(), 0);
+    }
+
+    /// Keeps the powers that detector `detector` heard through the input gain `gainPower` (its square).
+    void Keep(std::size_t detector, std::span<const double> powers, double gainPower) noexcept
+    {
+        if (detector >= rings_.size() || rings_[detector].empty())
+            return;
+        std::vector<float>& ring = rings_[detector];
+        const double unscaled = gainPower > 0.0 ? 1.0 / gainPower : 0.0;
+        std::size_t& count = counts_[detector];
+        // In at most two stretches, the second from the ring's start, with no division a sample.
+        while (!powers.empty())
+        {
+            const std::size_t at = count % ring.size();
+            const std::size_t stretch = std::min(powers.size(), ring.size() - at);
+            for (std::size_t i = 0; i < stretch; ++i)
+                ring[at + i] = static_cast<float>(powers[i] * unscaled);
+            count += stretch;
+            powers = powers.subspan(stretch);
+        }
+    }
+
+    /// Keeps `frames` of silence.
+    void KeepSilence(std::size_t detector, int frames) noexcept
+    {
+        if (detector >= rings_.size() || rings_[detector].empty())
+            return;
+        std::vector<float>& ring = rings_[detector];
+        const auto silent = std::min(static_cast<std::size_t>(std::max(frames, 0)), ring.size());
+        std::size_t& count = counts_[detector];
+        for (std::size_t i = 0; i < silent; ++i)
+            ring[count++ % ring.size()] = 0.0f;
+        count += static_cast<std::size_t>(std::max(frames, 0)) - silent;
+    }
+
+    /// Runs `detector`'s mean at the shorter `speeds` over what it heard last, through the input gain `gainPower`.
+    void Replay(std::size_t index, LevelDetector& detector, const LevelDetector::Speeds& speeds,
+                double gainPower) const noexcept
+    {
+        if (index >= rings_.size() || rings_[index].empty() || speeds.mean <= 0.0)
+            return;
+        const std::vector<float>& ring = rings_[index];
+        // The retention a sample is e^(-1 / (time constant in samples)).
+        const double timeConstant = -1.0 / std::log(speeds.mean);
+        const auto needed = static_cast<std::size_t>(std::ceil(kReplayedTimeConstants * timeConstant));
+        const std::size_t count = counts_[index];
+        const std::size_t replayed = std::min({needed, ring.size(), count});
+        for (std::size_t i = count - replayed; i < count; ++i)
+            detector.ReplayMean(ring[i % ring.size()] * gainPower, speeds);
+    }
+
+    /// Has every detector from the second on start from what the first heard, as linked channels part.
+    void CopyFirst(int detectors) noexcept
+    {
+        for (std::size_t detector = 1; detector < std::min(static_cast<std::size_t>(detectors), rings_.size());
+             ++detector)
+        {
+            rings_[detector] = rings_[0];
+            counts_[detector] = counts_[0];
+        }
+    }
+
+    /// Has the first detector start from the mean of what the first `detectors` heard, as channels are linked, each
+    /// power scaled by 1 / their count as they share it.
+    void JoinIntoFirst(int detectors) noexcept
+    {
+        const std::size_t joined = std::min(static_cast<std::size_t>(std::max(detectors, 0)), rings_.size());
+        if (joined < 2)
+            return;
+        std::vector<float>& first = rings_[0];
+        const float share = 1.0f / static_cast<float>(joined);
+        // Apart, every detector hears every block, so that all have kept as many and their rings line up.
+        for (std::size_t i = 0; i < first.size(); ++i)
+        {
+            float sum = 0.0f;
+            for (std::size_t detector = 0; detector < joined; ++detector)
+                sum += rings_[detector][i];
+            first[i] = sum * share;
+        }
+    }
+
+    /// Takes over what `other` kept, where both were prepared alike.
+    void CopyFrom(const PowerHistory& other) noexcept
+    {
+        for (std::size_t detector = 0; detector < std::min(rings_.size(), other.rings_.size()); ++detector)
+        {
+            if (rings_[detector].size() == other.rings_[detector].size())
+            {
+                std::ranges::copy(other.rings_[detector], rings_[detector].begin());
+                counts_[detector] = other.counts_[detector];
+            }
+        }
+    }
+
+private:
+    std::vector<std::vector<float>> rings_; ///< powers by detector, as heard through no input gain
+    std::vector<std::size_t> counts_;       ///< how many each has kept in all; the next goes at count % size
+};
