@@ -813,6 +813,15 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
             takeFadeAfterHistory(k, 0);
         for (int place = 1; place < kPlacesInABlock && unboundedSlope && bounds.Steps(heard); ++place)
             takeFadeAfterHistory(kWaySteps, place);
+        // Where such a function's steep part ends on a floor, as the math stage's logarithm does, each end steps onto
+        // it by as much as the slope leaves it at the last sample before: a glide through the stages ahead of it moves
+        // the place between two samples at which the level reaches the floor, which the ends, on the tone delayed by as
+        // much, step from there too.
+        for (int place = 1; place < kPlacesInASample && unboundedSlope && bounds.Steps(heard); ++place)
+        {
+            bounds.step = std::max({bounds.step, survey_.Hear(settings, place).largestStep,
+                                    survey_.Hear(With(settings, move.id, move.to), place).largestStep});
+        }
         // A fade between the ends bounds a glide of what a function of bounded slope plays.
         if (!unboundedSlope && bounds.Steps(heard))
             bounds.step = std::max(bounds.step, tone::StepOfAFade(before, after, blockSize));
@@ -1612,6 +1621,21 @@ const Case kDcBlockedGains[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));
+
+/// The utility's level moved in front of its envelope and math stage, whose logarithm the tone's every cycle takes onto
+/// its floor: the glide moves the place between two samples at which the level reaches the floor, and the step onto it
+/// from there, which the ends take at other places of the tone. "Basic - Volume" -4.06 -> -16.3 dB stepped 0.005773
+/// onto the floor at 0.501233, against 0.003940 of the old setting on the tone as heard and up to 0.006552 on the tone
+/// delayed by 12/16 of a sample; "Basic - Gain" +13.95 -> -5.25 dB 0.003332 against 0.002819, and "Envelope - Release"
+/// 115 -> 1.1 ms 0.003360 against 0.002810 in 512-frame blocks and 0.003995 against 0.003409 in blocks of 4,096.
+const Case kFloorEdges[] = {
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 100, .name = "Basic - Volume"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seed = 19, .name = "Basic - Gain"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 48, .name = "Envelope - Release"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seed = 48, .name = "Envelope - Release"},
+};
+
+INSTANTIATE_TEST_SUITE_P(FloorEdges, RandomSettingsMoves, testing::ValuesIn(kFloorEdges));
 
 /// A product in one host's format, and the seeds of the settings that it resets from: kResetSeeds where none.
 struct Hosting
