@@ -47,6 +47,7 @@ void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
     leap_.loops = false;
     quadrature_.Reset();
     loopQuadrature_.Reset();
+    loopSplit_ = false;
     change_.active = false;
     phase_ = 0.0;
     incrementHeard_ = false;
@@ -77,10 +78,13 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
         oldLine_.CopyFrom(other.oldLine_);
     quadrature_ = other.quadrature_;
     loopQuadrature_ = other.loopQuadrature_;
+    loopSplit_ = other.loopSplit_;
     // A new design on its way in goes on towards this channel's own, from the design heard.
     change_ = other.change_;
     YAudioFilters::RetuneNetworkMemory(otherNetwork, network, change_.active ? change_.incoming : quadrature_);
-    YAudioFilters::RetuneNetworkMemory(otherNetwork, network, change_.active ? change_.loopIncoming : loopQuadrature_);
+    if (loopSplit_)
+        YAudioFilters::RetuneNetworkMemory(otherNetwork, network,
+                                           change_.active ? change_.loopIncoming : loopQuadrature_);
     phase_ = other.phase_;
     heardIncrement_ = other.heardIncrement_;
     incrementHeard_ = other.incrementHeard_;
@@ -158,7 +162,8 @@ void ShifterChannel::RetuneNetwork(const YAllPassNetwork& before, const YAllPass
         change_.active = true;
     }
     RetuneNetworkMemory(before, after, change_.incoming);
-    RetuneNetworkMemory(before, after, change_.loopIncoming);
+    if (loopSplit_)
+        RetuneNetworkMemory(before, after, change_.loopIncoming);
     change_.warmUp = std::max(1, static_cast<int>(std::ceil(kNetworkWarmUp * GetNetworkTimeConstant(after))));
     change_.fade = std::max(1, static_cast<int>(std::ceil(kNetworkFade * sampleRate)));
     change_.faded = 0;
@@ -370,6 +375,7 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     delayGlide_ = 0;
     quadrature_.Reset();
     loopQuadrature_.Reset();
+    loopSplit_ = false;
     change_.active = false;
     prefilter_.Restart(block.prefiltering);
     ReturnHistory();
@@ -389,6 +395,7 @@ void ShifterChannel::GoBackToOldLoop(const Block& block) noexcept
     delay_.SetDelay(delay);
     quadrature_ = leap_.quadrature;
     loopQuadrature_.Reset();
+    loopSplit_ = false;
     // A new design of the network that came meanwhile fades in from the one that the old loop went on with.
     change_.active = false;
     if (!std::ranges::equal(std::as_bytes(std::span(&leap_.network.taps, 1)),
@@ -677,6 +684,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     const bool feedsBack = Loops(feedback);
     if (!feedsBack)
         ForgetLoop();
+    loopSplit_ = feedsBack;
     // What is split goes into the work space, which this way leaves free, to be kept after the block.
     const WorkSpace& work = block.work[0];
     delay_.ExchangeEach(signal.output.size(), delayGlide_, [&](std::size_t frame, float delayed) {
@@ -779,7 +787,10 @@ YBlockRamp ShifterChannel::PrepareInput(const Block& block, const float* input, 
     delay_.StartBlock(work.lagging.size(), delayGlide_);
     const YBlockRamp feedback = TakeFeedback(block);
     if (Loops(feedback))
+    {
         delay_.Peek(work.loopLagging.first(work.lagging.size()));
+        loopSplit_ = true;
+    }
     else
         ForgetLoop();
     return feedback;
@@ -796,6 +807,8 @@ void ShifterChannel::AddLoop(const WorkSpace& split, const YBlockRamp& feedback)
 
 void ShifterChannel::ForgetLoop() noexcept
 {
+    if (!std::exchange(loopSplit_, false))
+        return;
     loopQuadrature_.Reset();
     change_.loopIncoming.Reset();
 }

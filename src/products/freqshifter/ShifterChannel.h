@@ -539,6 +539,9 @@ private:
     /// replay's echoes, which dies away within its warm-up, stays with the input's.
     HilbertChannelState quadrature_;
     HilbertChannelState loopQuadrature_; ///< the network's memory of what the loop fed back, before the feedback
+    /// Whether loopQuadrature_ holds anything: the loop has fed back since it last fed back nothing. Until then it
+    /// holds silence, which a new design of the network takes as it stands.
+    bool loopSplit_ = false;
     NetworkChange change_;
     double phase_ = 0.0;          ///< cycles
     double increment_ = 0.0;      ///< cycles per sample, never negative
