@@ -1048,6 +1048,20 @@ const Case kShaperFadesWithinABlock[] = {
 
 INSTANTIATE_TEST_SUITE_P(ShaperFadesWithinABlock, RandomSettingsMoves, testing::ValuesIn(kShaperFadesWithinABlock));
 
+/// The wave shaper's glides of its curve under its automatic gain control at 96 kHz, which come in pieces of 32 samples
+/// and which the control took from the new settings' replay while it still settled at a gain of 1. A piece near the
+/// tone's zero crossing, where the output stood far from 0, measured far louder against its own input than the
+/// windows had it, and started a rise that took the gain to 0.067 within the piece, the last but one of the host's
+/// block: seed 57's "Shape - Point 1 Y" 64.9 -> 24.9 % stepped 0.0412 against 0.0105, seed 103's "Shape - Point 1
+/// curvature" 58 -> -22 % 0.0101 against 0.00094. A piece that the windows take as played at the new settings starts
+/// no rise now: 0.00636 against 0.00861, and 0.000909 against 0.000936.
+const Case kShaperGlidesInPieces[] = {
+    {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 57, -1, -1.0, false, "Shape - Point 1 Y"},
+    {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 103, -1, -1.0, false, "Shape - Point 1 curvature"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShaperGlidesInPieces, RandomSettingsMoves, testing::ValuesIn(kShaperGlidesInPieces));
+
 /// The equalizer under settings whose high-pass and notch near 700 Hz cut the tone while they lift what rings above it:
 /// a resonant low-pass, a high-pass, a shelf and the depth moved in front of them, at 96 kHz too; a notch and a
 /// band of Q 5 swept across the tone.

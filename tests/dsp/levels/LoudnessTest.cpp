@@ -1195,3 +1195,49 @@ TEST(YGainCompensationMeter, GivesQuieterSettingsThatAFadeEndsOnWithinItsBlockTh
     EXPECT_GT(gains[1], 9.0 * gains[0]);
     EXPECT_NEAR(gains.back() / gains[1], 1.0, 0.05);
 }
+
+// While the meter still settles, an effect that plays a tone ten times quieter glides over a host's block that comes
+// in pieces of 32 samples to settings that play it four times as loud a quarter of a cycle later, which the meter took
+// from their replay and is given piece by piece: the gain stays at the settling limit, 1. A piece at the tone's zero
+// crossing, where the new settings stand at their crest, is far louder against its own input than the windows have
+// it, as any short piece of a tone strays from the input's loudness: it started a rise there, and the gain fell to a
+// tenth within the piece. The windows know what the output has become, and the gain stays with them.
+TEST(YGainCompensationMeter, StartsNoRiseWithinAGlideToSettingsThatItTookFromTheirReplay)
+{
+    constexpr int kPiece = 32;
+    constexpr int kGlide = 1024;
+    constexpr int kStretch = static_cast<int>(kRate) / 4;
+    const int change = 47 * kGlide;
+    const int frames = change + 24 * kGlide;
+    const Signal input = Sine(100.0, kRate, frames, 0.5);
+    const Signal quieter = Sine(100.0, kRate, frames, 0.05);
+    const Signal louder = Sine(100.0, kRate, frames, 0.2, 0.25);
+    Signal output = quieter;
+    for (int i = change; i < frames; ++i)
+    {
+        const double share = std::min(1.0, static_cast<double>(i - change + 1) / kGlide);
+        output[i] = static_cast<float>(quieter[i] + (louder[i] - quieter[i]) * share);
+    }
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    double least = std::numeric_limits<double>::max();
+    for (int done = 0, piece = kGlide; done + piece <= frames; done += piece)
+    {
+        piece = done >= change && done < change + kGlide ? kPiece : kGlide;
+        meter.MeasureInput(std::array{&input[done]}, piece);
+        if (done == change)
+        {
+            EXPECT_EQ(meter.FollowSettingsTo(std::array<const float*, 1>{&louder[done - kStretch]}, kStretch),
+                      YGainCompensationMeter::Settled::Taken);
+        }
+        if (done >= change && done < change + kGlide)
+        {
+            meter.FollowSettledBlock(0, std::span(louder).subspan(done, piece), 1.0);
+            meter.FollowFade(std::array<const float*, 1>{&quieter[done]}, kGlide, done - change);
+        }
+        meter.MeasureOutputAndCompensate(std::array{&output[done]}, piece);
+        if (done >= change)
+            least = std::min(least, meter.GetGain());
+    }
+    EXPECT_GT(least, 0.99);
+}

@@ -134,13 +134,14 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     if (const PowerSum block = std::exchange(settledBlock_, {}); block.frames == frames)
         settledPower_ = block.sum / (static_cast<double>(frames) * static_cast<double>(settled_.measuredChannels));
     // A block that glides to settings that the windows have taken as played all along would leave a gap in them.
-    if (const double settled = std::exchange(settledPower_, 0.0); settled > 0.0)
+    const double settled = std::exchange(settledPower_, 0.0);
+    if (settled > 0.0)
     {
         output_.TakeBlockAs(settled);
         outputPower = std::max(0.0, output_.mean.GetMean());
     }
     const double blockPeak = BlockPeak(channels, frames);
-    double target = std::min(GetTarget(outputPower, blockPeak), GetSettlingCeiling(frames));
+    double target = std::min(GetTarget(outputPower, blockPeak, settled > 0.0), GetSettlingCeiling(frames));
     settlingSamples_ = std::max(settlingSamples_ - frames, -liftLength_);
 
     // The last block was heard at its peak, and this one is heard at its own at the new gain: the louder of the two is
@@ -257,10 +258,10 @@ double YGainCompensationMeter::GetSettlingCeiling(int frames) const noexcept
     return DecibelsToGain(kLiftDecibelsPerSecond * lifted / sampleRate_);
 }
 
-double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak) noexcept
+double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak, bool settled) noexcept
 {
     const double matching = MatchingGain(inputPower_, outputPower);
-    FollowRise(outputPower, std::max(gain_, matching) * blockPeak);
+    FollowRise(outputPower, std::max(gain_, matching) * blockPeak, settled);
     if (rise_.output.frames == 0)
         return matching;
     // Once the windows hold nothing older than the rise, they know what the output has become. Until then the less of
@@ -274,7 +275,7 @@ double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak) n
     return std::min(matching, MatchingGain(rise_.input.GetMean(), rise_.output.GetMean()));
 }
 
-void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak) noexcept
+void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak, bool settled) noexcept
 {
     const double blockInput = inputBlock_.GetMean();
     const double blockOutput = output_.block.GetMean();
@@ -284,7 +285,7 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak) 
     // Louder than anything heard lately, too: an input that grew as much as its output leaves the effect's gain as it
     // was, and a block of a steady effect's output strays far from its input's loudness only where it is short
     // against the waves of what the effect lets through, which a peak far above all the recent ones is not.
-    const bool found = blockOutput * followedInput > kRise * blockInput * followedOutput &&
+    const bool found = !settled && blockOutput * followedInput > kRise * blockInput * followedOutput &&
                        matchedPeak > kRisePeak * loudestHeard_.Get();
     // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
     // the next one plays them whole. In the first block that it scales, the windows hold nothing of settings before

@@ -234,14 +234,17 @@ private:
     /// that rises evenly in decibels with every sample since.
     double GetSettlingCeiling(int frames) const noexcept;
 
-    /// The gain that the block's end should have, before the settling limit.
-    double GetTarget(double outputPower, double blockPeak) noexcept;
+    /// The gain that the block's end should have, before the settling limit. `settled`: the windows took the block as
+    /// played at settings whose replay they measured (TakeBlockAs()).
+    double GetTarget(double outputPower, double blockPeak, bool settled) noexcept;
 
     /// Starts a rise where the block's settings move or the block is the first after such a block, or where it is far
     /// louder against its input than what the gain has followed so far, and its
     /// peak at the gain that it starts on or the windows', `matchedPeak`, far above those heard lately; otherwise adds
-    /// the block to a rise under way.
-    void FollowRise(double outputPower, double matchedPeak) noexcept;
+    /// the block to a rise under way. A block that the windows took as `settled` starts none by itself: they know
+    /// what the output has become, and its own measure, of a piece of a glide that may be short against the waves,
+    /// strays from its input's loudness.
+    void FollowRise(double outputPower, double matchedPeak, bool settled) noexcept;
 
     /// Measures the output's block, whose settings `fade` moves (FollowFade()).
     double MeasureOutput(std::span<float* const> channels, int frames, const Fade& fade);
