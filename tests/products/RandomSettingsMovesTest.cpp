@@ -942,6 +942,15 @@ const Case kShortGlides[] = {
     // low end faster than the section there settles on the tone, so that the flanging signal rang on 3.5 % above its
     // level after the glide: 0.414 loud against 0.3955; in even steps of its period, 0.4003.
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 24, 7},
+    // The jet across 0, where its gain bends: gliding straight across it, the jet made the whole change of the side it
+    // left within the block's first frames. From 3.5 % to -76.5 % (seed 203), steps of 0.00654 against 0.00518, and
+    // at 96 kHz 0.00620 against 0.00297; from 35.1 % to -44.9 % (186) 0.00753 against 0.00556 and from 46.7 % to
+    // -33.3 % (229) 0.00802 against 0.00535 at 96 kHz. With the gain faded from the one setting's into the other's:
+    // 0.00382 against 0.00410, 0.00176 against 0.00189, 0.00370 against 0.00370 and 0.00406 against 0.00535.
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 203, -1, -1.0, false, "Jet"},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 203, -1, -1.0, false, "Jet"},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 186, -1, -1.0, false, "Jet"},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 229, -1, -1.0, false, "Jet"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides));

@@ -663,6 +663,11 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         // the one setting into the other: within a host's block of 32 frames, twice as steeply as either setting
         // steps. So the wet gain fades from what the one setting's depth and jet give into what the other's do.
         const bool together = kMovesDepth && MoveTogether(ramps.depth, ramps.jet, frames);
+        // The jet's gain bends at a jet of 0 (GetJetGain()): a jet that glides across it in a straight line makes the
+        // whole change of the side it leaves within the glide's first samples, where the output moves away from both
+        // settings. So across 0 the gain fades in a straight line from the old jet's to the new one's; on either side
+        // of 0 the gain is already straight in the jet.
+        const bool jetCrosses = ramps.jet.moving && ramps.jet.from * ramps.jet.to < 0.0;
         const double wetFrom = GetWetGainOfMix(ramps.depth.from);
         const double wetTo = GetWetGainOfMix(ramps.depth.to);
         // The channel's offset, where it glides, moves the jet's phase on with the sweep's.
@@ -705,6 +710,10 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
                     wet = flanged[i] * YAudioFilters::DelayFade::Mix(wetFrom * jetGain(ramps.jet.from),
                                                                      wetTo * jetGain(ramps.jet.to),
                                                                      GetShareOfGlide(ramps.depth, i));
+                }
+                else if (jetCrosses)
+                {
+                    wet *= ramps.jet.MapAlong(jetGain, i);
                 }
                 else
                 {

@@ -136,34 +136,47 @@ TEST(Flanger, RampsItsDepthAcrossABlock)
         EXPECT_NEAR(output[frame] - output[frame - 1], frame / 1000.0, 1e-3) << frame;
 }
 
-TEST(Flanger, FadesItsWetGainWhereDepthAndJetGlideTogether)
+TEST(Flanger, FadesItsWetGainWhereDepthAndJetGlideTogetherOrTheJetAloneAcrossZero)
 {
-    // Depth -1 -> 1 and Jet 1 -> 0 across one block of 1,000 frames: each pulse's echo, 52 frames later, is scaled by
-    // what the two settings give faded into each other, -0.75 -> 1 evenly, rather than by the product of two gains
-    // each on its own straight line, which stays near 0 halfway and makes the whole change at the end.
-    const auto play = [](double depth, double jet, bool glides) {
-        Rig rig;
-        HoldSweep(rig);
-        rig.Set("TremoloPhase", 1.0 / 12.0);
-        rig.Set("Depth", glides ? -1.0 : depth);
-        rig.Set("TremoloDepth", glides ? 1.0 : jet);
-        rig.Prepare();
-        rig.Set("Depth", depth);
-        rig.Set("TremoloDepth", jet);
-        Signal pulses(1000);
-        for (int frame = 0; frame < 1000; frame += 100)
-            pulses[frame] = 1.0f;
-        return rig.Process(pulses, 1000)[0];
-    };
-    const Signal from = play(-1.0, 1.0, false);
-    const Signal to = play(1.0, 0.0, false);
-    const Signal glide = play(1.0, 0.0, true);
-    const auto echo = [](const Signal& output, int pulse) { return output[pulse + 52] - output[pulse + 51]; };
-    for (int pulse = 0; pulse + 52 < 1000; pulse += 100)
+    // Across one block of 1,000 frames, each pulse's echo, 52 frames later, is scaled by what the two settings give
+    // faded into each other evenly. Depth -1 -> 1 with Jet 1 -> 0: -0.75 -> 1, rather than the product of two gains
+    // each on its own straight line, which stays near 0 halfway and makes the whole change at the end. Jet 1 -> -1
+    // alone, the shape at about 0.5: 0.75 -> 0.25, rather than the gain of the jet on its way, which bends at 0 and
+    // rises to 1 halfway, away from both settings.
+    struct Glide
     {
-        const double share = (pulse + 52) / 1000.0;
-        EXPECT_NEAR(echo(glide, pulse), echo(from, pulse) + (echo(to, pulse) - echo(from, pulse)) * share, 0.01)
-            << pulse;
+        double depthFrom;
+        double depth;
+        double jetFrom;
+        double jet;
+    };
+    for (const Glide& move : {Glide{-1.0, 1.0, 1.0, 0.0}, Glide{2.0, 2.0, 1.0, -1.0}, Glide{2.0, 2.0, -0.4, 0.6}})
+    {
+        const auto play = [&move](double depth, double jet, bool glides) {
+            Rig rig;
+            HoldSweep(rig);
+            rig.Set("TremoloPhase", 1.0 / 12.0);
+            rig.Set("Depth", glides ? move.depthFrom : depth);
+            rig.Set("TremoloDepth", glides ? move.jetFrom : jet);
+            rig.Prepare();
+            rig.Set("Depth", depth);
+            rig.Set("TremoloDepth", jet);
+            Signal pulses(1000);
+            for (int frame = 0; frame < 1000; frame += 100)
+                pulses[frame] = 1.0f;
+            return rig.Process(pulses, 1000)[0];
+        };
+        const Signal from = play(move.depthFrom, move.jetFrom, false);
+        const Signal to = play(move.depth, move.jet, false);
+        const Signal glide = play(move.depth, move.jet, true);
+        const auto echo = [](const Signal& output, int pulse) { return output[pulse + 52] - output[pulse + 51]; };
+        for (int pulse = 0; pulse + 52 < 1000; pulse += 100)
+        {
+            const double share = (pulse + 52) / 1000.0;
+            EXPECT_NEAR(echo(glide, pulse), echo(from, pulse) + (echo(to, pulse) - echo(from, pulse)) * share, 0.01)
+                << "depth " << move.depthFrom << " -> " << move.depth << ", jet " << move.jetFrom << " -> " << move.jet
+                << ", pulse " << pulse;
+        }
     }
 }
 
