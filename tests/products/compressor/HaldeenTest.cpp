@@ -6,8 +6,10 @@
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -269,6 +271,103 @@ TEST(Compressor, TakesUpALongerRmsLengthFromItsLevelRatherThanFromTheLastSample)
     constexpr double kLonger = 0.017; // seconds
     const double held = std::max(Peak(play(0.0, 0.0)), Peak(play(kLonger, kLonger)));
     EXPECT_LE(Peak(play(0.0, kLonger)), held * 1.001);
+}
+
+// A shorter RMS length starts its running mean where that length would stand on what the detectors heard, however
+// they heard it: linked or apart, through silence, through another gain, or in a twin that took over the running state.
+// With no attack or release, the level is the mean's own, and each plays as an instance that had heard the same at the
+// shorter length from the start, to within 1.6e-4 of the peak. A mean started from the longer one's played 0.0016 to
+// 0.32 of the peak apart, and one started from no history, or from the first channel's alone, up to 0.16.
+TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetectorsHeard)
+{
+    constexpr int kBlock = 240;
+    constexpr int kSettled = 24000;
+    constexpr int kBetween = 480; // 10 ms: the history holds both what was heard before and after
+    constexpr int kAfter = 2400;
+    constexpr double kLonger = 0.038;
+    constexpr double kShorter = 0.0046;
+    constexpr int kFrames = kSettled + kBetween + kAfter;
+    // Two tones apart in loudness and pitch, so that a linked detector hears neither channel's alone.
+    const std::vector<Signal> tones{Sine(100.0, kRate, kFrames, 0.5), Sine(70.0, kRate, kFrames, 0.15, 1.0)};
+    const auto part = [&](int from, int frames) {
+        std::vector<Signal> piece;
+        for (const Signal& tone : tones)
+            piece.emplace_back(tone.begin() + from, tone.begin() + from + frames);
+        return piece;
+    };
+    enum class Event
+    {
+        Nothing,
+        Unlinked,
+        Linked,
+        Silence,
+        Gain,
+        Twin
+    };
+    struct Case
+    {
+        Event event;
+        bool linked; ///< before the event
+        int between; ///< frames from the event to the shorter length
+    };
+    const auto play = [&](double length, const Case& c) {
+        const auto made = [&] {
+            auto rig = std::make_unique<Rig>(RigWith({{"ratio", 20.0},
+                                                      {"gain", 20.0},
+                                                      {"attack", 0.0},
+                                                      {"release", 0.0},
+                                                      {"linkchannels", c.linked ? 1.0 : 0.0},
+                                                      {"rmslength", length}}));
+            rig->Prepare(2);
+            return rig;
+        };
+        std::unique_ptr<Rig> rig = made();
+        rig->Process(part(0, kSettled), kBlock);
+        switch (c.event)
+        {
+        case Event::Nothing:
+            break;
+        case Event::Unlinked:
+        case Event::Linked:
+            rig->Set("linkchannels", c.event == Event::Linked ? 1.0 : 0.0);
+            break;
+        case Event::Silence:
+            (*rig)->ProcessSilence(kBetween / 2);
+            break;
+        case Event::Gain:
+            rig->Set("gain", 6.0);
+            break;
+        case Event::Twin:
+        {
+            std::unique_ptr<Rig> twin = made();
+            (*twin)->CopyRunningState(**rig);
+            rig = std::move(twin);
+            break;
+        }
+        }
+        rig->Process(part(kSettled, c.between), kBlock);
+        rig->Set("rmslength", kShorter);
+        return rig->Process(part(kSettled + c.between, kAfter - c.between), kBlock);
+    };
+    for (const Case& c :
+         {Case{Event::Nothing, false, kBetween}, Case{Event::Nothing, true, kBetween},
+          Case{Event::Unlinked, true, kBetween}, Case{Event::Unlinked, true, 0}, Case{Event::Linked, false, kBetween},
+          Case{Event::Linked, false, 0}, Case{Event::Silence, false, kBetween}, Case{Event::Silence, true, kBetween},
+          Case{Event::Gain, false, kBetween}, Case{Event::Gain, true, 0}, Case{Event::Twin, false, kBetween},
+          Case{Event::Twin, true, 0}})
+    {
+        const auto shortened = play(kLonger, c);
+        const auto throughout = play(kShorter, c);
+        for (const int channel : {0, 1})
+        {
+            double apart = 0.0;
+            for (std::size_t i = 0; i < throughout[channel].size(); ++i)
+                apart = std::max(apart, std::abs(double{shortened[channel][i]} - throughout[channel][i]));
+            EXPECT_LE(apart, 5e-4 * Peak(throughout[channel]))
+                << "event " << static_cast<int>(c.event) << ", linked " << c.linked << ", " << c.between
+                << " frames before, channel " << channel << ": " << apart / Peak(throughout[channel]);
+        }
+    }
 }
 
 TEST(Compressor, DucksAQuietChannelOnlyWhenLinked)
