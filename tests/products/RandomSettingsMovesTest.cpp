@@ -1886,7 +1886,11 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// (seed 390: Gain +20.6 dB to 0 dB, Soft saturation 88 % to none, band 4's frequency and gain; now 0.9172), 1.1476 in
 /// 4,096-frame blocks (now 1.0879) and 1.1468 at 22.05 kHz (now 1.0029), 1.1715 against 1.1352 in 4,096-frame blocks
 /// (seed 382, +23.4 dB and 98 %; now 1.0132), and through VST 3 in 32-frame blocks at 192 kHz, where the fade ended
-/// at twice its slope, steps of 0.0567 against 0.0446 (seed 382; now 0.0298).
+/// at twice its slope, steps of 0.0567 against 0.0446 (seed 382; now 0.0298). Likewise 1.3432 against 1.2978 in
+/// 512-frame blocks through either interface (seed 435, +23.5 dB and 84.9 %; now 1.0311), 1.3506 in 4,096-frame blocks
+/// (now 1.2612) and 1.3508 at 22.05 kHz (now 1.1557), 1.5286 against 1.4965 in 512- and 4,096-frame blocks (seed 434,
+/// +23.4 dB and 67.1 %; now 1.1776 and 1.4541), and at 192 kHz steps of 0.0214 against 0.0110 (seed 452, +16.5 dB;
+/// now 0.0102) and 0.0495 against 0.0411 (seed 469, +21.5 dB; now 0.0297) on the first sample after the host's block.
 /// And the shifter's feedback that falls to 0 over the host's block while the dry/wet rises to full: what the loop
 /// had fed into the quadrature network rang on after the feedback had reached 0, heard at the new full wet, through
 /// VST 3 in 32-frame blocks 0.2243 loud against 0.1995 (seed 365, 73 % round 47 ms; 0.1422 now) and 0.2190 at
@@ -1924,11 +1928,11 @@ const Hosting kNamedGlideResets[] = {
     {&kCorvashTraits, {host::Format::Vst2, 44100.0, 4096}, {370}},
     {&kWendrixTraits, {host::Format::Vst2, 22050.0, 512}, {529}},
     {&kWendrixTraits, {host::Format::Vst2, 22050.0, 4096}, {529}},
-    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 512}, {390}},
-    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 512}, {390}},
-    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 4096}, {390, 382}},
-    {&kTolvanetTraits, {host::Format::Vst2, 22050.0, 512}, {390}},
-    {&kTolvanetTraits, {host::Format::Vst3, 192000.0, 32}, {382}},
+    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 512}, {390, 435, 434}},
+    {&kTolvanetTraits, {host::Format::Vst3, 44100.0, 512}, {390, 435, 434}},
+    {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 4096}, {390, 382, 435, 434}},
+    {&kTolvanetTraits, {host::Format::Vst2, 22050.0, 512}, {390, 435}},
+    {&kTolvanetTraits, {host::Format::Vst3, 192000.0, 32}, {382, 452, 469}},
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
