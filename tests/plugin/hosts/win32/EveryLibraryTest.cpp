@@ -154,6 +154,11 @@ TEST_P(EveryLibrary, TellsEveryParameterApartThroughBothInterfaces)
 // A host that moves every parameter to a random place and loads the state that it then saves into a new instance, as
 // validators check a state's reproducibility, sees each value again, also those of sections not in use; and a second
 // save gives the same state. The preset triggers are actions, with nothing to keep.
+//
+// A state keeps each real value to 12 significant digits. Near the bottom of a fourth-power curve that is coarser than
+// the host's position: a Q of 0.05 to 100 at position 0.0002 lies 1.6e-13 above 0.05, and every position from 0.000197
+// to 0.000224 stores as "0.0500000000002". There a value comes back as the position of the stored text, which is
+// the same value as far as the state can tell: the instance that was moved, set to it, stores the same state again.
 TEST_P(EveryLibrary, GivesBackEveryValueThroughItsStateInBothInterfaces)
 {
     constexpr double kStepPrecision = 1e-6; // a step sequencer's levels are stored to six decimals
@@ -163,8 +168,9 @@ TEST_P(EveryLibrary, GivesBackEveryValueThroughItsStateInBothInterfaces)
         names.push_back(described->GetParameterName(static_cast<int>(names.size())));
     const auto isAction = [&names](int index) { return names[index].starts_with("Preset trigger - "); };
 
-    constexpr unsigned kSeeds = 3;
-    for (unsigned seed = 1; seed <= kSeeds; ++seed)
+    // Besides the first three, seeds that put a Q near the bottom of its fourth-power curve: Quorvel's low-pass Q at
+    // 147, 363 and 558, its follower's band-pass Q at 877 and 979, and Brindoss's at 968.
+    for (const unsigned seed : {1U, 2U, 3U, 147U, 363U, 558U, 877U, 968U, 979U})
     {
         for (const Format format : {Format::Vst2, Format::Vst3})
         {
@@ -181,13 +187,26 @@ TEST_P(EveryLibrary, GivesBackEveryValueThroughItsStateInBothInterfaces)
             const std::vector<uint8_t> state = moved->GetState();
             const auto restored = library.Create(format);
             ASSERT_TRUE(restored->SetState(state));
+            const auto storesAlike = [&](int index, double position) {
+                const double kept = moved->GetParameter(index);
+                moved->SetParameter(index, position);
+                const bool alike = moved->GetState() == state;
+                moved->SetParameter(index, kept);
+                return alike;
+            };
             std::vector<std::string> lost;
             for (int index = 0; index < moved->GetParameterCount(); ++index)
             {
-                if (!isAction(index) &&
-                    std::abs(restored->GetParameter(index) - moved->GetParameter(index)) > kStepPrecision)
-                    lost.push_back(names[index] + ": " + moved->GetParameterText(index) + " comes back as " +
-                                   restored->GetParameterText(index));
+                const double back = restored->GetParameter(index);
+                if (isAction(index) || std::abs(back - moved->GetParameter(index)) <= kStepPrecision)
+                    continue;
+                const std::string text = moved->GetParameterText(index);
+                if (restored->GetParameterText(index) != text || !storesAlike(index, back))
+                {
+                    lost.push_back(names[index] + ": " + text + " at " + std::to_string(moved->GetParameter(index)) +
+                                   " comes back as " + restored->GetParameterText(index) + " at " +
+                                   std::to_string(back));
+                }
             }
             EXPECT_THAT(lost, testing::IsEmpty()) << "of " << names.size();
             EXPECT_TRUE(restored->GetState() == state) << "a second save differs";
