@@ -46,6 +46,30 @@ constexpr PanMatrix<T> PanMatrixOf(T gain, T pan) noexcept
     return {gain, -pan * gain, T(0), (T(1) + pan) * gain};
 }
 
+/// `outer` after `inner`.
+template <typename T>
+constexpr PanMatrix<T> Product(const PanMatrix<T>& outer, const PanMatrix<T>& inner) noexcept
+{
+    return {outer.a * inner.a + outer.b * inner.c, outer.a * inner.b + outer.b * inner.d,
+            outer.c * inner.a + outer.d * inner.c, outer.c * inner.b + outer.d * inner.d};
+}
+
+/// What undoes `matrix`, whose determinant is not 0.
+template <typename T>
+constexpr PanMatrix<T> Inverse(const PanMatrix<T>& matrix) noexcept
+{
+    const T determinant = matrix.a * matrix.d - matrix.b * matrix.c;
+    return {matrix.d / determinant, -matrix.b / determinant, -matrix.c / determinant, matrix.a / determinant};
+}
+
+/// `share` (0..1) of the way from `from` to `to`.
+template <typename T>
+constexpr PanMatrix<T> Between(const PanMatrix<T>& from, const PanMatrix<T>& to, T share) noexcept
+{
+    return {from.a + (to.a - from.a) * share, from.b + (to.b - from.b) * share, from.c + (to.c - from.c) * share,
+            from.d + (to.d - from.d) * share};
+}
+
 /// Pans a stereo pair. A `pan` towards +1 moves that share of the first channel into the second, one towards -1 of
 /// the second into the first, so that the outputs always sum to `gain` times the sum of the inputs.
 void StereoMatrixPan(float* out1, float* out2, const float* in1, const float* in2, std::int32_t frames, float gain,

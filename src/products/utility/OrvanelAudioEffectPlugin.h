@@ -10,6 +10,7 @@
 #include "products/utility/UtilityStages.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 /// The utility: a fixed chain of small stages. In order: placement, volume and panorama, gain, DC blocker,
@@ -188,6 +189,9 @@ private:
         double startLevel = 0.0;
         double endLevel = 0.0;
     };
+
+    /// A ramp that holds `value` over the block.
+    static YBlockRamp HeldAt(double value) noexcept { return {.start = value}; }
 
     /// Whether a chain of that shape hears the ramp: one of a panel that is off waits.
     static bool Hears(const ChainShape& shape, const RampSource& source) noexcept
@@ -373,7 +377,16 @@ private:
                     bool settled);
     /// Runs `run` with the stages remembering `memories` and `expression`, which then hold what they remember after.
     template <typename Run>
-    void WithMemories(std::array<Memory, kMaxChannels>& memories, ExpressionStage::Memory& expression, Run&& run);
+    void WithMemories(std::array<Memory, kMaxChannels>& memories, ExpressionStage::Memory& expression, Run&& run)
+    {
+        std::swap(memories_, memories);
+        const ExpressionStage::Memory expressionMemory = expression_.GetMemory();
+        expression_.SetMemory(expression);
+        run();
+        expression = expression_.GetMemory();
+        expression_.SetMemory(expressionMemory);
+        std::swap(memories_, memories);
+    }
     /// Runs `run` on what the old chain of a join remembers.
     template <typename Run>
     void WithOldMemories(Run&& run)

@@ -1,0 +1,123 @@
+#include "products/utility/OrvanelAudioEffectPlugin.h"
+
+#include <algorithm>
+#include <utility>
+
+// The old chain of a change: taken where the join is decided, played alone while the new chain's DC blocker settles,
+// and faded into the new chain.
+
+void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
+{
+    // The old chain holds its settings where the last block left them, and the new one at their values: each ramp
+    // ends, so that the next block starts from the values.
+    joined_.settings = {HoldRamps(Held::AtStart, frames), playedStages_, HoldDetectors(playedStages_), dcQuality_};
+    joined_.shape = shape_;
+    joined_.delay = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
+    joined_.ownLines = joined_.delay == DelayUse::Store && joined_.linesHeld;
+    for (int channel = 0; joined_.delay == DelayUse::Held && channel < GetChannelCount(); ++channel)
+        joined_.heldLines[channel].Start(delays_[channel]);
+}
+
+bool OrvanelAudioEffectPlugin::SettlesBesideOldChain() const noexcept
+{
+    return settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_;
+}
+
+void OrvanelAudioEffectPlugin::PlayOldChainAlone(const float* const* inputs, float* const* outputs, int frames)
+{
+    if (!joined_.ownLines)
+    {
+        Play(joined_.shape, joined_.settings, joined_.delay, inputs, outputs, frames);
+        return;
+    }
+    PlayBeforeDelay(joined_.shape, joined_.settings, inputs, outputs, frames);
+    StartLines(outputs, frames);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const std::span samples(outputs[channel], frames);
+        if (!delays_[channel].IsEmpty())
+            delays_[channel].Write(samples);
+        joined_.heldLines[channel].ProcessInPlace(samples);
+    }
+    PlayAfterDelay(joined_.shape, joined_.settings, outputs, frames);
+}
+
+void OrvanelAudioEffectPlugin::StartJoin(int frames)
+{
+    joined_.memories = memories_;
+    joined_.expression = expression_.GetMemory();
+    const int length = std::min(GetFramesLeftInHostBlock(frames), kJoinLength);
+    join_.Start(length);
+    if (joined_.delay == DelayUse::Store)
+        joined_.beforeDelay.Start(length);
+}
+
+void OrvanelAudioEffectPlugin::StartJoinOnSettled(int frames)
+{
+    StartJoin(frames);
+    // The new chain's blockers take what they settled on; the old chain's go on from where they were.
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        memories_[channel].dcBlocker = dcSettle_.blockers[channel];
+        memories_[channel].dcLevels.reset();
+    }
+    dcQuality_ = dcSettle_.quality;
+}
+
+void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs,
+                                          int frames, bool settled)
+{
+    // The new chain takes the quality at once, on stages settled at it. Where they have just settled over the blocks
+    // before, on a quality that has moved since, the quality glides on from there once the join has ended.
+    const bool settlesDcBlocker =
+        !settled && (std::exchange(settlesDcBlocker_, false) || parameters_[kDcQuality].GetReal() != dcQuality_);
+    if (!settled)
+        SettleDcQuality();
+    const Settings held{HoldRamps(Held::AtValue, frames), stages_, HoldDetectors(stages_), dcQuality_};
+    if (settlesDcBlocker)
+        SettleDcBlockers(shape, held.ramps, dcQuality_);
+    recentInput_.Record(inputs, frames);
+    const DelayUse delay = running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None;
+    const Settings& old = joined_.settings;
+    if (joined_.delay != DelayUse::Store)
+    {
+        join_.Process(
+            GetChannelCount(), inputs, outputs, frames,
+            [&](const float* const* in, float* const* out, int count) {
+                WithOldMemories([&] { Play(joined_.shape, old, joined_.delay, in, out, count); });
+            },
+            [&](const float* const* in, float* const* out, int count) { Play(shape, held, delay, in, out, count); });
+        return;
+    }
+
+    // Both joins fade over the same runs; the old chain's own lines, where it has them, give the second what the
+    // first fed them.
+    int oldAt = 0;
+    joined_.beforeDelay.Process(
+        GetChannelCount(), inputs, outputs, frames,
+        [&](const float* const* in, float* const* out, int count) {
+            WithOldMemories([&] { PlayBeforeDelay(joined_.shape, old, in, out, count); });
+            for (int channel = 0; joined_.ownLines && channel < GetChannelCount(); ++channel)
+            {
+                const std::span delayed = std::span(joined_.delayed[channel]).subspan(oldAt, count);
+                std::copy_n(out[channel], count, delayed.begin());
+                joined_.heldLines[channel].ProcessInPlace(delayed);
+            }
+            oldAt += count;
+        },
+        [&](const float* const* in, float* const* out, int count) { PlayBeforeDelay(shape, held, in, out, count); });
+    ApplyDelay(delay, outputs, frames);
+    oldAt = 0;
+    join_.Process(
+        GetChannelCount(), outputs, outputs, frames,
+        [&](const float* const* in, float* const* out, int count) {
+            for (int channel = 0; channel < GetChannelCount(); ++channel)
+            {
+                const float* const from = joined_.ownLines ? &joined_.delayed[channel][oldAt] : in[channel];
+                std::copy_n(from, count, out[channel]);
+            }
+            oldAt += count;
+            WithOldMemories([&] { PlayAfterDelay(joined_.shape, old, out, count); });
+        },
+        [&](const float* const*, float* const* out, int count) { PlayAfterDelay(shape, held, out, count); });
+}
