@@ -1863,6 +1863,21 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// (296; now 0.0232), 0.0296 against 0.0201 (298; now 0.0149), 0.0225 against 0.0174 (321; now 0.0129) and 0.0305
 /// against 0.0187 (326; now 0.0143). Each chain now plays under the dry/wet and the saturation that it stands for, and
 /// the fade goes between what the two give.
+/// And the phaser's sweep that moves far beside the phase difference under the default feedback, through VST 3 in
+/// 32-frame blocks: the chain could not take up the new offsets within the block and lagged on them, and beside that
+/// lag the ends glided under the ringing loop, 0.2656 loud against 0.2472 at 192 kHz (seed 402: Max frequency 28.3 Hz
+/// to 2 kHz, Min frequency 260 to 400 Hz, the phase difference -52 to 180 degrees; now 0.2023), 0.2614 against 0.2504
+/// (455; now 0.2004), 0.2860 against 0.2499 (465; now 0.1786), 0.2916 against 0.2735 (152; now 0.2207), 0.3032
+/// against 0.2611 (178; now 0.2129), 0.2826 against 0.2479 (333; now 0.1874) and 0.2742 against 0.2595 (342; now
+/// 0.1947), and at 44.1 kHz 0.2703 against 0.2462 (19; now 0.1450), 0.3021 against 0.2832 (64; now 0.1308), 0.3020
+/// against 0.2613 (178; now 0.1273), 0.2744 against 0.2597 (342; now 0.1730) and 0.2679 against 0.2498 (465; now
+/// 0.1789). The lag now plays on at the old ends too while its memory settles at the new ones. Where the dry/wet and
+/// the saturation moved beside such a lag, the chain that played on at the old corners and feedback was heard at the
+/// new mix: 0.8145 against 0.4451 at 192 kHz (seed 269, Dry/wet 19.8 % to 40 %, Saturation 33.4 % to none under a
+/// feedback of 97 %; now 0.4386) and 0.2758 against 0.2505 with steps of 0.0075 against 0.0068 (175; now 0.1810 and
+/// 0.00067 against 0.00087). It now plays under the mix that it stands for until it fades into the new settings. Seed
+/// 163, under a feedback of -0.17 dB, plays 0.2586 against 0.2732 at 44.1 kHz and 0.2511 against 0.2504 at 192 kHz
+/// (0.2114 and 0.1913 with the ends gliding): its settled memory replays all that the chain heard.
 /// And the shifter's second channel, which joins the first one's phase where the width comes back to whole, while the
 /// first leaps to its new shift: the join ran at the pitch that the first was heard at, so that the carrier swept from
 /// there to the second channel's own over the host's block, unfiltered, through VST 3 in 32-frame blocks steps of
@@ -1920,7 +1935,10 @@ const Hosting kNamedGlideResets[] = {
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58, 162}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95, 102}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95, 102, 338, 22, 293}},
-    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, {408, 431, 432, 452, 474, 161, 225, 226, 296, 298, 321, 326}},
+    {&kYelvaroTraits,
+     {host::Format::Vst3, 44100.0, 32},
+     {408, 431, 432, 452, 474, 161, 225, 226, 296, 298, 321, 326, 19, 64, 178, 342, 465, 163}},
+    {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, {402, 455, 465, 152, 178, 333, 342, 175, 269, 163}},
     {&kWendrixTraits, {host::Format::Vst2, 44100.0, 512}, {376}},
     {&kWendrixTraits, {host::Format::Vst3, 44100.0, 512}, {376}},
     {&kWendrixTraits, {host::Format::Vst2, 44100.0, 4096}, {376}},
@@ -1944,23 +1962,10 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// (seed 227, 968 Hz under 69 % round 350 ms), and 0.0475 against 0.0323 (39); at 96 kHz in 512-frame blocks 0.2274
 /// against 0.2070 (177) and steps of 0.0073 against 0.0047 (238). In 27, 39 and 227 no channel leaps: every setting
 /// glides. Not yet traced further.
-/// The phaser through VST 3 in 32-frame blocks, 0.2703 loud against 0.2462 (seed 19), 0.3021 against 0.2832 (64),
-/// 0.3020 against 0.2613 (178), 0.2744 against 0.2597 (342) and 0.2679 against 0.2498 (465) at 44.1 kHz, and 0.2656
-/// against 0.2472 (402), 0.2614 against 0.2504 (455), 0.2860 against 0.2499 (465), 0.2916 against 0.2735 (152),
-/// 0.3032 against 0.2611 (178), 0.2826 against 0.2479 (333), 0.2742 against 0.2595 (342), 0.2758 against 0.2505 and
-/// steps of 0.0075 against 0.0068 (175), 0.8145 against 0.4451 (269) at 192 kHz. In 402 the sweep's ends move far
-/// (Max frequency 28.3 Hz to 2 kHz, Min frequency 260 to 400 Hz) beside the phase difference (-52 to 180 degrees) under
-/// the default feedback: the chain could not take up the new offsets within the block and lags on them, and beside
-/// that lag the ends glide under the ringing loop rather than fade or lag. Min and Max frequency, Rate, the phase
-/// difference and the step sequencer's share alone still play louder than the settings. Taking the new ends up over
-/// the offsets' lag too passed all of them but 175 and 269, but then seed 163 through VST 3 at 44.1 kHz, under a
-/// feedback of -0.17 dB, played 0.3100 against 0.2732 (0.2114 with the ends gliding).
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 39}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 177}},
-    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, {19, 64, 178, 342, 465}},
-    {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, {402, 455, 465, 152, 178, 333, 342, 175, 269}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,

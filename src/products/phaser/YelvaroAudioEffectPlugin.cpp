@@ -473,19 +473,23 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         }
         const YPhaseFade& offsetFade = offsets_[last].fades ? offsets_[last] : offsets_[first];
         const YPhaseFade& fade = endsFade_.shares.fades ? endsFade_.shares : offsetFade;
+        const Lag& lag = lags_[pair];
         if (fade.fades)
         {
             const std::span leaving = leaving_.Get(frames);
             FadeOffsets(pair, {first, last}, lanes, movedLanes, feedbackFrom, feedbackTo, fade, phased, leaving);
-            MixFade(lanes, last - first + 1, ramp, fade, leaving, phased);
+            MixFade(lanes, last - first + 1, ramp, fade, lag, leaving, phased);
             continue;
         }
         oldOffsets_[pair].underWay = false;
         // Before the chain, which may write its output in place of its input.
         heard.Record(lanes, frames);
         const double turn = GetReadingTurn(pair);
-        chain.Process(lanes, turn * feedbackFrom, turn * feedbackTo, saturator_.IsActive() ? nullptr : &mix, phased);
-        if (saturator_.IsActive())
+        const bool mixesAsItGoes = !saturator_.IsActive() && !(lag.lagging && lag.holdsMix);
+        chain.Process(lanes, turn * feedbackFrom, turn * feedbackTo, mixesAsItGoes ? &mix : nullptr, phased);
+        if (lag.lagging && lag.holdsMix)
+            MixHeld(lanes, last - first + 1, lag, phased);
+        else if (!mixesAsItGoes)
             MixSaturated(lanes, last - first + 1, ramp, phased);
     }
     // A lagging chain that reads the LFO at the rate it ran at keeps its place on that sweep.
@@ -516,8 +520,31 @@ void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], 
     }
 }
 
+void YelvaroAudioEffectPlugin::MixHeld(const AllPassChainLane (&lanes)[2], int laneCount, const Lag& lag,
+                                       std::span<const AllPassChainPair::Frame> phased) const noexcept
+{
+    for (int lane = 0; lane < laneCount; ++lane)
+    {
+        for (std::size_t i = 0; i < phased.size(); ++i)
+        {
+            const double dry = double{lanes[lane].input[i]} + kDenormalGuard;
+            const double wet = saturator_.SaturateBy(phased[i][lane], lag.heldSaturation);
+            lanes[lane].output[i] = static_cast<float>(lag.heldDryWet * wet + (1.0 - lag.heldDryWet) * dry);
+        }
+    }
+}
+
+void YelvaroAudioEffectPlugin::HoldMix(int pair) noexcept
+{
+    Lag& lag = lags_[pair];
+    lag.holdsMix = dryWetEnds_.moving || saturationEnds_.moving;
+    lag.heldDryWet = dryWetEnds_.start.Value();
+    lag.heldSaturation = saturationEnds_.start.Value();
+}
+
 void YelvaroAudioEffectPlugin::MixFade(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
-                                       const YPhaseFade& fade, std::span<const AllPassChainPair::Frame> leaving,
+                                       const YPhaseFade& fade, const Lag& lag,
+                                       std::span<const AllPassChainPair::Frame> leaving,
                                        std::span<AllPassChainPair::Frame> phased) const noexcept
 {
     // The chain that plays on stands for the settings before the move, and the one that takes up the new offsets or
@@ -533,8 +560,9 @@ void YelvaroAudioEffectPlugin::MixFade(const AllPassChainLane (&lanes)[2], int l
     };
     const std::optional<EndMove> dryWet = alongside(dryWetEnds_);
     const std::optional<EndMove> saturation = alongside(saturationEnds_);
+    const bool held = lag.lagging && lag.holdsMix;
     const YAudioFilters::FadeShares shares = fade.SharesOver(static_cast<int>(phased.size()));
-    if (!dryWet && !saturation)
+    if (!dryWet && !saturation && !held)
     {
         for (std::size_t i = 0; i < phased.size(); ++i)
         {
@@ -555,8 +583,9 @@ void YelvaroAudioEffectPlugin::MixFade(const AllPassChainLane (&lanes)[2], int l
             const auto play = [&](double wet, double wetShare, double saturated) {
                 return wetShare * saturator_.SaturateBy(wet, saturated) + (1.0 - wetShare) * dry;
             };
-            const double old =
-                play(leaving[i][lane], dryWet ? dryWet->from : mix.At(frame), saturation ? saturation->from : amount);
+            const double oldDryWet = held ? lag.heldDryWet : dryWet ? dryWet->from : mix.At(frame);
+            const double oldSaturation = held ? lag.heldSaturation : saturation ? saturation->from : amount;
+            const double old = play(leaving[i][lane], oldDryWet, oldSaturation);
             const double moved =
                 play(phased[i][lane], dryWet ? dryWet->to : mix.At(frame), saturation ? saturation->to : amount);
             lanes[lane].output[i] = static_cast<float>(YAudioFilters::DelayFade::Mix(old, moved, shares.At(frame)));

@@ -64,6 +64,7 @@ private:
         double min = 0.0;
         double max = 0.0;
     };
+    struct Lag;
 
     void DescribeSweepParameters();
     void DescribeChainParameters();
@@ -169,9 +170,17 @@ private:
     /// `leaving`, faded into that of the chain at the new ones, `phased`, by the shares of `fade`, under the dry/wet
     /// `mix` and the saturation; a dry/wet or saturation that glides over the same shares fades with them, from its old
     /// setting under the first into its new one under the second. `phased` is overwritten.
+    /// The dry/wet and saturation that a lag holds (Lag::holdsMix) stand in for the old settings under the first.
     void MixFade(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix, const YPhaseFade& fade,
-                 std::span<const AllPassChainPair::Frame> leaving,
+                 const Lag& lag, std::span<const AllPassChainPair::Frame> leaving,
                  std::span<AllPassChainPair::Frame> phased) const noexcept;
+    /// Writes the outputs of the first `laneCount` lanes from the wet signal `phased` under the dry/wet and saturation
+    /// that `lag` holds (Lag::holdsMix).
+    void MixHeld(const AllPassChainLane (&lanes)[2], int laneCount, const Lag& lag,
+                 std::span<const AllPassChainPair::Frame> phased) const noexcept;
+    /// Has the lag of `pair`, which starts in the piece under way, hold the dry/wet and saturation that the piece
+    /// starts at, where either moves in it (Lag::holdsMix).
+    void HoldMix(int pair) noexcept;
     /// Whether the sweep's ends, which move over the piece of `frames`, are taken up by a fade across the host's block
     /// from every chain at the old ends into the chain that would have run at the new ones all along, rather than by a
     /// glide (SweepEnds); and if so, sets endsFade_. A glide moves the stages' corners under the loop, which takes up
@@ -192,6 +201,11 @@ private:
     /// chain playing on at the old ends while a memory settles at the new ones, and then fading into it (Lag).
     /// A host's automation moves the ends by so little in a block that they glide there as fast as a lag would.
     bool StartsEndsLag(const LogEnds& from, const LogEnds& to) noexcept;
+    /// Where every pair's chain started to lag on its offsets in the piece under way (StartsLag()), as the sweep's
+    /// ends start a move from `from` to `to` under a ringing loop: has each lag play on at the old ends too, while its
+    /// memory settles anew at the new ones, and returns true. Beside a lag the ends would glide on under the loop of
+    /// the chain at the old offsets and then fade into one that never heard the glide, louder than either setting.
+    bool TakesEndsOverOffsetLags(const LogEnds& from, const LogEnds& to) noexcept;
     /// Whether a pair's chain plays on at the sweep's old ends while a memory settles at the new ones
     /// (StartsEndsLag()).
     bool LagsOnEnds(int pair) const noexcept { return lags_[pair].lagging && lags_[pair].readsEnds; }
@@ -297,8 +311,16 @@ private:
         LogEnds readingEnds{};
         LogEnds targetEnds{};
         bool readsEnds = false;
+        /// Where the dry/wet or the saturation moved as the lag on the offsets or the sweep's ends began, those at
+        /// which the chain that plays on is heard until the fade into the settled memory, which fades into the
+        /// settings as they stand: the chain stands for the settings before the move, and heard at the new mix, its
+        /// loop ringing at the old corners and feedback played louder than either setting.
+        double heldDryWet = 0.0;
+        double heldSaturation = 0.0;
+        bool holdsMix = false;
     };
     std::array<Lag, kMaxChannels / 2> lags_;
+    std::array<bool, kMaxChannels / 2> offsetLagsStarted_{}; ///< the pairs whose lag on offsets began in this piece
     /// A lag of a chain of `stageCount` stages that plays on at the offsets `reading` while a memory settles at
     /// `target`, in the shape mode and at the feedback's polarity as they stand.
     Lag LagAsSet(std::array<double, 2> reading, std::array<double, 2> target, std::array<bool, 2> retuned,

@@ -103,6 +103,8 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
         return false;
     if (!starts && !goesOn)
         return false;
+    if (starts && TakesEndsOverOffsetLags({low.from, high.from}, {low.to, high.to}))
+        return false;
     const int stageCount = parameters_[kStageCount].GetInteger();
     const double budget = GetReplayBudget(GetFramesLeftInHostBlock(frames));
     bool fits = true;
@@ -145,6 +147,29 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
     return true;
 }
 
+bool YelvaroAudioEffectPlugin::TakesEndsOverOffsetLags(const LogEnds& from, const LogEnds& to) noexcept
+{
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        if (!offsetLagsStarted_[first / 2])
+            return false;
+    }
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        Lag& lag = lags_[first / 2];
+        lag.retuned = {true, true};
+        lag.readingEnds = from;
+        lag.targetEnds = to;
+        lag.readsEnds = true;
+        // What settled in this piece heard the old ends.
+        lag.settling = {};
+        StartReplay(first / 2,
+                    heard_[first / 2].GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_));
+    }
+    ends_.Land(to.min, to.max);
+    return true;
+}
+
 bool YelvaroAudioEffectPlugin::StartsEndsLag(const LogEnds& from, const LogEnds& to) noexcept
 {
     // The replay runs over as many host's blocks as its work takes at their budget, and the fade over one at least.
@@ -167,6 +192,7 @@ bool YelvaroAudioEffectPlugin::StartsEndsLag(const LogEnds& from, const LogEnds&
         lag.targetEnds = to;
         lag.readsEnds = true;
         StartReplay(pair, heard_[pair].GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_));
+        HoldMix(pair);
     }
     // The chains' memory settles at the new ends from here on, and other pieces hear them as set.
     ends_.Land(to.min, to.max);
@@ -191,6 +217,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
     const double jump = SoundingCycles(GetPhase() - expectedPhase_);
     const double next = GetPhase() + frames * GetIncrement();
     expectedPhase_ = next - std::floor(next);
+    offsetLagsStarted_ = {};
     for (int first = 0; first < GetChannelCount(); first += 2)
     {
         const int pair = first / 2;
@@ -230,6 +257,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             lag.readingMode = lag.settledMode;
             lag.readsInverted = parameters_[kInvertFeedback].IsOn();
             lag.readsEnds = false;
+            lag.holdsMix = false;
             lag.fading = false;
             lag.stageCount = -1;
             const bool remaps = lag.readingMode != GetShapeMode();
@@ -345,6 +373,8 @@ bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, 
         return false;
     lags_[pair] = LagAsSet(GetOffsetsFrom(channels), GetOffsetsTo(channels), retuned, chain.GetStageCount());
     StartReplay(pair, length);
+    HoldMix(pair);
+    offsetLagsStarted_[pair] = true;
     return true;
 }
 

@@ -413,6 +413,50 @@ TEST(Phaser, PlaysOnAtTheOldEndsWhileALongChainSettlesAtTheNewOnesAndThenFadesBe
     }
 }
 
+TEST(Phaser, HearsTheChainThatPlaysOnAtTheOldOffsetsUnderTheOldMixUntilItFadesIntoTheNewSettings)
+{
+    // The phase difference moves in one block of 32 frames under a loud loop through 100 stages, and with it the
+    // dry/wet and the saturation, and in the second case the lower end from 136 Hz to 2,153 Hz too: the chain plays on
+    // at the old offsets and ends while what it would hold at the new ones settles, and it stands for the old settings
+    // there. Heard at the new dry/wet and saturation, its loop ringing at the old corners played beyond both.
+    struct Settings
+    {
+        double difference;
+        double lowerEnd; ///< Hz
+        double dryWet;
+        double saturation;
+    };
+    const struct
+    {
+        Settings from;
+        Settings to;
+    } cases[] = {{{0.3, 400.0, 0.3, 0.6}, {0.7, 400.0, 1.0, 0.0}}, {{0.3, 136.0, 0.3, 0.6}, {0.7, 2153.0, 1.0, 0.0}}};
+    for (const auto& [from, to] : cases)
+    {
+        const auto set = [](Rig& rig, const Settings& settings) {
+            rig.Set("phasediff", settings.difference);
+            rig.Set("MinFreq", std::log10(settings.lowerEnd));
+            rig.Set("Depth", settings.dryWet);
+            rig.Set("Saturation", settings.saturation);
+        };
+        // 0 for the settings before the move, 1 for those after it.
+        const auto play = [&](const std::vector<double>& sides) {
+            const auto at = [&](std::size_t block) { return sides[block] == 0.0 ? from : to; };
+            return PlayBlocks(
+                [&](Rig& rig) {
+                    SetALoudLoop(rig);
+                    rig.Type("MaxFreq", "3 kHz");
+                    set(rig, at(0));
+                },
+                sides.size(), [&](Rig& rig, std::size_t block) { set(rig, at(block)); });
+        };
+        const PlayedMove move = PlayMoveOfASetting(play, 0.0, 1.0);
+        ASSERT_TRUE(IsFinite(move.moved));
+        EXPECT_LT(move.between.beyond, 0.01 * move.between.apart) << from.lowerEnd << " Hz";
+        EXPECT_LT(move.between.left, 0.01 * move.between.apart) << from.lowerEnd << " Hz";
+    }
+}
+
 TEST(Phaser, FollowsAHostsAutomationOfItsSweepsEndsFromTheBlockThatItComesIn)
 {
     // A move of half a per cent a block, which the ends glide through well within the time that a lag would take to
