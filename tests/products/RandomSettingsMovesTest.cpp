@@ -1210,7 +1210,12 @@ INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSwee
 /// to -33.5 %, 0.3006 against 0.2744, its full skew from -78.2 % to 1.8 %, 0.3121 against 0.2704, and its halving from
 /// -46.8 % to 33.2 %, 0.2867 against 0.2685. None moves a sweep end: each joins two shapes over a second. And the
 /// shape's second harmonic level from -90.2 % to -10.2 % under an LFO synchronised to 1 / 64 triplets (seed 212),
-/// 0.2960 against 0.2640, which plays beyond the settings in blocks of 512 and 4,096 frames too.
+/// 0.2960 against 0.2640, which plays beyond the settings in blocks of 512 and 4,096 frames too. Each is what comes
+/// round the loop of slow stages, some 5,500 samples a round in 212, while the two shapes join: the same moves joined
+/// over 10 ms play 0.32 to 0.36 loud, and 212 still lies 0.11 from the new setting 160 ms on; joined over 10 s, all
+/// seven play within their bounds. A join as long as the loop's echoes take to fall, as the frequency shifter's
+/// shape's, brings 212 to 0.2717, 138 to 0.2779 to 0.3017 and 125 to 0.3269, but the glide-only reset of seed 163
+/// through VST 3 in 32-frame blocks, under a feedback of -0.17 dB, then plays 0.2818 against 0.2732.
 const Case kSweepEndsNeighboursNotYetGliding[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 125, -1, -1.0, false, "Shape - Step sequencer"},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Step sequencer"},
