@@ -1285,7 +1285,12 @@ INSTANTIATE_TEST_SUITE_P(SweepEndLags, RandomSettingsMoves, testing::ValuesIn(Sw
 /// loud against 0.6814 at 44.1 kHz, 0.7580 against 0.6815 at 96 kHz and 0.7581 against 0.6816 at 192 kHz, and in
 /// 512-frame blocks, where it is taken at once, 0.7584 against 0.6814 at 44.1 kHz in both interfaces and 0.7551
 /// against 0.6815 at 96 kHz. Settled from all that the chain kept, 0.6737, 0.6738 and 0.6738, and 0.6737, 0.6737 and
-/// 0.6738; where that replay would outlast the block, the count grows over a lag.
+/// 0.6738; where that replay would outlast the block, the count grows over a lag. And lowered in the host's shortest
+/// blocks, from 80 to 40 (seed 187) and from 75 to 35 (seed 231), where a replay of what the shorter chain would hold
+/// outlasts the block: the stages that stayed kept what they held as the first of the longer chain, which the
+/// feedback took from its last, and rang beside the twin's fade, 0.6960 loud against 0.6763 and stepping 0.01808
+/// against 0.00833. Shrunk over a lag, while the twin plays the old settings alone until the lag has faded into what
+/// settled for it, 0.6320 and a step of 0.00581.
 const Case kStageCountCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 115, 5},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 117, 5},
@@ -1296,23 +1301,11 @@ const Case kStageCountCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 156, 5},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 512}, 156, 5},
     {&kYelvaroTraits, {host::Format::Vst2, 96000.0, 512}, 156, 5},
-};
-
-INSTANTIATE_TEST_SUITE_P(StageCounts, RandomSettingsMoves, testing::ValuesIn(kStageCountCases));
-
-/// The phaser's count of stages lowered in the host's shortest blocks, named as disabled: from 80 to 40 (seed 187),
-/// 0.6960 loud against 0.6763, and from 75 to 35 (seed 231), stepping 0.01808 against 0.00833. A replay of what the
-/// shorter chain would hold outlasts the block, so the stages that stay keep what they held as the first of the longer
-/// chain, which the feedback took from its last, and ring beside the twin's fade. Shrunk over a lag, as a chain that
-/// grows is, they play 0.6320 and step 0.00581, within the settings; but a lag that starts at a switch plays the old
-/// count at the new settings, where neither does, and switches in successive blocks of 32 frames then lie 0.157 beyond
-/// the settings that sound.
-const Case kStageCountsNotYetShrunk[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 187, 5},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 231, 5},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_StageCountsShrunk, RandomSettingsMoves, testing::ValuesIn(kStageCountsNotYetShrunk));
+INSTANTIATE_TEST_SUITE_P(StageCounts, RandomSettingsMoves, testing::ValuesIn(kStageCountCases));
 
 /// The phaser's LFO under the defaults turned 80 % of a cycle later (host parameter 395, the shape's transformed
 /// phase): joined into the new shape, the mix of the two sines swung short of both, so that the sweep turned at 487 Hz

@@ -9,11 +9,6 @@ namespace
 /// How long a chain listens back at least, in seconds: 62 stages near 120 Hz take a quarter of a second to pass the
 /// signal on.
 constexpr double kHeardSeconds = 0.2;
-/// How long at most, where its loop's echoes take longer to fall (KeepFor()): a replay from rest over less than the
-/// loop remembers leaves out the echoes of all that came before, as at 74 stages near 3 kHz under a feedback of
-/// -0.4 dB, whose echoes take a second to fall by 40 dB, where a fade into a chain that replayed a fifth of a second
-/// played louder than either setting.
-constexpr double kLongestHeardSeconds = 1.0;
 /// How far back a replay of the recent frames reaches, in seconds: longer than the transient of a chain of stages near
 /// 300 Hz takes to pass them all.
 constexpr double kRecentSeconds = 0.1;

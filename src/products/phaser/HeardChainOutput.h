@@ -17,6 +17,12 @@
 class HeardChainOutput
 {
 public:
+    /// How long it listens back at most, in seconds, where its loop's echoes take longer to fall (KeepFor()): a replay
+    /// from rest over less than the loop remembers leaves out the echoes of all that came before, as at 74 stages near
+    /// 3 kHz under a feedback of -0.4 dB, whose echoes take a second to fall by 40 dB, where a fade into a chain that
+    /// replayed a fifth of a second played louder than either setting.
+    static constexpr double kLongestHeardSeconds = 1.0;
+
     HeardChainOutput() = default;
     HeardChainOutput(const HeardChainOutput&) = delete;
     HeardChainOutput& operator=(const HeardChainOutput&) = delete;

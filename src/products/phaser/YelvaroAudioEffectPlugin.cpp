@@ -322,8 +322,13 @@ void YelvaroAudioEffectPlugin::TakeStageCount(bool retuned, bool remapped) noexc
             growths_[pair] = {.atOnce = true, .retuned = retuned};
             continue;
         }
-        if (retuned && count < chain.GetStageCount() && Shrink(static_cast<int>(pair), feedback, hostBlock))
+        if (retuned && count < chain.GetStageCount())
+        {
+            // Where the replay would outlast the block, the chain shrinks over a lag (StartsCountLag()).
+            if (!Shrink(static_cast<int>(pair), feedback, hostBlock))
+                growths_[pair] = {.atOnce = true, .retuned = true};
             continue;
+        }
         if (grows)
             Grow(static_cast<int>(pair), retuned, feedback);
         else

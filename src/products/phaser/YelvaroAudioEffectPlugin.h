@@ -48,6 +48,13 @@ public:
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     /// The feedback's polarity changes nothing while there is no feedback, and none ended the last block.
     bool HearsStepOf(int index) const noexcept override;
+    /// Where a pair's chain lags, or is to lag from this block on (Lag), until the last such chain has faded into what
+    /// settled for it: a lagging chain plays on at its old count, mode, polarity, offsets or ends under the new
+    /// settings, which neither setting plays.
+    int StartAnewUnheard() override;
+    /// A lag that fades, and one from rest after it, over all that the chains keep at the most, through the most
+    /// stages, in host's blocks as long as the last one.
+    double GetLongestUnheardStart() const noexcept override;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
@@ -155,6 +162,13 @@ private:
     /// How much of a replay a pair of channels may run over `frames`, in frames times stages: the pairs share the
     /// block's work (ReplayCursor::GetBlockWork()) evenly, unrounded.
     double GetReplayBudget(int frames) const noexcept;
+    /// Whether a pair's chain may start to lag in the coming block, with what settings taken at once gave it: a new
+    /// count, shape mode, polarity, rate or phase difference, where a replay of all that it kept through the count as
+    /// it stands would outlast a host's block as long as the last one.
+    bool MayStartLag(int pair) const noexcept;
+    /// Samples from the coming block's start until a pair's chain, which lags or may start to (MayStartLag()), has
+    /// faded into what settled for it, in host's blocks as long as the last one, at the most: 0 where it does neither.
+    int GetLagLeft(int pair) const noexcept;
     /// Starts a lagging pair's settling memory on the last `frames` that the pair heard.
     void StartReplay(int pair, std::size_t frames) noexcept;
     /// Moves a lagging pair's settling memory on by as much of what it heard as the piece of `frames` leaves time for.

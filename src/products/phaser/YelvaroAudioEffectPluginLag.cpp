@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 // Chains that play on at the LFO's old offsets, rate or shape mode, at the feedback's old polarity or at the sweep's
@@ -246,7 +247,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             continue;
         // Settings taken at once beside a lag: its memory settles on what they would have played.
         if (!lag.fading && std::exchange(growths_[pair], {}).retuned &&
-            parameters_[kStageCount].GetInteger() > chains_[pair].GetStageCount())
+            parameters_[kStageCount].GetInteger() != chains_[pair].GetStageCount())
             lag.retuned = {true, true};
         if (lag.fading && lag.fadeLeft <= 0)
         {
@@ -313,11 +314,15 @@ bool YelvaroAudioEffectPlugin::StartsCountLag(int pair, std::array<int, 2> chann
 {
     // Where an offset moves too, the chain of the new count takes it at once (ProcessJoin()).
     const int count = parameters_[kStageCount].GetInteger();
-    if (count <= chains_[pair].GetStageCount() || oldOffsets_[pair].underWay || offsets_[channels[0]].fades ||
-        offsets_[channels[1]].fades)
+    const int chainCount = chains_[pair].GetStageCount();
+    if (count == chainCount || oldOffsets_[pair].underWay || offsets_[channels[0]].fades || offsets_[channels[1]].fades)
         return false;
-    // As Grow() replays.
-    const std::size_t length = heard_[pair].GetReplayLength(HeardChainOutput::Reach::Whole);
+    // As Grow() replays, or Shrink(), which only a count taken with settings taken at once lowers so.
+    const bool grows = count > chainCount;
+    if (!grows && !growths_[pair].atOnce)
+        return false;
+    const std::size_t length =
+        heard_[pair].GetReplayLength(grows ? HeardChainOutput::Reach::Whole : HeardChainOutput::Reach::Recent);
     if (static_cast<double>(length) * count <= GetReplayBudget(GetFramesLeftInHostBlock(frames)))
         return false;
     const bool retuned = std::exchange(growths_[pair], {}).retuned;
@@ -342,6 +347,62 @@ bool YelvaroAudioEffectPlugin::StartsModeLag(int pair, std::array<int, 2> channe
                    .readingMode = remappedFrom_,
                    .readsInverted = remappedInverted_};
     return true;
+}
+
+int YelvaroAudioEffectPlugin::StartAnewUnheard()
+{
+    int left = 0;
+    for (int first = 0; first < GetChannelCount(); first += 2)
+        left = std::max(left, GetLagLeft(first / 2));
+    return left;
+}
+
+double YelvaroAudioEffectPlugin::GetLongestUnheardStart() const noexcept
+{
+    // A replay of `frames` through `stages` in blocks of `length` frames, each granting `per` frames, ends within
+    // frames / (per - length) blocks, and per / (per - length) stays near 1 at every rate: per is 260 blocks' length
+    // at the least, at 192 kHz through 100 stages in four pairs.
+    const double rate = GetSampleRate();
+    const double pairs = (GetChannelCount() + 1) / 2;
+    const double replay = HeardChainOutput::kLongestHeardSeconds * kChannelsOfAPair * std::max(1.0, pairs) *
+                          AllPassChainPair::kMaxStages * rate / ReplayCursor::kWorkPerSecond;
+    const double block = rate > 0.0 ? std::max(1, GetHostBlock().length) / rate : 0.0;
+    const double fade = std::max(block, kShortestLagFadeSeconds);
+    return 2.0 * (replay + block + fade);
+}
+
+bool YelvaroAudioEffectPlugin::MayStartLag(int pair) const noexcept
+{
+    const int count = parameters_[kStageCount].GetInteger();
+    const double budget = GetReplayBudget(std::max(1, GetHostBlock().length));
+    if (static_cast<double>(heard_[pair].GetKept()) * count <= budget)
+        return false;
+    const bool recounts = count != chains_[pair].GetStageCount();
+    const bool rated = GetIncrement() != playedIncrement_;
+    const bool differs = parameters_[kPhaseDifference].GetEditorValue() != heardSettings_[kPhaseDifference];
+    return recounts || remapPending_ || rated || differs || GetSongFade().fades;
+}
+
+int YelvaroAudioEffectPlugin::GetLagLeft(int pair) const noexcept
+{
+    const Lag& lag = lags_[pair];
+    const bool lagging = lag.lagging;
+    if (!lagging && !MayStartLag(pair))
+        return 0;
+    // Taken as a lag from rest over all that the chain kept, which one that is under way, its settings taken at once
+    // anew, starts over; one that fades already may lag anew once it has faded.
+    const int length = std::max(1, GetHostBlock().length);
+    const long long stages = std::max(1, parameters_[kStageCount].GetInteger());
+    const auto per = std::max(static_cast<long long>(GetReplayBudget(length)), 1LL) / stages;
+    const auto frames = static_cast<long long>(heard_[pair].GetKept());
+    const int fade = std::max(length, static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
+    // The history gains a block's length as the replay gains `per`: the first block whose replay reaches its end.
+    long long blocks = 0;
+    if (frames > per)
+        blocks = per > length ? (frames - per + per - length - 1) / (per - length) : frames;
+    const long long settled = (blocks + 1) * length + fade;
+    const long long fading = lagging && lag.fading ? lag.fadeLeft + length : 0;
+    return static_cast<int>(std::min<long long>(fading + settled, std::numeric_limits<int>::max()));
 }
 
 double YelvaroAudioEffectPlugin::GetReplayBudget(int frames) const noexcept
