@@ -642,15 +642,9 @@ bool StepsBetween(NoisePlayer& player, const NoisePlayer::Values& from, const No
     return false;
 }
 
-// Switches that move in three or four successive blocks, each far shorter than a join, find both instances of the
-// twin fading from the third on: what moves then waits until the oldest fade has ended, while the effect plays on at
-// the settings between, and then fades from those into the newest, or costs nothing where it has moved back to them.
-// So each sample lies between what the settings that sound give, and steps no more than the fades between them move
-// it. Taken up by the newest fade's share instead, the effect's sound stepped from one setting to the next by that
-// share, and the fade played settings that no instance held. Where the effect has the twin wait for what it started
-// anew to settle (YAudioEffectPlugin::StartAnewUnheard()), a switch that comes meanwhile reaches the effect at once,
-// and the fade from the oldest settings goes into those, after the wait that the effect asks then.
-TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettings)
+/// Plays switches in successive short blocks (PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettings) for
+/// each of `seeds`, whose later settings are drawn `stride` apart until one of the effect's own steps moves.
+void PlaySwitchesInSuccessiveShortBlocks(const YProductTraits& traits, std::span<const int> seeds, unsigned stride)
 {
     struct Run
     {
@@ -661,22 +655,12 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
     constexpr Run kRuns[] = {
         {{48000.0, 32}, 3}, {{48000.0, 32}, 4}, {{96000.0, 32}, 3}, {{96000.0, 32}, 4}, {{48000.0, 32}, 4, true}};
     constexpr int kMostSwitches = 4;
-    const YProductTraits& traits = *GetParam();
-    {
-        NoisePlayer player(traits);
-        if (!player.GetRig()->GetEffect().CopiesRunningState())
-            GTEST_SKIP() << "no twin";
-        const int count = player.GetRig()->GetNumberOfVisibleParameters();
-        if (!StepsBetween(player, NoisePlayer::Values(count, 0.0), NoisePlayer::Values(count, 1.0),
-                          WaitsForTheShortestJoin))
-            GTEST_SKIP() << "no stepped setting of the effect's own";
-    }
     for (const Run& run : kRuns)
     {
         const HostFormat& format = run.format;
         const int blockLength = format.blockLength;
         const int joined = JoinLength(format.rate, blockLength);
-        for (int seed = 0; seed < kSeeds; ++seed)
+        for (const int seed : seeds)
         {
             // The player, and instances that hold the settings of the start, of the first switch and of the second,
             // the newest settings from the block in which the player's effect is told of them, and those told before
@@ -693,7 +677,7 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
             {
                 for (unsigned draw = drawn + 100 * next;
                      !StepsBetween(*player, settings[next - 1], settings[next], WaitsForTheShortestJoin);
-                     draw += kSeeds)
+                     draw += stride)
                 {
                     settings[next] = DrawStepped(*player, settings[next - 1], draw, WaitsForTheShortestJoin);
                 }
@@ -801,6 +785,49 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
                 << where << ": a step beyond the fades by " << steps.overstep << " at sample " << steps.at;
         }
     }
+}
+
+// Switches that move in three or four successive blocks, each far shorter than a join, find both instances of the
+// twin fading from the third on: what moves then waits until the oldest fade has ended, while the effect plays on at
+// the settings between, and then fades from those into the newest, or costs nothing where it has moved back to them.
+// So each sample lies between what the settings that sound give, and steps no more than the fades between them move
+// it. Taken up by the newest fade's share instead, the effect's sound stepped from one setting to the next by that
+// share, and the fade played settings that no instance held. Where the effect has the twin wait for what it started
+// anew to settle (YAudioEffectPlugin::StartAnewUnheard()), a switch that comes meanwhile reaches the effect at once,
+// and the fade from the oldest settings goes into those, after the wait that the effect asks then.
+TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettings)
+{
+    const YProductTraits& traits = *GetParam();
+    {
+        NoisePlayer player(traits);
+        if (!player.GetRig()->GetEffect().CopiesRunningState())
+            GTEST_SKIP() << "no twin";
+        const int count = player.GetRig()->GetNumberOfVisibleParameters();
+        if (!StepsBetween(player, NoisePlayer::Values(count, 0.0), NoisePlayer::Values(count, 1.0),
+                          WaitsForTheShortestJoin))
+            GTEST_SKIP() << "no stepped setting of the effect's own";
+    }
+    constexpr std::array kDrawnSeeds{0, 1, 2};
+    PlaySwitchesInSuccessiveShortBlocks(traits, kDrawnSeeds, kSeeds);
+}
+
+/// The phaser, whose chains lag where a replay of what they heard would outlast the host's block.
+class LaggingChainJoins : public testing::Test
+{
+protected:
+    TestModule module_;
+};
+
+// Switches in successive short blocks under which the phaser's chains lag: a new shape mode or polarity taken up over
+// a lag (the draws of seeds 6, 12, 17 and 19) and a count lowered over one (1 and 18). A lagging chain plays on at its
+// old mode, polarity or count under the new settings, which neither setting plays, and the twin faded into it: 0.038
+// to 0.203 beyond the settings at seeds 6, 12, 17 and 19, and 0.157 and 0.231 at seed 1, 0.058 and 0.144 at seed 18,
+// at 48 and 96 kHz. The twin plays the old settings alone until every lag has faded into what settled for it.
+TEST_F(LaggingChainJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettingsWhereChainsLag)
+{
+    constexpr std::array kLaggingSeeds{1, 6, 12, 17, 18, 19};
+    constexpr unsigned kStride = 30;
+    PlaySwitchesInSuccessiveShortBlocks(FindProduct("Yelvaro"), kLaggingSeeds, kStride);
 }
 
 // A twin plays the wave that its effect plays, also where that holds what no host value carries, and so stays between
