@@ -1915,14 +1915,25 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// reset: 0.2394 against 0.2061 (seed 136; 0.2222 now), 0.2069 against 0.1995 (211) through VST 3 in 32-frame
 /// blocks, 0.2533 against 0.2378 (93) in 512-frame blocks, 0.2193 against 0.1995 (98) at 96 kHz, and 0.254 to 0.270
 /// against 0.247 in six formats (seed 385).
+/// And the shifter's shift that glides down within the host's block beside a dry/wet that rises to full: straight in
+/// hertz over a piece of the block, it passed shifts that stand far higher on the Shift control's cube-root scale
+/// than the dry/wet had come on its own, under a noisy or harmonic shape; through VST 3 in 32-frame blocks steps of
+/// 0.0963 against 0.0694 (seed 227, 968 Hz under 69 % round 350 ms; 0.0247 against 0.0278 now) and 0.0475 against
+/// 0.0323 (39; 0.0173 against 0.0175 now), and at 96 kHz 0.0451 against 0.0347 (369; 0.0196 against 0.0199 now),
+/// 0.0181 against 0.0149 (238; 0.0046 against 0.0040 now) and 0.2158 loud against 0.2076 (119; 0.2158 against
+/// 0.2139 now); in 512-frame blocks through either interface 0.2338 against 0.2128 (seed 27, -69 Hz under 33 % at
+/// -45 % width; 0.2357 against 0.2337 now, where the settings on the way taken at once after the same history stand
+/// the carrier at 0 Hz where the control's way leaves it).
 const Hosting kNamedGlideResets[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102, 93, 385}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {385}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102, 93, 385, 27}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {385, 27}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {182, 234, 238, 277, 93, 52, 80, 136, 211, 365, 385}},
+    {&kPirrowenTraits,
+     {host::Format::Vst3, 44100.0, 32},
+     {182, 234, 238, 277, 93, 52, 80, 136, 211, 365, 385, 227, 39}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 98, 102, 217, 385}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
-    {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385}},
+    {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385, 119, 238, 369}},
     {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365, 385}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58, 171, 162}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, {162}},
@@ -1953,16 +1964,19 @@ const Hosting kNamedGlideResets[] = {
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
 
-/// Held, the frequency shifter's shift that falls to 0 Hz under feedback while the width glides back to whole: in
-/// 512-frame blocks the second channel plays 0.2338 loud against 0.2128 in the first cycle of the tone after the
-/// host's block (seed 27, -69 Hz under 33 % at -45 % width; 0.2419 before the loop's part left the network with the
-/// feedback); through VST 3 in 32-frame blocks, the first channel steps 0.0963 against 0.0694 within the host's block
-/// (seed 227, 968 Hz under 69 % round 350 ms), and 0.0475 against 0.0323 (39); at 96 kHz in 512-frame blocks 0.2274
-/// against 0.2070 (177) and steps of 0.0073 against 0.0047 (238). In 27, 39 and 227 no channel leaps: every setting
-/// glides. Not yet traced further.
+/// Held, the frequency shifter's shift that falls to 0 Hz under feedback while the dry/wet rises to full: at 96 kHz in
+/// 512-frame blocks 0.2274 loud against 0.2070 (seed 177, -2,978 Hz under 26 % round 844 ms) and steps of 0.0074
+/// against 0.0047 (238, -1,438 Hz under 45 % round 461 ms), and in 512-frame blocks 0.2376 against 0.2309 (453,
+/// -2,420 Hz under 44 % round 528 ms at -42 % width; also through VST 3). Not yet traced further. And in 4,096-frame
+/// blocks steps of 0.00643 against 0.00527 (seed 169, 69.9 Hz under 68 % as the delay falls from 90 ms to 10 ms;
+/// 0.00495 against 0.00464 while the shift glided straight in hertz): whether the shift leaps to where the host's
+/// block ends is decided on the delay before the block's new one, so that the first piece of the block heads for
+/// 0 Hz and the next comes back to 68.3 Hz, on the control's way through 7 Hz where a straight glide passed 33 Hz.
+/// Deciding it on the block's new delay passes 169 but plays 0.2439 against 0.2065 (184) in 512-frame blocks.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {27}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {227, 39}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {453}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {453}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {169}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 177}},
 };
 

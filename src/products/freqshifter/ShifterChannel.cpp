@@ -26,6 +26,8 @@ constexpr int kShortestWholePiece = 32;
 /// Samples of the old loop's line, idle between leaps, cleared for each frame of a block, so that a leap that starts
 /// finds it silent.
 constexpr int kSilencedPerFrame = 16;
+/// In cycles per sample: how near two increments must lie to be the same, far below a thousandth of a hertz.
+constexpr double kSameIncrement = 1e-12;
 } // namespace
 
 ShifterChannel::~ShifterChannel()
@@ -236,8 +238,7 @@ ShifterChannel::IncrementRamp ShifterChannel::TakeIncrementRamp(int frames) noex
     if (hostGlide_ > frames)
     {
         // The glide from the old loop spreads over the rest of the host's block, of which this block is a piece.
-        const IncrementRamp ramp{.start = heardIncrement_,
-                                 .step = ShortestMove(heardIncrement_, increment_) / hostGlide_};
+        const IncrementRamp ramp = Glide(heardIncrement_, increment_, hostGlide_);
         hostGlide_ -= frames;
         heardIncrement_ = ramp.At(frames - 1);
         heardIncrement_ -= std::floor(heardIncrement_);
@@ -258,7 +259,22 @@ ShifterChannel::IncrementRamp ShifterChannel::RampFrom(double from, bool heard, 
 {
     if (!heard || from == increment_ || frames < 1)
         return {.start = increment_};
-    return {.start = from, .step = ShortestMove(from, increment_) / frames};
+    return Glide(from, increment_, frames);
+}
+
+ShifterChannel::IncrementRamp ShifterChannel::Glide(double from, double to, int frames) noexcept
+{
+    const double move = ShortestMove(from, to);
+    IncrementRamp ramp{.start = from, .step = move / frames};
+    const auto signedIncrement = [](double increment) { return increment > 0.5 ? increment - 1.0 : increment; };
+    const double start = signedIncrement(from);
+    const double end = signedIncrement(to);
+    if (move != 0.0 && std::abs(start + move - end) < kSameIncrement)
+    {
+        ramp.root = std::cbrt(start);
+        ramp.rootStep = (std::cbrt(end) - ramp.root) / frames;
+    }
+    return ramp;
 }
 
 ShifterChannel::IncrementRamp ShifterChannel::TakeJoinedRamp(int frames) const noexcept
@@ -282,10 +298,10 @@ void ShifterChannel::AimPrefilter(int frames) noexcept
 {
     if (hostGlide_ <= 0)
         return;
-    // What the glide has still to move after this block, at the pace that spreads it over the host's block.
-    const double left = hostGlide_ > frames ? static_cast<double>(hostGlide_ - frames) / hostGlide_ : 0.0;
-    const double hertz = hertz_ - ShortestMove(heardIncrement_, increment_) * sampleRate_ * left;
-    prefilter_.SetShift(hertz, sampleRate_);
+    // Where the glide that spreads over the host's block stands after this block.
+    const IncrementRamp ramp = Glide(heardIncrement_, increment_, hostGlide_);
+    const double move = hostGlide_ > frames ? ShortestMove(increment_, ramp.At(frames - 1)) : 0.0;
+    prefilter_.SetShift(hertz_ + move * sampleRate_, sampleRate_);
 }
 
 ShifterChannel::HeardShifts ShifterChannel::GetHeardShifts() const noexcept

@@ -897,9 +897,9 @@ TEST(FrequencyShifter, AimsItsFilterAtTheShiftThatItsOscillatorPlaysInEachPieceO
 {
     // Under a loop that rings, a move that turns it far leaps with a loop of its own, which replays the input unheard.
     // A move that comes before that loop is heard drops it, and the old loop glides over the host's block, piece by
-    // piece, to the shift set. The filter against aliasing closes with it, at the shift that the oscillator reaches at
-    // the end of each piece, rather than at the block's end from its first piece on, where it would take away what
-    // the shift heard there does not fold.
+    // piece, to the shift set, evenly on the control's scale, the cube root of the shift. The filter against aliasing
+    // closes with it, at the shift that the oscillator reaches at the end of each piece, rather than at the block's end
+    // from its first piece on, where it would take away what the shift heard there does not fold.
     constexpr int kHostBlock = 4096;
     constexpr int kPiece = 256;
     Rig rig;
@@ -926,8 +926,48 @@ TEST(FrequencyShifter, AimsItsFilterAtTheShiftThatItsOscillatorPlaysInEachPieceO
         rig.Process(Signal(tone.begin() + done, tone.begin() + done + kPiece), kPiece);
         const ShifterChannel::HeardShifts heard = rig->GetHeardShifts(0);
         const double way = static_cast<double>(done + kPiece) / kHostBlock;
-        EXPECT_NEAR(heard.oscillator, -100.0 - 90.0 * way, 1e-6) << done;
+        const double root = std::cbrt(-100.0) + (std::cbrt(-190.0) - std::cbrt(-100.0)) * way;
+        EXPECT_NEAR(heard.oscillator, root * root * root, 1e-6) << done;
         EXPECT_NEAR(heard.filter, heard.oscillator, 1e-6) << done;
+    }
+}
+
+TEST(FrequencyShifter, GlidesItsShiftAlongItsControlHoweverAHostCutsItsBlock)
+{
+    // A host glides the Shift control evenly over its block, from 973 Hz to 0 Hz, and hands the effect where the
+    // control stands at the end of each piece of the block. The oscillator goes the same way between those points
+    // whether the block comes whole or in pieces: along the control, the cube root of the shift, not straight in hertz
+    // from one piece's end to the next, which in one piece passes 394 Hz where the control stands at 65 Hz.
+    constexpr int kHostBlock = 32;
+    constexpr int kHeld = 4096;
+    constexpr double kFrom = 0.46; ///< the control, 973 Hz
+    const Signal tone = Sine(100.0, kRate, kHeld + 2 * kHostBlock, kInputPeak);
+    const auto play = [&](int piece) {
+        Rig rig;
+        rig.Set("Prefiltering", 0);
+        rig.Set("Shift", kFrom);
+        rig.Prepare(1, kRate);
+        Signal output = rig.Process(Signal(tone.begin(), tone.begin() + kHeld), kHostBlock)[0];
+        for (int done = 0; done < kHostBlock; done += piece)
+        {
+            rig.Set("Shift", kFrom * (1.0 - static_cast<double>(done + piece) / kHostBlock));
+            rig->TakeHostBlockPiece(piece, done == 0 ? kHostBlock : 0);
+            const auto from = tone.begin() + kHeld + done;
+            const Signal played = rig.Process(Signal(from, from + piece), piece)[0];
+            output.insert(output.end(), played.begin(), played.end());
+        }
+        const Signal after = rig.Process(Signal(tone.end() - kHostBlock, tone.end()), kHostBlock)[0];
+        output.insert(output.end(), after.begin(), after.end());
+        return Signal(output.begin() + kHeld, output.end());
+    };
+    const Signal whole = play(kHostBlock);
+    for (const int piece : {16, 4, 1})
+    {
+        const Signal cut = play(piece);
+        double apart = 0.0;
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            apart = std::max(apart, static_cast<double>(std::abs(whole[i] - cut[i])));
+        EXPECT_LT(apart, 1e-5) << "in pieces of " << piece;
     }
 }
 
