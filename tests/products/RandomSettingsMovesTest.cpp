@@ -904,7 +904,10 @@ INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kH
 /// The band-pass where a steep or sharp filter leaps far within a block: a high-pass of 84 dB an octave at Q 2.66 from
 /// 2,479 Hz to 156 Hz above the tone, a low-pass of 108 dB an octave at Q 46 from 77 Hz to 1,225 Hz across it, a
 /// high-pass's Q from 0.057 to 5.9 and that low-pass's from 46 to 3.2; and a high-pass that leaps under a low-pass that
-/// resonates, at 79 Hz beside the tone and at 14.3 kHz.
+/// resonates, at 79 Hz beside the tone and at 14.3 kHz. And a high-pass of 12 dB an octave at Q 0.69 from 6,597 Hz
+/// to 416 Hz, far above the tone, under a low-pass at 3,160 Hz, +22 dB of gain and 84 % wet: gliding, it brought most
+/// of the tone's new level in the block's last samples, steps of 0.00231 against 0.00163; taken up as a leap, 0.00142
+/// against 0.00139.
 const Case kBandPassCases[] = {
     {&kQuorvelTraits, {host::Format::Vst2, 44100.0, 512}, 4, 1},
     {&kQuorvelTraits, {host::Format::Vst3, 44100.0, 32}, 4, 1},
@@ -916,6 +919,7 @@ const Case kBandPassCases[] = {
     {&kQuorvelTraits, {host::Format::Vst2, 44100.0, 512}, 7, 1},
     {&kQuorvelTraits, {host::Format::Vst3, 44100.0, 32}, 7, 1},
     {&kQuorvelTraits, {host::Format::Vst3, 96000.0, 32}, 10, 2},
+    {&kQuorvelTraits, {host::Format::Vst2, 44100.0, 512}, 338, 1},
 };
 
 /// Small host's blocks, and fast rates, over which a glide is short: the flanger's pre-delay 7.8 -> 16 ms and

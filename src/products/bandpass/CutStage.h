@@ -144,8 +144,13 @@ public:
     /// Beyond it the memory of the designs on the way lags behind, and what it held rings out at the new design: a
     /// high-pass of 84 dB an octave at Q 2.66 glided from 2,479 Hz to 156 Hz within 512 frames rang at 0.12 under a
     /// tone that both settings, and all between, play below 0.019. A new design whose memory is replayed from what the
-    /// stage heard is settled on the signal, and a fade from the old one into it lies between the two.
-    static constexpr double kFarLeap = 1.0;
+    /// stage heard is settled on the signal, and a fade from the old one into it lies between the two. Short of that,
+    /// a glide that leaps the poles far still brings what the stage passes of a tone far below it most of the way in
+    /// its last samples, where the memory follows a time constant behind: a high-pass of 12 dB an octave at Q 0.69
+    /// glided from 6,597 Hz to 416 Hz within 512 frames, a leap of 0.72, raised a 100 Hz tone by 48 dB, two thirds of
+    /// its new level in the last 100 samples, and stepped 0.0023 where the new setting steps 0.0014 and a fade between
+    /// the two 0.0016 (0.0014 as a leap).
+    static constexpr double kFarLeap = 0.5;
     /// How long a move glides before a resonance that hears it (GlideBefore()), in time constants of that resonance's
     /// decay, up to kLongestWarmUp. A change of this stage's response within a host's block spreads a tone's sidebands
     /// over the resonance, which rings them out beside the tone: a high-pass of 12 dB an octave moved from 50 Hz to
