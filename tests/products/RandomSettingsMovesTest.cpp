@@ -1662,6 +1662,25 @@ const Case kFloorEdges[] = {
 
 INSTANTIATE_TEST_SUITE_P(FloorEdges, RandomSettingsMoves, testing::ValuesIn(kFloorEdges));
 
+/// Held, the utility's Math amounts moved where the exponential's mix carries the logarithm's argument across 0 within
+/// the host's block: below its floor of 1e-20 the logarithm stands at -66.4 in base 2, so that at the sample where the
+/// glide brings the argument above it, the stage's output leaps by that much times the logarithm's mix, and the DC
+/// blocker passes the leap whole and takes it away only over its own time. Seed 278 (RMS over 985 ms, base 2, a blocker
+/// of 6 dB an octave): "Math - Add" -0.973 -> -0.173 under 47 % Exp and 52 % Log stepped 14.83 at the 187th sample of
+/// the block, 16.39 loud, against 0.589 of a fade into the new setting taken at once after the same history, which
+/// bounds a steep amount (kSteepAmounts), and "Math - Exp" 47.4 % -> 87.4 % 14.62 against 0.397; seed 339 (an envelope,
+/// 50 % Exp, 33 % Log): "Math - Add" -0.982 -> -0.182 a single sample of 9.04 against 0.0057. The stage is a function
+/// of each sample alone: the likely mend is a fade over the host's block from the old amounts' function into the new
+/// ones' where their glide carries a sample across the floor. Not yet mended.
+const Case kMathNotYetAcrossTheFloor[] = {
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 278, .name = "Math - Add"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 278, .name = "Math - Exp"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 339, .name = "Math - Add"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_MathAcrossTheFloor, RandomSettingsMoves,
+                         testing::ValuesIn(kMathNotYetAcrossTheFloor));
+
 /// A product in one host's format, and the seeds of the settings that it resets from: kResetSeeds where none.
 struct Hosting
 {
