@@ -1892,13 +1892,18 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// against 0.2611 (178; now 0.2129), 0.2826 against 0.2479 (333; now 0.1874) and 0.2742 against 0.2595 (342; now
 /// 0.1947), and at 44.1 kHz 0.2703 against 0.2462 (19; now 0.1450), 0.3021 against 0.2832 (64; now 0.1308), 0.3020
 /// against 0.2613 (178; now 0.1273), 0.2744 against 0.2597 (342; now 0.1730) and 0.2679 against 0.2498 (465; now
-/// 0.1789). The lag now plays on at the old ends too while its memory settles at the new ones. Where the dry/wet and
-/// the saturation moved beside such a lag, the chain that played on at the old corners and feedback was heard at the
-/// new mix: 0.8145 against 0.4451 at 192 kHz (seed 269, Dry/wet 19.8 % to 40 %, Saturation 33.4 % to none under a
-/// feedback of 97 %; now 0.4386) and 0.2758 against 0.2505 with steps of 0.0075 against 0.0068 (175; now 0.1810 and
-/// 0.00067 against 0.00087). It now plays under the mix that it stands for until it fades into the new settings. Seed
-/// 163, under a feedback of -0.17 dB, plays 0.2586 against 0.2732 at 44.1 kHz and 0.2511 against 0.2504 at 192 kHz
-/// (0.2114 and 0.1913 with the ends gliding): its settled memory replays all that the chain heard.
+/// 0.1789); at 48 kHz 0.2561 against 0.2465 (19; now 0.1661), 0.3110 against 0.2833 (64; now 0.1305), 0.2999
+/// against 0.2607 (178; now 0.1499), 0.2755 against 0.2596 (342; now 0.1704) and 0.2777 against 0.2501 (465; now
+/// 0.1783), and at 96 kHz 0.2888 against 0.2611 (178; now 0.1783), 0.2763 against 0.2596 (342; now 0.1762) and 0.2670
+/// against 0.2499 (465; now 0.1787). The lag now plays on at the old ends too while its memory settles at the new
+/// ones. Where the dry/wet and the saturation moved beside such a lag, the chain that played on at the old corners and
+/// feedback was heard at the new mix: 0.8145 against 0.4451 at 192 kHz (seed 269, Dry/wet 19.8 % to 40 %, Saturation
+/// 33.4 % to none under a feedback of 97 %; now 0.4386), 0.5618 against 0.4421 at 48 kHz (now 0.3866) and 0.5423
+/// against 0.4401 at 96 kHz (now 0.3311), and 0.2758 against 0.2505 with steps of 0.0075 against 0.0068 at 192 kHz
+/// (175; now 0.1810 and 0.00067 against 0.00087). It now plays under the mix that it stands for until it fades into
+/// the new settings. Seed 163, under a feedback of -0.17 dB, plays 0.2586 against 0.2732 at 44.1 kHz and 0.2511
+/// against 0.2504 at 192 kHz (0.2114 and 0.1913 with the ends gliding): its settled memory replays all that the chain
+/// heard.
 /// And the shifter's second channel, which joins the first one's phase where the width comes back to whole, while the
 /// first leaps to its new shift: the join ran at the pitch that the first was heard at, so that the carrier swept from
 /// there to the second channel's own over the host's block, unfiltered, through VST 3 in 32-frame blocks steps of
@@ -1971,6 +1976,8 @@ const Hosting kNamedGlideResets[] = {
      {host::Format::Vst3, 44100.0, 32},
      {408, 431, 432, 452, 474, 161, 225, 226, 296, 298, 321, 326, 19, 64, 178, 342, 465, 163}},
     {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, {402, 455, 465, 152, 178, 333, 342, 175, 269, 163}},
+    {&kYelvaroTraits, {host::Format::Vst3, 48000.0, 32}, {19, 64, 178, 269, 342, 465}},
+    {&kYelvaroTraits, {host::Format::Vst3, 96000.0, 32}, {178, 269, 342, 465}},
     {&kWendrixTraits, {host::Format::Vst2, 44100.0, 512}, {376}},
     {&kWendrixTraits, {host::Format::Vst3, 44100.0, 512}, {376}},
     {&kWendrixTraits, {host::Format::Vst2, 44100.0, 4096}, {376}},
