@@ -1670,8 +1670,12 @@ INSTANTIATE_TEST_SUITE_P(FloorEdges, RandomSettingsMoves, testing::ValuesIn(kFlo
 /// the block, 16.39 loud, against 0.589 of a fade into the new setting taken at once after the same history, which
 /// bounds a steep amount (kSteepAmounts), and "Math - Exp" 47.4 % -> 87.4 % 14.62 against 0.397; seed 339 (an envelope,
 /// 50 % Exp, 33 % Log): "Math - Add" -0.982 -> -0.182 a single sample of 9.04 against 0.0057. The stage is a function
-/// of each sample alone: the likely mend is a fade over the host's block from the old amounts' function into the new
-/// ones' where their glide carries a sample across the floor. Not yet mended.
+/// of each sample alone, and a fade over the host's block from the function at the old amounts into the function at
+/// the new ones, where their glide carries a sample across the floor, passes these three (0.102 loud and steps of
+/// 0.000154, 0.0579 and 0.000075, 0.00497 and 0.00121), but plays moves that pass as they glide across it louder than
+/// their settings: seed 307 "Math - Exp" 50.4 % -> 10.4 % 0.678 against 0.504, seed 317 "Math - Add" -0.548 -> 0.252
+/// 0.555 against 0.529, seed 349 "Math - Add" -0.474 -> 0.326 0.808 against 0.422 and "Math - Exp" 22.8 % -> 62.8 %
+/// 0.577 against 0.408 in 512-frame blocks, and alike through VST 3 in 32-frame blocks. Not yet mended.
 const Case kMathNotYetAcrossTheFloor[] = {
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 278, .name = "Math - Add"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 278, .name = "Math - Exp"},
