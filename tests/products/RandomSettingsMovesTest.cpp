@@ -1401,25 +1401,29 @@ const Case kShapesUnderFeedback[] = {
 
 INSTANTIATE_TEST_SUITE_P(ShapesUnderFeedback, RandomSettingsMoves, testing::ValuesIn(kShapesUnderFeedback));
 
-/// Held, the flanger's low-pass corner moved from 875 Hz to 55.2 Hz under 70.8 % feedback round 6.8 ms, at a depth of
-/// -156 % and a jet of 86 % on an LFO that all but stands (seed 130): over the corner's glide of 0.1 s the loop plays
-/// 0.3241 loud against 0.2927 through VST 3 in 32-frame blocks, where none of 400 settings held on the way plays more
-/// than the old one. Taken within the host's block the corner passes; glides twice, four and eight times as long play
-/// 0.3183, 0.3087 and 0.3014, and a limit on the corner's speed five times as tight 0.3188. And the corners that glide
-/// over that tenth of a second from below the tone, or down to it: the low-pass from 41.0 Hz to 649 Hz 0.0993 loud
-/// against 0.0903 (seed 182) and from 20.2 Hz to 320 Hz 0.3166 against 0.3091 (seed 183), the high-pass from 919 Hz
-/// to 58.0 Hz 0.4630 against 0.4526 (seed 187). A longer glide moves the excess rather than ending it: over 0.2 s these
-/// three pass, 0.0848, 0.2556 and 0.3772, and seed 182 heard four times as long 0.0885, but the low-pass of seed 233
-/// from 29.2 Hz to 463 Hz, which passes over 0.1 s and 0.15 s (0.2428 and 0.2419 against 0.2474), plays 0.2614 against
-/// 0.2517. Not yet mended.
-const Case kBandMovesNotYetGliding[] = {
+/// The flanger's corners and pre-delay moved under feedback, which turn the phase of what the loop is fed at the tone
+/// while its echoes of the old feed ring on: the low-pass from 875 Hz to 55.2 Hz under 70.8 % feedback round 6.8 ms
+/// (seed 130), from 41.0 Hz to 649 Hz (182), from 20.2 Hz to 320 Hz (183) and from 34.0 Hz to 539 Hz (225), the
+/// high-pass from 919 Hz to 58.0 Hz (187), and the pre-delay from 7.5 ms to 15 ms under -52 % (167), from 19 ms to
+/// 11 ms under 96 % (171) and from 3.5 ms to 12 ms (130). Glided over 0.1 s, or faded over 20 ms, within the one loop
+/// they played 0.3241, 0.0993, 0.3166, 0.2949, 0.4630, 0.1500, 1.4709 and, in 512-frame blocks, 0.3125 loud against
+/// 0.2927, 0.0903, 0.3091, 0.2876, 0.4526, 0.1270, 1.3754 and 0.2927, and glides or fades twice as long moved the
+/// excess to other settings. Faded from the loop heard into one at the new setting over 0.2 s at least, they play
+/// 0.2927, 0.0825, 0.3068, 0.2641, 0.3330, 0.1270, 1.3527 and 0.2943, and the pre-delay from 14 ms to 5.9 ms (223),
+/// 0.4257 against 0.4134 at 96 kHz, 0.4196.
+const Case kLoopFades[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 130, -1, -1.0, false, "Max frequency"},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 182, -1, -1.0, false, "Max frequency"},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 183, -1, -1.0, false, "Max frequency"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 225, -1, -1.0, false, "Max frequency"},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 187, -1, -1.0, false, "Min frequency"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 167, -1, -1.0, false, "Delay"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 171, -1, -1.0, false, "Delay"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 130, -1, -1.0, false, "Delay"},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 223, -1, -1.0, false, "Delay"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_HeldBandMoves, RandomSettingsMoves, testing::ValuesIn(kBandMovesNotYetGliding));
+INSTANTIATE_TEST_SUITE_P(LoopFades, RandomSettingsMoves, testing::ValuesIn(kLoopFades));
 
 /// Under a transport that plays, where a synchronised LFO stands at the song's phase, every instance at one length and
 /// phase of the synchronisation at the same place of its sweep: that phase moved by 144 degrees, which glided the LFO

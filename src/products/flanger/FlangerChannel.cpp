@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 namespace
 {
@@ -40,7 +42,9 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
 {
     baseDelay_ = static_cast<int>(maximumRange) + 1;
     preDelay_.Prepare(static_cast<int>(maximumPreDelay) + 1);
-    // The wet path's filters follow the pre-delay: a band far above a low tone would pass a fade's corners alone.
+    // It delays what the filters gave, so that a new pre-delay reads what they made of the input all along, as where
+    // it was set from the start. Its fades ease in and out, so that where a fade's share starts and stops moving it
+    // does not step.
     preDelay_.EaseFades(true);
     swept_.ReserveStretching(2 * baseDelay_ + SweptLine::kSincKernelLength);
     dryDelay_.Prepare(baseDelay_ + kSincDryDelay);
@@ -71,6 +75,19 @@ void FlangerChannel::CopyFrom(const FlangerChannel& other)
     baseDelay_ = other.baseDelay_;
     dryDelay_.CopyFrom(other.dryDelay_);
     delaysDry_ = other.delaysDry_;
+}
+
+void FlangerChannel::CopyLoopFrom(const FlangerChannel& other)
+{
+    preDelay_.CopyFrom(other.preDelay_);
+    lowPass_ = other.lowPass_;
+    highPass_ = other.highPass_;
+    saturationBlocker_ = other.saturationBlocker_;
+    saturating_ = other.saturating_;
+    swept_.CopyFrom(other.swept_);
+    feedbackBlocker_ = other.feedbackBlocker_;
+    blocksFeedback_ = other.blocksFeedback_;
+    baseDelay_ = other.baseDelay_;
 }
 
 void FlangerChannel::Configure(const FlangerSettings& settings)
@@ -106,38 +123,35 @@ void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerCha
                                      std::span<const float> inputA, std::span<const float> inputB,
                                      std::span<float> feedA, std::span<float> feedB) noexcept
 {
-    const auto glideFrames = static_cast<std::size_t>(settings.glideFrames);
-    const auto delay = [glideFrames](YAudioFilters::FadingDelayLine& line, std::span<const float> input,
-                                     std::span<float> feed) {
-        line.ExchangeEach(input.size(), glideFrames, [&](std::size_t i, float delayed) {
-            feed[i] = delayed;
-            return input[i];
-        });
-    };
-    delay(a.preDelay_, inputA, feedA);
-    delay(b.preDelay_, inputB, feedB);
     a.saturating_.Reset();
     b.saturating_.Reset();
-
-    if (feedA.empty())
-        return;
-    // The last samples run as FilterWetInput() runs each, which notes what each section heard last.
-    const std::size_t heard = std::min<std::size_t>(feedA.size(), YAudioFilters::HeardInput::kLength);
-    const auto before = static_cast<std::int32_t>(feedA.size() - heard);
-    SectionsChannel first{feedA.data(), feedA.data(), GetMemory(a.lowPass_), GetMemory(a.highPass_)};
-    SectionsChannel second{feedB.data(), feedB.data(), GetMemory(b.lowPass_), GetMemory(b.highPass_)};
-    SectionsFilterTwo(GetTaps(settings.lowPass), GetTaps(settings.highPass), kDenormalGuard, first, second, before);
-    SetMemory(a.lowPass_, first.first);
-    SetMemory(a.highPass_, first.second);
-    SetMemory(b.lowPass_, second.first);
-    SetMemory(b.highPass_, second.second);
+    if (!feedA.empty())
+    {
+        // The last samples run as FilterWetInput() runs each, which notes what each section heard last.
+        const std::size_t heard = std::min<std::size_t>(feedA.size(), YAudioFilters::HeardInput::kLength);
+        const auto before = static_cast<std::int32_t>(feedA.size() - heard);
+        SectionsChannel first{inputA.data(), feedA.data(), GetMemory(a.lowPass_), GetMemory(a.highPass_)};
+        SectionsChannel second{inputB.data(), feedB.data(), GetMemory(b.lowPass_), GetMemory(b.highPass_)};
+        SectionsFilterTwo(GetTaps(settings.lowPass), GetTaps(settings.highPass), kDenormalGuard, first, second, before);
+        SetMemory(a.lowPass_, first.first);
+        SetMemory(a.highPass_, first.second);
+        SetMemory(b.lowPass_, second.first);
+        SetMemory(b.highPass_, second.second);
+        for (auto [channel, input, feed] : {std::tuple{&a, inputA, feedA}, std::tuple{&b, inputB, feedB}})
+        {
+            for (std::size_t i = feed.size() - heard; i < feed.size(); ++i)
+            {
+                const double filtered = channel->lowPass_.ProcessHeld(input[i] + kDenormalGuard);
+                feed[i] = static_cast<float>(channel->highPass_.ProcessHeld(filtered + kDenormalGuard));
+            }
+        }
+    }
+    // What the filters gave goes through the pre-delay in place.
+    const auto glideFrames = static_cast<std::size_t>(settings.glideFrames);
     for (auto [channel, feed] : {std::pair{&a, feedA}, std::pair{&b, feedB}})
     {
-        for (float& sample : feed.last(heard))
-        {
-            const double filtered = channel->lowPass_.ProcessHeld(sample + kDenormalGuard);
-            sample = static_cast<float>(channel->highPass_.ProcessHeld(filtered + kDenormalGuard));
-        }
+        channel->preDelay_.ExchangeEach(feed.size(), glideFrames,
+                                        [&](std::size_t i, float delayed) { return std::exchange(feed[i], delayed); });
         channel->Remember(feed);
     }
 }

@@ -37,6 +37,23 @@ public:
     /// Takes over the memory of another channel prepared alike, and its configuration.
     void CopyFrom(const FlangerChannel& other);
 
+    /// Takes over the wet path of another channel prepared alike, the pre-delay, the filters, the saturation's offset
+    /// blocker and the swept line with its loop, but not the dry signal's delay or the input it keeps, so that the two
+    /// play on from one memory, each at settings of its own. Allocates nothing.
+    void CopyLoopFrom(const FlangerChannel& other);
+
+    /// Reads the pre-delay at `samples` from the next block on, without a fade.
+    void TakePreDelayAtOnce(int samples) noexcept
+    {
+        preDelay_.SetDelay(samples);
+        preDelay_.TakeDelayAtOnce();
+    }
+    /// The pre-delay that the last block ended on, and whether the next one reads there alone.
+    int GetPlayedPreDelay() const noexcept { return preDelay_.GetPlayedDelay(); }
+    /// The pre-delay last configured.
+    int GetPreDelay() const noexcept { return preDelay_.GetDelay(); }
+    bool IsFadingPreDelay() const noexcept { return preDelay_.IsFading(); }
+
     /// Sizes the delay lines, stretching what they hold. It must follow every change of the delays or of `sinc`.
     void Configure(const FlangerSettings& settings);
 
@@ -52,7 +69,7 @@ public:
     /// Whether the saturation runs in the block to come.
     bool Saturates(const FlangerSettings& settings) const noexcept { return settings.saturator.IsActive(); }
 
-    /// The wet path's input for a block: `input` through the pre-delay, the filters and, when `kSaturates`, which must
+    /// The wet path's input for a block: `input` through the filters, the pre-delay and, when `kSaturates`, which must
     /// be Saturates(), the saturation. `kJoins` must be what TakeFilters() answered for the block. `unsaturated` is
     /// work space for what the filters give while the saturation runs. The blocks have one length and are apart.
     template <bool kSaturates, bool kJoins>
@@ -77,16 +94,16 @@ public:
         LoopDCBlocker blocker = saturationBlocker_;
         preDelay_.ExchangeEach(
             input.size(), static_cast<std::size_t>(settings.glideFrames), [&](std::size_t i, float delayed) {
-                double filtered = filter(lowPass, delayed + kDenormalGuard);
-                filtered = filter(highPass, filtered + kDenormalGuard);
+                double wet = delayed;
                 if constexpr (kSaturates)
                 {
-                    unsaturated[i] = static_cast<float>(filtered);
-                    const double added = settings.saturator.SaturateFully(filtered) - filtered;
-                    filtered += settings.saturator.GetAmount(static_cast<int>(i)) * blocker.Process(added);
+                    unsaturated[i] = delayed;
+                    const double added = settings.saturator.SaturateFully(wet) - wet;
+                    wet += settings.saturator.GetAmount(static_cast<int>(i)) * blocker.Process(added);
                 }
-                feed[i] = static_cast<float>(filtered);
-                return input[i];
+                feed[i] = static_cast<float>(wet);
+                const double filtered = filter(lowPass, input[i] + kDenormalGuard);
+                return static_cast<float>(filter(highPass, filtered + kDenormalGuard));
             });
         Remember(kSaturates ? unsaturated.first(input.size()) : feed);
         lowPass_ = lowPass;

@@ -53,6 +53,19 @@ constexpr double kFastestSweepUnderGlide = 2.0;
 /// beside the new one at another phase and play louder than either setting.
 constexpr double kShortestFilterGlide = 0.1;
 
+/// The shortest fade from the wet loop heard into one at a new corner or pre-delay
+/// (SperrowAudioEffectPlugin::leaving_), in seconds. What the new loop's memory, its echoes of what the old settings
+/// fed it, makes of the new feed rings on as the loop's echoes fall, louder than either setting, and the fade lets in
+/// the more of that ring the sooner it lets in the new loop: over a tenth of a second, a low-pass taken from 875 Hz
+/// to 55.2 Hz under 70.8 % feedback round 6.8 ms played 0.302 in 512-frame blocks where no setting on the way plays
+/// more than 0.293.
+constexpr double kShortestLoopFade = 0.2;
+
+/// Over what share of the fade from the loop heard into one at a new pre-delay the new loop's feed turns from what the
+/// old pre-delay gives to what the new one gives: a feed that jumped there would go round the new loop as a click that
+/// the fade lets through at once, where the turn is heard only at the little that the eased fade has let in of it.
+constexpr double kFeedTurnShare = 0.1;
+
 /// Older states hold the range under this key, as a share of this many seconds.
 constexpr const char* kFormerRangeKey = "parameterRange";
 constexpr double kLegacyRangeUnit = 0.04;
@@ -220,8 +233,15 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         glide.Reset();
     unflushed_ = 0;
     feedFallUnplayed_ = 0;
-    for (FlangerChannel& channel : GetChannels())
-        channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
+    loopFadeShare_ = 0.0;
+    loopFadeLeft_ = 0;
+    feedTurnShare_ = 0.0;
+    feedTurnLeft_ = 0;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        channels_[channel].Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
+        leaving_[channel].Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
+    }
 }
 
 void SperrowAudioEffectPlugin::OnParametersChanged()
@@ -270,12 +290,14 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
         return parameters_[index].real.value != parameters_[index].real.rampOrigin;
     };
     const bool feedMoves = movesAtOnce(kFeedback) || movesAtOnce(kSaturation) || feedbackGlide_.IsUnderWay() ||
-                           saturationGlide_.IsUnderWay() || bandGlide_.IsUnderWay();
+                           saturationGlide_.IsUnderWay() || bandGlide_.IsUnderWay() || FadesLoops();
     YModulationPluginBase::CommitParameterValues();
     if (!EndsGlidesOnCommit())
         return;
     DesignFilters(wanted_);
     bandGlide_.Land(wanted_);
+    loopFadeLeft_ = 0;
+    feedTurnLeft_ = 0;
     feedbackGlide_.Land(parameters_[kFeedback].real.value);
     saturationGlide_.Land(parameters_[kSaturation].real.value);
     feedFallUnplayed_ = 0;
@@ -318,6 +340,16 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     saturationGlide_ = other.saturationGlide_;
     phaseGlides_ = other.phaseGlides_;
     DesignFilters(other.heard_);
+    loopFadeShare_ = other.loopFadeShare_;
+    loopFadeLeft_ = other.loopFadeLeft_;
+    feedTurnShare_ = other.feedTurnShare_;
+    feedTurnLeft_ = other.feedTurnLeft_;
+    if (FadesLoops())
+    {
+        leavingSettings_ = other.leavingSettings_;
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            leaving_[channel].CopyLoopFrom(other.leaving_[channel]);
+    }
 }
 
 int SperrowAudioEffectPlugin::StartAnewUnheard()
@@ -340,6 +372,77 @@ void SperrowAudioEffectPlugin::ConfigureChannels()
     settings_.sinc = GetRampSet().sinc;
     for (FlangerChannel& channel : GetChannels())
         channel.Configure(settings_);
+    if (!FadesLoops())
+        return;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        leaving_[channel].Configure(GetLeavingSettings());
+}
+
+void SperrowAudioEffectPlugin::StartLoopFade(int frames)
+{
+    if (!FadesLoops())
+    {
+        // The designs heard, before the new ones are made.
+        leavingSettings_ = settings_;
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+        {
+            // A pre-delay's fade under way goes on in both.
+            leaving_[channel].CopyLoopFrom(channels_[channel]);
+            if (channels_[channel].IsFadingPreDelay())
+                continue;
+            const int played = channels_[channel].GetPlayedPreDelay();
+            leaving_[channel].TakePreDelayAtOnce(played);
+            leavingSettings_.preDelay = played;
+        }
+        loopFadeShare_ = 0.0;
+    }
+    loopFadeLeft_ = std::max({loopFadeLeft_, frames, 1});
+}
+
+YAudioFilters::FadeShares SperrowAudioEffectPlugin::TakeLoopFade(int frames) noexcept
+{
+    const int fading = std::min(frames, loopFadeLeft_);
+    const double after =
+        fading == loopFadeLeft_ ? 1.0 : loopFadeShare_ + (1.0 - loopFadeShare_) * fading / loopFadeLeft_;
+    const YAudioFilters::FadeShares shares = YAudioFilters::FadeShares::Across(loopFadeShare_, after, fading);
+    loopFadeShare_ = after;
+    loopFadeLeft_ -= fading;
+    return shares;
+}
+
+void SperrowAudioEffectPlugin::TurnFeeds(const std::array<std::span<float>, 2>& feeds,
+                                         const std::array<std::span<float>, 2>& leavingFeeds, int count,
+                                         bool last) noexcept
+{
+    if (feedTurnLeft_ == 0)
+        return;
+    const int frames = static_cast<int>(feeds[0].size());
+    const int turning = std::min(frames, feedTurnLeft_);
+    const double after =
+        turning == feedTurnLeft_ ? 1.0 : feedTurnShare_ + (1.0 - feedTurnShare_) * turning / feedTurnLeft_;
+    const YAudioFilters::FadeShares shares = YAudioFilters::FadeShares::Across(feedTurnShare_, after, turning);
+    for (int channel = 0; channel < count; ++channel)
+    {
+        for (int i = 0; i < turning; ++i)
+        {
+            feeds[channel][i] = YAudioFilters::DelayFade::Mix(leavingFeeds[channel][i], feeds[channel][i],
+                                                              YAudioFilters::DelayFade::Eased(shares.At(i)));
+        }
+    }
+    if (!last)
+        return;
+    feedTurnShare_ = after;
+    feedTurnLeft_ -= turning;
+}
+
+const FlangerSettings& SperrowAudioEffectPlugin::GetLeavingSettings() noexcept
+{
+    // Only what the corners and the pre-delay design is the leaving loop's own.
+    leavingSettings_.glideFrames = settings_.glideFrames;
+    leavingSettings_.tapeDelay = settings_.tapeDelay;
+    leavingSettings_.sinc = settings_.sinc;
+    leavingSettings_.saturator = settings_.saturator;
+    return leavingSettings_;
 }
 
 std::vector<YString> SperrowAudioEffectPlugin::GetFormerParameterKeys() const
@@ -379,10 +482,39 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     // band that opens meanwhile feeds it more than the old settings did, at a feedback that the new ones no longer
     // keep, and that pair plays louder than either setting, held or on its way (a band opening onto 70 % feedback
     // held plays 1.39 where the two settings play 0.78 and 0.38). So the corners stand until the feedback has fallen,
-    // and then glide over as long as the echoes of what it keeps take to fall.
+    // and then move over as long as the echoes of what it keeps take to fall.
     const bool feedbackFalls = feedbackGlide_.IsUnderWay() &&
                                std::abs(parameters_[kFeedback].real.value) < std::abs(feedbackGlide_.GetHeard());
-    DesignFilters(bandGlide_.Next(heard_, wanted_, frames, filterGlideFrames, fastestPeriodStep, feedbackFalls));
+    // Under feedback a corner or the pre-delay that moves from a loop that does not fade starts a fade from the loop
+    // heard into one at the new setting taken at once (leaving_), over as long as its echoes take to fall; a move
+    // meanwhile glides or fades on within the new loop.
+    const bool loops = !(feedbackBefore == 0.0 && parameters_[kFeedback].real.value == 0.0);
+    const bool cornersLeap = loops && !feedbackFalls && !FadesLoops() && heard_.lowPass > 0.0 &&
+                             heard_.highPass > 0.0 &&
+                             (heard_.lowPass != wanted_.lowPass || heard_.highPass != wanted_.highPass);
+    const bool delayLeaps = loops && !FadesLoops() && GetChannelCount() > 0 && !channels_[0].IsFadingPreDelay() &&
+                            channels_[0].GetPlayedPreDelay() != channels_[0].GetPreDelay();
+    if (cornersLeap || delayLeaps)
+    {
+        StartLoopFade(
+            std::max({hostFrames, static_cast<int>(std::ceil(kShortestLoopFade * sampleRate)), echoFallFrames}));
+        feedTurnShare_ = 0.0;
+        feedTurnLeft_ = delayLeaps ? std::max(static_cast<int>(std::ceil(kFeedTurnShare * loopFadeLeft_)), 1) : 0;
+    }
+    if (cornersLeap)
+    {
+        bandGlide_.Land(wanted_);
+        DesignFilters(wanted_);
+    }
+    else
+    {
+        DesignFilters(bandGlide_.Next(heard_, wanted_, frames, filterGlideFrames, fastestPeriodStep, feedbackFalls));
+    }
+    if (delayLeaps)
+    {
+        for (FlangerChannel& channel : GetChannels())
+            channel.TakePreDelayAtOnce(settings_.preDelay);
+    }
 
     settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * sampleRate)));
     const int flushFrames = GetLineFlushLength();
@@ -436,6 +568,9 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         ramps.phases[channel] =
             phaseGlides_[channel].Take(channel * phaseDifference, frames, phaseFadeFrames, glideLength);
+    ramps.loopFades = FadesLoops();
+    if (ramps.loopFades)
+        ramps.loop = TakeLoopFade(frames);
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
     const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
     YDelaySweep sweepAtEnd = sweep_;
@@ -443,9 +578,20 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     {
         const int count = std::min(2, GetChannelCount() - first);
         const std::array feeds{feeds_[0].Get(frames), feeds_[1].Get(frames)};
-        FilterWetInputs(first, count, inputs, feeds);
+        FilterWetInputs(GetChannels(), settings_, first, count, inputs, feeds);
+        std::array<std::span<float>, 2> leavingFeeds{};
+        if (ramps.loopFades)
+        {
+            leavingFeeds = {leavingFeeds_[0].Get(frames), leavingFeeds_[1].Get(frames)};
+            FilterWetInputs(std::span(leaving_).first(GetChannelCount()), GetLeavingSettings(), first, count, inputs,
+                            leavingFeeds);
+            TurnFeeds(feeds, leavingFeeds, count, first + count == GetChannelCount());
+        }
         for (int channel = first; channel < first + count; ++channel)
-            sweepAtEnd = (this->*loop)(channel, ramps, inputs[channel], feeds[channel - first], outputs[channel]);
+        {
+            sweepAtEnd = (this->*loop)(channel, ramps, inputs[channel], feeds[channel - first],
+                                       leavingFeeds[channel - first], outputs[channel]);
+        }
     }
     sweep_ = sweepAtEnd;
     unflushed_ = std::max(unflushed_ - frames, 0);
@@ -541,38 +687,40 @@ unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept
     return parts;
 }
 
-void SperrowAudioEffectPlugin::FilterWetInputs(int first, int count, const float* const* inputs,
+void SperrowAudioEffectPlugin::FilterWetInputs(std::span<FlangerChannel> channels, const FlangerSettings& settings,
+                                               int first, int count, const float* const* inputs,
                                                const std::array<std::span<float>, 2>& feeds) noexcept
 {
     const auto input = [&](int channel) { return std::span(inputs[first + channel], feeds[channel].size()); };
     bool joins = false;
     for (int channel = 0; channel < count; ++channel)
-        joins = channels_[first + channel].TakeFilters(settings_, static_cast<int>(feeds[channel].size())) || joins;
-    if (count == 2 && !channels_[first].Saturates(settings_) && !channels_[first + 1].Saturates(settings_) && !joins)
+        joins = channels[first + channel].TakeFilters(settings, static_cast<int>(feeds[channel].size())) || joins;
+    if (count == 2 && !channels[first].Saturates(settings) && !channels[first + 1].Saturates(settings) && !joins)
     {
-        FlangerChannel::FilterWetInputs(settings_, channels_[first], channels_[first + 1], input(0), input(1), feeds[0],
+        FlangerChannel::FilterWetInputs(settings, channels[first], channels[first + 1], input(0), input(1), feeds[0],
                                         feeds[1]);
         return;
     }
     const std::span<float> unsaturated = unsaturated_.Get(static_cast<int>(feeds[0].size()));
     for (int channel = 0; channel < count; ++channel)
     {
-        FlangerChannel& wet = channels_[first + channel];
-        const bool saturates = wet.Saturates(settings_);
+        FlangerChannel& wet = channels[first + channel];
+        const bool saturates = wet.Saturates(settings);
         if (saturates && joins)
-            wet.FilterWetInput<true, true>(settings_, input(channel), feeds[channel], unsaturated);
+            wet.FilterWetInput<true, true>(settings, input(channel), feeds[channel], unsaturated);
         else if (saturates)
-            wet.FilterWetInput<true, false>(settings_, input(channel), feeds[channel], unsaturated);
+            wet.FilterWetInput<true, false>(settings, input(channel), feeds[channel], unsaturated);
         else if (joins)
-            wet.FilterWetInput<false, true>(settings_, input(channel), feeds[channel], unsaturated);
+            wet.FilterWetInput<false, true>(settings, input(channel), feeds[channel], unsaturated);
         else
-            wet.FilterWetInput<false, false>(settings_, input(channel), feeds[channel], unsaturated);
+            wet.FilterWetInput<false, false>(settings, input(channel), feeds[channel], unsaturated);
     }
 }
 
 template <unsigned kParts>
 YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ramps, const float* input,
-                                                     std::span<const float> feed, float* output)
+                                                     std::span<const float> feed, std::span<const float> leavingFeed,
+                                                     float* output)
 {
     const int frames = static_cast<int>(feed.size());
     constexpr bool kDelaysDry = (kParts & kWithDryDelay) != 0;
@@ -617,24 +765,40 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     // At +100 % the loop would also keep for ever the offset into which the sweep turns part of what it circulates, so
     // what it feeds back then passes a DC blocker, which joins from rest. Below it, an offset dies away.
     const bool holdsOffsets = std::max(ramps.feedback.start, ramps.feedback.At(frames)) >= 1.0;
-    LoopDCBlocker& heldBlocker = channel.GetFeedbackBlocker(holdsOffsets);
-    LoopDCBlocker blocker = heldBlocker;
-    const auto feedBack = [&](int i, float read) {
-        flanged[i] = read;
-        const double back = holdsOffsets ? blocker.Process(read) : read;
-        return static_cast<float>(
-            LoopCeiling::Bound(static_cast<float>(back * ramps.feedback.At(i)) + feed[i], loopScale));
-    };
     const YAudioFilters::FadeShares shares = fade.SharesOver(frames);
-    if (fade.fades && settings_.sinc)
-        channel.SweepBetween<true>(offsets, toOffsets, shares, feedBack);
-    else if (fade.fades)
-        channel.SweepBetween<false>(offsets, toOffsets, shares, feedBack);
-    else if (settings_.sinc)
-        channel.Sweep<true>(offsets, feedBack);
-    else
-        channel.Sweep<false>(offsets, feedBack);
-    heldBlocker = blocker;
+    // Runs a loop fed `loopFeed` and writes what it reads to `read`.
+    const auto sweepLoop = [&](FlangerChannel& loop, std::span<const float> loopFeed, std::span<float> read) {
+        LoopDCBlocker& heldBlocker = loop.GetFeedbackBlocker(holdsOffsets);
+        LoopDCBlocker blocker = heldBlocker;
+        const auto feedBack = [&](int i, float sample) {
+            read[i] = sample;
+            const double back = holdsOffsets ? blocker.Process(sample) : sample;
+            return static_cast<float>(
+                LoopCeiling::Bound(static_cast<float>(back * ramps.feedback.At(i)) + loopFeed[i], loopScale));
+        };
+        if (fade.fades && settings_.sinc)
+            loop.SweepBetween<true>(offsets, toOffsets, shares, feedBack);
+        else if (fade.fades)
+            loop.SweepBetween<false>(offsets, toOffsets, shares, feedBack);
+        else if (settings_.sinc)
+            loop.Sweep<true>(offsets, feedBack);
+        else
+            loop.Sweep<false>(offsets, feedBack);
+        heldBlocker = blocker;
+    };
+    sweepLoop(channel, feed, flanged);
+    if (ramps.loopFades)
+    {
+        // Eased, so that what the new loop's memory, its echoes of what the old settings fed it, makes of the new feed
+        // as it turns to it comes in slowly while it is largest.
+        const std::span<float> leaving = leavingFlanged_.Get(frames);
+        sweepLoop(leaving_[index], leavingFeed, leaving);
+        for (int i = 0; i < frames; ++i)
+        {
+            flanged[i] = YAudioFilters::DelayFade::Mix(leaving[i], flanged[i],
+                                                       YAudioFilters::DelayFade::Eased(ramps.loop.At(i)));
+        }
+    }
 
     // Without a moving depth or the jet, the gains hold for the block and the mix goes at the width of the processor.
     if constexpr (!kMovesDepth && !kHasJet)
@@ -728,5 +892,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
 
 bool SperrowAudioEffectPlugin::IsSilent()
 {
-    return std::ranges::all_of(GetChannels(), &FlangerChannel::IsSilent);
+    return std::ranges::all_of(GetChannels(), &FlangerChannel::IsSilent) &&
+           (!FadesLoops() ||
+            std::ranges::all_of(std::span(leaving_).first(GetChannelCount()), &FlangerChannel::IsSilent));
 }

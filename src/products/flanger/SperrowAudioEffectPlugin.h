@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/delay/DelayFade.h"
 #include "plugin/modulation/LoopGlide.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "plugin/modulation/YDelaySweep.h"
@@ -62,6 +63,10 @@ private:
         WetGainGlide::Ramp jet;
         YParameterDescription::Real::RampEnds jetPhase;     ///< in cycles ahead of the LFO
         std::array<PhaseGlide::Piece, kMaxChannels> phases; ///< each channel's, ahead of the LFO
+        /// Of the channels' own wet loops against those that leave (StartLoopFade()), before their easing; only where
+        /// `loopFades`.
+        YAudioFilters::FadeShares loop;
+        bool loopFades = false;
     };
 
     /// What a block's sample loop can leave out; each combination has a loop of its own.
@@ -71,10 +76,11 @@ private:
     static constexpr unsigned kWithJet = 1u << 3;
     static constexpr std::size_t kLoopForms = 1u << 4;
 
-    /// Follows the input filters of the wet path, which gave `feed`, and returns the sweep as it stands after the
-    /// block.
+    /// Follows the input filters of the wet path, which gave `feed`, and those of the loop that leaves, which gave
+    /// `leavingFeed` where a loop fades, and returns the sweep as it stands after the block.
     using ChannelLoop = YDelaySweep (SperrowAudioEffectPlugin::*)(int index, const Ramps& ramps, const float* input,
-                                                                  std::span<const float> feed, float* output);
+                                                                  std::span<const float> feed,
+                                                                  std::span<const float> leavingFeed, float* output);
 
     void DescribeSweepParameters();
     void DescribeWetPathParameters();
@@ -110,14 +116,30 @@ private:
     /// offset fades instead.
     int GetPhaseGlideLength(double cycles, double slope, int hostFrames, int echoFallFrames) const noexcept;
 
-    /// The input of the swept lines of one or two channels from `first` on, two side by side where they can.
-    void FilterWetInputs(int first, int count, const float* const* inputs,
-                         const std::array<std::span<float>, 2>& feeds) noexcept;
+    /// The input of the swept lines of one or two `channels` from `first` on at `settings`, two side by side where
+    /// they can.
+    void FilterWetInputs(std::span<FlangerChannel> channels, const FlangerSettings& settings, int first, int count,
+                         const float* const* inputs, const std::array<std::span<float>, 2>& feeds) noexcept;
+
+    /// Whether the channels' wet loops fade in from those that leave.
+    bool FadesLoops() const noexcept { return loopFadeLeft_ > 0; }
+    /// Has each channel's wet loop as it stands play on, unchanged, at the designs and the pre-delay heard, while its
+    /// own goes on from the same memory at the new ones and fades in over `frames`; a fade under way goes on from the
+    /// loops that it leaves, as far as it got, and lasts `frames` at least from here.
+    void StartLoopFade(int frames);
+    /// The fade's shares over a piece of `frames` (Ramps::loop), past which it then moves on.
+    YAudioFilters::FadeShares TakeLoopFade(int frames) noexcept;
+    /// Turns the new loops' `feeds` of a piece from what those that leave are fed, `leavingFeeds`, as far as the feed's
+    /// turn has got (feedTurnLeft_), and moves it on past the piece where `last`.
+    void TurnFeeds(const std::array<std::span<float>, 2>& feeds, const std::array<std::span<float>, 2>& leavingFeeds,
+                   int count, bool last) noexcept;
+    /// The wet path's settings with the designs and the pre-delay of the loops that leave.
+    const FlangerSettings& GetLeavingSettings() noexcept;
 
     /// All forms give the same sound; those without some parts only save their work.
     template <unsigned kParts>
     YDelaySweep ProcessChannel(int index, const Ramps& ramps, const float* input, std::span<const float> feed,
-                               float* output);
+                               std::span<const float> leavingFeed, float* output);
 
     template <std::size_t... kForms>
     static constexpr std::array<ChannelLoop, kLoopForms> ListLoops(std::index_sequence<kForms...>) noexcept
@@ -131,10 +153,12 @@ private:
     std::array<FlangerChannel, kMaxChannels> channels_;
     YBlockBuffer<double> lfo_;   ///< the LFO of a channel, and then the offsets at which it reads its swept line
     YBlockBuffer<double> lfoTo_; ///< the same at the phase to which a moving phase difference goes
-    std::array<YBlockBuffer<float>, 2> feeds_; ///< the input of the swept lines of the channels in hand
-    YBlockBuffer<float> unsaturated_;          ///< the wet path's input before the saturation
-    YBlockBuffer<float> flanged_;              ///< its output
-    YBlockBuffer<float> dry_;                  ///< the delayed dry signal
+    std::array<YBlockBuffer<float>, 2> feeds_;        ///< the input of the swept lines of the channels in hand
+    std::array<YBlockBuffer<float>, 2> leavingFeeds_; ///< the same for the loops that leave
+    YBlockBuffer<float> unsaturated_;                 ///< the wet path's input before the saturation
+    YBlockBuffer<float> flanged_;                     ///< its output
+    YBlockBuffer<float> leavingFlanged_;              ///< that of a loop that leaves
+    YBlockBuffer<float> dry_;                         ///< the delayed dry signal
     WetGainGlide depthGlide_;
     WetGainGlide jetGlide_;
     /// Where the jet phase stands while the jet waits, until the jet's glide after the wait has ended; NaN otherwise.
@@ -153,4 +177,20 @@ private:
     /// Samples that the swept line has yet to play of what it was fed while the feedback or the saturation fell, the
     /// piece under way included.
     int feedFallUnplayed_ = 0;
+    /// A corner or the pre-delay that moves while the loop feeds back changes what the swept line is fed at the tone,
+    /// its phase above all, and the line's resonance carries what it was fed before on for many rounds: a feed that
+    /// turns within that time passes through a pitch of its own, which the resonance plays louder than either setting
+    /// (a low-pass that glided from 875 Hz to 55.2 Hz over 0.1 s under 70.8 % feedback played 0.324 where no setting on
+    /// its way plays more than 0.293; a pre-delay that faded from 19 ms to 11 ms over 20 ms under 96 % 1.47 against
+    /// 1.38), and a slower glide only moves the excess to other settings. So the loop as it was heard plays on alone
+    /// at the old settings, and one at the new settings, from the same memory, fades in over as long as the echoes
+    /// take to fall: each sample lies between what the two loops give. Only while a loop fades.
+    std::array<FlangerChannel, kMaxChannels> leaving_;
+    FlangerSettings leavingSettings_; ///< the designs and the pre-delay of `leaving_`
+    double loopFadeShare_ = 0.0;      ///< how far the fade has got, 0..1, before its easing
+    int loopFadeLeft_ = 0;            ///< frames; 0 where no loop fades
+    /// Where the pre-delay leaps, the new loop's feed turns from what the old pre-delay gives to what the new one does
+    /// over the start of the fade (kFeedTurnShare), so that its line is not fed a jump: how far, and for how long.
+    double feedTurnShare_ = 0.0;
+    int feedTurnLeft_ = 0;
 };

@@ -369,6 +369,55 @@ TEST(Flanger, GlidesItsFiltersUpToHalfTheRateWithoutABurst)
     }
 }
 
+TEST(Flanger, FadesFromTheLoopHeardIntoOneAtANewCornerOrPreDelayNoLouderThanEither)
+{
+    // Under feedback a corner or the pre-delay that moves turns the phase of what the loop is fed at the tone, whose
+    // echoes of the old feed ring on for many rounds, so that a tone on the slope of a resonance passes through a pitch
+    // nearer its peak: the loop heard plays on at the old setting while one at the new setting, from the same memory,
+    // fades in, and the move plays no louder than either setting held. Glided or faded within one loop, these played
+    // 1.28, 1.11, 1.11 and 1.18 times as loud.
+    constexpr int kBlock = 32;
+    constexpr int kSettle = 96000;
+    constexpr int kHeard = 48000;
+    const Signal tone = Sine(100.0, kRate, kSettle + kHeard, 0.2);
+    const struct
+    {
+        const char* identifier;
+        double from;
+        double to;
+        double feedback;
+        double range; ///< seconds
+    } cases[] = {{"MaxFreq", std::log10(875.0), std::log10(55.2), -0.8, 0.0068},
+                 {"MinFreq", std::log10(919.0), std::log10(58.0), 0.95, 0.0034},
+                 {"Delay", 0.0075, 0.015, -0.95, 0.0068},
+                 {"Delay", 0.019, 0.011, -0.95, 0.0068}};
+    for (const auto& [identifier, from, to, feedback, range] : cases)
+    {
+        // The peak from where the setting moves to `after` on, with the LFO nearly still.
+        const auto play = [&](double before, double after) {
+            Rig rig;
+            rig.Set("rate", -2.0);
+            rig.Set("Range2", range);
+            rig.Set("Feedback", feedback);
+            rig.Set(identifier, before);
+            rig.Prepare(1, kRate);
+            double peak = 0.0;
+            for (int frame = 0; frame < kSettle + kHeard; frame += kBlock)
+            {
+                if (frame == kSettle)
+                    rig.Set(identifier, after);
+                const auto start = tone.begin() + frame;
+                const Signal played = rig.Process(std::vector<float>(start, start + kBlock), kBlock)[0];
+                if (frame >= kSettle)
+                    peak = std::max(peak, Peak(played));
+            }
+            return peak;
+        };
+        const double held = std::max(play(from, from), play(to, to));
+        EXPECT_LE(play(from, to), held * 1.001) << identifier << " from " << from << " to " << to;
+    }
+}
+
 TEST(Flanger, FiltersChannelsInPairsAsEachAlone)
 {
     // Pairs of channels run their wet path's filters side by side; the last of an odd number runs alone.
