@@ -739,6 +739,21 @@ const GlidingSetting kGlidingSettings[] = {
      .held = {"Feedback", 0.95},
      .playing = {.label = "feedback"}},
     {kSperrowTraits, {"Delay", 0.0, 0.1}},
+    // Under a loud feedback, where a corner or the pre-delay that moves fades from the loop heard into one at the new
+    // setting over 0.2 s at least, and a move meanwhile glides within the new loop; at the most channels and the
+    // highest rate too.
+    {.traits = kSperrowTraits,
+     .glide = {"Max frequency", 1.0, 0.6},
+     .held = {"Feedback", 0.95},
+     .playing = {.label = "feedback"}},
+    {.traits = kSperrowTraits,
+     .glide = {"Max frequency", 1.0, 0.6},
+     .held = {"Feedback", 0.95},
+     .playing = {.rate = 192000.0, .label = "feedback8channels", .channels = 8}},
+    {.traits = kSperrowTraits,
+     .glide = {"Delay", 0.0, 0.1},
+     .held = {"Feedback", 0.95},
+     .playing = {.label = "feedback"}},
     // Across a depth of 100 %, where the dry gain starts to move as the wet one stops.
     {kSperrowTraits, {"Depth", 0.6, 0.9}},
     {.traits = kSperrowTraits, .glide = {"Jet phase", 0.1, 0.5}, .held = {"Jet", 1.0}},
