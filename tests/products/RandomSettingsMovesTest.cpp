@@ -1684,6 +1684,9 @@ const Case kMathNotYetAcrossTheFloor[] = {
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 278, .name = "Math - Add"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 278, .name = "Math - Exp"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 339, .name = "Math - Add"},
+    // Through VST 3 in 32-frame blocks: 15.78 against 0.607 and 15.42 against 0.410.
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 278, .name = "Math - Add"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 278, .name = "Math - Exp"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_MathAcrossTheFloor, RandomSettingsMoves,
