@@ -278,12 +278,16 @@ TEST(Compressor, TakesUpALongerRmsLengthFromItsLevelRatherThanFromTheLastSample)
 // With no attack or release, the level is the mean's own, and each plays as an instance that had heard the same at the
 // shorter length from the start, to within 1.6e-4 of the peak. A mean started from the longer one's played 0.0016 to
 // 0.32 of the peak apart, and one started from no history, or from the first channel's alone, up to 0.16.
+// With them, attack and release carry on from the level that the longer length smoothed, 0.004 to 0.15 of the peak
+// apart at first, and bring it to the shorter one's at their own pace, within 8 time constants of the slower: a level
+// replayed over the history too would stand there at once, and step the output by as much, up to 5 times what either
+// length plays a sample.
 TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetectorsHeard)
 {
     constexpr int kBlock = 240;
     constexpr int kSettled = 24000;
     constexpr int kBetween = 480; // 10 ms: the history holds both what was heard before and after
-    constexpr int kAfter = 2400;
+    constexpr int kAfter = 4800;
     constexpr double kLonger = 0.038;
     constexpr double kShorter = 0.0046;
     constexpr int kFrames = kSettled + kBetween + kAfter;
@@ -307,15 +311,17 @@ TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetec
     struct Case
     {
         Event event;
-        bool linked; ///< before the event
-        int between; ///< frames from the event to the shorter length
+        bool linked;   ///< before the event
+        int between;   ///< frames from the event to the shorter length
+        double attack; ///< seconds, as the release
+        double release;
     };
     const auto play = [&](double length, const Case& c) {
         const auto made = [&] {
             auto rig = std::make_unique<Rig>(RigWith({{"ratio", 20.0},
                                                       {"gain", 20.0},
-                                                      {"attack", 0.0},
-                                                      {"release", 0.0},
+                                                      {"attack", c.attack},
+                                                      {"release", c.release},
                                                       {"linkchannels", c.linked ? 1.0 : 0.0},
                                                       {"rmslength", length}}));
             rig->Prepare(2);
@@ -350,22 +356,32 @@ TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetec
         return rig->Process(part(kSettled + c.between, kAfter - c.between), kBlock);
     };
     for (const Case& c :
-         {Case{Event::Nothing, false, kBetween}, Case{Event::Nothing, true, kBetween},
-          Case{Event::Unlinked, true, kBetween}, Case{Event::Unlinked, true, 0}, Case{Event::Linked, false, kBetween},
-          Case{Event::Linked, false, 0}, Case{Event::Silence, false, kBetween}, Case{Event::Silence, true, kBetween},
-          Case{Event::Gain, false, kBetween}, Case{Event::Gain, true, 0}, Case{Event::Twin, false, kBetween},
-          Case{Event::Twin, true, 0}})
+         {Case{Event::Nothing, false, kBetween, 0.0, 0.0},     Case{Event::Nothing, true, kBetween, 0.0, 0.0},
+          Case{Event::Unlinked, true, kBetween, 0.0, 0.0},     Case{Event::Unlinked, true, 0, 0.0, 0.0},
+          Case{Event::Linked, false, kBetween, 0.0, 0.0},      Case{Event::Linked, false, 0, 0.0, 0.0},
+          Case{Event::Silence, false, kBetween, 0.0, 0.0},     Case{Event::Silence, true, kBetween, 0.0, 0.0},
+          Case{Event::Gain, false, kBetween, 0.0, 0.0},        Case{Event::Gain, true, 0, 0.0, 0.0},
+          Case{Event::Twin, false, kBetween, 0.0, 0.0},        Case{Event::Twin, true, 0, 0.0, 0.0},
+          Case{Event::Nothing, false, kBetween, 0.001, 0.005}, Case{Event::Nothing, true, kBetween, 0.001, 0.005},
+          Case{Event::Unlinked, true, kBetween, 0.001, 0.005}, Case{Event::Unlinked, true, 0, 0.001, 0.005},
+          Case{Event::Linked, false, 0, 0.001, 0.005},         Case{Event::Silence, true, kBetween, 0.001, 0.005},
+          Case{Event::Gain, false, kBetween, 0.001, 0.005},    Case{Event::Twin, false, kBetween, 0.001, 0.005},
+          Case{Event::Nothing, false, kBetween, 0.0, 0.003},   Case{Event::Unlinked, true, kBetween, 0.003, 0.0}})
     {
+        // Attack and release go on from the level that the longer length smoothed, as they would from any other.
+        constexpr double kSettling = 8.0; // time constants of the slower
         const auto shortened = play(kLonger, c);
         const auto throughout = play(kShorter, c);
         for (const int channel : {0, 1})
         {
             double apart = 0.0;
-            for (std::size_t i = 0; i < throughout[channel].size(); ++i)
+            for (auto i = static_cast<std::size_t>(kSettling * std::max(c.attack, c.release) * kRate);
+                 i < throughout[channel].size(); ++i)
                 apart = std::max(apart, std::abs(double{shortened[channel][i]} - throughout[channel][i]));
             EXPECT_LE(apart, 5e-4 * Peak(throughout[channel]))
                 << "event " << static_cast<int>(c.event) << ", linked " << c.linked << ", " << c.between
-                << " frames before, channel " << channel << ": " << apart / Peak(throughout[channel]);
+                << " frames before, attack " << c.attack << " s, release " << c.release << " s, channel " << channel
+                << ": " << apart / Peak(throughout[channel]);
         }
     }
 }
