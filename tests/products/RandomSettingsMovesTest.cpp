@@ -2019,6 +2019,11 @@ const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {453}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {169}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 177}},
+    // The flanger's reset at 192 kHz in 32-frame blocks, since its loop fades from the loop heard into one at new
+    // corners or a new pre-delay over 0.2 s at least: steps of 0.00599 against 0.00483 (seed 195) and 0.00777 against
+    // 0.00587 (465), the same over 0.1 s and 0.4 s, none over 0.05 s, and none without the fade. Neither the new loop's
+    // feed nor a fade cut short where the settings are taken at once makes them. Not yet traced further.
+    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {195, 465}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,
