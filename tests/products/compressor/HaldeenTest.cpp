@@ -278,10 +278,10 @@ TEST(Compressor, TakesUpALongerRmsLengthFromItsLevelRatherThanFromTheLastSample)
 // With no attack or release, the level is the mean's own, and each plays as an instance that had heard the same at the
 // shorter length from the start, to within 1.6e-4 of the peak. A mean started from the longer one's played 0.0016 to
 // 0.32 of the peak apart, and one started from no history, or from the first channel's alone, up to 0.16.
-// With them, attack and release carry on from the level that the longer length smoothed, 0.004 to 0.15 of the peak
+// With them, attack and release carry on from the level that the longer length smoothed, up to 0.15 of the peak
 // apart at first, and bring it to the shorter one's at their own pace, within 8 time constants of the slower: a level
-// replayed over the history too would stand there at once, and step the output by as much, up to 5 times what either
-// length plays a sample.
+// replayed over the history too would stand there at once, and step the output by as much: 2 to 11 times the largest
+// step that either length plays, where the length glides or moves at random.
 TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetectorsHeard)
 {
     constexpr int kBlock = 240;
