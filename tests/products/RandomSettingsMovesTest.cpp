@@ -1244,6 +1244,24 @@ const Case kShapeStepsAlone[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 198, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 512}, 198, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 199, -1, -1.0, false, "Shape - Step sequencer - Shape 2"},
+    // The flanger's step shapes moved alone under a loop that feeds back: taken at once beside the twin's fade, the
+    // new shape jumped every read of the swept line, and the loop carried the jump round again, to come back where
+    // the fade had all but passed into the effect. Through VST 3 in 32-frame blocks under -93.7 % (seed 223) the
+    // sixth step stepped 0.0448 against 0.0126, under 27.3 % (203) the second, fourth and fifth 0.0151, 0.0220 and
+    // 0.0204 against 0.0102, 0.0126 and 0.0153, and under 59.5 % (137) the sixth and seventh 0.00339 and 0.00355
+    // against 0.00132 and 0.00117; at 96 kHz the sixth step of seed 171 (96.0 %) 0.170 against 0.0527, and in
+    // 512-frame blocks 0.0545 against 0.0284. Joined as in any other block: 0.00579, 0.00410, 0.000936, 0.00976 and
+    // 0.0231, each within the settings' own steps.
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 223, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 203, -1, -1.0, false, "Shape - Step sequencer - Shape 2"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 203, -1, -1.0, false, "Shape - Step sequencer - Shape 4"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 203, -1, -1.0, false, "Shape - Step sequencer - Shape 5"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 137, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 137, -1, -1.0, false, "Shape - Step sequencer - Shape 7"},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 171, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 223, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 171, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 223, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShapeStepsAlone, RandomSettingsMoves, testing::ValuesIn(kShapeStepsAlone));

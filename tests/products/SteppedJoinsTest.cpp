@@ -136,15 +136,15 @@ void Compare(RandomChange& change, int first, int joined, std::span<const float>
 }
 
 /// Has the effect take every setting made so far at once, and what it would join by itself, as the new settings of a
-/// twin's fade do; where no stepped setting that moved is heard, leaves them to the next block, which glides them as
-/// any block does. Returns whether it took them.
-bool TakeAtOnce(NoisePlayer& player)
+/// twin's fade do, one that starts `besideEarlierFades` where an earlier one still runs; where no stepped setting that
+/// moved is heard, leaves them to the next block, which glides them as any block does. Returns whether it took them.
+bool TakeAtOnce(NoisePlayer& player, bool besideEarlierFades = false)
 {
     if (!player.GetRig()->HearsSteppedChange())
         return false;
     YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
     effect.ApplyPendingParameterChanges();
-    effect.TakeJoinsAtOnce();
+    effect.TakeJoinsAtOnce(besideEarlierFades);
     effect.CommitParameterValues();
     player.GetRig()->RestartInterpolation();
     player.GetRig()->TakeSteppedChange();
@@ -153,9 +153,9 @@ bool TakeAtOnce(NoisePlayer& player)
 
 /// The same as an effect whose twin fades from the old settings into it takes them: returns for how many samples it
 /// has the twin play the old ones alone first (YAudioEffectPlugin::StartAnewUnheard()).
-int TakeAtOnceJoined(NoisePlayer& player)
+int TakeAtOnceJoined(NoisePlayer& player, bool besideEarlierFades = false)
 {
-    return TakeAtOnce(player) ? player.GetRig()->GetEffect().StartAnewUnheard() : 0;
+    return TakeAtOnce(player, besideEarlierFades) ? player.GetRig()->GetEffect().StartAnewUnheard() : 0;
 }
 
 /// The samples over which a twin joins a change made before a host's block of `blockLength` at `rate`, after waiting
@@ -189,12 +189,12 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     held.insert(held.end(), alsoBefore);
     set(player);
     set(after);
-    const int wait = TakeAtOnceJoined(after);
+    const int wait = TakeAtOnceJoined(after, earlier != nullptr);
     change.wait = wait;
     for (NoisePlayer* const instance : alongside)
     {
         set(*instance);
-        TakeAtOnceJoined(*instance);
+        TakeAtOnceJoined(*instance, earlier != nullptr);
     }
 
     // A join ends with the host's block of the change or, where that is short, with the twin's shortest join or what
@@ -742,11 +742,12 @@ void PlaySwitchesInSuccessiveShortBlocks(const YProductTraits& traits, std::span
                     if (!beforeHeard || told <= 2)
                     {
                         SetMoved(*between, settings[told], settings[tells]);
-                        TakeAtOnceJoined(*between);
+                        TakeAtOnceJoined(*between, true);
                     }
                     SetMoved(*newest, settings[told], settings[tells]);
                     told = tells;
-                    const int wait = TakeAtOnceJoined(*newest);
+                    // The player's twin fades from the settings before at least, or holds the newest back meanwhile.
+                    const int wait = TakeAtOnceJoined(*newest, true);
                     holdEnds = start + wait;
                     settled = start + JoinLength(format.rate, blockLength, wait);
                 }

@@ -155,12 +155,13 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeStepsWithWhatMovedBeside()
         return InterpolationEndBlock();
     if (!heard)
         return;
+    const bool besideEarlierFades = twin_ && (twin_->IsJoining() || twin_->IsWaiting());
     const YEffectTwin::Outcome outcome =
         twin_ ? twin_->Start(rampSet_, GetParameterChangeCount()) : YEffectTwin::Outcome::AtOnce;
     if (outcome == YEffectTwin::Outcome::Kept)
         return;
     if (outcome == YEffectTwin::Outcome::Joined)
-        effect_.TakeJoinsAtOnce();
+        effect_.TakeJoinsAtOnce(besideEarlierFades);
     TakeSettingsAtOnce();
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace
@@ -51,6 +52,7 @@ void YModulationPluginBase::SetUpModulation(std::span<YParameterDescription> par
     shapeDescription_ = {.name = "Shape", .object = &shape_.GetGenerator()};
 
     description_.parameters = parameters;
+    heardSettings_.resize(parameters.size());
     description_.specialParameters = {&shapeDescription_, 1};
     description_.followsHostTempo = true;
     description_.midiProcessor = &resetProcessor_;
@@ -86,6 +88,14 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     jumpsToSong_ = false;
     shapesTakenUp_.Reset();
     shape_.Prepare(YShapeJoin::GetSweepLength(sampleRate));
+    playedIncrement_ = 0.0;
+    HearSettings();
+    movedBesideShape_ = false;
+}
+
+void YModulationPluginBase::HearSettings() noexcept
+{
+    std::ranges::transform(description_.parameters, heardSettings_.begin(), &YParameterDescription::GetEditorValue);
 }
 
 void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
@@ -99,6 +109,10 @@ void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
     songFadeLength_ = other.songFadeLength_;
     songFadeLeft_ = other.songFadeLeft_;
     heard_ = other.heard_;
+    playedIncrement_ = other.playedIncrement_;
+    // Of the same size: no allocation.
+    heardSettings_ = other.heardSettings_;
+    movedBesideShape_ = other.movedBesideShape_;
     resetProcessor_.resetSettings = other.resetProcessor_.resetSettings;
 
     // The generator takes the table alone, which never allocates; an effect that reads it, as for a shape of its own,
@@ -118,6 +132,8 @@ void YModulationPluginBase::FollowJoinsOf(YAudioEffectPlugin& effect)
 void YModulationPluginBase::CommitParameterValues()
 {
     YAudioEffectPlugin::CommitParameterValues();
+    movedBesideShape_ = !std::ranges::equal(description_.parameters, heardSettings_, std::equal_to<>(),
+                                            &YParameterDescription::GetEditorValue);
     // Synchronisation switched on or a new length puts the LFO at once where the song now has it.
     const double songCycles = hostSync_.IsEnabled() ? hostSync_.GetLengthFactor() : 0.0;
     const double before = std::exchange(songCycles_, songCycles);
@@ -235,6 +251,8 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     std::apply([](auto&... runs) { (runs.Clear(), ...); }, shapeRuns_);
 
     ProcessModulated(inputs, outputs, frames);
+    playedIncrement_ = GetIncrement();
+    HearSettings();
     if (MovesLfo())
         AdvancePhase(frames);
     else
@@ -298,6 +316,7 @@ void YModulationPluginBase::ProcessSilence(int frames)
     songFadeLeft_ = 0;
     hostSync_.OnPlayed();
     AdvancePhase(frames);
+    playedIncrement_ = GetIncrement();
     shape_.Advance(frames);
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
+#include <vector>
 
 /// The base of the effects that one low-frequency oscillator drives. It keeps the LFO: its rate, phase and shape, its
 /// synchronisation to the host's tempo and its reset by MIDI notes.
@@ -109,6 +110,21 @@ protected:
         return YEffectShape::BesideSwitch::TakenAtOnce;
     }
 
+    /// Whether the LFO's shape moved alone at the last CommitParameterValues(): no record of the effect's own moved
+    /// from where the last block left it, the LFO runs as fast as over the last piece, and no fade into the song's
+    /// phase is under way. Only then may a shape join beside a twin's fade (GetShapeBesideSwitch()): joined at other
+    /// new settings, the old shape would play them where neither setting does.
+    bool ShapeMovesAlone() const noexcept
+    {
+        return !movedBesideShape_ && GetIncrement() == playedIncrement_ && !GetSongFade().fades;
+    }
+
+    /// In cycles per sample, at which the LFO ran over the last piece played.
+    double GetPlayedIncrement() const noexcept { return playedIncrement_; }
+
+    /// The value of the record at `index` that the last block went to, as the editor shows it.
+    double GetHeardSetting(int index) const noexcept { return heardSettings_[static_cast<std::size_t>(index)]; }
+
     /// Hears every shape as `other`, an instance of the same class, hears it in the run to come, where that took up a
     /// shape ahead of its run. An effect with a shape of its own adds that, after the base's.
     virtual void FollowShapesOf(const YModulationPluginBase& other);
@@ -195,6 +211,8 @@ private:
 
     YParameterDescription& GetRateParameter() const noexcept { return description_.parameters[rateIndex_]; }
     void AdvancePhase(int frames) noexcept;
+    /// Takes the records' values into `heardSettings_`.
+    void HearSettings() noexcept;
     /// Puts the LFO at `songPhase`, the phase that the host's position gives at the start of the piece of `frames`,
     /// and fades into it from where the LFO stood (GetSongFade()), or glides there over the piece where that is near.
     void MeetSongPhase(double songPhase, int frames) noexcept;
@@ -218,7 +236,12 @@ private:
     double songFadeFrom_ = 0.0;
     int songFadeLength_ = 0;
     int songFadeLeft_ = 0;
-    bool heard_ = false; ///< whether a block has been processed since Prepare()
+    bool heard_ = false;           ///< whether a block has been processed since Prepare()
+    double playedIncrement_ = 0.0; ///< see GetPlayedIncrement()
+    /// The records' values that the last block went to, as the editor shows them, and whether the last
+    /// CommitParameterValues() took any other (ShapeMovesAlone()).
+    std::vector<double> heardSettings_;
+    bool movedBesideShape_ = false;
     bool joinsShapeChange_ = false;
     bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
     bool jumpsToSong_ = false;    ///< whether the last CommitParameterValues() moved the song's cycle

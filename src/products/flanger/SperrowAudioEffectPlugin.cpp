@@ -352,6 +352,18 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     }
 }
 
+YEffectShape::BesideSwitch SperrowAudioEffectPlugin::GetShapeBesideSwitch() const noexcept
+{
+    // Taken at once with the rest, a new shape moves every read of the swept line at the fade's first sample, and a
+    // loop that feeds back carries that jump round again, to come back a round or two later, where the fade has all
+    // but passed into the effect (a step's shape moved under -93.7 % stepped 0.045 where the settings on the way step
+    // 0.013). So a shape that moves alone under such a loop joins, as in any other block. Not at other new settings,
+    // where the old shape would play them as neither setting does, and not beside earlier fades of the twin, whose
+    // instances hold settings between that the join would then play at too.
+    const bool joins = ShapeMovesAlone() && feedbackGlide_.GetHeard() != 0.0 && !TakesJoinsBesideEarlierFades();
+    return joins ? YEffectShape::BesideSwitch::Joined : YEffectShape::BesideSwitch::TakenAtOnce;
+}
+
 int SperrowAudioEffectPlugin::StartAnewUnheard()
 {
     // The line plays what the old settings fed it, and what its loop made of that, until its reads have passed it:

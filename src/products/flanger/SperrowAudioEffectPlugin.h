@@ -54,6 +54,7 @@ protected:
     std::vector<YString> GetFormerParameterKeys() const override;
     void Prepare(int channelCount, double sampleRate) override;
     void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
+    YEffectShape::BesideSwitch GetShapeBesideSwitch() const noexcept override;
 
 private:
     struct Ramps

@@ -123,9 +123,6 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     remapLags_ = {};
     rateTakenAtOnce_ = false;
     heardWave_ = GetHeardShape().GetWaveStamp();
-    movedBesideShape_ = false;
-    for (std::size_t index = 0; index < parameters_.size(); ++index)
-        heardSettings_[index] = parameters_[index].GetEditorValue();
     feedbackGlide_.Reset();
     // Only the pairs of channels in use keep what they heard.
     for (std::size_t pair = 0; pair < heard_.size(); ++pair)
@@ -179,11 +176,8 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     invertedHeard_ = other.invertedHeard_;
     rateTakenAtOnce_ = other.rateTakenAtOnce_;
     heardWave_ = other.heardWave_;
-    movedBesideShape_ = other.movedBesideShape_;
-    heardSettings_ = other.heardSettings_;
     remapLags_ = other.remapLags_;
     expectedPhase_ = other.expectedPhase_;
-    playedIncrement_ = other.playedIncrement_;
     ends_.GoOnFrom(other.ends_);
     feedbackGlide_ = other.feedbackGlide_;
 }
@@ -201,9 +195,8 @@ YEffectShape::BesideSwitch YelvaroAudioEffectPlugin::GetShapeBesideSwitch() cons
 {
     // Over a host's block as long as the last one. Joined at other new settings, the old shape would play them where
     // neither setting does.
-    const bool alone = !movedBesideShape_ && GetIncrement() == playedIncrement_ && !GetSongFade().fades;
-    return alone && !RemapsAtOnce(GetHostBlock().length) ? YEffectShape::BesideSwitch::Joined
-                                                         : YEffectShape::BesideSwitch::TakenAtOnce;
+    return ShapeMovesAlone() && !RemapsAtOnce(GetHostBlock().length) ? YEffectShape::BesideSwitch::Joined
+                                                                     : YEffectShape::BesideSwitch::TakenAtOnce;
 }
 
 bool YelvaroAudioEffectPlugin::RemapsAtOnce(int frames) const noexcept
@@ -233,9 +226,6 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     const bool remapped = heardMode != mappedMode_;
     const bool inverted = parameters_[kInvertFeedback].IsOn();
     const bool flipped = std::exchange(invertedHeard_, inverted) != inverted;
-    movedBesideShape_ = false;
-    for (std::size_t index = 0; index < parameters_.size(); ++index)
-        movedBesideShape_ = movedBesideShape_ || parameters_[index].GetEditorValue() != heardSettings_[index];
     if (!EndsGlidesOnCommit())
     {
         TakeStageCount();
@@ -285,10 +275,10 @@ void YelvaroAudioEffectPlugin::TakeUpShape(int frames) noexcept
 void YelvaroAudioEffectPlugin::TakeUpRate() noexcept
 {
     rateLagStep_ = 0.0;
-    if (!std::exchange(rateTakenAtOnce_, false) || GetIncrement() == playedIncrement_ || GetSongFade().fades)
+    if (!std::exchange(rateTakenAtOnce_, false) || GetIncrement() == GetPlayedIncrement() || GetSongFade().fades)
         return;
     // A chain whose replay outlasts the block plays on at the old rate while it lags (StartsModeLag()).
-    rateLagStep_ = playedIncrement_ - GetIncrement();
+    rateLagStep_ = GetPlayedIncrement() - GetIncrement();
     if (!remapPending_)
     {
         remappedFrom_ = mappedMode_;
@@ -503,9 +493,6 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         for (double& reading : lag.reading)
             reading += lag.readingStep * frames;
     }
-    playedIncrement_ = GetIncrement();
-    for (std::size_t index = 0; index < parameters_.size(); ++index)
-        heardSettings_[index] = parameters_[index].GetEditorValue();
     const bool cornersMoved = difference_.moving || minFrequency_.moving || maxFrequency_.moving;
     steadyCornersFrames_ = cornersMoved ? 0 : steadyCornersFrames_ + static_cast<std::size_t>(frames);
 }
@@ -798,7 +785,6 @@ void YelvaroAudioEffectPlugin::MapHeld(ShapeMode mode, double logFrom, double lo
 void YelvaroAudioEffectPlugin::ProcessSilence(int frames)
 {
     YModulationPluginBase::ProcessSilence(frames);
-    playedIncrement_ = GetIncrement();
     ResetChains();
 }
 

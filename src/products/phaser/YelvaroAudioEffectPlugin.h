@@ -355,16 +355,11 @@ private:
     /// Whether settings were taken at once since the last block, whose LFO rate the next block hears (TakeUpRate()).
     bool rateTakenAtOnce_ = false;
     std::uint64_t heardWave_ = 0; ///< the stamp of the LFO's shape that the last block heard (YShapeJoin)
-    /// Whether the last CommitParameterValues() took any setting of the effect's own other than the last block heard.
-    bool movedBesideShape_ = false;
-    /// The settings that the last block went to, as the editor shows them.
-    std::array<double, kParameterCount> heardSettings_{};
     /// Where the block under way is the first to hear such a rate, the old one less the new one, in cycles a sample.
     double rateLagStep_ = 0.0;
     /// The pairs whose chain is to take up the new shape mode over a lag that starts with the block under way.
     std::array<bool, kMaxChannels / 2> remapLags_{};
-    double expectedPhase_ = 0.0;   ///< the LFO's phase that the next piece begins at, unless the phase jumps
-    double playedIncrement_ = 0.0; ///< cycles a sample, at which the LFO ran over the last piece
+    double expectedPhase_ = 0.0; ///< the LFO's phase that the next piece begins at, unless the phase jumps
 
     std::array<YBlockBuffer<float>, kMaxChannels> cornerBuffers_;
     std::array<std::span<float>, kMaxChannels> corners_; ///< of each channel, over the block under way

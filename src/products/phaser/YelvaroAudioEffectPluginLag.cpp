@@ -140,7 +140,7 @@ bool YelvaroAudioEffectPlugin::FadesEnds(int frames, bool ringing) noexcept
                  .shares = {.firstShare = move.firstShare, .lastShare = move.lastShare, .fades = true},
                  .readingStep = !starts               ? before.readingStep
                                 : GetSongFade().fades ? 0.0
-                                                      : playedIncrement_ - GetIncrement(),
+                                                      : GetPlayedIncrement() - GetIncrement(),
                  .readingAhead = starts ? 0.0 : before.readingAhead,
                  .underWay = move.lastShare < 1.0};
     // The chains hold what the new ends give from the fade's start on.
@@ -378,8 +378,8 @@ bool YelvaroAudioEffectPlugin::MayStartLag(int pair) const noexcept
     if (static_cast<double>(heard_[pair].GetKept()) * count <= budget)
         return false;
     const bool recounts = count != chains_[pair].GetStageCount();
-    const bool rated = GetIncrement() != playedIncrement_;
-    const bool differs = parameters_[kPhaseDifference].GetEditorValue() != heardSettings_[kPhaseDifference];
+    const bool rated = GetIncrement() != GetPlayedIncrement();
+    const bool differs = parameters_[kPhaseDifference].GetEditorValue() != GetHeardSetting(kPhaseDifference);
     return recounts || remapPending_ || rated || differs || GetSongFade().fades;
 }
 

@@ -102,11 +102,21 @@ public:
     /// fade from the old settings joins the change (YEffectTwin), before the block: what the effect would join by
     /// itself over longer than the block, such as a changed shape, it takes at once with the rest
     /// (YTakenAtOnce), and the twin keeps what it heard, so that the fade joins the two. Joined at the other new
-    /// settings, the old one would play them where neither setting does, louder than both.
-    void TakeJoinsAtOnce() noexcept { ++joinsTakenAtOnce_; }
+    /// settings, the old one would play them where neither setting does, louder than both. `besideEarlierFades` tells
+    /// that the fade starts while an earlier one of the twin still runs, or while stepped settings wait for one to end:
+    /// the sound then lies between more than two settings, and what the effect joins by itself would play on at
+    /// settings that no instance holds.
+    void TakeJoinsAtOnce(bool besideEarlierFades = false) noexcept
+    {
+        ++joinsTakenAtOnce_;
+        takesJoinsBesideEarlierFades_ = besideEarlierFades;
+    }
 
     /// How often TakeJoinsAtOnce() has run.
     std::uint32_t GetJoinsTakenAtOnce() const noexcept { return joinsTakenAtOnce_; }
+
+    /// Whether the last TakeJoinsAtOnce() came beside earlier fades of the twin that still ran or waited.
+    bool TakesJoinsBesideEarlierFades() const noexcept { return takesJoinsBesideEarlierFades_; }
 
     /// Where a twin plays the settings of the last block on beside the effect from a block in which a switch, a choice
     /// or a count moved (YEffectTwin), once before the effect's first run of that block, after it has taken the new
@@ -220,10 +230,11 @@ private:
     int channelCount_ = 0;
     double sampleRate_ = 0.0;
     YHostBlockCount hostBlock_;
-    bool gliding_ = false;               ///< some parameter may glide across the host's block under way
-    std::uint32_t joinsTakenAtOnce_ = 0; ///< wraps round, which only a change of it tells
-    std::uint32_t heardChanges_ = 0;     ///< GetSettingsChangeCount() after the last block
-    bool settingsMove_ = false;          ///< in the block under way
-    bool rampTargetsOffered_ = false;    ///< for the next host's block
-    bool rampsToTargets_ = false;        ///< in the host's block under way
+    bool gliding_ = false;                      ///< some parameter may glide across the host's block under way
+    std::uint32_t joinsTakenAtOnce_ = 0;        ///< wraps round, which only a change of it tells
+    bool takesJoinsBesideEarlierFades_ = false; ///< at the last TakeJoinsAtOnce()
+    std::uint32_t heardChanges_ = 0;            ///< GetSettingsChangeCount() after the last block
+    bool settingsMove_ = false;                 ///< in the block under way
+    bool rampTargetsOffered_ = false;           ///< for the next host's block
+    bool rampsToTargets_ = false;               ///< in the host's block under way
 };
