@@ -59,8 +59,9 @@ constexpr int kWaySteps = 4;
 /// not bound its loudness. A glide passes every setting between its ends, and plays as loud as the loudest of them:
 /// where a setting between the coarse ones stands on a resonance of the product's stages or its sweep, as the phaser's
 /// third and seventh harmonic levels and its shape under some settings do, four places on the way miss it, and only a
-/// finer grid hears how loud the way is. Steps keep the coarse bound: a setting held from the start steps as its own
-/// sound does, which a finer grid does not bound more truly.
+/// finer grid hears how loud the way is. So too for steps where nothing else bounds them: a setting's own largest step
+/// rises and falls along the way, as the flanger's does under an LFO of 42.7 Hz and -98 % feedback, whose shape's first
+/// harmonic held at 0 % steps 0.081 where the coarse places of a move from -12.2 % to 67.8 % step 0.056 at most.
 constexpr int kFineWaySteps = 32;
 /// The settings between the loudest of the fine grid's and its two neighbours on it, at this many times its closeness,
 /// held from the start where the fine grid still does not bound a move's loudness. Where the product's sweep stands on
@@ -831,6 +832,13 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
                                    tone::StepOfAFade(survey_.Hear(settings, place),
                                                      survey_.Hear(With(settings, move.id, move.to), place), blockSize));
         }
+        // Where nothing above bounds the move's steps, each setting on the fine grid is heard for its own: one between
+        // the coarse places may step as far as the move does (kFineWaySteps).
+        for (int k = 1; k < kFineWaySteps && bounds.Steps(heard); ++k)
+        {
+            if (k * kWaySteps % kFineWaySteps != 0)
+                bounds.step = std::max(bounds.step, hearOnTheWay(k, kFineWaySteps).largestStep);
+        }
         survey_.HoldLfoAtMove(std::nullopt);
         EXPECT_FALSE(bounds.IsLouder(heard) || bounds.Steps(heard))
             << move.name << move.kind << " from " << move.fromText << " to " << move.toText << ": "
@@ -1358,9 +1366,38 @@ const Case kShapeJoinCases[] = {
     // 0.3211 against 0.3181 and 0.3098; joined over the LFO's cycle, 0.2979 and 0.2950.
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 19, -1, -1.0, false, "Shape - Shape harmonics - Level 5"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 19, -1, -1.0, false, "Shape - Shape harmonics - Level 7"},
+    // The flanger's shape moved under an LFO of 42.7 Hz and -98.3 % feedback (seed 162), which rings the loop at a few
+    // kilohertz wherever its read passes a resonance: the first and second harmonic levels and the fifth phase step
+    // 0.0854, 0.0739 and 0.0676 through VST 3 in 32-frame blocks, where the coarse places of the way step 0.0563,
+    // 0.0573 and 0.0504 at most and the fine grid's 0.0853, 0.0658 and 0.0611; and the second harmonic's phase under
+    // -96.7 % feedback (seed 134) 0.299 in 512-frame blocks, where the coarse places step 0.244 and the fine grid's
+    // 0.295.
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 162, -1, -1.0, false, "Shape - Shape harmonics - Level 1"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 162, -1, -1.0, false, "Shape - Shape harmonics - Level 2"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 162, -1, -1.0, false, "Shape - Shape harmonics - Phase 5"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 134, -1, -1.0, false, "Shape - Shape harmonics - Phase 2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kShapeJoinCases));
+
+/// Held, the flanger's feedback raised from -11.5 % to 68.5 % round reads 106 and 88 samples back on an LFO that all
+/// but stands (seed 226): over the echoes' fall at the sweep's mean round of 73 samples the loop lags behind the level
+/// that each feedback on the way holds and passes it, 0.2336 loud against 0.2271 through VST 3 in 32-frame blocks and
+/// 0.2351 against 0.2281 at 96 kHz. Glides twice and four times as long play 0.2294 and 0.2279, and one over the
+/// longest round the sweep reads passes both formats (0.2294, 0.2305), but the feedback of seed 151, from 0.72 % to
+/// -79.3 % under a sweep of 1.53 Hz, then plays 1.2816 against 1.2144 (1.2714 against 1.2078 at 96 kHz), which passes
+/// now. And a phase difference moved from 55 to -233 degrees under an LFO of 42.7 Hz and -98.3 % feedback (seed 162):
+/// too fast a sweep for the second channel's offset to glide, it fades between two reads of the one line, whose loop
+/// feeds the mix of both back, a loop of two taps that no setting plays, 0.1498 loud against 0.1467 through VST 3 in
+/// 32-frame blocks and VST 2.4 in 512-frame ones. Not yet mended.
+const Case kLoopMovesNotYetGliding[] = {
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 226, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 226, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 162, -1, -1.0, false, "Phase difference"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 162, -1, -1.0, false, "Phase difference"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_HeldLoopMoves, RandomSettingsMoves, testing::ValuesIn(kLoopMovesNotYetGliding));
 
 /// The frequency shifter's synchronised feedback delay made 64 times longer, from 1 / 4 to 16 and from 1 / 2 to 32,
 /// while echoes are under way: stretched onto the new length, what the line held played 64 times slower, 0.31 loud
@@ -1884,7 +1921,8 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// 171, 43 % to none under 96 % feedback and 91 % saturation; 1.798 through VST 3 in 32-frame blocks, 1.713 and 1.783
 /// at 96 kHz, 1.641 against 1.260 at 192 kHz; now 1.332, 1.318, 1.291, 1.284 and 1.172), 0.4435 against 0.3959
 /// (seed 162, 98 % to none under -98 % feedback, in all seven formats 0.407 to 0.444; now 0.333 to 0.350), 0.602
-/// against 0.553 (seed 214, -57 % to none; now 0.544) and 0.435 against 0.412 (seed 239; now 0.405). And a depth that
+/// against 0.553 (seed 214, -57 % to none; now 0.544) and 0.435 against 0.412 (seed 239; now 0.405); seed 474, found
+/// beyond its settings in two formats before the jet waited so, passes in ten. And a depth that
 /// turned over, or played the line louder, as soon as a saturation had fallen under a loop that hardly feeds back,
 /// within the host's block or a little beyond it, while the line still played what the saturated feed had put in:
 /// 0.558 against 0.456 at 96 kHz and 192 kHz in 32-frame blocks (seed 151, -100 % wet and 18 % dry to full under
@@ -1992,9 +2030,9 @@ const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
     {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385, 119, 238, 369}},
     {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365, 385}},
-    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58, 171, 162}},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58, 171, 162, 474}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, {162}},
-    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58, 171, 162, 214, 239}},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58, 171, 162, 214, 239, 474}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31, 58, 171, 162, 239}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58, 65, 171, 162, 214, 239, 151}},
     {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58, 65, 171, 162, 214, 239, 151, 88}},
