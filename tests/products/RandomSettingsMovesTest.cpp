@@ -1215,20 +1215,18 @@ const Case kSweepEndCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases));
 
-/// The phaser's moves of its LFO's shape that still play beyond the bounds in the host's shortest blocks, named as
-/// disabled: the step sequencer's share of the shape from 39.3 % to 79.3 % (seed 125), 0.3297 loud against 0.3231,
-/// with steps within bounds; and under the settings of seed 138, the step sequencer's share from 60.8 % to 20.8 %,
-/// 0.2903 against 0.2700, its fifth value from 91.2 % to 11.2 %, 0.3004 against 0.2713, the shape's phase from 46.5 %
-/// to -33.5 %, 0.3006 against 0.2744, its full skew from -78.2 % to 1.8 %, 0.3121 against 0.2704, and its halving from
-/// -46.8 % to 33.2 %, 0.2867 against 0.2685. None moves a sweep end: each joins two shapes over a second. And the
-/// shape's second harmonic level from -90.2 % to -10.2 % under an LFO synchronised to 1 / 64 triplets (seed 212),
-/// 0.2960 against 0.2640, which plays beyond the settings in blocks of 512 and 4,096 frames too. Each is what comes
-/// round the loop of slow stages, some 5,500 samples a round in 212, while the two shapes join: the same moves joined
-/// over 10 ms play 0.32 to 0.36 loud, and 212 still lies 0.11 from the new setting 160 ms on; joined over 10 s, all
-/// seven play within their bounds. A join as long as the loop's echoes take to fall, as the frequency shifter's
-/// shape's, brings 212 to 0.2717, 138 to 0.2779 to 0.3017 and 125 to 0.3269, but the glide-only reset of seed 163
-/// through VST 3 in 32-frame blocks, under a feedback of -0.17 dB, then plays 0.2818 against 0.2732.
-const Case kSweepEndsNeighboursNotYetGliding[] = {
+/// The phaser's moves of its LFO's shape alone under a loud feedback through slow stages, in the host's shortest
+/// blocks: the step sequencer's share of the shape from 39.3 % to 79.3 % (seed 125), 0.3297 loud against 0.3231; under
+/// the settings of seed 138, the step sequencer's share from 60.8 % to 20.8 %, 0.2903 against 0.2700, its fifth value
+/// from 91.2 % to 11.2 %, 0.3004 against 0.2713, the shape's phase from 46.5 % to -33.5 %, 0.3006 against 0.2744, its
+/// full skew from -78.2 % to 1.8 %, 0.3121 against 0.2704, and its halving from -46.8 % to 33.2 %, 0.2867 against
+/// 0.2685; and the shape's second harmonic level from -90.2 % to -10.2 % under an LFO synchronised to 1 / 64 triplets
+/// (seed 212), 0.2960 against 0.2640. Swept through the joined shape over a second, the stages met what went round
+/// their loop under the old shape, some 5,500 samples a round in 212. Each chain now plays on under the old shape while
+/// a memory settles under the new one, and then fades into it: 0.3213 (125, no louder than the old setting plays),
+/// 0.2559, 0.2407, 0.2407, 0.2520 and 0.2627 against 0.2675 (138), and 0.2580 (212, no louder than the old setting
+/// plays).
+const Case kShapesUnderSlowLoops[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 125, -1, -1.0, false, "Shape - Step sequencer"},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Step sequencer"},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 138, -1, -1.0, false, "Shape - Step sequencer - Value 5"},
@@ -1238,8 +1236,7 @@ const Case kSweepEndsNeighboursNotYetGliding[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 212, -1, -1.0, false, "Shape - Shape harmonics - Level 2"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_SweepEndsNeighbours, RandomSettingsMoves,
-                         testing::ValuesIn(kSweepEndsNeighboursNotYetGliding));
+INSTANTIATE_TEST_SUITE_P(ShapesUnderSlowLoops, RandomSettingsMoves, testing::ValuesIn(kShapesUnderSlowLoops));
 
 /// The phaser's step sequencer's shape of a step, a choice, moved alone from "1/4th up" to "Wobble 4" under a loud
 /// feedback: the sixth step's under 94 stages from 28.8 Hz to 3,658 Hz on an LFO that runs a cycle in 77 s (seed 198),

@@ -158,6 +158,10 @@ protected:
     /// that GenerateLfoBlock() reads too.
     const YShapeJoin& GetHeardShape() const noexcept { return shape_.GetHeard(); }
 
+    /// In ProcessModulated(), before the LFO is read: ends the running join of the shape, for an effect that fades from
+    /// what the old shape plays into what the new one does by itself, so that the new shape sounds alone from here on.
+    void LandShapeJoin() noexcept { shape_.Land(); }
+
     /// Whether the present block takes up a changed shape by a crossfade, as GetHeardShape() does: after automation of
     /// the shape, while smoothing is on, unless every setting was taken at once.
     bool JoinsShapeChange() const noexcept { return joinsShapeChange_; }

@@ -121,6 +121,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     growths_ = {};
     remapPending_ = false;
     remapLags_ = {};
+    shapeLags_ = {};
     rateTakenAtOnce_ = false;
     heardWave_ = GetHeardShape().GetWaveStamp();
     feedbackGlide_.Reset();
@@ -147,6 +148,7 @@ void YelvaroAudioEffectPlugin::ResetChains() noexcept
     steadyCornersFrames_ = 0;
     remapPending_ = false;
     remapLags_ = {};
+    shapeLags_ = {};
 }
 
 void YelvaroAudioEffectPlugin::OnParametersChanged()
@@ -177,6 +179,10 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     rateTakenAtOnce_ = other.rateTakenAtOnce_;
     heardWave_ = other.heardWave_;
     remapLags_ = other.remapLags_;
+    shapeLags_ = other.shapeLags_;
+    // The shape that lagging chains play on under is copied only where one does.
+    if (std::ranges::any_of(lags_, [](const Lag& lag) { return lag.lagging && lag.readsLeavingShape; }))
+        leavingShape_ = other.leavingShape_;
     expectedPhase_ = other.expectedPhase_;
     ends_.GoOnFrom(other.ends_);
     feedbackGlide_ = other.feedbackGlide_;
@@ -258,10 +264,15 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
     rateTakenAtOnce_ = true;
 }
 
-void YelvaroAudioEffectPlugin::TakeUpShape(int frames) noexcept
+void YelvaroAudioEffectPlugin::TakeUpShape(int frames, bool ringing) noexcept
 {
     const YShapeJoin& shape = GetHeardShape();
     const bool reshaped = std::exchange(heardWave_, shape.GetWaveStamp()) != shape.GetWaveStamp();
+    if (reshaped && shape.IsJoining())
+    {
+        LagOnShape(ringing);
+        return;
+    }
     if (!rateTakenAtOnce_ || !reshaped || shape.IsJoining() || !RemapsAtOnce(GetFramesLeftInHostBlock(frames)))
         return;
     if (!remapPending_)
@@ -428,7 +439,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
     const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
     const std::span phased = phased_.Get(frames);
-    TakeUpShape(frames);
+    TakeUpShape(frames, feedbackFrom != 0.0 || feedbackTo != 0.0);
     TakeUpRate();
     TakeUpRemapped(feedbackFrom, frames);
     RenderCorners(frames, feedbackFrom, feedbackFrom != 0.0 || feedbackTo != 0.0);
@@ -634,6 +645,7 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
     std::array<std::span<float>, 2 * kMaxChannels> rendered;
     std::array<ShapeMode, 2 * kMaxChannels> modes{};
     std::array<YBlockRamp, kMaxChannels> readings{};
+    std::array<bool, 2 * kMaxChannels> joined{}; ///< the corners read from the shape as it sounds
     std::size_t count = 0;
     for (int channel = 0; channel < channelCount; ++channel)
     {
@@ -653,7 +665,12 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
         }
         else
             readings[channel] = {.start = offset.from, .step = lagging ? lags_[channel / 2].readingStep : 0.0};
-        GenerateLfoBlock(readings[channel], corners_[channel]);
+        const bool leaving = lagging && lags_[channel / 2].readsLeavingShape;
+        if (leaving)
+            ReadLeavingShape(readings[channel], corners_[channel]);
+        else
+            GenerateLfoBlock(readings[channel], corners_[channel]);
+        joined[count] = !leaving;
         modes[count] = GetReadingMode(channel);
         rendered[count++] = corners_[channel];
         toCorners_[channel] = corners_[channel];
@@ -661,6 +678,7 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
         {
             toCorners_[channel] = toCornerBuffers_[channel].Get(frames);
             GenerateLfoBlock({.start = offset.to}, toCorners_[channel]);
+            joined[count] = true;
             modes[count] = GetShapeMode();
             rendered[count++] = toCorners_[channel];
         }
@@ -670,8 +688,11 @@ void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool r
     {
         const YShapeJoin::JoinedSwing first = shape.GetSwing(0);
         const YShapeJoin::JoinedSwing last = shape.GetSwing(frames - 1);
-        for (const std::span<float> values : std::span(rendered).first(count))
-            KeepSwing(values, first, last);
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            if (joined[k])
+                KeepSwing(rendered[k], first, last);
+        }
     }
     scales_ = {};
     toScales_ = {};

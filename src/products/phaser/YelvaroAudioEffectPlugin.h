@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/ReplayCursor.h"
+#include "dsp/signal/generator/Wave.h"
 #include "plugin/core/parameters/YPhaseFade.h"
 #include "plugin/modulation/LoopGlide.h"
 #include "plugin/modulation/YBlockBuffer.h"
@@ -102,8 +103,22 @@ private:
     /// block under way is the first to hear, has every chain take up what it would hold had its LFO always had that
     /// shape, as a new shape mode does (TakeUpRemapped()), where each can within the host's block of `frames`: the
     /// stages would otherwise hold what the old shape's corners left in them where the new shape's stand elsewhere,
-    /// and the loop would take that round again, louder than either shape plays.
-    void TakeUpShape(int frames) noexcept;
+    /// and the loop would take that round again, louder than either shape plays. A new shape that the LFO joins under
+    /// a loop that rings, `ringing`, lags instead (LagOnShape()).
+    void TakeUpShape(int frames, bool ringing) noexcept;
+    /// Where the LFO starts to join a new shape under a loop that rings: has every pair's chain play on under the shape
+    /// heard before it while a memory settles under the new one (Lag::readsLeavingShape), and then fade into it, and
+    /// the join end at once. Swept through the joined shape, the stages meet echoes that went round the loop under the
+    /// old one, some 5,500 samples a round in slow stages, and the loop takes up what the moving corners add, louder
+    /// than every shape on the way; the fade lies between what the two shapes give. Where another setting moves or
+    /// glides beside it, a pair's chain fades already, its offset or ends fade, or its count moves, the shapes join as
+    /// before.
+    void LagOnShape(bool ringing) noexcept;
+    /// Whether a pair's chain is to take up a new shape over a lag (LagOnShape()); and if so, starts it.
+    bool StartsShapeLag(int pair, std::array<int, 2> channels) noexcept;
+    /// The shape heard before the one that a lag settles under (Lag::readsLeavingShape), read as GenerateLfoBlock()
+    /// reads the LFO.
+    void ReadLeavingShape(const YBlockRamp& reading, std::span<float> corners) const noexcept;
     /// Whether every pair's chain can take up a new shape mode at once within a host's block of `frames`, rather than
     /// over a lag (TakeUpRemapped()).
     bool RemapsAtOnce(int frames) const noexcept;
@@ -332,6 +347,9 @@ private:
         double heldDryWet = 0.0;
         double heldSaturation = 0.0;
         bool holdsMix = false;
+        /// Whether the chain plays on under the LFO's shape heard before a new one (leavingShape_), while the memory
+        /// settles under the shape as it sounds (LagOnShape()).
+        bool readsLeavingShape = false;
     };
     std::array<Lag, kMaxChannels / 2> lags_;
     std::array<bool, kMaxChannels / 2> offsetLagsStarted_{}; ///< the pairs whose lag on offsets began in this piece
@@ -359,6 +377,10 @@ private:
     double rateLagStep_ = 0.0;
     /// The pairs whose chain is to take up the new shape mode over a lag that starts with the block under way.
     std::array<bool, kMaxChannels / 2> remapLags_{};
+    /// The pairs whose chain is to take up a new shape over a lag that starts with the block under way (LagOnShape()).
+    std::array<bool, kMaxChannels / 2> shapeLags_{};
+    /// The shape that the chains which lag on a new one play on under, and a copy of its first sample after it.
+    std::array<float, kWaveLength + 1> leavingShape_{};
     double expectedPhase_ = 0.0; ///< the LFO's phase that the next piece begins at, unless the phase jumps
 
     std::array<YBlockBuffer<float>, kMaxChannels> cornerBuffers_;

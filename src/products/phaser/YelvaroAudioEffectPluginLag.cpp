@@ -1,6 +1,9 @@
 #include "products/phaser/SweepMapping.h"
 #include "products/phaser/YelvaroAudioEffectPlugin.h"
 
+#include "dsp/primitives/FloatArrays.h"
+#include "dsp/primitives/WaveOscillator.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -235,15 +238,15 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             if (!lag.fading && !lag.readsEnds &&
                 parameters_[kStageCount].GetInteger() == chains_[pair].GetStageCount() &&
                 lag.readingMode == GetShapeMode() && lag.readingStep == 0.0 &&
-                lag.readsInverted == parameters_[kInvertFeedback].IsOn() && ReadsAlike(lag.reading[0], lag.target[0]) &&
-                ReadsAlike(lag.reading[1], lag.target[1]))
+                lag.readsInverted == parameters_[kInvertFeedback].IsOn() && !lag.readsLeavingShape &&
+                ReadsAlike(lag.reading[0], lag.target[0]) && ReadsAlike(lag.reading[1], lag.target[1]))
             {
                 lag = {};
                 continue;
             }
         }
-        else if (!StartsModeLag(pair, channels) && !StartsLag(pair, channels, frames) &&
-                 !StartsCountLag(pair, channels, frames))
+        else if (!StartsModeLag(pair, channels) && !StartsShapeLag(pair, channels) &&
+                 !StartsLag(pair, channels, frames) && !StartsCountLag(pair, channels, frames))
             continue;
         // Settings taken at once beside a lag: its memory settles on what they would have played.
         if (!lag.fading && std::exchange(growths_[pair], {}).retuned &&
@@ -259,6 +262,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
             lag.readsInverted = parameters_[kInvertFeedback].IsOn();
             lag.readsEnds = false;
             lag.holdsMix = false;
+            lag.readsLeavingShape = false;
             lag.fading = false;
             lag.stageCount = -1;
             const bool remaps = lag.readingMode != GetShapeMode();
@@ -347,6 +351,71 @@ bool YelvaroAudioEffectPlugin::StartsModeLag(int pair, std::array<int, 2> channe
                    .readingMode = remappedFrom_,
                    .readsInverted = remappedInverted_};
     return true;
+}
+
+void YelvaroAudioEffectPlugin::LagOnShape(bool ringing) noexcept
+{
+    // Beside other moves the chain under the old shape would play on at settings that neither shape stands for, and
+    // the moves' own fades and lags wait for no lag.
+    bool alone = !remapPending_ && !endsFade_.underWay && GetIncrement() == GetPlayedIncrement() &&
+                 !GetSongFade().fades && !feedbackGlide_.IsUnderWay() && !dryWetEnds_.moving &&
+                 !saturationEnds_.moving && !difference_.moving && !minFrequencyEnds_.moving &&
+                 !maxFrequencyEnds_.moving;
+    for (std::size_t index = 0; index < parameters_.size(); ++index)
+        alone = alone && parameters_[index].GetEditorValue() == GetHeardSetting(static_cast<int>(index));
+    if (!ringing || !alone)
+        return;
+    const int count = parameters_[kStageCount].GetInteger();
+    bool readsLeaving = false;
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int pair = first / 2;
+        const Lag& lag = lags_[pair];
+        if (lag.fading || oldOffsets_[pair].underWay || chains_[pair].GetStageCount() != count || growths_[pair].atOnce)
+            return;
+        readsLeaving = readsLeaving || (lag.lagging && lag.readsLeavingShape);
+    }
+    // Chains that lag on a shape already play on under the one that they lag from. The join starts from what was heard.
+    if (!readsLeaving)
+        std::copy_n(GetHeardShape().GetJoinedFrom(), leavingShape_.size(), leavingShape_.begin());
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int pair = first / 2;
+        Lag& lag = lags_[pair];
+        if (!lag.lagging)
+        {
+            shapeLags_[pair] = true;
+            continue;
+        }
+        // A lagging chain plays on as it does, and its memory settles anew under the new shape.
+        lag.readsLeavingShape = true;
+        lag.retuned = {true, true};
+        lag.stageCount = -1;
+    }
+    LandShapeJoin();
+}
+
+bool YelvaroAudioEffectPlugin::StartsShapeLag(int pair, std::array<int, 2> channels) noexcept
+{
+    if (!std::exchange(shapeLags_[pair], false))
+        return false;
+    // The new shape stands for all that the chain kept: the memory settles from rest over it (Settle()).
+    Lag& lag = lags_[pair];
+    lag = LagAsSet(GetOffsetsFrom(channels), GetOffsetsTo(channels), {true, true}, -1);
+    lag.readsLeavingShape = true;
+    HoldMix(pair);
+    return true;
+}
+
+void YelvaroAudioEffectPlugin::ReadLeavingShape(const YBlockRamp& reading, std::span<float> corners) const noexcept
+{
+    WaveOscillator oscillator{.wave = leavingShape_.data(),
+                              .length = kWaveLength,
+                              .phase = GetPhase() + reading.start,
+                              .increment = GetIncrement() + reading.step};
+    const auto frames = static_cast<std::int32_t>(corners.size());
+    WaveOscillatorRead(oscillator, corners.data(), frames);
+    ClampFloats(corners.data(), frames, -1.0f, 1.0f);
 }
 
 int YelvaroAudioEffectPlugin::StartAnewUnheard()

@@ -73,6 +73,10 @@ public:
     /// Whether the block begins within a join.
     [[nodiscard]] bool IsJoining() const noexcept { return joined_ < length_; }
 
+    /// Before the block's first read: ends the running join, so that the wave taken up last sounds alone from here on.
+    /// What reads the wave fades from the old one by itself.
+    void Land() noexcept { joined_ = length_; }
+
     /// Whether a wave has been taken up since Prepare().
     [[nodiscard]] bool HasWave() const noexcept { return revision_.has_value(); }
 
@@ -104,6 +108,10 @@ public:
 
     /// The wave taken up last and a copy of its first sample after it, for a kernel to read outside a join.
     [[nodiscard]] const float* GetWave() const noexcept { return to_.data(); }
+
+    /// The wave that the last join started from, as it was heard when it began, and a copy of its first sample after
+    /// it: the wave that sounded before the one taken up last, until another join starts.
+    [[nodiscard]] const float* GetJoinedFrom() const noexcept { return from_.data(); }
 
     /// The largest size of any value that the block can read. A generator's wave has a peak of 1 unless its values
     /// are transformed, and a join adds nothing to the larger of its two waves.

@@ -75,6 +75,9 @@ public:
     /// After the block, or a stretch of silence.
     void Advance(int frames) noexcept { heard_.Advance(frames); }
 
+    /// Before the block's first read: ends the running join (YShapeJoin::Land()).
+    void Land() noexcept { heard_.Land(); }
+
     /// Takes over what another instance heard, and plays it on until Prepare(); the generator keeps its own table,
     /// which nothing then reads, unless the other one has heard nothing yet. It never allocates.
     void CopyFrom(const YEffectShape& other);
