@@ -63,16 +63,8 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
 
 void FlangerChannel::CopyFrom(const FlangerChannel& other)
 {
-    preDelay_.CopyFrom(other.preDelay_);
-    lowPass_ = other.lowPass_;
-    highPass_ = other.highPass_;
-    saturationBlocker_ = other.saturationBlocker_;
-    saturating_ = other.saturating_;
+    CopyLoopFrom(other);
     recent_.CopyFrom(other.recent_);
-    swept_.CopyFrom(other.swept_);
-    feedbackBlocker_ = other.feedbackBlocker_;
-    blocksFeedback_ = other.blocksFeedback_;
-    baseDelay_ = other.baseDelay_;
     dryDelay_.CopyFrom(other.dryDelay_);
     delaysDry_ = other.delaysDry_;
 }
