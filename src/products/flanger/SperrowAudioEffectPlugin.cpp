@@ -34,19 +34,6 @@ constexpr double kShortestPreDelayFade = 0.02;
 /// the host's block (BandGlide).
 constexpr double kFastestCornerGlide = 0.1;
 
-/// How fast a channel's phase offset may move its reads along the swept line as it glides, beyond where the LFO moves
-/// them, in samples a sample: as fast as the offset moves, the flanging signal's pitch bends, and the loop carries
-/// the bent echoes on.
-constexpr double kFastestPhaseGlide = 0.1;
-/// How much faster or slower than the LFO's own speed a channel's phase offset may move its reads as it glides: a read
-/// that stood still, or swept far faster than the LFO, would pass through the feedback's resonance otherwise than any
-/// setting on the way does, and play as much louder.
-constexpr double kPhaseGlideShare = 0.5;
-/// The fastest that the LFO may sweep a channel's reads itself, in samples a sample, for its phase offset to glide.
-/// Faster, the reads skip over what the line holds, and where between its samples they fall changes with the offset:
-/// a glide then passes through more of those patterns than any setting on its way plays, and steps further.
-constexpr double kFastestSweepUnderGlide = 2.0;
-
 /// The shortest glide of the wet path's filters, in seconds. What they pass goes round the feedback loop, whose echoes
 /// near full feedback carry the level that they passed before on for many rounds: where that level changes within a
 /// few of them, as where the high-pass's corner leaps over a small host's block, the echoes of the old one come back
@@ -390,73 +377,6 @@ void SperrowAudioEffectPlugin::ConfigureChannels()
         leaving_[channel].Configure(GetLeavingSettings());
 }
 
-void SperrowAudioEffectPlugin::StartLoopFade(int frames)
-{
-    if (!FadesLoops())
-    {
-        // The designs heard, before the new ones are made.
-        leavingSettings_ = settings_;
-        for (int channel = 0; channel < GetChannelCount(); ++channel)
-        {
-            // A pre-delay's fade under way goes on in both.
-            leaving_[channel].CopyLoopFrom(channels_[channel]);
-            if (channels_[channel].IsFadingPreDelay())
-                continue;
-            const int played = channels_[channel].GetPlayedPreDelay();
-            leaving_[channel].TakePreDelayAtOnce(played);
-            leavingSettings_.preDelay = played;
-        }
-        loopFadeShare_ = 0.0;
-    }
-    loopFadeLeft_ = std::max({loopFadeLeft_, frames, 1});
-}
-
-YAudioFilters::FadeShares SperrowAudioEffectPlugin::TakeLoopFade(int frames) noexcept
-{
-    const int fading = std::min(frames, loopFadeLeft_);
-    const double after =
-        fading == loopFadeLeft_ ? 1.0 : loopFadeShare_ + (1.0 - loopFadeShare_) * fading / loopFadeLeft_;
-    const YAudioFilters::FadeShares shares = YAudioFilters::FadeShares::Across(loopFadeShare_, after, fading);
-    loopFadeShare_ = after;
-    loopFadeLeft_ -= fading;
-    return shares;
-}
-
-void SperrowAudioEffectPlugin::TurnFeeds(const std::array<std::span<float>, 2>& feeds,
-                                         const std::array<std::span<float>, 2>& leavingFeeds, int count,
-                                         bool last) noexcept
-{
-    if (feedTurnLeft_ == 0)
-        return;
-    const int frames = static_cast<int>(feeds[0].size());
-    const int turning = std::min(frames, feedTurnLeft_);
-    const double after =
-        turning == feedTurnLeft_ ? 1.0 : feedTurnShare_ + (1.0 - feedTurnShare_) * turning / feedTurnLeft_;
-    const YAudioFilters::FadeShares shares = YAudioFilters::FadeShares::Across(feedTurnShare_, after, turning);
-    for (int channel = 0; channel < count; ++channel)
-    {
-        for (int i = 0; i < turning; ++i)
-        {
-            feeds[channel][i] = YAudioFilters::DelayFade::Mix(leavingFeeds[channel][i], feeds[channel][i],
-                                                              YAudioFilters::DelayFade::Eased(shares.At(i)));
-        }
-    }
-    if (!last)
-        return;
-    feedTurnShare_ = after;
-    feedTurnLeft_ -= turning;
-}
-
-const FlangerSettings& SperrowAudioEffectPlugin::GetLeavingSettings() noexcept
-{
-    // Only what the corners and the pre-delay design is the leaving loop's own.
-    leavingSettings_.glideFrames = settings_.glideFrames;
-    leavingSettings_.tapeDelay = settings_.tapeDelay;
-    leavingSettings_.sinc = settings_.sinc;
-    leavingSettings_.saturator = settings_.saturator;
-    return leavingSettings_;
-}
-
 std::vector<YString> SperrowAudioEffectPlugin::GetFormerParameterKeys() const
 {
     std::vector<YString> keys = YModulationPluginBase::GetFormerParameterKeys();
@@ -641,52 +561,6 @@ YParameterDescription::Real::RampEnds SperrowAudioEffectPlugin::FollowJet(
     if (last >= 1.0)
         jetPhaseHeld_ = std::numeric_limits<double>::quiet_NaN();
     return fade;
-}
-
-int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept
-{
-    // The sweep reads the line up to twice its depth back, or its target's where it still glides there, and its
-    // kernel a little further.
-    const int kernel = settings_.sinc ? YAudioFilters::Vibrato<float>::kSincKernelLength
-                                      : YAudioFilters::Vibrato<float>::kCubicKernelLength;
-    return static_cast<int>(std::ceil(2.0 * std::max(sweep_.GetDepth(), sweep_.GetTargetDepth()))) + kernel;
-}
-
-int SperrowAudioEffectPlugin::GetEchoFallLength() const noexcept
-{
-    // An echo goes round once in the line's mean delay, half of what the sweep reads back; each round scales it by the
-    // feedback.
-    const double feedback = feedbackGlide_.GetSlowerFalling(parameters_[kFeedback].real);
-    return LoopGlide::GetEchoFallLength(feedback, 0.5 * GetLineFlushLength(), GetSampleRate());
-}
-
-double SperrowAudioEffectPlugin::GetSteepestSlope() noexcept
-{
-    const YShapeJoin& shape = GetHeardShape();
-    if (shape.GetWaveStamp() == slopeStamp_)
-        return steepestSlope_;
-    const float* wave = shape.GetWave();
-    float steepest = 0.0f;
-    for (int k = 0; k < kWaveLength; ++k)
-        steepest = std::max(steepest, std::abs(wave[k + 1] - wave[k]));
-    steepestSlope_ = static_cast<double>(steepest) * kWaveLength;
-    slopeStamp_ = shape.GetWaveStamp();
-    return steepestSlope_;
-}
-
-int SperrowAudioEffectPlugin::GetPhaseGlideLength(double cycles, double slope, int hostFrames,
-                                                  int echoFallFrames) const noexcept
-{
-    // Along the way the reads move by as much as the shape's slope there, scaled by the sweep's depth.
-    const double depth = std::max(sweep_.GetDepth(), sweep_.GetTargetDepth());
-    const double readWay = std::abs(cycles) * slope * depth;
-    const double frames =
-        std::max(readWay / kFastestPhaseGlide, std::abs(cycles) / (kPhaseGlideShare * std::abs(GetIncrement())));
-    // An LFO that stands still, or runs too slowly for the way, or that sweeps the reads too fast itself, fades.
-    if (!(frames <= LoopGlide::kLongestSeconds * GetSampleRate()) ||
-        slope * depth * std::abs(GetIncrement()) > kFastestSweepUnderGlide)
-        return 0;
-    return std::max({hostFrames, echoFallFrames, static_cast<int>(std::ceil(frames))});
 }
 
 unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept
