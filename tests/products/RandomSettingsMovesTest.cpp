@@ -2016,6 +2016,10 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// 0.2139 now); in 512-frame blocks through either interface 0.2338 against 0.2128 (seed 27, -69 Hz under 33 % at
 /// -45 % width; 0.2357 against 0.2337 now, where the settings on the way taken at once after the same history stand
 /// the carrier at 0 Hz where the control's way leaves it).
+/// And the flanger's reset at 192 kHz in 32-frame blocks, whose loop fades from the loop heard into one at the new
+/// corners and pre-delay: the depth, which waited for the feedback's fall, turned over within a block on what the old
+/// loop still played, steps of 0.00599 against 0.00483 (seed 195, -88.7 % to 100 % depth 736 samples after the
+/// reset; now 0.00127) and 0.00777 against 0.00587 (465, -136.5 % to 100 % after 1,441 samples; now 0.00134).
 const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102, 93, 385, 27}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {385, 27}},
@@ -2032,7 +2036,7 @@ const Hosting kNamedGlideResets[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58, 171, 162, 214, 239, 474}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31, 58, 171, 162, 239}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58, 65, 171, 162, 214, 239, 151}},
-    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58, 65, 171, 162, 214, 239, 151, 88}},
+    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58, 65, 171, 162, 214, 239, 151, 88, 195, 465}},
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58, 162}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95, 102}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95, 102, 338, 22, 293}},
@@ -2072,11 +2076,6 @@ const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {453}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {169}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 177}},
-    // The flanger's reset at 192 kHz in 32-frame blocks, since its loop fades from the loop heard into one at new
-    // corners or a new pre-delay over 0.2 s at least: steps of 0.00599 against 0.00483 (seed 195) and 0.00777 against
-    // 0.00587 (465), the same over 0.1 s and 0.4 s, none over 0.05 s, and none without the fade. Neither the new loop's
-    // feed nor a fade cut short where the settings are taken at once makes them. Not yet traced further.
-    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {195, 465}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,

@@ -334,6 +334,8 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     if (FadesLoops())
     {
         leavingSettings_ = other.leavingSettings_;
+        leavingDepth_ = other.leavingDepth_;
+        leavingJet_ = other.leavingJet_;
         for (int channel = 0; channel < GetChannelCount(); ++channel)
             leaving_[channel].CopyLoopFrom(other.leaving_[channel]);
     }
@@ -502,7 +504,11 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
             phaseGlides_[channel].Take(channel * phaseDifference, frames, phaseFadeFrames, glideLength);
     ramps.loopFades = FadesLoops();
     if (ramps.loopFades)
+    {
         ramps.loop = TakeLoopFade(frames);
+        ramps.leavingDepth = leavingDepth_;
+        ramps.leavingJet = leavingJet_;
+    }
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
     const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
     YDelaySweep sweepAtEnd = sweep_;
@@ -569,7 +575,7 @@ unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept
     parts |= settings_.DelaysDry() ? kWithDryDelay : 0;
     parts |= sweep_.IsGliding() ? kWithGlide : 0;
     parts |= ramps.depth.moving ? kWithMovingDepth : 0;
-    parts |= ramps.jet.moving || ramps.jet.start != 0.0 ? kWithJet : 0;
+    parts |= ramps.jet.moving || ramps.jet.start != 0.0 || (ramps.loopFades && ramps.leavingJet != 0.0) ? kWithJet : 0;
     return parts;
 }
 
@@ -673,27 +679,27 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         heldBlocker = blocker;
     };
     sweepLoop(channel, feed, flanged);
+    const std::span<float> leaving = ramps.loopFades ? leavingFlanged_.Get(frames) : std::span<float>();
     if (ramps.loopFades)
-    {
-        // Eased, so that what the new loop's memory, its echoes of what the old settings fed it, makes of the new feed
-        // as it turns to it comes in slowly while it is largest.
-        const std::span<float> leaving = leavingFlanged_.Get(frames);
         sweepLoop(leaving_[index], leavingFeed, leaving);
-        for (int i = 0; i < frames; ++i)
-        {
-            flanged[i] = YAudioFilters::DelayFade::Mix(leaving[i], flanged[i],
-                                                       YAudioFilters::DelayFade::Eased(ramps.loop.At(i)));
-        }
-    }
 
-    // Without a moving depth or the jet, the gains hold for the block and the mix goes at the width of the processor.
-    if constexpr (!kMovesDepth && !kHasJet)
+    // Without a moving depth, the jet or a loop that fades, the gains hold for the block and the mix goes at the width
+    // of the processor.
+    if (!kMovesDepth && !kHasJet && !ramps.loopFades)
     {
         MixScaledF32(output, dry.data(), GetDryGainOfMix(ramps.depth.start), flanged.data(),
                      GetWetGainOfMix(ramps.depth.start), frames);
     }
     else
     {
+        // The loop that leaves is heard in the mix of the depth and the jet at which it was heard, and the whole mix
+        // fades from its into the new loop's, eased, so that what the new loop's memory, its echoes of what the old
+        // settings fed it, makes of the new feed as it turns to it comes in slowly while it is largest. A depth or a
+        // jet that moved meanwhile on what the old loop still plays would scale the old settings' sound at the new
+        // gains, which no setting plays: a depth that waited for the feedback's fall turned over within a 32-frame
+        // block at 192 kHz on the old loop, and stepped 0.0060 where a fade between the two settings steps 0.0048.
+        const double leavingDryGain = GetDryGainOfMix(ramps.leavingDepth);
+        const double leavingWetGain = GetWetGainOfMix(ramps.leavingDepth);
         const DepthGains gains(ramps.depth, frames);
         double wetGain = gains.wet.start;
         double dryGain = gains.dry.start;
@@ -731,6 +737,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
                 dryGain = gains.DryAt(i);
             }
             double wet = flanged[i] * wetGain;
+            double leavingWet = ramps.loopFades ? leaving[i] * leavingWetGain : 0.0;
             if constexpr (kHasJet)
             {
                 phase += increment;
@@ -769,8 +776,16 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
                 {
                     wet *= jetGain(ramps.jet.At(i));
                 }
+                if (ramps.loopFades)
+                    leavingWet *= jetGain(ramps.leavingJet);
             }
-            output[i] = static_cast<float>(dry[i] * dryGain + wet);
+            double mixed = dry[i] * dryGain + wet;
+            if (ramps.loopFades)
+            {
+                mixed = YAudioFilters::DelayFade::Mix(dry[i] * leavingDryGain + leavingWet, mixed,
+                                                      YAudioFilters::DelayFade::Eased(ramps.loop.At(i)));
+            }
+            output[i] = static_cast<float>(mixed);
         }
     }
     return sweep;

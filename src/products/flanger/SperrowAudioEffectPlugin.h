@@ -67,6 +67,8 @@ private:
         /// Of the channels' own wet loops against those that leave (StartLoopFade()), before their easing; only where
         /// `loopFades`.
         YAudioFilters::FadeShares loop;
+        double leavingDepth = 0.0; ///< at which the loops that leave are heard, and their jet
+        double leavingJet = 0.0;
         bool loopFades = false;
     };
 
@@ -188,8 +190,10 @@ private:
     /// take to fall: each sample lies between what the two loops give. Only while a loop fades.
     std::array<FlangerChannel, kMaxChannels> leaving_;
     FlangerSettings leavingSettings_; ///< the designs and the pre-delay of `leaving_`
-    double loopFadeShare_ = 0.0;      ///< how far the fade has got, 0..1, before its easing
-    int loopFadeLeft_ = 0;            ///< frames; 0 where no loop fades
+    double leavingDepth_ = 0.0;       ///< the depth and the jet heard where `leaving_` started to leave
+    double leavingJet_ = 0.0;
+    double loopFadeShare_ = 0.0; ///< how far the fade has got, 0..1, before its easing
+    int loopFadeLeft_ = 0;       ///< frames; 0 where no loop fades
     /// Where the pre-delay leaps, the new loop's feed turns from what the old pre-delay gives to what the new one does
     /// over the start of the fade (kFeedTurnShare), so that its line is not fed a jump: how far, and for how long.
     double feedTurnShare_ = 0.0;

@@ -20,6 +20,11 @@ void SperrowAudioEffectPlugin::StartLoopFade(int frames)
             leavingSettings_.preDelay = played;
         }
         loopFadeShare_ = 0.0;
+        // The mix as it was heard, before the pieces of this block move it.
+        const double depth = depthGlide_.GetHeard();
+        const double jet = jetGlide_.GetHeard();
+        leavingDepth_ = std::isnan(depth) ? parameters_[kDepth].real.value : depth;
+        leavingJet_ = std::isnan(jet) ? parameters_[kJet].real.value : jet;
     }
     loopFadeLeft_ = std::max({loopFadeLeft_, frames, 1});
 }

@@ -418,6 +418,60 @@ TEST(Flanger, FadesFromTheLoopHeardIntoOneAtANewCornerOrPreDelayNoLouderThanEith
     }
 }
 
+TEST(Flanger, HearsTheLoopThatLeavesAtTheDepthItWasHeardAt)
+{
+    // A depth that waits for a falling feedback and then turns over within the host's block, while the loop heard at
+    // the old pre-delay still fades out: on the old loop at the new gains, it played a sound that neither setting
+    // plays, where the two settings sound nearly alike (a pre-delay of half the tone's period apart, at opposite
+    // depths), and stepped 0.0067, 0.0055 and 0.0045 where a fade between them over the block steps 0.0016, 0.00046
+    // and 0.0035. The old loop keeps the mix that it was heard in.
+    constexpr double kHighRate = 192000.0;
+    constexpr int kBlock = 32;
+    constexpr int kSettle = 96000;
+    constexpr int kHeard = 57600;
+    const Signal tone = Sine(100.0, kHighRate, kSettle + kHeard, 0.2);
+    const struct
+    {
+        double from;
+        double to;
+        double feedback;
+    } cases[] = {{0.015, 0.0, -0.05}, {0.0, 0.015, 0.05}, {0.015, 0.0, -0.5}};
+    for (const auto& [from, to, feedback] : cases)
+    {
+        const auto play = [&](bool before, bool after) {
+            Rig rig;
+            rig.Set("rate", -2.0);
+            rig.Set("Range2", 0.0012);
+            const auto set = [&](bool moved) {
+                rig.Set("Feedback", moved ? 0.0 : feedback);
+                rig.Set("Depth", moved ? 1.0 : -1.0);
+                rig.Set("Delay", moved ? to : from);
+            };
+            set(before);
+            rig.Prepare(1, kHighRate);
+            Signal output;
+            for (int frame = 0; frame < kSettle + kHeard; frame += kBlock)
+            {
+                if (frame == kSettle)
+                    set(after);
+                const auto start = tone.begin() + frame;
+                const Signal played = rig.Process(std::vector<float>(start, start + kBlock), kBlock)[0];
+                if (frame >= kSettle)
+                    output.insert(output.end(), played.begin(), played.end());
+            }
+            return output;
+        };
+        const Signal old = play(false, false);
+        const Signal next = play(true, true);
+        double apart = 0.0;
+        for (std::size_t frame = 0; frame < old.size(); ++frame)
+            apart = std::max(apart, std::abs(static_cast<double>(old[frame]) - next[frame]));
+        const double fadeStep = std::max(LargestStep(old), LargestStep(next)) + apart / kBlock;
+        const Signal moved = play(false, true);
+        EXPECT_LE(LargestStep(moved), fadeStep) << from << " " << to << " " << feedback;
+    }
+}
+
 TEST(Flanger, FiltersChannelsInPairsAsEachAlone)
 {
     // Pairs of channels run their wet path's filters side by side; the last of an odd number runs alone.
