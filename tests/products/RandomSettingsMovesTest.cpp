@@ -1718,31 +1718,38 @@ const Case kFloorEdges[] = {
 
 INSTANTIATE_TEST_SUITE_P(FloorEdges, RandomSettingsMoves, testing::ValuesIn(kFloorEdges));
 
-/// Held, the utility's Math amounts moved where the exponential's mix carries the logarithm's argument across 0 within
-/// the host's block: below its floor of 1e-20 the logarithm stands at -66.4 in base 2, so that at the sample where the
-/// glide brings the argument above it, the stage's output leaps by that much times the logarithm's mix, and the DC
-/// blocker passes the leap whole and takes it away only over its own time. Seed 278 (RMS over 985 ms, base 2, a blocker
-/// of 6 dB an octave): "Math - Add" -0.973 -> -0.173 under 47 % Exp and 52 % Log stepped 14.83 at the 187th sample of
-/// the block, 16.39 loud, against 0.589 of a fade into the new setting taken at once after the same history, which
-/// bounds a steep amount (kSteepAmounts), and "Math - Exp" 47.4 % -> 87.4 % 14.62 against 0.397; seed 339 (an envelope,
-/// 50 % Exp, 33 % Log): "Math - Add" -0.982 -> -0.182 a single sample of 9.04 against 0.0057. The stage is a function
-/// of each sample alone, and a fade over the host's block from the function at the old amounts into the function at
-/// the new ones, where their glide carries a sample across the floor, passes these three (0.102 loud and steps of
-/// 0.000154, 0.0579 and 0.000075, 0.00497 and 0.00121), but plays moves that pass as they glide across it louder than
-/// their settings: seed 307 "Math - Exp" 50.4 % -> 10.4 % 0.678 against 0.504, seed 317 "Math - Add" -0.548 -> 0.252
-/// 0.555 against 0.529, seed 349 "Math - Add" -0.474 -> 0.326 0.808 against 0.422 and "Math - Exp" 22.8 % -> 62.8 %
-/// 0.577 against 0.408 in 512-frame blocks, and alike through VST 3 in 32-frame blocks. Not yet mended.
-const Case kMathNotYetAcrossTheFloor[] = {
+/// The utility's Math amounts moved ahead of a logarithm that is heard, whose slope has no bound near 0: below its
+/// floor of 1e-20 it stands at -66.4 in base 2, so that at the sample where a glide of the offset or the exponential's
+/// mix brought its argument up from there, the stage leapt by that much times the logarithm's mix. The block now fades
+/// from what Math and the formula after it make of the signal at the old amounts into what they make of it at the new
+/// ones. Seed 278 (RMS over 985 ms, base 2, 52 % Log): "Math - Add" -0.973 -> -0.173 stepped 14.83 against 0.589, 16.39
+/// loud, now 0.000154 against 0.000522, and "Math - Exp" 47.4 % -> 87.4 % 14.62 against 0.397, now 0.0000753; through
+/// VST 3 in 32-frame blocks 15.78 against 0.607 and 15.42 against 0.410, now 0.00238 against 0.607 and 0.00116 against
+/// 0.00134. Seed 339 "Math - Add" -0.982 -> -0.182 (an envelope, 50 % Exp, 33 % Log), once a single sample of 9.04
+/// against 0.0057, now 0.00121 against 0.00121. Seed 398 "Math - Add" -0.602 -> 0.198 stepped 0.477 against 0.00271,
+/// in 32-frame blocks 0.00646 against 0.00280, now 0.0000056 and 0.0000846; seed 540 "Math - Add" 0.382 -> -0.418
+/// 0.0301 against 0.0000359 and 0.000444 against 0.0000371, now below 0.000001: all within what the survey leaves
+/// unheard. Seed 363 "Math - Add" -0.288 -> 0.512 in 32-frame blocks, 0.025 a sample, whose argument came up from near
+/// 0 rather than from the floor, stepped 0.00694 against 0.00545, now 0.000132. Seeds 307 and 349 (an envelope under
+/// 50 % and 23 % Exp, the formula and the coder after Math) passed as they glided, and played louder than either
+/// setting where the fade came before the formula, which limits each channel to -1..1 before the coder adds them up:
+/// 0.678 against 0.504, and 0.808 against 0.422; now 0.450 against 0.450 and 0.247 against 0.251.
+const Case kMathAheadOfTheLogarithm[] = {
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 278, .name = "Math - Add"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 278, .name = "Math - Exp"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 339, .name = "Math - Add"},
-    // Through VST 3 in 32-frame blocks: 15.78 against 0.607 and 15.42 against 0.410.
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 398, .name = "Math - Add"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 540, .name = "Math - Add"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 307, .name = "Math - Exp"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seed = 349, .name = "Math - Add"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 278, .name = "Math - Add"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 278, .name = "Math - Exp"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 363, .name = "Math - Add"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 398, .name = "Math - Add"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 540, .name = "Math - Add"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_MathAcrossTheFloor, RandomSettingsMoves,
-                         testing::ValuesIn(kMathNotYetAcrossTheFloor));
+INSTANTIATE_TEST_SUITE_P(MathAheadOfTheLogarithm, RandomSettingsMoves, testing::ValuesIn(kMathAheadOfTheLogarithm));
 
 /// A product in one host's format, and the seeds of the settings that it resets from: kResetSeeds where none.
 struct Hosting

@@ -696,6 +696,10 @@ const Setting kPhaserInvertedLoop[] = {{"Feedback", 0.9}, {"Invert feedback pola
 const Setting kPhaserInvertedLoop100Stages[] = {
     {"Mode", 1.0}, {"Feedback", 0.9}, {"Invert feedback polarity", 1.0}, {"Saturation", 0.7}};
 
+/// The utility's Math at half the exponential and half the logarithm, with the formula after it.
+const std::vector<Setting> kMathIntoLogarithm{
+    {"Math - Math", 1.0}, {"Math - Exp", 0.5}, {"Math - Log", 0.5}, {"Expression - Expression", 1.0}};
+
 const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, {"Gain", 0.5, 0.7}, {"Link channels", 1.0, 0.0}},
     {kHaldeenTraits, {"Output gain", 0.5, 0.7}},
@@ -986,6 +990,11 @@ const GlidingSetting kGlidingSettings[] = {
      .glide = {"Expression - Parameter 1", 0.2, 0.8},
      .held = {"Expression - Expression", 1.0}},
     {.traits = kOrvanelTraits, .glide = {"DC blocker - Quality", 0.2, 0.8}, .held = {"DC blocker - DC blocker", 1.0}},
+    // Math's offset ahead of a logarithm that is heard: the block fades from what Math and the formula make of the
+    // signal at one end into what they make of it at the other.
+    {.traits = kOrvanelTraits,
+     .glide = {"Math - Add", 0.2, 0.8},
+     .playing = {.label = "intoLogarithm", .preset = kMathIntoLogarithm}},
 };
 
 /// A product synchronised to a host's transport that plays at 120 beats a minute, in blocks of state.range(0): where

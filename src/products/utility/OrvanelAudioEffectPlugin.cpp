@@ -258,6 +258,7 @@ void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Settin
 {
     const Ramps& ramps = settings.ramps;
     const bool runsExpression = shape.back() != 0;
+    const double base = kBases[shape[kBase]];
     for (int index = 0; index < GetChannelCount(); ++index)
     {
         Memory& memory = memories_[index];
@@ -271,10 +272,69 @@ void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Settin
             DetectRms(samples, memory.meanSquare, settings.detectors.rmsLength, settings.detectors.rmsHold);
         if (IsOn(shape, kEnvelope))
             DetectEnvelope(samples, memory.envelope, settings.detectors.attack, settings.detectors.release);
+    }
+    const bool hearsLogarithm = ramps.logarithm.moving || ramps.logarithm.start != 0.0;
+    if (IsOn(shape, kMath) && hearsLogarithm && (ramps.add.moving || ramps.exponential.moving))
+        return FadeMathIntoLogarithm(ramps, runsExpression, base, channels, frames);
+    for (int index = 0; index < GetChannelCount(); ++index)
+    {
+        const std::span samples(channels[index], frames);
         if (IsOn(shape, kMath))
-            ApplyMath(samples, ramps.add, ramps.exponential, ramps.logarithm, kBases[shape[kBase]]);
+            ApplyMath(samples, ramps.add, ramps.exponential, ramps.logarithm, base);
         if (runsExpression)
             expression_.Process(index, samples, ramps.formulaParameter1, ramps.formulaParameter2);
+    }
+}
+
+void OrvanelAudioEffectPlugin::FadeMathIntoLogarithm(const Ramps& ramps, bool runsExpression, double base,
+                                                     float* const* channels, int frames)
+{
+    const auto heldAt = [](const YBlockRamp& ramp, int sample) { return YBlockRamp{.start = ramp.At(sample)}; };
+    const auto from = [](const YBlockRamp& ramp, int sample) {
+        return YBlockRamp{.start = ramp.At(sample), .step = ramp.step, .moving = ramp.moving};
+    };
+    // The formula as it would have gone on hearing Math at the amounts that the block starts from; its own memory hears
+    // those that the block goes to.
+    ExpressionStage::Memory started = expression_.GetMemory();
+    std::array<std::array<float, kMathRun>, kMaxChannels> atStart{};
+    for (int done = 0; done < frames; done += kMathRun)
+    {
+        const int count = std::min(kMathRun, frames - done);
+        const YBlockRamp parameter1 = from(ramps.formulaParameter1, done);
+        const YBlockRamp parameter2 = from(ramps.formulaParameter2, done);
+        const auto startOf = [&](int index) {
+            return std::span(atStart[index]).first(static_cast<std::size_t>(count));
+        };
+        for (int index = 0; index < GetChannelCount(); ++index)
+        {
+            const std::span samples(channels[index] + done, count);
+            const std::span start = startOf(index);
+            std::ranges::copy(samples, start.begin());
+            ApplyMath(start, heldAt(ramps.add, 0), heldAt(ramps.exponential, 0), heldAt(ramps.logarithm, 0), base);
+            ApplyMath(samples, heldAt(ramps.add, frames), heldAt(ramps.exponential, frames),
+                      heldAt(ramps.logarithm, frames), base);
+        }
+        if (runsExpression)
+        {
+            const ExpressionStage::Memory ending = expression_.GetMemory();
+            expression_.SetMemory(started);
+            for (int index = 0; index < GetChannelCount(); ++index)
+                expression_.Process(index, startOf(index), parameter1, parameter2);
+            started = expression_.GetMemory();
+            expression_.SetMemory(ending);
+            for (int index = 0; index < GetChannelCount(); ++index)
+                expression_.Process(index, std::span(channels[index] + done, count), parameter1, parameter2);
+        }
+        for (int index = 0; index < GetChannelCount(); ++index)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const double share = static_cast<double>(done + i) / frames;
+                const double start = atStart[index][static_cast<std::size_t>(i)];
+                float& sample = channels[index][done + i];
+                sample = static_cast<float>(start + (sample - start) * share);
+            }
+        }
     }
 }
 

@@ -253,6 +253,8 @@ private:
     static constexpr int kJoinLength = 1024;
     /// The frames of recent input that SettleDcBlockers() takes through the levels at a time.
     static constexpr int kReplayRun = 1024;
+    /// The frames that FadeMathIntoLogarithm() takes through each end's amounts at a time.
+    static constexpr int kMathRun = 256;
 
     void DescribeLevels();
     void DescribeChannelSwitches();
@@ -472,6 +474,15 @@ private:
     static BlockerLevels BlockerLevelsAt(const Ramps& ramps, int sample) noexcept;
     void ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const;
     void ApplyPanels(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
+    /// Where the offset or the exponential's mix moves ahead of a logarithm that is heard: the block fades from what
+    /// Math and the formula after it make of the signal at the amounts that it starts from into what they make of it at
+    /// those that it goes to, by how far along the block each sample is, on every channel alike, so that each sample
+    /// lies between what the two settings play. The logarithm's slope has no bound near 0 and its floor of 1e-20 stands
+    /// at -66 in base 2: at the sample where a glide of the amounts brings its argument up from there, the stage would
+    /// leap by as much times the logarithm's mix, which neither setting plays. Faded before the formula, whose result
+    /// is limited to -1..1, the two ends would mix into what neither plays, which a coder then adds up.
+    void FadeMathIntoLogarithm(const Ramps& ramps, bool runsExpression, double base, float* const* channels,
+                               int frames);
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<bool, kParameterCount> panelSwitches_{}; ///< by the index of the panel's record

@@ -395,6 +395,51 @@ TEST(Utility, HoldsTheEnvelopesLevelAtZeroWhereTheSignalSwingsBelowIt)
     }
 }
 
+TEST(Utility, MovesMathAheadOfItsLogarithmBetweenWhatEitherSettingPlays)
+{
+    // Under 50 % of the exponential and 33 % of the logarithm in base 2, the offset from -0.98 to -0.18 brings the left
+    // channel's argument of the logarithm up from its floor of 1e-20, where the logarithm stands at -66: glided, Math
+    // leapt there by 18 within a sample. After it, the formula limits the left channel to -1 at the old offset and the
+    // coder mixes the channels: faded before the formula, the side swung to -0.74 against -0.17 and -0.36.
+    constexpr int kBlock = 512;
+    const Rig::Channels input{Constant(3 * kBlock, 0.05f), Constant(3 * kBlock, 0.6f)};
+    for (const bool formulaAndCoder : {false, true})
+    {
+        SCOPED_TRACE(formulaAndCoder ? "with the formula and the coder after Math" : "Math alone");
+        const auto start = [&](double offset) {
+            Rig rig;
+            rig.Set("MathEnabled", 1);
+            rig.Set("Exp", 0.5);
+            rig.Set("Log", 0.33);
+            rig.Set("Base", 0);
+            rig.Set("Add", offset);
+            if (formulaAndCoder)
+            {
+                SetFormula(rig, "x");
+                rig.Set("Coder", 1);
+            }
+            rig.Prepare(2);
+            return rig;
+        };
+        Rig from = start(-0.98);
+        Rig to = start(-0.18);
+        const Rig::Channels before = from.Process(input, kBlock);
+        const Rig::Channels after = to.Process(input, kBlock);
+        Rig moved = start(-0.98);
+        moved.Process(input, kBlock);
+        moved.Set("Add", -0.18);
+        const Rig::Channels played = moved.Process(input, kBlock);
+        for (std::size_t channel = 0; channel < played.size(); ++channel)
+        {
+            const auto [least, most] = std::minmax(before[channel].back(), after[channel].back());
+            EXPECT_GE(*std::ranges::min_element(played[channel]), least - 1e-6f) << channel;
+            EXPECT_LE(*std::ranges::max_element(played[channel]), most + 1e-6f) << channel;
+            EXPECT_LE(LargestStep(played[channel]), (most - least) / kBlock * 1.001 + 1e-6) << channel;
+            EXPECT_NEAR(played[channel].back(), after[channel].back(), 1e-5) << channel;
+        }
+    }
+}
+
 TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
 {
     // Each stage hears a loud input, perhaps at other settings, and is switched off while the input falls quiet, as
