@@ -2011,30 +2011,37 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// 0.2329 against 0.2277 (102; 0.2163 now) and 0.2575 against 0.2384 (217; 0.2310 now). And a shift and a width that
 /// the carrier follows from where it stood (kCarriersLeftStanding): at 0 Hz it stands still there, on the old shape
 /// while that joins the new one, and the settings on the way taken at once after the same history play as loud as the
-/// reset: 0.2394 against 0.2061 (seed 136; 0.2222 now), 0.2069 against 0.1995 (211) through VST 3 in 32-frame
-/// blocks, 0.2533 against 0.2378 (93) in 512-frame blocks, 0.2193 against 0.1995 (98) at 96 kHz, and 0.254 to 0.270
-/// against 0.247 in six formats (seed 385).
-/// And the shifter's shift that glides down within the host's block beside a dry/wet that rises to full: straight in
-/// hertz over a piece of the block, it passed shifts that stand far higher on the Shift control's cube-root scale
-/// than the dry/wet had come on its own, under a noisy or harmonic shape; through VST 3 in 32-frame blocks steps of
-/// 0.0963 against 0.0694 (seed 227, 968 Hz under 69 % round 350 ms; 0.0247 against 0.0278 now) and 0.0475 against
+/// reset: 0.2394 against 0.2061 (seed 136; 0.2222 now), 0.2069 against 0.1995 (211; 0.1461 now, where a leap's new
+/// shift reaches the host's block's end where a glide would) through VST 3 in 32-frame blocks, 0.2533 against 0.2378
+/// (93) in 512-frame blocks, 0.2193 against 0.1995 (98) at 96 kHz, and 0.254 to 0.270 against 0.247 in six formats
+/// (seed 385). And the shifter's shift that glides down within the host's block beside a dry/wet that rises to full:
+/// straight in hertz over a piece of the block, it passed shifts that stand far higher on the Shift control's cube-root
+/// scale than the dry/wet had come on its own, under a noisy or harmonic shape; through VST 3 in 32-frame blocks steps
+/// of 0.0963 against 0.0694 (seed 227, 968 Hz under 69 % round 350 ms; 0.0247 against 0.0278 now) and 0.0475 against
 /// 0.0323 (39; 0.0173 against 0.0175 now), and at 96 kHz 0.0451 against 0.0347 (369; 0.0196 against 0.0199 now),
 /// 0.0181 against 0.0149 (238; 0.0046 against 0.0040 now) and 0.2158 loud against 0.2076 (119; 0.2158 against
 /// 0.2139 now); in 512-frame blocks through either interface 0.2338 against 0.2128 (seed 27, -69 Hz under 33 % at
 /// -45 % width; 0.2357 against 0.2337 now, where the settings on the way taken at once after the same history stand
-/// the carrier at 0 Hz where the control's way leaves it).
+/// the carrier at 0 Hz where the control's way leaves it). And the shift that leaps to 0 Hz under feedback: its new
+/// shift started on the phase that the old one had reached, and left the carrier standing where no setting leaves
+/// it, under a shape whose weight depends on where it stands, 0.2274 loud against 0.2070 at 96 kHz in 512-frame
+/// blocks (seed 177, -2,978 Hz under 26 % round 844 ms; 0.0814 against 0.1995 now) and 0.2376 against 0.2309 in
+/// 512-frame blocks through either interface (453, -2,420 Hz under 44 % round 528 ms at -42 % width; 0.1958 against
+/// 0.2094). And in 4,096-frame blocks steps of 0.00643 against 0.00527 (seed 169, 69.9 Hz under 68 % as the delay
+/// falls from 90 ms to 10 ms; 0.00351 against 0.00464 now): whether the shift leapt was decided on the delay before
+/// the block's new one, so that the first piece of the block headed for 0 Hz and the next came back to 68.3 Hz.
 /// And the flanger's reset at 192 kHz in 32-frame blocks, whose loop fades from the loop heard into one at the new
 /// corners and pre-delay: the depth, which waited for the feedback's fall, turned over within a block on what the old
 /// loop still played, steps of 0.00599 against 0.00483 (seed 195, -88.7 % to 100 % depth 736 samples after the
 /// reset; now 0.00127) and 0.00777 against 0.00587 (465, -136.5 % to 100 % after 1,441 samples; now 0.00134).
 const Hosting kNamedGlideResets[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102, 93, 385, 27}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {385, 27}},
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102, 93, 385, 27, 453}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {385, 27, 453}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182, 169}},
     {&kPirrowenTraits,
      {host::Format::Vst3, 44100.0, 32},
      {182, 234, 238, 277, 93, 52, 80, 136, 211, 365, 385, 227, 39}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 98, 102, 217, 385}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 98, 102, 217, 385, 177}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
     {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385, 119, 238, 369}},
     {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365, 385}},
@@ -2070,19 +2077,14 @@ const Hosting kNamedGlideResets[] = {
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
 
 /// Held, the frequency shifter's shift that falls to 0 Hz under feedback while the dry/wet rises to full: at 96 kHz in
-/// 512-frame blocks 0.2274 loud against 0.2070 (seed 177, -2,978 Hz under 26 % round 844 ms) and steps of 0.0074
-/// against 0.0047 (238, -1,438 Hz under 45 % round 461 ms), and in 512-frame blocks 0.2376 against 0.2309 (453,
-/// -2,420 Hz under 44 % round 528 ms at -42 % width; also through VST 3). Not yet traced further. And in 4,096-frame
-/// blocks steps of 0.00643 against 0.00527 (seed 169, 69.9 Hz under 68 % as the delay falls from 90 ms to 10 ms;
-/// 0.00495 against 0.00464 while the shift glided straight in hertz): whether the shift leaps to where the host's
-/// block ends is decided on the delay before the block's new one, so that the first piece of the block heads for
-/// 0 Hz and the next comes back to 68.3 Hz, on the control's way through 7 Hz where a straight glide passed 33 Hz.
-/// Deciding it on the block's new delay passes 169 but plays 0.2439 against 0.2065 (184) in 512-frame blocks.
+/// 512-frame blocks steps of 0.0074 against 0.0047 (238, -1,438 Hz under 45 % round 461 ms at 3.7 % width; 0.1023 loud
+/// against 0.1995 now, where it was 0.1882). The second channel's shift, the shift times the width, first swings out
+/// from -54 Hz to -168 Hz as the width rises faster than the shift falls, and only then comes back to 0 Hz; its filter
+/// against aliasing follows the swing as a high-pass that closes across the tone of 100 Hz, which falls from 0.081 to
+/// nothing within 15 samples, 84 samples into the host's block. Whether a shift leaps is decided on where the host's
+/// block ends, 0 Hz, towards which the filter opens, so the channel glides.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {453}},
-    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {453}},
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {169}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 177}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,

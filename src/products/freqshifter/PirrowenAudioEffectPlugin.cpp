@@ -168,6 +168,15 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
 
     TakeCharacter();
 
+    TakeShifts();
+
+    freeDelay_ = TruncateToInt(parameters_[kDelay].GetReal() * GetSampleRate());
+    hostSync_.Refresh();
+    SetParameterEnabled(parameters_[kDelay], !hostSync_.IsEnabled());
+}
+
+void PirrowenAudioEffectPlugin::TakeShifts()
+{
     // While automation glides the shift in sub-blocks, the values set stand for where the host's block ends.
     const double width = parameters_[kWidth].GetReal();
     const double endWidth = parameters_[kWidth].real.value;
@@ -190,12 +199,8 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
         // over the next block, as the shift glides; one that leaps takes the width that the host's block ends on, as
         // its shift, and starts its new shift on the joined phase.
         if ((toEnd ? endWidth : width) == 1.0)
-            channel.TakePhaseFrom(channels_.front(), firstLeaps);
+            channel.TakePhaseFrom(channels_.front(), firstLeaps, glideFrames);
     }
-
-    freeDelay_ = TruncateToInt(parameters_[kDelay].GetReal() * GetSampleRate());
-    hostSync_.Refresh();
-    SetParameterEnabled(parameters_[kDelay], !hostSync_.IsEnabled());
 }
 
 void PirrowenAudioEffectPlugin::CommitParameterValues()
@@ -435,6 +440,8 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
     shape_.LastsAtLeast(GetShapeEchoFallLength(delay));
     shape_.TakeUp(YEffectShape::Joins::Automation, ShapeBesideSwitch(delay));
     SetDelay(delay, frames, SyncSteps());
+    // Whether a move leaps turns on the loop's round, which is the delay that this block plays.
+    TakeShifts();
     TakeCharacter();
 
     const int hostFrames = GetFramesLeftInHostBlock(frames);

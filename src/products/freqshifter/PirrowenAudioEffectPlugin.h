@@ -88,6 +88,12 @@ private:
     /// Designs the quadrature network for the character that the settings give, unless a new design still fades in,
     /// in which case a later block takes it up.
     void TakeCharacter();
+    /// Sets each channel's shift, for the next block, to the one that the settings give at its end, or, where a
+    /// channel leaps (ShifterChannel::TakesEndShift()), at the host's block's end, and joins the phases of channels
+    /// meant to be the same. Decided again once the block's delay is set: decided on the delay before, a shift that
+    /// the delay's fall from 90 ms to 10 ms let glide went the first piece of a host's block of 4,096 frames to its
+    /// end and came back with the next, from 69.9 Hz to 0 Hz and back to 68.3 Hz within 64 frames.
+    void TakeShifts();
     int GetSyncedDelay(double tempo) const noexcept;
     /// The delay that the next block takes, in samples.
     int GetNextDelay(double tempo) const noexcept;

@@ -188,16 +188,17 @@ void ShifterChannel::SetShift(double hertz, double sampleRate)
     prefilter_.SetShift(hertz, sampleRate);
 }
 
-void ShifterChannel::TakePhaseFrom(const ShifterChannel& other, bool leaps) noexcept
+void ShifterChannel::TakePhaseFrom(const ShifterChannel& other, bool leaps, int hostFrames) noexcept
 {
     if (&other == this)
         return;
     const double joined = leaps ? other.increment_ : other.heardIncrement_;
     const bool heard = leaps || other.incrementHeard_;
-    join_ = {.phase = other.phase_,
+    const double phase = leaps ? other.GetLeapPhase(hostFrames) : other.phase_;
+    join_ = {.phase = phase,
              .heardIncrement = joined,
              .incrementHeard = heard,
-             .active = other.phase_ != phase_ || joined != heardIncrement_ || heard != incrementHeard_};
+             .active = phase != phase_ || joined != heardIncrement_ || heard != incrementHeard_};
 }
 
 void ShifterChannel::BeginBlock(const Block& block) noexcept
@@ -277,6 +278,32 @@ ShifterChannel::IncrementRamp ShifterChannel::Glide(double from, double to, int 
     return ramp;
 }
 
+double ShifterChannel::GetGlideTurn(double from, double to, int frames) noexcept
+{
+    if (from == to)
+        return to * frames;
+    // The sum of IncrementRamp::At() over the frames, each the ramp's value after k = 1 to `frames` of its steps.
+    const IncrementRamp ramp = Glide(from, to, frames);
+    const double n = frames;
+    const double steps = n * (n + 1.0) / 2.0; // the sum of k
+    if (ramp.rootStep == 0.0)
+        return n * ramp.start + ramp.step * steps;
+    const double squares = n * (n + 1.0) * (2.0 * n + 1.0) / 6.0;
+    const double a = ramp.root;
+    const double b = ramp.rootStep;
+    return n * a * a * a + 3.0 * a * a * b * steps + 3.0 * a * b * b * squares + b * b * b * steps * steps;
+}
+
+double ShifterChannel::GetLeapPhase(int hostFrames) const noexcept
+{
+    if (!incrementHeard_)
+        return phase_;
+    const int frames = std::max(hostFrames, 1);
+    double turn = GetGlideTurn(heardIncrement_, increment_, frames) - frames * increment_;
+    turn -= std::floor(turn);
+    return phase_ + turn;
+}
+
 ShifterChannel::IncrementRamp ShifterChannel::TakeJoinedRamp(int frames) const noexcept
 {
     return join_.active ? RampFrom(join_.heardIncrement, join_.incrementHeard, frames) : IncrementRamp{};
@@ -331,9 +358,12 @@ void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
     leap_.prefilter.KeepHeardShift();
     leap_.phase = phase_;
     // The new shift fades in from nothing, so it may start on the phase that a join goes to, where the other channel's
-    // starts too: joined over the block, it would run at the other's old shift meanwhile.
+    // starts too: joined over the block, it would run at the other's old shift meanwhile. It goes on from there as the
+    // other's does.
     if (std::exchange(join_.active, false))
         phase_ = join_.phase;
+    else
+        phase_ = GetLeapPhase(block.hostFrames);
     leap_.increment = heardIncrement_;
     leap_.leastFade = GetLeastLeapFade(block);
     leap_.frames = std::max({block.hostFrames, leap_.leastFade, 1});

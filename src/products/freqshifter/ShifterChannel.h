@@ -97,7 +97,9 @@ public:
     /// the join runs at that pitch: joined at the pitch that `other` was heard at, the carrier swept from there to this
     /// channel's own over the block, from -7,820 Hz down to 0 Hz in 32 frames, say, and what it shifted so far came out
     /// unfiltered, stepping 0.082 against the 0.016 that the settings on the way step.
-    void TakePhaseFrom(const ShifterChannel& other, bool leaps = false) noexcept;
+    /// The join then goes to the phase on which `other`'s new shift starts (GetLeapPhase()), where the `hostFrames`
+    /// left in the host's block from the next block on end.
+    void TakePhaseFrom(const ShifterChannel& other, bool leaps = false, int hostFrames = 0) noexcept;
 
     /// Has the quadrature network's new design `after` take over from `before`, which the channel goes on hearing
     /// meanwhile. The new design runs unheard from the memory of the one heard, carried over to it, until what that
@@ -295,6 +297,17 @@ private:
     /// end: where the increment glides over the rest of the host's block (hostGlide_), of which the block is a piece,
     /// that lies on the way to the shift set.
     void AimPrefilter(int frames) noexcept;
+
+    /// In cycles, how far the oscillator turns over `frames` that glide from `from` to `to` (Glide()).
+    static double GetGlideTurn(double from, double to, int frames) noexcept;
+    /// The phase, in cycles, on which the new shift of a leap starts at the block's first frame, where the oscillator
+    /// would glide from the increment heard over the `hostFrames` left in the host's block: the new shift, which plays
+    /// at its own pitch from there on, reaches the host's block's end where the glide to it would have, and where the
+    /// settings on the way, taken at once after the same history, leave it. Started on the phase that the old shift
+    /// had reached, a shift that leaps to 0 Hz left the carrier standing where no setting leaves it, and under a shape
+    /// other than a sine, whose weight depends on where the carrier stands, played 0.2439 loud against the 0.2065 of
+    /// every setting on the way (0.1068 now), and 0.2069 against 0.1995 in a host's blocks of 32 frames (0.1461).
+    double GetLeapPhase(int hostFrames) const noexcept;
 
     /// Ends a block on the phase that it reached, in [0, 1).
     void EndBlock() noexcept;

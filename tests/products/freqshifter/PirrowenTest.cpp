@@ -286,7 +286,9 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
     // Glided, the echoes under way would be shifted on at the new shift, which no setting held plays. The loop starts
     // anew from what it was given instead, and once the block's fade has passed it plays what an instance held at the
     // new shift from the start plays, but for the echoes older than its replay, which have fallen by 60 dB. Shifts of
-    // whole hertz moved after a whole second stand at the same phase as the held instance's. A replay longer than a
+    // whole hertz moved after a whole second, where a glide between them over the host's block would turn the
+    // oscillator by whole cycles beyond the new shift's own turn (within 1e-6), stand at the same phase as the held
+    // instance's: the new shift starts where it reaches the block's end as that glide does. A replay longer than a
     // block's share goes on over the blocks after the move, while the old loop plays on alone, as held at the old
     // shift, and the fade starts once the new loop has caught up.
     using Channel = ShifterChannel;
@@ -312,9 +314,9 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
             output.insert(output.end(), moved.begin(), moved.end());
             return output;
         };
-        const Signal heldBefore = render("287", "287");
-        const Signal held = render("-1205", "-1205");
-        const Signal moved = render("287", "-1205");
+        const Signal heldBefore = render("596", "596");
+        const Signal held = render("-1446", "-1446");
+        const Signal moved = render("596", "-1446");
         const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-5f; };
         const auto fadeStart = static_cast<int>(std::ranges::mismatch(moved, heldBefore, same).in1 - moved.begin());
         EXPECT_EQ(fadeStart % kBlock, 0) << prefiltering << " " << delay;
@@ -322,6 +324,38 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
         EXPECT_LE(fadeStart, kMoveFrame + kLatest) << prefiltering << " " << delay;
         const auto afterFade = [&](const Signal& output) { return std::span(output).subspan(fadeStart + kBlock); };
         EXPECT_TRUE(SignalsMatch(afterFade(moved), afterFade(held), 1e-3 * kInputPeak)) << prefiltering << " " << delay;
+    }
+}
+
+TEST(FrequencyShifter, LeavesItsCarrierWhereAGlideWouldAfterALeapToNoShift)
+{
+    // A move from -5 kHz to 0 Hz under feedback that falls to nothing over the host's block turns the loop too far to
+    // glide, and leaps; without feedback it glides. The carrier then stands still, and under a shape other than a sine
+    // where it stands weighs what is heard: the leap's new shift reaches the host's block's end where the glide does,
+    // so that from there both play the same. Started on the phase that the old shift had reached, its first sample
+    // there was -0.346 against the glide's -0.166 in blocks of 32 frames, and -0.110 against 0.015 in 512.
+    constexpr int kHeld = 4096;
+    constexpr int kLatest =
+        static_cast<int>(ShifterChannel::kLongestReplay * kRate) / (ShifterChannel::kReplayPerFrame - 1);
+    for (const int block : {32, 512})
+    {
+        const Signal tone = Sine(100.0, kRate, kHeld + kLatest + 8 * block, kInputPeak);
+        const auto play = [&](double feedback) {
+            Rig rig;
+            rig.Set("Prefiltering", 0);
+            rig.Set("FeedBack", feedback);
+            rig.Type("Shift", "-5000");
+            rig.Prepare(1, kRate);
+            (void)rig.Process(Signal(tone.begin(), tone.begin() + kHeld), block);
+            rig.Set("FeedBack", 0.0);
+            rig.Type("Shift", "0");
+            return rig.Process(Signal(tone.begin() + kHeld, tone.end()), block)[0];
+        };
+        const Signal leapt = play(0.5);
+        const Signal glided = play(0.0);
+        // The new loop's replay catches up within a third of a second, and then fades in over the host's block.
+        const auto afterFade = [&](const Signal& output) { return std::span(output).subspan(kLatest + 2 * block); };
+        EXPECT_TRUE(SignalsMatch(afterFade(leapt), afterFade(glided), 1e-5)) << block;
     }
 }
 
