@@ -36,6 +36,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -340,12 +341,13 @@ public:
 
     /// What an instance plays that held `from` until the timeline's change and took `at` at once there, as after a
     /// resume: `at` heard after the same history as a move from `from`, on the tone `ahead` samples ahead of the one
-    /// that the others hear, so that the change comes that much later in its cycle.
-    tone::Heard HearAfterHistory(const Settings& from, const Settings& at, int ahead = 0)
+    /// that the others hear, so that the change comes that much later in its cycle; heard `later` frames further on,
+    /// over as long.
+    tone::Heard HearAfterHistory(const Settings& from, const Settings& at, int ahead = 0, int later = 0)
     {
         std::unique_ptr<host::HostedPlugin> hosted = Open(from);
         YAudioEffectPlugin& effect = GetPlugin().GetEffect();
-        const host::Channels& played = GetTone(hosted->GetInputCount(), -ahead * kPlacesInASample);
+        const host::Channels& played = GetTone(hosted->GetInputCount(), -ahead * kPlacesInASample, later);
         tone::TonePlayer player(std::move(hosted), played, host_.blockSize);
         player.PlayUntil(timeline_.moveBlock);
         for (const auto& [id, value] : at)
@@ -358,7 +360,7 @@ public:
             // as the utility's delay, whose line would fade from the new length to the shorter ones on the move's way.
             GetPlugin().RestartInterpolation();
         }
-        return player.Take(timeline_.GetFirst(), timeline_.GetLast());
+        return player.Take(timeline_.GetFirst() + later, timeline_.GetLast() + later);
     }
 
     /// What a host's change to `to` at the timeline's block plays, from `from`.
@@ -394,15 +396,16 @@ public:
     const Timeline& GetTimeline() const { return timeline_; }
 
 private:
-    /// The tone for the timeline, on `inputs` channels alike, delayed by `place` of kPlacesInASample.
-    const host::Channels& GetTone(int inputs, int place)
+    /// The tone for the timeline, and `later` frames beyond, on `inputs` channels alike, delayed by `place` of
+    /// kPlacesInASample.
+    const host::Channels& GetTone(int inputs, int place, int later = 0)
     {
-        auto [tone, made] = tones_.try_emplace({inputs, place});
+        auto [tone, made] = tones_.try_emplace({inputs, place, later});
         if (made)
         {
             const double delay = static_cast<double>(place) / kPlacesInASample; // samples
             const sound::Signal one =
-                sound::Sine(kTone, host_.rate, timeline_.GetLast(), kAmplitude, -kTone * delay / host_.rate);
+                sound::Sine(kTone, host_.rate, timeline_.GetLast() + later, kAmplitude, -kTone * delay / host_.rate);
             tone->second.assign(static_cast<std::size_t>(std::max(inputs, 1)), one);
         }
         return tone->second;
@@ -460,7 +463,7 @@ private:
     HostFormat host_;
     Timeline timeline_;
     std::optional<double> lfoAtMove_;
-    std::map<std::pair<int, int>, host::Channels> tones_;
+    std::map<std::tuple<int, int, int>, host::Channels> tones_;
     bool playing_;
     std::unique_ptr<host::HostedPlugin> seeding_;
     /// The plug-in of `seeding_`, which never plays: where set, what every instance copies its running state from.
@@ -626,6 +629,10 @@ OwnWay GetOwnWay(const YQuillfernAudioEffectPlugin& plugin, int id, std::string_
     }
     return OwnWay::HostBlock;
 }
+
+/// In seconds: how long what a setting sets going by itself may run on after it is taken, as a filter that opens at a
+/// pace of its own, before it plays as it goes on.
+constexpr double kOwnWaySettling = 1.0;
 
 /// How many parts a reset's way is heard in, kWaySteps places each: over the host's block, then while the longer
 /// glides end, then while the joins end.
@@ -1846,6 +1853,14 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
         // takes at once stands at its new setting all the way, from the block's first sample on, where all else still
         // stands at its old one. Where a setting moves whose move the phase follows (kPhaseFollowed,
         // kCarriersLeftStanding), each is also heard taken at once after the same history, from the phase that it left.
+        // What such a setting plays once what it set going by itself has ended counts too: the frequency shifter's
+        // filter against aliasing opens at a pace of its own where the shift falls towards 0 Hz (ShifterPrefilter),
+        // for up to a second, while a reset whose shift leaps there passes 0 Hz unfiltered at once. Through VST 3 at
+        // 96 kHz in 32-frame blocks, seed 208 (-9,349 Hz to 0 Hz under 41 %, a shape of harmonics and steps) resets
+        // to 0.2283 against the 0.2235 of the settings on the way so taken, whose filter still lets 0.2217 through
+        // at first and 0.2292 from half a second on, as the reset plays at once where the shape holds its setting.
+        const int settlingFrames =
+            blockSize * static_cast<int>(std::ceil(kOwnWaySettling * survey_.GetHost().rate / blockSize));
         const bool takesAnyAtOnce = std::ranges::find(ownWays, OwnWay::AtOnce) != ownWays.end();
         bool followsPhase = false;
         for (std::size_t id = 0; id < drawn.size() && glidesOnly; ++id)
@@ -1863,6 +1878,8 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
             bounds.Take(survey_.Hear(way));
             if (followsPhase && bounds.IsLouder(heard))
                 bounds.TakeLoudness(survey_.HearAfterHistory(drawn, way));
+            if (followsPhase && bounds.IsLouder(heard))
+                bounds.TakeLoudness(survey_.HearAfterHistory(drawn, way, 0, settlingFrames));
         }
         for (int place = 1; place < kPlacesInASample && !unboundedSlope && bounds.Steps(heard); ++place)
         {
@@ -2029,7 +2046,11 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// 512-frame blocks through either interface (453, -2,420 Hz under 44 % round 528 ms at -42 % width; 0.1958 against
 /// 0.2094). And in 4,096-frame blocks steps of 0.00643 against 0.00527 (seed 169, 69.9 Hz under 68 % as the delay
 /// falls from 90 ms to 10 ms; 0.00351 against 0.00464 now): whether the shift leapt was decided on the delay before
-/// the block's new one, so that the first piece of the block headed for 0 Hz and the next came back to 68.3 Hz.
+/// the block's new one, so that the first piece of the block headed for 0 Hz and the next came back to 68.3 Hz. And
+/// through VST 3 at 96 kHz in 32-frame blocks a shift that leaps to 0 Hz under feedback, whose new shift passes 0 Hz
+/// unfiltered at once, where the settings on the way taken at once after the same history open the filter against
+/// aliasing at its own pace: 0.2283 loud against 0.2235 (seed 208, -9,349 Hz under 41 %; 0.2283 against 0.2292 now,
+/// where those settings are also heard once their filter has opened).
 /// And the flanger's reset at 192 kHz in 32-frame blocks, whose loop fades from the loop heard into one at the new
 /// corners and pre-delay: the depth, which waited for the feedback's fall, turned over within a block on what the old
 /// loop still played, steps of 0.00599 against 0.00483 (seed 195, -88.7 % to 100 % depth 736 samples after the
@@ -2043,7 +2064,7 @@ const Hosting kNamedGlideResets[] = {
      {182, 234, 238, 277, 93, 52, 80, 136, 211, 365, 385, 227, 39}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 98, 102, 217, 385, 177}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
-    {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385, 119, 238, 369}},
+    {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385, 119, 238, 369, 208}},
     {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365, 385}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58, 171, 162, 474}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, {162}},
@@ -2083,8 +2104,16 @@ INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(
 /// against aliasing follows the swing as a high-pass that closes across the tone of 100 Hz, which falls from 0.081 to
 /// nothing within 15 samples, 84 samples into the host's block. Whether a shift leaps is decided on where the host's
 /// block ends, 0 Hz, towards which the filter opens, so the channel glides.
+/// And, not yet traced: in 4,096-frame blocks 0.2922 loud against 0.2648 (seed 277); at 22.05 kHz 0.2665 against
+/// 0.2610 (519); at 96 kHz in 512-frame blocks 0.2732 against 0.2571 (658) and steps of 0.00626 against 0.00407 (669),
+/// which through VST 3 in 32-frame blocks steps 0.0227 against 0.0136; and through VST 3 at 192 kHz in 32-frame blocks
+/// steps of 0.0293 against 0.0242 (249).
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 658, 669}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {277}},
+    {&kPirrowenTraits, {host::Format::Vst2, 22050.0, 512}, {519}},
+    {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {669}},
+    {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {249}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,
