@@ -284,7 +284,7 @@ private:
     Shaping GetLagFrom() noexcept;
     Shaping GetLagTo() noexcept;
 
-    // Shaping, the DC blocker and the twin's copy (OndrevelAudioEffectPlugin.cpp).
+    // Shaping and the DC blocker (OndrevelAudioEffectPlugin.cpp).
 
     /// Whether two shapes give the same curve.
     static bool SameCurve(const YEnvelope& a, const YEnvelope& b);
