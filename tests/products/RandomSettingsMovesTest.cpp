@@ -1942,9 +1942,11 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// 171, 43 % to none under 96 % feedback and 91 % saturation; 1.798 through VST 3 in 32-frame blocks, 1.713 and 1.783
 /// at 96 kHz, 1.641 against 1.260 at 192 kHz; now 1.332, 1.318, 1.291, 1.284 and 1.172), 0.4435 against 0.3959
 /// (seed 162, 98 % to none under -98 % feedback, in all seven formats 0.407 to 0.444; now 0.333 to 0.350), 0.602
-/// against 0.553 (seed 214, -57 % to none; now 0.544) and 0.435 against 0.412 (seed 239; now 0.405); seed 474, found
-/// beyond its settings in two formats before the jet waited so, passes in ten. And a depth that
-/// turned over, or played the line louder, as soon as a saturation had fallen under a loop that hardly feeds back,
+/// against 0.553 (seed 214, -57 % to none; now 0.544) and 0.435 against 0.412 (seed 239; now 0.405), and through VST 3
+/// in 32-frame blocks 0.4479 against 0.4334 with steps of 0.00905 against 0.00772 and at 192 kHz 0.5436 against 0.4348
+/// (seed 474; now 0.3893 against 0.4098 with steps of 0.00557 against 0.00772, and 0.3892 against 0.4103 with steps of
+/// 0.00128 against 0.00178 at 192 kHz; 0.3890 against 0.4098 with steps of 0.00557 in 512-frame blocks). And a depth
+/// that turned over, or played the line louder, as soon as a saturation had fallen under a loop that hardly feeds back,
 /// within the host's block or a little beyond it, while the line still played what the saturated feed had put in:
 /// 0.558 against 0.456 at 96 kHz and 192 kHz in 32-frame blocks (seed 151, -100 % wet and 18 % dry to full under
 /// 75 % saturation and 0.7 % feedback; now 0.349), and steps of 0.0108 against 0.0083 at 192 kHz (seed 88, 5 % wet
@@ -2071,7 +2073,7 @@ const Hosting kNamedGlideResets[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58, 171, 162, 214, 239, 474}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31, 58, 171, 162, 239}},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58, 65, 171, 162, 214, 239, 151}},
-    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58, 65, 171, 162, 214, 239, 151, 88, 195, 465}},
+    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58, 65, 171, 162, 214, 239, 151, 88, 195, 465, 474}},
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58, 162}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95, 102}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95, 102, 338, 22, 293}},
