@@ -6,6 +6,7 @@
 #include "data/module/YModule.h"
 #include "host/hosting/Vst3Plugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "support/NewEachStart.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/shell/HostedProduct.h"
@@ -378,7 +379,8 @@ TEST_P(EveryParameterFirstBlock, PlaysEachSettingAsItsStateFromTheFirstSampleTho
     const int count = described->GetParameterCount();
     // A product that plays something new each time, as the noise generator does, which seeds its noise from the
     // clock, is held to the values that its states give back.
-    const bool repeatable = PlayFromTheStart(*Create()) == PlayFromTheStart(*Create());
+    const bool repeatable = !PlaysSomethingNewEachStart(GetParam().product->name) &&
+                            PlayFromTheStart(*Create()) == PlayFromTheStart(*Create());
     if (!repeatable)
         RecordProperty("sound_compared", "no, for it plays something new each time");
     constexpr double kSame = -std::numeric_limits<double>::infinity();

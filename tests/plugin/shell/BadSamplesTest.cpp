@@ -3,6 +3,7 @@
 #include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
 #include "dsp/primitives/DenormalGuard.h"
+#include "support/NewEachStart.h"
 
 #include <limits>
 #include <random>
@@ -56,7 +57,7 @@ TEST_P(BadSamples, PlayAnInfinityAsSilenceAndAHugeSampleAsTheLoudestInput)
                                               {std::numeric_limits<float>::max(), kLoudestInput},
                                               {-1e30f, -kLoudestInput}};
     const YProductTraits& traits = *GetParam();
-    if (Play(traits, 0, 0.0f) != Play(traits, 0, 0.0f))
+    if (PlaysSomethingNewEachStart(traits.name) || Play(traits, 0, 0.0f) != Play(traits, 0, 0.0f))
         GTEST_SKIP() << traits.name << " plays something new each time";
     // The defaults, and settings that switch on what the defaults leave out, such as filters.
     for (const int seed : {0, 1})

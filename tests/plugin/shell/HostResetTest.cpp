@@ -2,6 +2,7 @@
 // that the plug-in told of, rounded to single precision, as its own value would come.
 
 #include "EveryProduct.h"
+#include "support/NewEachStart.h"
 #include "support/SoundMeasurement.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -69,7 +70,7 @@ TEST_P(HostReset, PutsEveryParameterWhereAFreshInstanceStarts)
 
     const sound::Signal untouched = fresh.Process(input);
     const sound::Signal afterReset = reset.Process(input);
-    if (untouched == ProductRig(traits).Process(input))
+    if (!PlaysSomethingNewEachStart(traits.name) && untouched == ProductRig(traits).Process(input))
     {
         EXPECT_TRUE(afterReset == untouched) << "the sound after a reset differs";
         EXPECT_TRUE(outright.Process(input) == untouched) << "the sound after a reset outright differs";

@@ -9,6 +9,7 @@
 #include "plugin/core/effect/EffectProtocol.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "plugin/hosts/win32/ProcessResources.h"
+#include "support/NewEachStart.h"
 #include "support/TestSignals.h"
 
 #include <gmock/gmock.h>
@@ -253,7 +254,7 @@ TEST_P(EveryLibrary, ResetsEveryParameterToWhereAFreshInstanceStarts)
     };
     const host::Channels untouched = play(false);
     const host::Channels reset = play(true);
-    if (untouched != play(false))
+    if (PlaysSomethingNewEachStart(GetParam()) || untouched != play(false))
         GTEST_SKIP() << "plays something new each time";
     EXPECT_TRUE(reset == untouched) << "the sound after a reset differs";
 }
