@@ -1646,12 +1646,24 @@ INSTANTIATE_TEST_SUITE_P(PhaseFollowed, RandomSettingsMoves, testing::ValuesIn(k
 /// sample before the move, that of a zero crossing: the level fell and the gain swelled, 10.05 loud against 7.92. And
 /// shortened, from 38 ms to 4.6 ms and from 34 ms to 3.2 ms, whose running mean started from the longer one's smooth
 /// mean and swung past the lows of the tone's power while it settled, 0.1393 loud against 0.1357 and 0.2219 against
-/// 0.2156 three milliseconds after the move, exactly as the shorter length taken at once after the same history; now
-/// 0.13569 and 0.21575, the new mean replayed over what the detectors heard last.
+/// 0.2156 three milliseconds after the move, exactly as the shorter length taken at once after the same history; then
+/// 0.13569 and 0.21575 with the new mean replayed over what the detectors heard last, and stepping 0.001915 against
+/// 0.001913 and 0.003001 against 0.002998. The block after the move now fades from the detector at the longer length
+/// into the one replayed at the shorter, attack and release included: 0.135684 and 0.215639 loud, stepping 0.001913
+/// and 0.002998. A mean replayed at once stepped the output where attack and release let the level follow it, at 96 kHz
+/// in 512-frame blocks: seed 344, 25 ms -> 1.1 ms, 0.006124 against 0.004934, now 0.004566 against 0.004694; seed 458
+/// 0.001393 against 0.000882, now 0.000832 against 0.000851; seed 521 0.000926 against 0.000595, now 0.000570 against
+/// 0.000580; seed 561, 68 ms -> 18 ms, 0.001243 against 0.000745, now 0.000742 against 0.000743, and at 192 kHz in
+/// 32-frame blocks 0.000645 against 0.000405, now 0.000369 against 0.000372.
 const Case kMeanLengths[] = {
     {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 162, .name = "RMS length"},
     {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 233, .name = "RMS length"},
     {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 235, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 96000.0, 512}, .seed = 344, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 96000.0, 512}, .seed = 458, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 96000.0, 512}, .seed = 521, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 96000.0, 512}, .seed = 561, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 561, .name = "RMS length"},
 };
 
 INSTANTIATE_TEST_SUITE_P(MeanLengths, RandomSettingsMoves, testing::ValuesIn(kMeanLengths));

@@ -11,6 +11,7 @@
 void HaldeenAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     detectors_ = {};
+    shortened_ = fadesLevel_ = false;
     heard_.Prepare(channelCount, sampleRate);
     fastPeak_ = slowPeak_ = 0.0;
     sideChain_.Prepare(channelCount);
@@ -30,19 +31,17 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
         .mean = retention(kRmsLength), .attack = retention(kAttack), .release = retention(kRelease)};
     // A longer RMS length starts its running mean from the level that attack and release heard: the mean square of a
     // shorter one follows the tone's swings, and at "Peak" it is the last sample's power, perhaps that of a zero
-    // crossing, from which the level would fall and the gain swell until the mean had settled.
-    if (speeds.mean > speeds_.mean)
+    // crossing, from which the level would fall and the gain swell until the mean had settled. A shorter one is
+    // taken up by the next block (TakeLevelFade()), until which the detectors run on at the length that they ran at.
+    const double ranAt = shortened_ ? longerMean_ : speeds_.mean;
+    if (speeds.mean > ranAt)
     {
         for (LevelDetector& detector : detectors_)
             detector.TakeUpMean();
     }
-    // A shorter one starts where it would stand on what the detectors heard (PowerHistory).
-    else if (speeds.mean < speeds_.mean)
-    {
-        const int listening = linked_ ? 1 : GetChannelCount();
-        for (int detector = 0; detector < listening; ++detector)
-            heard_.Replay(static_cast<std::size_t>(detector), detectors_[detector], speeds, inputGain_ * inputGain_);
-    }
+    if (speeds.mean < ranAt)
+        longerMean_ = ranAt;
+    shortened_ = speeds.mean < ranAt;
     speeds_ = speeds;
     // The detector hears the input through the gain. A new gain moves what it has heard along with it, as if the gain
     // had always been set: otherwise a raised gain would play through the curve and makeup of a quiet signal, by up to
@@ -127,6 +126,7 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     TakeCurveGlide(frames);
     // A ratio that glides to or from 1 is heard through the curves until it has got there.
     gainsAlone_ = onlyGain_ && !glide_.curveMoves;
+    TakeLevelFade(frames);
     const int channelCount = GetChannelCount();
     const int groupSize = parameters_[kLinkChannels].IsOn() ? channelCount : 1;
     for (int first = 0; first < channelCount; first += groupSize)
@@ -137,10 +137,45 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
                      first, start, std::min(kChunkSize, frames - start));
         }
     }
+    if (fadesLevel_)
+    {
+        std::copy_n(settled_.begin(), groupSize == 1 ? channelCount : 1, detectors_.begin());
+        fadesLevel_ = false;
+    }
     // The detectors have heard the inputs before an output in their place is written.
     if (gainsAlone_)
         ApplyRamp(glide_.total, inputs, outputs, frames);
     MeterOutputs(outputs, frames);
+}
+
+LevelDetector::Speeds HaldeenAudioEffectPlugin::GetRunningSpeeds() const noexcept
+{
+    LevelDetector::Speeds speeds = speeds_;
+    if (shortened_ || fadesLevel_)
+        speeds.mean = longerMean_;
+    return speeds;
+}
+
+void HaldeenAudioEffectPlugin::TakeLevelFade(int frames)
+{
+    fadesLevel_ = shortened_ && frames > 0;
+    if (!fadesLevel_)
+        return;
+    shortened_ = false;
+    // Replayed here rather than where the length changed, so that it hears the detectors as the other settings of
+    // the block left them: linked or apart, and through the present input gain.
+    const int listening = parameters_[kLinkChannels].IsOn() ? 1 : GetChannelCount();
+    for (int detector = 0; detector < listening; ++detector)
+    {
+        settled_[detector] = detectors_[detector];
+        heard_.Replay(static_cast<std::size_t>(detector), settled_[detector], speeds_, inputGain_ * inputGain_);
+    }
+    // While only the gains apply, no level is heard, and the replayed one takes over at once.
+    if (gainsAlone_)
+    {
+        std::copy_n(settled_.begin(), listening, detectors_.begin());
+        fadesLevel_ = false;
+    }
 }
 
 void HaldeenAudioEffectPlugin::MeterOutputs(float* const* outputs, int frames)
@@ -224,7 +259,8 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
     const bool playsSideChain = !gainsAlone_ && sideChain_.IsActive() && sideChain_.play;
     const double powerScale = inputGain_ * inputGain_ * (1.0f / static_cast<float>(inputs.size()));
     std::array<float, kChunkSize> filtered;
-    std::array<double, kChunkSize> values; // powers at first, then gains
+    std::array<double, kChunkSize> values;  // powers at first, then gains
+    std::array<double, kChunkSize> settled; // the same for the detector that the level fades into
 
     for (int channel = 0; channel < std::ssize(inputs); ++channel)
     {
@@ -243,10 +279,15 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
             std::copy_n(heard, frames, outputs[channel] + start);
     }
 
-    Listen(detector, std::span(values).first(frames));
+    Listen(detector, std::span(values).first(frames), std::span(settled).first(frames));
     if (gainsAlone_)
         return;
-    ComputeGains(std::span(values).first(frames), start);
+    // Where the level fades, the settings at the block's end read the level replayed at the shorter RMS length, and
+    // those at its start the one at the longer length: each end's curve with the level that it was heard at.
+    if (fadesLevel_)
+        ComputeGlidingGains(std::span(values).first(frames), std::span(settled).first(frames), start);
+    else
+        ComputeGains(std::span(values).first(frames), start);
     if (playsSideChain)
         return;
     for (int channel = 0; channel < std::ssize(inputs); ++channel)
@@ -260,21 +301,35 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
     }
 }
 
-void HaldeenAudioEffectPlugin::Listen(LevelDetector& detector, std::span<double> powers)
+namespace
+{
+/// Turns `powers` into the levels that `detector` takes them to, in place.
+void Follow(LevelDetector& detector, std::span<double> powers, const LevelDetector::Speeds& speeds) noexcept
 {
     // Each step of the detector waits for the one before; the gains, taken apart from it, do not.
-    heard_.Keep(static_cast<std::size_t>(&detector - detectors_.data()), powers, inputGain_ * inputGain_);
     LevelDetector running = detector;
-    const LevelDetector::Speeds speeds = speeds_;
     for (double& value : powers)
         value = running.Process(value, speeds);
     detector = running;
+}
+} // namespace
+
+void HaldeenAudioEffectPlugin::Listen(LevelDetector& detector, std::span<double> powers, std::span<double> settled)
+{
+    const auto index = static_cast<std::size_t>(&detector - detectors_.data());
+    heard_.Keep(index, powers, inputGain_ * inputGain_);
+    if (fadesLevel_)
+    {
+        std::ranges::copy(powers, settled.begin());
+        Follow(settled_[index], settled, speeds_);
+    }
+    Follow(detector, powers, GetRunningSpeeds());
 }
 
 void HaldeenAudioEffectPlugin::ComputeGains(std::span<double> levels, int start)
 {
     if (glide_.total.moving || glide_.curveMoves)
-        return ComputeGlidingGains(levels, start);
+        return ComputeGlidingGains(levels, levels, start);
     // Local copies stay in registers; the members could be changed by any store through `levels`.
     const double totalGain = totalGain_;
     if (parameters_[kCustomShape].IsOn())
@@ -288,7 +343,8 @@ void HaldeenAudioEffectPlugin::ComputeGains(std::span<double> levels, int start)
         value = totalGain * curve.GetGain(value);
 }
 
-void HaldeenAudioEffectPlugin::ComputeGlidingGains(std::span<double> levels, int start)
+void HaldeenAudioEffectPlugin::ComputeGlidingGains(std::span<double> levels, std::span<const double> endLevels,
+                                                   int start)
 {
     // Each sample's gain goes from what the settings at the block's first sample give its level to what those at its
     // end give it, as a fade between the two does. Through the curve a compressed signal follows a gain far less than
@@ -307,7 +363,7 @@ void HaldeenAudioEffectPlugin::ComputeGlidingGains(std::span<double> levels, int
     for (int i = 0; i < std::ssize(levels); ++i)
     {
         const double startLevel = levels[i] * startShare;
-        const double endLevel = levels[i] * endShare;
+        const double endLevel = endLevels[i] * endShare;
         const double first = startTotal * (custom ? GetCustomGain(startLevel) : from.GetGain(startLevel));
         const double last = endTotal * (custom ? GetCustomGain(endLevel) : to.GetGain(endLevel));
         levels[i] = first + (start + i) * (last - first) / glide.frames;
@@ -333,10 +389,11 @@ void HaldeenAudioEffectPlugin::ProcessSilence(int frames)
 {
     const bool metering = metering_.load(std::memory_order_relaxed);
     const int detectorCount = parameters_[kLinkChannels].IsOn() ? 1 : GetChannelCount();
+    const LevelDetector::Speeds speeds = GetRunningSpeeds();
     bool decayed = false;
     for (int detector = 0; detector < detectorCount; ++detector)
     {
-        decayed |= detectors_[detector].ProcessSilence(frames, speeds_);
+        decayed |= detectors_[detector].ProcessSilence(frames, speeds);
         heard_.KeepSilence(static_cast<std::size_t>(detector), frames);
     }
     if (sideChain_.IsActive())
@@ -407,6 +464,8 @@ void HaldeenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     customCurve_ = other.customCurve_;
     detectors_ = other.detectors_;
     heard_.CopyFrom(other.heard_);
+    shortened_ = other.shortened_;
+    longerMean_ = other.longerMean_;
     fastPeak_ = other.fastPeak_;
     slowPeak_ = other.slowPeak_;
 }

@@ -116,12 +116,21 @@ private:
     /// Compresses some channels by one detector; while only the gains apply, the detector just listens.
     void Compress(LevelDetector& detector, std::span<const float* const> inputs, std::span<float* const> outputs,
                   int firstChannel, int start, int frames);
-    /// Turns the powers that the detector hears into its levels.
-    void Listen(LevelDetector& detector, std::span<double> powers);
+    /// Turns the powers that the detector hears into its levels; while the level fades (TakeLevelFade()), also into
+    /// those of the detector that it fades into, in `settled`, which the settings at the block's end read.
+    void Listen(LevelDetector& detector, std::span<double> powers, std::span<double> settled);
+    /// The speeds at which the detectors run on: at the longer RMS length until the block that fades from it.
+    LevelDetector::Speeds GetRunningSpeeds() const noexcept;
+    /// Where the RMS length was shortened since the last block, readies the fade of this block of `frames`: each
+    /// listening detector as it would stand had it heard what was kept at the shorter length, attack and release
+    /// included. Taken at once, it would step the output by as far as it stands from where the longer length left
+    /// the level, up to a sixth of the signal's peak.
+    void TakeLevelFade(int frames);
     /// Turns the detector's levels into the gains that apply to the inputs, from `start` in the block.
     void ComputeGains(std::span<double> levels, int start);
-    /// The same while the gains or the curve glide.
-    void ComputeGlidingGains(std::span<double> levels, int start);
+    /// The same while the gains or the curve glide, or the level fades: the settings at the block's end read
+    /// `endLevels`, which may be `levels` itself.
+    void ComputeGlidingGains(std::span<double> levels, std::span<const double> endLevels, int start);
     /// The curve of these settings at `threshold` (an amplitude), `ratio` and `kneeSize`.
     CompressorCurve MakeCurve(double threshold, double ratio, double kneeSize) const noexcept;
     /// Takes the block's glide of the threshold, the ratio and the knee's size into `glide_`.
@@ -160,6 +169,12 @@ private:
 
     std::array<LevelDetector, kMaxChannels> detectors_; ///< linked channels share the first
     PowerHistory heard_;                                ///< by detector, as they are
+    /// The RMS length was shortened since the last block: the next one fades from the detectors, which run on at
+    /// the longer length's retention `longerMean_`, into them replayed at the shorter one.
+    bool shortened_ = false;
+    double longerMean_ = 0.0;
+    bool fadesLevel_ = false;                         ///< in the block under way
+    std::array<LevelDetector, kMaxChannels> settled_; ///< what the detectors fade into in that block
 
     std::atomic<bool> metering_ = false;
     double fastPeak_ = 0.0; ///< squared amplitudes, audio thread

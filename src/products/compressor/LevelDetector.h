@@ -43,12 +43,6 @@ public:
     /// release have smoothed, rather than the power of the last sample, which may be that of a zero crossing.
     void TakeUpMean() noexcept { meanSquare_ = level_ * level_; }
 
-    /// Runs the mean alone on over `power`, leaving the level as it is.
-    void ReplayMean(double power, const Speeds& speeds) noexcept
-    {
-        meanSquare_ = (1.0 - speeds.mean) * power + speeds.mean * meanSquare_ + kDenormalGuard;
-    }
-
     /// What one detector would have heard of the channels that `detectors` heard apart, each power scaled by
     /// 1 / their count as linked channels share it: the mean of their mean squares, and the level that answers the
     /// mean of their squared levels, which the shared one settles on for steady signals.

@@ -8,21 +8,22 @@
 #include <span>
 #include <vector>
 
-/// The last powers that each of the compressor's detectors heard, so that a shorter RMS length can start its running
-/// mean where that length would stand on what was heard, rather than at the longer one's mean: a short mean follows
-/// the signal's swings, and one started at the smooth mean of a longer one swings past its own lows and highs while
-/// it settles, lowering the level below any that the shorter length reaches and raising the gain beyond it.
+/// The last powers that each of the compressor's detectors heard, so that a shorter RMS length can start its detector
+/// where that length would stand on what was heard, rather than at the longer one's mean and level: a short mean
+/// follows the signal's swings, and one started at the smooth mean of a longer one swings past its own lows and highs
+/// while it settles, lowering the level below any that the shorter length reaches and raising the gain beyond it; and
+/// attack and release would bring the longer one's level to the shorter one's only at their own pace.
 /// Each power is kept as heard through no input gain, so that a new gain, which moves what the detectors heard along
 /// with it, needs no pass over what is kept. The audio thread only, apart from Prepare().
 class PowerHistory
 {
 public:
-    /// How far back the powers are kept, and so how far back a new mean is replayed at most. A short mean swings the
+    /// How far back the powers are kept, and so how far back a detector is replayed at most. A short mean swings the
     /// most with the signal, and settles within this: 5 ms within 8 of its time constants. A longer one swings so
     /// little that where it starts matters little, and a replay of all that it would take to settle, up to 0.8 s at
     /// the longest RMS length, would cost far more than a host's shortest block leaves.
     static constexpr double kSeconds = 0.04;
-    /// How many of its time constants the new mean is replayed over at most: e^-8 of its start is left.
+    /// How many time constants a replay runs over at most: e^-8 of where it started is left.
     static constexpr double kReplayedTimeConstants = 8.0;
 
     void Prepare(int detectors, double sampleRate)
@@ -65,20 +66,27 @@ public:
         count += static_cast<std::size_t>(std::max(frames, 0)) - silent;
     }
 
-    /// Runs `detector`'s mean at the shorter `speeds` over what it heard last, through the input gain `gainPower`.
+    /// Runs the whole of `detector` at `speeds` over what it heard last, through the input gain `gainPower`: the mean,
+    /// and attack and release after it, so that the level too stands where these speeds would have brought it. Both
+    /// go on from where the detector stands. The mean forgets that start by its retention a sample; attack and
+    /// release forget theirs by at most the larger of their two, since two levels on either side of the same RMS each
+    /// move towards it by their own share. The replay runs over 8 time constants of the slowest of the three, as far
+    /// back as the powers are kept.
     void Replay(std::size_t index, LevelDetector& detector, const LevelDetector::Speeds& speeds,
                 double gainPower) const noexcept
     {
-        if (index >= rings_.size() || rings_[index].empty() || speeds.mean <= 0.0)
+        const double slowest = std::max({speeds.mean, speeds.attack, speeds.release});
+        if (index >= rings_.size() || rings_[index].empty() || slowest <= 0.0)
             return;
         const std::vector<float>& ring = rings_[index];
         // The retention a sample is e^(-1 / (time constant in samples)).
-        const double timeConstant = -1.0 / std::log(speeds.mean);
-        const auto needed = static_cast<std::size_t>(std::ceil(kReplayedTimeConstants * timeConstant));
+        const double timeConstant = -1.0 / std::log(slowest);
+        const auto needed = static_cast<std::size_t>(
+            std::ceil(std::min(kReplayedTimeConstants * timeConstant, static_cast<double>(ring.size()))));
         const std::size_t count = counts_[index];
         const std::size_t replayed = std::min({needed, ring.size(), count});
         for (std::size_t i = count - replayed; i < count; ++i)
-            detector.ReplayMean(ring[i % ring.size()] * gainPower, speeds);
+            detector.Process(ring[i % ring.size()] * gainPower, speeds);
     }
 
     /// Has every detector from the second on start from what the first heard, as linked channels part.

@@ -273,15 +273,16 @@ TEST(Compressor, TakesUpALongerRmsLengthFromItsLevelRatherThanFromTheLastSample)
     EXPECT_LE(Peak(play(0.0, kLonger)), held * 1.001);
 }
 
-// A shorter RMS length starts its running mean where that length would stand on what the detectors heard, however
-// they heard it: linked or apart, through silence, through another gain, or in a twin that took over the running state.
-// With no attack or release, the level is the mean's own, and each plays as an instance that had heard the same at the
-// shorter length from the start, to within 1.6e-4 of the peak. A mean started from the longer one's played 0.0016 to
-// 0.32 of the peak apart, and one started from no history, or from the first channel's alone, up to 0.16.
-// With them, attack and release carry on from the level that the longer length smoothed, up to 0.15 of the peak
-// apart at first, and bring it to the shorter one's at their own pace, within 8 time constants of the slower: a level
-// replayed over the history too would stand there at once, and step the output by as much: 2 to 11 times the largest
-// step that either length plays, where the length glides or moves at random.
+// A shorter RMS length starts its detector where that length would stand on what the detectors heard, however they
+// heard it: linked or apart, through silence, through another gain, or in a twin that took over the running state.
+// The block after the move fades from the detector at the longer length into the one replayed at the shorter, attack
+// and release included, and from the next block on each plays as an instance that had heard the same at the shorter
+// length from the start, to within 7.3e-5 of the peak. A mean started from the longer one's played 0.0016 to 0.32 of
+// the peak apart, and one started from no history, or from the first channel's alone, up to 0.16; under attack and
+// release of 1 and 5 ms, a level left where the longer length had smoothed it played up to 0.15 of the peak apart,
+// and 0.08 still a block later. Within the fade no sample steps beyond what either length plays and a fade between
+// them over the block: the mean alone replayed at once stepped up to 3.5 times as much, and 30 times under an attack
+// with no release, and the level replayed at once too 2.3 to 31 times.
 TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetectorsHeard)
 {
     constexpr int kBlock = 240;
@@ -316,7 +317,7 @@ TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetec
         double attack; ///< seconds, as the release
         double release;
     };
-    const auto play = [&](double length, const Case& c) {
+    const auto play = [&](double length, double to, const Case& c) {
         const auto made = [&] {
             auto rig = std::make_unique<Rig>(RigWith({{"ratio", 20.0},
                                                       {"gain", 20.0},
@@ -328,7 +329,7 @@ TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetec
             return rig;
         };
         std::unique_ptr<Rig> rig = made();
-        rig->Process(part(0, kSettled), kBlock);
+        std::vector<Signal> before = rig->Process(part(0, kSettled), kBlock);
         switch (c.event)
         {
         case Event::Nothing:
@@ -351,9 +352,14 @@ TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetec
             break;
         }
         }
-        rig->Process(part(kSettled, c.between), kBlock);
-        rig->Set("rmslength", kShorter);
-        return rig->Process(part(kSettled + c.between, kAfter - c.between), kBlock);
+        if (c.between > 0)
+            before = rig->Process(part(kSettled, c.between), kBlock);
+        rig->Set("rmslength", to);
+        // From the last sample before the move.
+        std::vector<Signal> after = rig->Process(part(kSettled + c.between, kAfter - c.between), kBlock);
+        for (std::size_t channel = 0; channel < after.size(); ++channel)
+            after[channel].insert(after[channel].begin(), before[channel].back());
+        return after;
     };
     for (const Case& c :
          {Case{Event::Nothing, false, kBetween, 0.0, 0.0},     Case{Event::Nothing, true, kBetween, 0.0, 0.0},
@@ -368,20 +374,32 @@ TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetec
           Case{Event::Gain, false, kBetween, 0.001, 0.005},    Case{Event::Twin, false, kBetween, 0.001, 0.005},
           Case{Event::Nothing, false, kBetween, 0.0, 0.003},   Case{Event::Unlinked, true, kBetween, 0.003, 0.0}})
     {
-        // Attack and release go on from the level that the longer length smoothed, as they would from any other.
-        constexpr double kSettling = 8.0; // time constants of the slower
-        const auto shortened = play(kLonger, c);
-        const auto throughout = play(kShorter, c);
+        const auto shortened = play(kLonger, kShorter, c);
+        const auto throughout = play(kShorter, kShorter, c);
+        const auto longer = play(kLonger, kLonger, c);
+        // The first block after the move, from the last sample before it, fades from the detector at the longer
+        // length into the one replayed at the shorter length.
+        constexpr std::size_t kFaded = kBlock + 1;
         for (const int channel : {0, 1})
         {
+            SCOPED_TRACE(testing::Message() << "event " << static_cast<int>(c.event) << ", linked " << c.linked << ", "
+                                            << c.between << " frames before, attack " << c.attack << " s, release "
+                                            << c.release << " s, channel " << channel);
+            const double peak = Peak(throughout[channel]);
             double apart = 0.0;
-            for (auto i = static_cast<std::size_t>(kSettling * std::max(c.attack, c.release) * kRate);
-                 i < throughout[channel].size(); ++i)
+            for (std::size_t i = kFaded; i < throughout[channel].size(); ++i)
                 apart = std::max(apart, std::abs(double{shortened[channel][i]} - throughout[channel][i]));
-            EXPECT_LE(apart, 5e-4 * Peak(throughout[channel]))
-                << "event " << static_cast<int>(c.event) << ", linked " << c.linked << ", " << c.between
-                << " frames before, attack " << c.attack << " s, release " << c.release << " s, channel " << channel
-                << ": " << apart / Peak(throughout[channel]);
+            EXPECT_LE(apart, 1e-4 * peak) << apart / peak;
+            // Within the fade, from the last sample before the move, no sample steps beyond what either length plays
+            // and a fade between them over the block: a level replayed at once would step by the whole gap.
+            const auto first = [&](const auto& played) {
+                return Signal(played[channel].begin(), played[channel].begin() + static_cast<std::ptrdiff_t>(kFaded));
+            };
+            double gap = 0.0;
+            for (std::size_t i = 0; i < kFaded; ++i)
+                gap = std::max(gap, std::abs(double{longer[channel][i]} - throughout[channel][i]));
+            const double fade = std::max(LargestStep(first(longer)), LargestStep(first(throughout))) + gap / kBlock;
+            EXPECT_LE(LargestStep(first(shortened)), fade * 1.01) << LargestStep(first(shortened)) / fade;
         }
     }
 }
