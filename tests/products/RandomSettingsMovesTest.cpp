@@ -2064,7 +2064,13 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// through VST 3 at 96 kHz in 32-frame blocks a shift that leaps to 0 Hz under feedback, whose new shift passes 0 Hz
 /// unfiltered at once, where the settings on the way taken at once after the same history open the filter against
 /// aliasing at its own pace: 0.2283 loud against 0.2235 (seed 208, -9,349 Hz under 41 %; 0.2283 against 0.2292 now,
-/// where those settings are also heard once their filter has opened).
+/// where those settings are also heard once their filter has opened). And the second channel's shift, the shift
+/// times the width, which swings out beyond both ends where the width rises faster than the shift falls: at 96 kHz
+/// in 512-frame blocks its filter against aliasing followed the swing from -54 Hz to -168 Hz as a high-pass that
+/// closed across the tone of 100 Hz, which fell from 0.081 to nothing within 15 samples, steps of 0.0074 against
+/// 0.0047 (seed 238, -1,438 Hz under 45 % round 461 ms at 3.7 % width; 0.00285 against 0.00400 now, where the
+/// channel leaps over the host's block to where it ends) and 0.00626 against 0.00407 (669; 0.00190 against 0.00245
+/// now).
 /// And the flanger's reset at 192 kHz in 32-frame blocks, whose loop fades from the loop heard into one at the new
 /// corners and pre-delay: the depth, which waited for the feedback's fall, turned over within a block on what the old
 /// loop still played, steps of 0.00599 against 0.00483 (seed 195, -88.7 % to 100 % depth 736 samples after the
@@ -2076,7 +2082,7 @@ const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits,
      {host::Format::Vst3, 44100.0, 32},
      {182, 234, 238, 277, 93, 52, 80, 136, 211, 365, 385, 227, 39}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 98, 102, 217, 385, 177}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 98, 102, 217, 385, 177, 238, 669}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
     {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385, 119, 238, 369, 208}},
     {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365, 385}},
@@ -2111,19 +2117,12 @@ const Hosting kNamedGlideResets[] = {
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
 
-/// Held, the frequency shifter's shift that falls to 0 Hz under feedback while the dry/wet rises to full: at 96 kHz in
-/// 512-frame blocks steps of 0.0074 against 0.0047 (238, -1,438 Hz under 45 % round 461 ms at 3.7 % width; 0.1023 loud
-/// against 0.1995 now, where it was 0.1882). The second channel's shift, the shift times the width, first swings out
-/// from -54 Hz to -168 Hz as the width rises faster than the shift falls, and only then comes back to 0 Hz; its filter
-/// against aliasing follows the swing as a high-pass that closes across the tone of 100 Hz, which falls from 0.081 to
-/// nothing within 15 samples, 84 samples into the host's block. Whether a shift leaps is decided on where the host's
-/// block ends, 0 Hz, towards which the filter opens, so the channel glides.
-/// And, not yet traced: in 4,096-frame blocks 0.2922 loud against 0.2648 (seed 277); at 22.05 kHz 0.2665 against
-/// 0.2610 (519); at 96 kHz in 512-frame blocks 0.2732 against 0.2571 (658) and steps of 0.00626 against 0.00407 (669),
-/// which through VST 3 in 32-frame blocks steps 0.0227 against 0.0136; and through VST 3 at 192 kHz in 32-frame blocks
+/// Held, the frequency shifter's resets, not yet traced: in 4,096-frame blocks 0.2922 loud against 0.2648 (seed 277);
+/// at 22.05 kHz 0.2665 against 0.2610 (519); at 96 kHz in 512-frame blocks 0.2732 against 0.2571 (658); through VST 3
+/// at 96 kHz in 32-frame blocks steps of 0.0227 against 0.0136 (669); and through VST 3 at 192 kHz in 32-frame blocks
 /// steps of 0.0293 against 0.0242 (249).
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {238, 658, 669}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {658}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {277}},
     {&kPirrowenTraits, {host::Format::Vst2, 22050.0, 512}, {519}},
     {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {669}},

@@ -186,19 +186,41 @@ void PirrowenAudioEffectPlugin::TakeShifts()
     const double loopGain = std::max(std::abs(parameters_[kFeedback].real.value), std::abs(heardFeedback_));
     const int glideFrames = GetFramesLeftInHostBlock(0);
     const bool firstLeaps = channels_.front().LeapsTo(endHertz, glideFrames, prefiltering, loopGain);
+    const double shift = parameters_[kShift].GetReal();
+    const double endShift = parameters_[kShift].real.value;
+    // The farthest from 0 that a channel's shift may come on the way, before the width's share in it.
+    const double farthest = std::max(std::abs(hertz), std::abs(endHertz));
+    double widest = 1.0; // the most that the width takes of it in the channel
+    int power = 0;       // of the width, in the channel's shift
     for (ShifterChannel& channel : GetChannels())
     {
         // A move too far for the filter against aliasing or the loop to follow leaps over the host's block to where it
-        // ends.
-        const bool toEnd = channel.TakesEndShift(endHertz, glideFrames, prefiltering, loopGain);
-        channel.SetShift(toEnd ? endHertz : hertz, GetSampleRate());
+        // ends. So does one that passes such a shift on its way: the shift times a width that glides beside it may
+        // swing out beyond both ends before it comes back. One that stays among the harmless shifts passes none.
+        bool passesFar = false;
+        const bool swings = power > 0 && width != endWidth && farthest * widest > ShifterPrefilter::kHarmlessShift;
+        for (int k = 1; k < kWayChecks && swings && !passesFar; ++k)
+        {
+            const double share = static_cast<double>(k) / kWayChecks;
+            double onTheWay = ShiftToHertz(shift + (endShift - shift) * share);
+            for (int times = 0; times < power; ++times)
+                onTheWay *= width + (endWidth - width) * share;
+            passesFar = channel.LeapsPast(onTheWay, prefiltering, loopGain);
+        }
+        ++power;
+        widest *= std::max(std::abs(width), std::abs(endWidth));
+        const bool toEnd = passesFar || channel.TakesEndShift(endHertz, glideFrames, prefiltering, loopGain);
+        channel.SetShift(toEnd ? endHertz : hertz, GetSampleRate(), passesFar);
         hertz *= width;
         endHertz *= endWidth;
 
         // Channels that have drifted apart must come together again when they are meant to be the same. They join
         // over the next block, as the shift glides; one that leaps takes the width that the host's block ends on, as
         // its shift, and starts its new shift on the joined phase.
-        if ((toEnd ? endWidth : width) == 1.0)
+        // One that leaps beside a first channel that glides joins it once the first's glide is over: joined at the
+        // pitch on the first's way, its new shift would carry the tone there unfiltered.
+        const bool joinsGlide = toEnd && !firstLeaps && channels_.front().MovesShift();
+        if ((toEnd ? endWidth : width) == 1.0 && !joinsGlide)
             channel.TakePhaseFrom(channels_.front(), firstLeaps, glideFrames);
     }
 }

@@ -92,8 +92,15 @@ private:
     /// channel leaps (ShifterChannel::TakesEndShift()), at the host's block's end, and joins the phases of channels
     /// meant to be the same. Decided again once the block's delay is set: decided on the delay before, a shift that
     /// the delay's fall from 90 ms to 10 ms let glide went the first piece of a host's block of 4,096 frames to its
-    /// end and came back with the next, from 69.9 Hz to 0 Hz and back to 68.3 Hz within 64 frames.
+    /// end and came back with the next, from 69.9 Hz to 0 Hz and back to 68.3 Hz within 64 frames. A channel whose
+    /// shift, the shift times the width, passes one on the way that its filter against aliasing could not follow
+    /// leaps too (ShifterChannel::LeapsPast()): from -1,438 Hz at a width of 3.7 % to 0 Hz at 100 %, the second
+    /// channel swung out from -54 Hz to -168 Hz before it came back, and its filter, closing across a tone of 100 Hz
+    /// as a high-pass, dropped the tone within 15 samples, 0.0074 a sample against the 0.0047 of the settings on the
+    /// way (0.0029 now).
     void TakeShifts();
+    /// How many places on the rest of a host's block's way TakeShifts() looks at for a shift that leaps.
+    static constexpr int kWayChecks = 16;
     int GetSyncedDelay(double tempo) const noexcept;
     /// The delay that the next block takes, in samples.
     int GetNextDelay(double tempo) const noexcept;

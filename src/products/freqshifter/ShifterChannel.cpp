@@ -181,10 +181,11 @@ int ShifterChannel::TakeNetworkAtOnce() noexcept
     return change_.warmUp;
 }
 
-void ShifterChannel::SetShift(double hertz, double sampleRate)
+void ShifterChannel::SetShift(double hertz, double sampleRate, bool passesFar)
 {
     increment_ = ToIncrement(hertz, sampleRate);
     hertz_ = hertz;
+    passesFar_ = passesFar;
     prefilter_.SetShift(hertz, sampleRate);
 }
 

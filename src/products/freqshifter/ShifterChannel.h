@@ -79,8 +79,9 @@ public:
     /// them: 0.285 a sample against the 0.216 that the two ends and a fade between them step, for a shift from 287 Hz
     /// to -1,205 Hz under 26.6 % over 32 ms. The new loop starts from silence as far back as its echoes take to fall
     /// by 60 dB, or kLongestReplay, and replays the input kept since then at the new settings (kLoopFall). Under
-    /// feedback a move that turns the loop too far (kLoopTurn) leaps so too, however near the filter finds it.
-    void SetShift(double hertz, double sampleRate);
+    /// feedback a move that turns the loop too far (kLoopTurn) leaps so too, however near the filter finds it, and so
+    /// does one that `passesFar` on its way over the host's block (LeapsPast()).
+    void SetShift(double hertz, double sampleRate, bool passesFar = false);
     /// Whether the channel takes the shift that the host's block ends on, rather than one on the way to it, where a
     /// shift of `hertz` is set now to be reached over `glideFrames`: where it leaps or a leap is under way (LeapsTo()),
     /// and where a move that came before the new loop of a leap was heard glides from the old loop over the host's
@@ -109,6 +110,13 @@ public:
     /// up takes its place and warms up anew; one that comes while a fade is under way must wait for it to end
     /// (IsFadingNetwork()). Does not allocate.
     void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after, double sampleRate) noexcept;
+
+    /// Whether a shift that passes `hertz` on its way to the one set would leap there (SetShift()), with prefiltering
+    /// `on` and the loop feeding back at up to `loopGain`: a move that passes it leaps to where it ends.
+    bool LeapsPast(double hertz, bool on, double loopGain) const noexcept
+    {
+        return (on || loopGain != 0.0) && prefilter_.IsFarMoveTo(hertz);
+    }
 
     /// Whether a shift of `hertz`, set now to be reached over `glideFrames`, would leap (SetShift()), or a leap is
     /// under way, with prefiltering `on` and the loop feeding back at up to `loopGain`, 0 where it does not.
@@ -329,7 +337,7 @@ private:
     /// (ShifterPrefilter::IsFarMove()).
     bool IsTooFarToFilter(const Block& block) const noexcept
     {
-        return (block.prefiltering || block.HasFeedback()) && prefilter_.IsFarMove();
+        return (block.prefiltering || block.HasFeedback()) && (prefilter_.IsFarMove() || passesFar_);
     }
 
     /// In cycles: the most by which a move of the shift under feedback may turn the oscillator over the loop's round
@@ -579,6 +587,7 @@ private:
     double heardSlope_ = 0.0;     ///< how the increment moved over the last block, in cycles per sample per frame
     bool movesOn_ = false;        ///< the shift has moved at every block since a move came before a leap was heard
     double hertz_ = 0.0;          ///< the shift last set
+    bool passesFar_ = false;      ///< the shift last set passes one on its way that leaps (LeapsPast())
     int hostGlide_ = 0; ///< frames left in the host's block over which the increment glides to the one set, from
                         ///< where the old loop of a leap was dropped (GoBackToOldLoop()); 0 where each block glides
     bool incrementHeard_ = false; ///< a block has run at heardIncrement_ since the channel was prepared
