@@ -831,6 +831,26 @@ TEST_F(LaggingChainJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetween
     PlaySwitchesInSuccessiveShortBlocks(FindProduct("Yelvaro"), kLaggingSeeds, kStride);
 }
 
+/// The flanger, whose LFO follows the host's tempo.
+class SynchronisedShapeJoins : public testing::Test
+{
+protected:
+    TestModule module_;
+};
+
+// Switches in successive short blocks under a flanger synchronised to the host's tempo, whose first moves the LFO's
+// step shapes alone under a loop that feeds back, so that the effect joins them (the draws of seeds 37, 50, 78, 82
+// and 86 drawn 100 apart). The twin took up the effect's shape ahead of its block, where the LFO's speed still stood
+// at the rate's and not at the tempo's: the shape seemed to move beside a new speed, and the twin's effect took it at
+// once where the effect alone joined it, up to 0.136 beyond the settings (seed 82), 0.041 (86), 0.025 (50), 0.0084
+// (78) and 0.0046 (37), and 0.073 off the newest settings after the joins (82).
+TEST_F(SynchronisedShapeJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettings)
+{
+    constexpr std::array kSynchronisedSeeds{37, 50, 78, 82, 86};
+    constexpr unsigned kStride = 100;
+    PlaySwitchesInSuccessiveShortBlocks(FindProduct("Sperrow"), kSynchronisedSeeds, kStride);
+}
+
 // A twin plays the wave that its effect plays, also where that holds what no host value carries, and so stays between
 // the two settings as it does with a wave that the settings alone make.
 TEST_P(SteppedJoins, PlayEachSampleOfARandomChangeBetweenTheTwoSettingsWithACustomSample)

@@ -76,6 +76,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
 {
     phase_ = 0.0;
     increment_ = 0.0;
+    heardTempo_ = -1.0;
     phaseGlide_ = 0.0;
     songFade_ = {};
     songFadeFrom_ = 0.0;
@@ -110,6 +111,7 @@ void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
     songFadeLeft_ = other.songFadeLeft_;
     heard_ = other.heard_;
     playedIncrement_ = other.playedIncrement_;
+    heardTempo_ = other.heardTempo_;
     // Of the same size: no allocation.
     heardSettings_ = other.heardSettings_;
     movedBesideShape_ = other.movedBesideShape_;
@@ -174,6 +176,14 @@ void YModulationPluginBase::OnParametersChanged()
         return;
     increment_ = std::pow(10.0, GetRateParameter().GetReal()) / GetSampleRate();
     hostSync_.Refresh();
+    // Synchronised, the LFO runs at its length on the host's tempo, not at the rate, and it does from here on and not
+    // only once the next block tells the tempo again: what asks for its speed before that block, as a twin's fade
+    // that takes up the effect's shape ahead of its run, or SetRateFromSync(), hears the speed that the LFO plays. At
+    // the rate's instead, a shape that moved alone under synchronisation seemed to move beside a new speed, and the
+    // twin's effect took it at once where an effect without a twin joined it (0.136 beyond the settings of three
+    // switches in successive 32-frame blocks).
+    double phase = phase_;
+    hostSync_.ComputeRateAndPhase({.tempo = heardTempo_}, phase, increment_, GetSampleRate());
     SetParameterEnabled(GetRateParameter(), !hostSync_.IsEnabled());
 }
 
@@ -242,6 +252,8 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     // While notes restart the LFO, the song gives it only its speed.
     double songPhase = phase_;
     hostSync_.ComputeRateAndPhase(time, songPhase, increment_, GetSampleRate());
+    if (time.tempo >= 0.0)
+        heardTempo_ = time.tempo;
     MoveSongFadeOn(frames);
     if (!GetResetSettings().enabled)
         MeetSongPhase(songPhase, frames);

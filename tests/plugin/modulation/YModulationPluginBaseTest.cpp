@@ -187,6 +187,10 @@ TEST(ModulationBase, TakesTheSynchronisedSpeedAsItsRateWithinTheRange)
         rig.Process(Silence(1));
         rig->SetRateFromSync();
         EXPECT_NEAR(rig.Parameter("rate").real.value, std::log10(hertz), 1e-12);
+        // Also after a setting has moved, before a block tells the tempo again.
+        rig.Type("rate", "5 Hz");
+        rig->SetRateFromSync();
+        EXPECT_NEAR(rig.Parameter("rate").real.value, std::log10(hertz), 1e-12) << "after a move";
     }
 }
 
