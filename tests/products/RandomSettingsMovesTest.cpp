@@ -1391,9 +1391,11 @@ INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kS
 /// longest round the sweep reads passes both formats (0.2294, 0.2305), but the feedback of seed 151, from 0.72 % to
 /// -79.3 % under a sweep of 1.53 Hz, then plays 1.2816 against 1.2144 (1.2714 against 1.2078 at 96 kHz), which passes
 /// now. And a phase difference moved from 55 to -233 degrees under an LFO of 42.7 Hz and -98.3 % feedback (seed 162):
-/// too fast a sweep for the second channel's offset to glide, it fades between two reads of the one line, whose loop
-/// feeds the mix of both back, a loop of two taps that no setting plays, 0.1498 loud against 0.1467 through VST 3 in
-/// 32-frame blocks and VST 2.4 in 512-frame ones. Not yet mended.
+/// the second channel's offset glides over the loop's echo fall, some 8,400 frames, and plays 0.1498 loud against
+/// 0.1467, with steps of 0.0557 against 0.0541, through VST 3 in 32-frame blocks and VST 2.4 in 512-frame ones. Slower
+/// glides are no cure: over two and three echo falls the whole way plays 0.1569 and 0.1554 against 0.1467 (heard over
+/// 40,960 frames, loudest 9,526 and 21,866 frames in; within the 8,192 heard here, three falls pass and two step 0.0701
+/// against 0.0577). Not yet mended.
 const Case kLoopMovesNotYetGliding[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 226, -1, -1.0, false, "Feedback"},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 226, -1, -1.0, false, "Feedback"},
