@@ -64,7 +64,6 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
 void FlangerChannel::CopyFrom(const FlangerChannel& other)
 {
     CopyLoopFrom(other);
-    recent_.CopyFrom(other.recent_);
     dryDelay_.CopyFrom(other.dryDelay_);
     delaysDry_ = other.delaysDry_;
 }
@@ -76,6 +75,7 @@ void FlangerChannel::CopyLoopFrom(const FlangerChannel& other)
     highPass_ = other.highPass_;
     saturationBlocker_ = other.saturationBlocker_;
     saturating_ = other.saturating_;
+    recent_.CopyFrom(other.recent_);
     swept_.CopyFrom(other.swept_);
     feedbackBlocker_ = other.feedbackBlocker_;
     blocksFeedback_ = other.blocksFeedback_;

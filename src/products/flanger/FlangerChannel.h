@@ -38,8 +38,8 @@ public:
     void CopyFrom(const FlangerChannel& other);
 
     /// Takes over the wet path of another channel prepared alike, the pre-delay, the filters, the saturation's offset
-    /// blocker and the swept line with its loop, but not the dry signal's delay or the input it keeps, so that the two
-    /// play on from one memory, each at settings of its own. Allocates nothing.
+    /// blocker with the input that it settles from, and the swept line with its loop, but not the dry signal's delay,
+    /// so that the two play on from one memory, each at settings of its own. Allocates nothing.
     void CopyLoopFrom(const FlangerChannel& other);
 
     /// Reads the pre-delay at `samples` from the next block on, without a fade.
@@ -48,7 +48,8 @@ public:
         preDelay_.SetDelay(samples);
         preDelay_.TakeDelayAtOnce();
     }
-    /// The pre-delay that the last block ended on, and whether the next one reads there alone.
+    /// The pre-delay that the line reads at where no fade to a new one is under way (IsFadingPreDelay()): the one that
+    /// the last block ended on.
     int GetPlayedPreDelay() const noexcept { return preDelay_.GetPlayedDelay(); }
     /// The pre-delay last configured.
     int GetPreDelay() const noexcept { return preDelay_.GetDelay(); }
@@ -71,7 +72,8 @@ public:
 
     /// The wet path's input for a block: `input` through the filters, the pre-delay and, when `kSaturates`, which must
     /// be Saturates(), the saturation. `kJoins` must be what TakeFilters() answered for the block. `unsaturated` is
-    /// work space for what the filters give while the saturation runs. The blocks have one length and are apart.
+    /// work space for what the pre-delay gives, before the saturation, while that runs. The blocks have one length and
+    /// are apart.
     template <bool kSaturates, bool kJoins>
     void FilterWetInput(const FlangerSettings& settings, std::span<const float> input, std::span<float> feed,
                         std::span<float> unsaturated) noexcept

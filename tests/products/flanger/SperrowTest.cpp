@@ -472,6 +472,48 @@ TEST(Flanger, HearsTheLoopThatLeavesAtTheDepthItWasHeardAt)
     }
 }
 
+TEST(Flanger, SettlesTheSaturationOfTheLoopThatLeavesFromTheInputItHeard)
+{
+    // Saturation that comes in while the loops fade after a corner's move starts the offset blocker of each from what
+    // its wet path heard lately (FlangerChannel::FilterWetInput()). The loop that leaves took over that input with the
+    // rest of the path it plays on: where the corner moved by next to nothing, both loops play as the one loop that
+    // did not move. Settled from what the loop that left had heard before, silence here, they played 0.00041 apart at a
+    // peak of 0.83; now 5.4e-7.
+    constexpr int kBlock = 32;
+    constexpr int kSettle = 96000;
+    constexpr int kSaturates = kSettle + 8 * kBlock;
+    constexpr int kHeard = 24000;
+    const Signal tone = Sine(100.0, kRate, kSettle + kHeard, 0.2);
+    const double corner = std::log10(875.0);
+    const auto play = [&](double movedCorner) {
+        Rig rig;
+        rig.Set("rate", -2.0);
+        rig.Set("Range2", 0.0068);
+        rig.Set("Feedback", -0.8);
+        rig.Set("MaxFreq", corner);
+        rig.Prepare(1, kRate);
+        Signal output;
+        for (int frame = 0; frame < kSettle + kHeard; frame += kBlock)
+        {
+            if (frame == kSettle)
+                rig.Set("MaxFreq", movedCorner);
+            if (frame == kSaturates)
+                rig.Set("Saturation", 0.7);
+            const auto start = tone.begin() + frame;
+            const Signal played = rig.Process(std::vector<float>(start, start + kBlock), kBlock)[0];
+            if (frame >= kSettle)
+                output.insert(output.end(), played.begin(), played.end());
+        }
+        return output;
+    };
+    const Signal held = play(corner);
+    const Signal moved = play(corner + 1e-9);
+    double apart = 0.0;
+    for (std::size_t frame = 0; frame < held.size(); ++frame)
+        apart = std::max(apart, std::abs(static_cast<double>(held[frame]) - moved[frame]));
+    EXPECT_LT(apart, 1e-5 * Peak(held));
+}
+
 TEST(Flanger, FiltersChannelsInPairsAsEachAlone)
 {
     // Pairs of channels run their wet path's filters side by side; the last of an odd number runs alone.
