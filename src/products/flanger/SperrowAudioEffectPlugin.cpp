@@ -220,10 +220,8 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         glide.Reset();
     unflushed_ = 0;
     feedFallUnplayed_ = 0;
-    loopFadeShare_ = 0.0;
-    loopFadeLeft_ = 0;
-    feedTurnShare_ = 0.0;
-    feedTurnLeft_ = 0;
+    loopFade_ = {};
+    feedTurn_ = {};
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         channels_[channel].Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
@@ -283,8 +281,8 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
         return;
     DesignFilters(wanted_);
     bandGlide_.Land(wanted_);
-    loopFadeLeft_ = 0;
-    feedTurnLeft_ = 0;
+    loopFade_.Start(0);
+    feedTurn_.Start(0);
     feedbackGlide_.Land(parameters_[kFeedback].real.value);
     saturationGlide_.Land(parameters_[kSaturation].real.value);
     feedFallUnplayed_ = 0;
@@ -327,10 +325,8 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     saturationGlide_ = other.saturationGlide_;
     phaseGlides_ = other.phaseGlides_;
     DesignFilters(other.heard_);
-    loopFadeShare_ = other.loopFadeShare_;
-    loopFadeLeft_ = other.loopFadeLeft_;
-    feedTurnShare_ = other.feedTurnShare_;
-    feedTurnLeft_ = other.feedTurnLeft_;
+    loopFade_ = other.loopFade_;
+    feedTurn_ = other.feedTurn_;
     if (FadesLoops())
     {
         leavingSettings_ = other.leavingSettings_;
@@ -401,7 +397,6 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     // Loading a state can switch the option without any parameter changing.
     if (settings_.sinc != GetRampSet().sinc)
         ConfigureChannels();
-    const double sampleRate = GetSampleRate();
     const int hostFrames = GetFramesLeftInHostBlock(frames);
     const int echoFallFrames = GetEchoFallLength();
     // Where the pieces before left them: a fall may end within this piece.
@@ -409,6 +404,31 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double saturationBefore = saturationGlide_.GetHeard();
     settings_.saturator.SetAmount(
         saturationGlide_.Take(parameters_[kSaturation].real, frames, hostFrames, echoFallFrames));
+    MoveWetPath(frames, hostFrames, echoFallFrames, feedbackBefore);
+    settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * GetSampleRate())));
+    Ramps ramps = TakeMixRamps(frames, hostFrames, echoFallFrames, feedbackBefore, saturationBefore);
+    TakePhaseOffsets(ramps, frames, hostFrames, echoFallFrames);
+    ramps.loopFades = FadesLoops();
+    if (ramps.loopFades)
+    {
+        ramps.loop = TakeLoopFade(frames);
+        ramps.leavingDepth = leavingDepth_;
+        ramps.leavingJet = leavingJet_;
+    }
+    PlayChannels(ramps, inputs, outputs, frames);
+    unflushed_ = std::max(unflushed_ - frames, 0);
+    // The tape modes delay the dry signal by their share of the depth as it glides, so that the sweep still passes
+    // through it once the glide is over, as it does where the depth was set from the start.
+    if (const int tapeDelay = GetTapeDelay(); tapeDelay != settings_.tapeDelay)
+    {
+        settings_.tapeDelay = tapeDelay;
+        ConfigureChannels();
+    }
+}
+
+void SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFallFrames, double feedbackBefore)
+{
+    const double sampleRate = GetSampleRate();
     const int filterGlideFrames =
         std::max({hostFrames, static_cast<int>(std::ceil(kShortestFilterGlide * sampleRate)), echoFallFrames});
     const double fastestPeriodStep = kFastestCornerGlide * 2.0 * std::numbers::pi * kFilterQ / sampleRate;
@@ -420,8 +440,8 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const bool feedbackFalls = feedbackGlide_.IsUnderWay() &&
                                std::abs(parameters_[kFeedback].real.value) < std::abs(feedbackGlide_.GetHeard());
     // Under feedback a corner or the pre-delay that moves from a loop that does not fade starts a fade from the loop
-    // heard into one at the new setting taken at once (leaving_), over as long as its echoes take to fall; a move
-    // meanwhile glides or fades on within the new loop.
+    // heard into one at the new setting taken at once (leaving_), over as long as its echoes take to fall, the host's
+    // block and kShortestLoopFade at least; a move meanwhile glides or fades on within the new loop.
     const bool loops = !(feedbackBefore == 0.0 && parameters_[kFeedback].real.value == 0.0);
     const bool cornersLeap = loops && !feedbackFalls && !FadesLoops() && heard_.lowPass > 0.0 &&
                              heard_.highPass > 0.0 &&
@@ -432,8 +452,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     {
         StartLoopFade(
             std::max({hostFrames, static_cast<int>(std::ceil(kShortestLoopFade * sampleRate)), echoFallFrames}));
-        feedTurnShare_ = 0.0;
-        feedTurnLeft_ = delayLeaps ? std::max(static_cast<int>(std::ceil(kFeedTurnShare * loopFadeLeft_)), 1) : 0;
+        feedTurn_.Start(delayLeaps ? std::max(static_cast<int>(std::ceil(kFeedTurnShare * loopFade_.left)), 1) : 0);
     }
     if (cornersLeap)
     {
@@ -449,8 +468,11 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         for (FlangerChannel& channel : GetChannels())
             channel.TakePreDelayAtOnce(settings_.preDelay);
     }
+}
 
-    settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * sampleRate)));
+SperrowAudioEffectPlugin::Ramps SperrowAudioEffectPlugin::TakeMixRamps(int frames, int hostFrames, int echoFallFrames,
+                                                                       double feedbackBefore, double saturationBefore)
+{
     const int flushFrames = GetLineFlushLength();
     const YBlockRamp feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, echoFallFrames);
     // The mirror of the corners' wait: where the feedback or the saturation falls, a depth that would play the line
@@ -489,6 +511,11 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
                 .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames, jetWaits),
                 .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames)};
     ramps.jetPhase = FollowJet(ramps.jetPhase, ramps.jet, frames, jetWaits);
+    return ramps;
+}
+
+void SperrowAudioEffectPlugin::TakePhaseOffsets(Ramps& ramps, int frames, int hostFrames, int echoFallFrames)
+{
     // Each channel's offset goes its own way from where it was heard (PhaseGlide); the host's ramp only moves on. An
     // offset that cannot glide fades over as long as the loop's echoes take to fall, the host's block at least: over a
     // short block, the echoes of the old reading come back round beside the new one at another phase, louder than
@@ -502,13 +529,11 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         ramps.phases[channel] =
             phaseGlides_[channel].Take(channel * phaseDifference, frames, phaseFadeFrames, glideLength);
-    ramps.loopFades = FadesLoops();
-    if (ramps.loopFades)
-    {
-        ramps.loop = TakeLoopFade(frames);
-        ramps.leavingDepth = leavingDepth_;
-        ramps.leavingJet = leavingJet_;
-    }
+}
+
+void SperrowAudioEffectPlugin::PlayChannels(const Ramps& ramps, const float* const* inputs, float* const* outputs,
+                                            int frames)
+{
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
     const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
     YDelaySweep sweepAtEnd = sweep_;
@@ -532,14 +557,6 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         }
     }
     sweep_ = sweepAtEnd;
-    unflushed_ = std::max(unflushed_ - frames, 0);
-    // The tape modes delay the dry signal by their share of the depth as it glides, so that the sweep still passes
-    // through it once the glide is over, as it does where the depth was set from the start.
-    if (const int tapeDelay = GetTapeDelay(); tapeDelay != settings_.tapeDelay)
-    {
-        settings_.tapeDelay = tapeDelay;
-        ConfigureChannels();
-    }
 }
 
 YParameterDescription::Real::RampEnds SperrowAudioEffectPlugin::FollowJet(
@@ -620,68 +637,16 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     constexpr bool kMovesDepth = (kParts & kWithMovingDepth) != 0;
     constexpr bool kHasJet = (kParts & kWithJet) != 0;
 
-    const std::span<double> offsets = lfo_.Get(frames);
-    // The song's phase, moved by the host, would sweep the read across up to twice the depth within the host's block,
-    // faster than the signal moves and through the resonance of the feedback: it reads at the phases at both ends
-    // instead, and fades from the one to the other. The channel's own offset glides, or fades likewise where it could
-    // not glide slowly enough (PhaseGlide).
     const PhaseGlide::Piece& glide = ramps.phases[index];
-    const YPhaseFade fade = YPhaseFade::Sum(glide.fade, GetSongFade());
-    const auto ahead = [&glide](double cycles) {
-        return YBlockRamp{.start = cycles, .step = glide.step, .moving = glide.step != 0.0};
-    };
-    const std::span<double> toOffsets = fade.fades ? lfoTo_.Get(frames) : std::span<double>();
-    GenerateLfoBlock(ahead(fade.from), offsets);
-    if (fade.fades)
-        GenerateLfoBlock(ahead(fade.to), toOffsets);
-    // Both phases see the depth as it glides; where it stands after the block is the same for either.
-    const auto turnIntoOffsets = [this](std::span<double> lfo) {
-        YDelaySweep sweep = sweep_;
-        if constexpr (kGlides)
-            sweep.TurnIntoNextOffsets(lfo);
-        else
-            sweep.TurnIntoOffsets(lfo);
-        return sweep;
-    };
-    const YDelaySweep sweep = turnIntoOffsets(offsets);
-    turnIntoOffsets(toOffsets);
-
+    const SweepReads reads = ReadSweep<kGlides>(glide, frames);
     FlangerChannel& channel = channels_[index];
     const std::span<const float> dry =
         channel.GetDry<kDelaysDry>(settings_, std::span(input, frames), dry_.Get(frames));
-
     const std::span<float> flanged = flanged_.Get(frames);
-    // At full feedback the line is a loop of gain 1, which an interpolated read can even exceed a little. Below it, the
-    // line may resonate as loud as its feedback lets it, untouched.
-    const double loopScale = LoopCeiling::ScaleForGain(ramps.feedback.start, ramps.feedback.At(frames));
-    // At +100 % the loop would also keep for ever the offset into which the sweep turns part of what it circulates, so
-    // what it feeds back then passes a DC blocker, which joins from rest. Below it, an offset dies away.
-    const bool holdsOffsets = std::max(ramps.feedback.start, ramps.feedback.At(frames)) >= 1.0;
-    const YAudioFilters::FadeShares shares = fade.SharesOver(frames);
-    // Runs a loop fed `loopFeed` and writes what it reads to `read`.
-    const auto sweepLoop = [&](FlangerChannel& loop, std::span<const float> loopFeed, std::span<float> read) {
-        LoopDCBlocker& heldBlocker = loop.GetFeedbackBlocker(holdsOffsets);
-        LoopDCBlocker blocker = heldBlocker;
-        const auto feedBack = [&](int i, float sample) {
-            read[i] = sample;
-            const double back = holdsOffsets ? blocker.Process(sample) : sample;
-            return static_cast<float>(
-                LoopCeiling::Bound(static_cast<float>(back * ramps.feedback.At(i)) + loopFeed[i], loopScale));
-        };
-        if (fade.fades && settings_.sinc)
-            loop.SweepBetween<true>(offsets, toOffsets, shares, feedBack);
-        else if (fade.fades)
-            loop.SweepBetween<false>(offsets, toOffsets, shares, feedBack);
-        else if (settings_.sinc)
-            loop.Sweep<true>(offsets, feedBack);
-        else
-            loop.Sweep<false>(offsets, feedBack);
-        heldBlocker = blocker;
-    };
-    sweepLoop(channel, feed, flanged);
+    SweepLoop(channel, reads, ramps.feedback, feed, flanged);
     const std::span<float> leaving = ramps.loopFades ? leavingFlanged_.Get(frames) : std::span<float>();
     if (ramps.loopFades)
-        sweepLoop(leaving_[index], leavingFeed, leaving);
+        SweepLoop(leaving_[index], reads, ramps.feedback, leavingFeed, leaving);
 
     // Without a moving depth, the jet or a loop that fades, the gains hold for the block and the mix goes at the width
     // of the processor.
@@ -692,103 +657,172 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     }
     else
     {
-        // The loop that leaves is heard in the mix of the depth and the jet at which it was heard, and the whole mix
-        // fades from its into the new loop's, eased, so that what the new loop's memory, its echoes of what the old
-        // settings fed it, makes of the new feed as it turns to it comes in slowly while it is largest. A depth or a
-        // jet that moved meanwhile on what the old loop still plays would scale the old settings' sound at the new
-        // gains, which no setting plays: a depth that waited for the feedback's fall turned over within a 32-frame
-        // block at 192 kHz on the old loop, and stepped 0.0060 where a fade between the two settings steps 0.0048.
-        const double leavingDryGain = GetDryGainOfMix(ramps.leavingDepth);
-        const double leavingWetGain = GetWetGainOfMix(ramps.leavingDepth);
-        const DepthGains gains(ramps.depth, frames);
-        double wetGain = gains.wet.start;
-        double dryGain = gains.dry.start;
-        // The jet reads the shape at its own phase ahead of the channel's LFO. Where either moves, it fades from the
-        // gain at the old phase to that at the new one: a phase that moved across the block would sweep the gain
-        // through the shape between the two, up to a whole swing within one block.
-        const YPhaseFade ownPhase = FadePhase(ramps.jetPhase, [](double cycles) { return cycles; });
-        const YPhaseFade jet = YPhaseFade::Sum(ownPhase, fade);
-        const YAudioFilters::FadeShares jetShares = jet.SharesOver(frames);
-        // Where both fade, each goes over shares of its own: the channel's offset may fade over its loop's echo fall,
-        // long after the jet's own phase has reached its new one at the host's block's end, and one set of shares for
-        // both would leap back to where the channel's fade has got.
-        const bool fadesTwice = ownPhase.fades && fade.fades;
-        const YShapeJoin::Reader shape = GetHeardShape().GetReader();
-        // Where the depth and the jet glide together, each gain in a straight line would make their product bend, and
-        // the wet signal then makes most of its change where both near their ends, far more steeply than a fade from
-        // the one setting into the other: within a host's block of 32 frames, twice as steeply as either setting
-        // steps. So the wet gain fades from what the one setting's depth and jet give into what the other's do.
-        const bool together = kMovesDepth && MoveTogether(ramps.depth, ramps.jet, frames);
-        // The jet's gain bends at a jet of 0 (GetJetGain()): a jet that glides across it in a straight line makes the
-        // whole change of the side it leaves within the glide's first samples, where the output moves away from both
-        // settings. So across 0 the gain fades in a straight line from the old jet's to the new one's; on either side
-        // of 0 the gain is already straight in the jet.
-        const bool jetCrosses = ramps.jet.moving && ramps.jet.from * ramps.jet.to < 0.0;
-        const double wetFrom = GetWetGainOfMix(ramps.depth.from);
-        const double wetTo = GetWetGainOfMix(ramps.depth.to);
-        // The channel's offset, where it glides, moves the jet's phase on with the sweep's.
-        const double increment = GetIncrement() + glide.step;
-        double phase = GetPhase() - glide.step;
-        for (int i = 0; i < frames; ++i)
-        {
-            if constexpr (kMovesDepth)
-            {
-                wetGain = gains.WetAt(i);
-                dryGain = gains.DryAt(i);
-            }
-            double wet = flanged[i] * wetGain;
-            double leavingWet = ramps.loopFades ? leaving[i] * leavingWetGain : 0.0;
-            if constexpr (kHasJet)
-            {
-                phase += increment;
-                const double height = GetValueWithinFullSwing(shape, jet.from + phase, i);
-                const double nextHeight = jet.fades ? GetValueWithinFullSwing(shape, jet.to + phase, i) : height;
-                // With both fading, `height` and `nextHeight` are the old phase at the old offset and the new at the
-                // new; these are the two between.
-                const double oldAtNew =
-                    fadesTwice ? GetValueWithinFullSwing(shape, ownPhase.from + fade.to + phase, i) : height;
-                const double newAtOld =
-                    fadesTwice ? GetValueWithinFullSwing(shape, ownPhase.to + fade.from + phase, i) : height;
-                const auto jetGain = [&](double amount) {
-                    const double gain = GetJetGain(amount, height);
-                    if (!jet.fades)
-                        return gain;
-                    if (!fadesTwice)
-                        return YAudioFilters::DelayFade::Mix(gain, GetJetGain(amount, nextHeight), jetShares.At(i));
-                    const double offsetShare = shares.At(i);
-                    const double oldPhase =
-                        YAudioFilters::DelayFade::Mix(gain, GetJetGain(amount, oldAtNew), offsetShare);
-                    const double newPhase = YAudioFilters::DelayFade::Mix(GetJetGain(amount, newAtOld),
-                                                                          GetJetGain(amount, nextHeight), offsetShare);
-                    return YAudioFilters::DelayFade::Mix(oldPhase, newPhase, jetShares.At(i));
-                };
-                if (together)
-                {
-                    wet = flanged[i] * YAudioFilters::DelayFade::Mix(wetFrom * jetGain(ramps.jet.from),
-                                                                     wetTo * jetGain(ramps.jet.to),
-                                                                     GetShareOfGlide(ramps.depth, i));
-                }
-                else if (jetCrosses)
-                {
-                    wet *= ramps.jet.MapAlong(jetGain, i);
-                }
-                else
-                {
-                    wet *= jetGain(ramps.jet.At(i));
-                }
-                if (ramps.loopFades)
-                    leavingWet *= jetGain(ramps.leavingJet);
-            }
-            double mixed = dry[i] * dryGain + wet;
-            if (ramps.loopFades)
-            {
-                mixed = YAudioFilters::DelayFade::Mix(dry[i] * leavingDryGain + leavingWet, mixed,
-                                                      YAudioFilters::DelayFade::Eased(ramps.loop.At(i)));
-            }
-            output[i] = static_cast<float>(mixed);
-        }
+        MixMoving<kMovesDepth, kHasJet>(ramps, glide, reads, dry, flanged, leaving, output);
     }
-    return sweep;
+    return reads.sweep;
+}
+
+template <bool kGlides>
+SperrowAudioEffectPlugin::SweepReads SperrowAudioEffectPlugin::ReadSweep(const PhaseGlide::Piece& glide, int frames)
+{
+    // The song's phase, moved by the host, would sweep the read across up to twice the depth within the host's block,
+    // faster than the signal moves and through the resonance of the feedback: it reads at the phases at both ends
+    // instead, and fades from the one to the other. The channel's own offset glides, or fades likewise where it could
+    // not glide slowly enough (PhaseGlide).
+    SweepReads reads{.offsets = lfo_.Get(frames), .fade = YPhaseFade::Sum(glide.fade, GetSongFade())};
+    const auto ahead = [&glide](double cycles) {
+        return YBlockRamp{.start = cycles, .step = glide.step, .moving = glide.step != 0.0};
+    };
+    if (reads.fade.fades)
+        reads.toOffsets = lfoTo_.Get(frames);
+    GenerateLfoBlock(ahead(reads.fade.from), reads.offsets);
+    if (reads.fade.fades)
+        GenerateLfoBlock(ahead(reads.fade.to), reads.toOffsets);
+    // Both phases see the depth as it glides; where it stands after the block is the same for either.
+    const auto turnIntoOffsets = [this](std::span<double> lfo) {
+        YDelaySweep sweep = sweep_;
+        if constexpr (kGlides)
+            sweep.TurnIntoNextOffsets(lfo);
+        else
+            sweep.TurnIntoOffsets(lfo);
+        return sweep;
+    };
+    reads.sweep = turnIntoOffsets(reads.offsets);
+    turnIntoOffsets(reads.toOffsets);
+    reads.shares = reads.fade.SharesOver(frames);
+    return reads;
+}
+
+void SperrowAudioEffectPlugin::SweepLoop(FlangerChannel& loop, const SweepReads& reads, const YBlockRamp& feedback,
+                                         std::span<const float> feed, std::span<float> read) noexcept
+{
+    const int frames = static_cast<int>(feed.size());
+    // At full feedback the line is a loop of gain 1, which an interpolated read can even exceed a little. Below it, the
+    // line may resonate as loud as its feedback lets it, untouched.
+    const double loopScale = LoopCeiling::ScaleForGain(feedback.start, feedback.At(frames));
+    // At +100 % the loop would also keep for ever the offset into which the sweep turns part of what it circulates, so
+    // what it feeds back then passes a DC blocker, which joins from rest. Below it, an offset dies away.
+    const bool holdsOffsets = std::max(feedback.start, feedback.At(frames)) >= 1.0;
+    LoopDCBlocker& heldBlocker = loop.GetFeedbackBlocker(holdsOffsets);
+    LoopDCBlocker blocker = heldBlocker;
+    const auto feedBack = [&](int i, float sample) {
+        read[i] = sample;
+        const double back = holdsOffsets ? blocker.Process(sample) : sample;
+        return static_cast<float>(LoopCeiling::Bound(static_cast<float>(back * feedback.At(i)) + feed[i], loopScale));
+    };
+    if (reads.fade.fades && settings_.sinc)
+        loop.SweepBetween<true>(reads.offsets, reads.toOffsets, reads.shares, feedBack);
+    else if (reads.fade.fades)
+        loop.SweepBetween<false>(reads.offsets, reads.toOffsets, reads.shares, feedBack);
+    else if (settings_.sinc)
+        loop.Sweep<true>(reads.offsets, feedBack);
+    else
+        loop.Sweep<false>(reads.offsets, feedBack);
+    heldBlocker = blocker;
+}
+
+template <bool kMovesDepth, bool kHasJet>
+void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::Piece& glide, const SweepReads& reads,
+                                         std::span<const float> dry, std::span<const float> flanged,
+                                         std::span<const float> leaving, float* output)
+{
+    const int frames = static_cast<int>(dry.size());
+    const YPhaseFade& fade = reads.fade;
+    const YAudioFilters::FadeShares& shares = reads.shares;
+    // The loop that leaves is heard in the mix of the depth and the jet at which it was heard, and the whole mix
+    // fades from its into the new loop's, eased, so that what the new loop's memory, its echoes of what the old
+    // settings fed it, makes of the new feed as it turns to it comes in slowly while it is largest. A depth or a
+    // jet that moved meanwhile on what the old loop still plays would scale the old settings' sound at the new
+    // gains, which no setting plays: a depth that waited for the feedback's fall turned over within a 32-frame
+    // block at 192 kHz on the old loop, and stepped 0.0060 where a fade between the two settings steps 0.0048.
+    const double leavingDryGain = GetDryGainOfMix(ramps.leavingDepth);
+    const double leavingWetGain = GetWetGainOfMix(ramps.leavingDepth);
+    const DepthGains gains(ramps.depth, frames);
+    double wetGain = gains.wet.start;
+    double dryGain = gains.dry.start;
+    // The jet reads the shape at its own phase ahead of the channel's LFO. Where either moves, it fades from the
+    // gain at the old phase to that at the new one: a phase that moved across the block would sweep the gain
+    // through the shape between the two, up to a whole swing within one block.
+    const YPhaseFade ownPhase = FadePhase(ramps.jetPhase, [](double cycles) { return cycles; });
+    const YPhaseFade jet = YPhaseFade::Sum(ownPhase, fade);
+    const YAudioFilters::FadeShares jetShares = jet.SharesOver(frames);
+    // Where both fade, each goes over shares of its own: the channel's offset may fade over its loop's echo fall,
+    // long after the jet's own phase has reached its new one at the host's block's end, and one set of shares for
+    // both would leap back to where the channel's fade has got.
+    const bool fadesTwice = ownPhase.fades && fade.fades;
+    const YShapeJoin::Reader shape = GetHeardShape().GetReader();
+    // Where the depth and the jet glide together, each gain in a straight line would make their product bend, and
+    // the wet signal then makes most of its change where both near their ends, far more steeply than a fade from
+    // the one setting into the other: within a host's block of 32 frames, twice as steeply as either setting
+    // steps. So the wet gain fades from what the one setting's depth and jet give into what the other's do.
+    const bool together = kMovesDepth && MoveTogether(ramps.depth, ramps.jet, frames);
+    // The jet's gain bends at a jet of 0 (GetJetGain()): a jet that glides across it in a straight line makes the
+    // whole change of the side it leaves within the glide's first samples, where the output moves away from both
+    // settings. So across 0 the gain fades in a straight line from the old jet's to the new one's; on either side
+    // of 0 the gain is already straight in the jet.
+    const bool jetCrosses = ramps.jet.moving && ramps.jet.from * ramps.jet.to < 0.0;
+    const double wetFrom = GetWetGainOfMix(ramps.depth.from);
+    const double wetTo = GetWetGainOfMix(ramps.depth.to);
+    // The channel's offset, where it glides, moves the jet's phase on with the sweep's.
+    const double increment = GetIncrement() + glide.step;
+    double phase = GetPhase() - glide.step;
+    for (int i = 0; i < frames; ++i)
+    {
+        if constexpr (kMovesDepth)
+        {
+            wetGain = gains.WetAt(i);
+            dryGain = gains.DryAt(i);
+        }
+        double wet = flanged[i] * wetGain;
+        double leavingWet = ramps.loopFades ? leaving[i] * leavingWetGain : 0.0;
+        if constexpr (kHasJet)
+        {
+            phase += increment;
+            const double height = GetValueWithinFullSwing(shape, jet.from + phase, i);
+            const double nextHeight = jet.fades ? GetValueWithinFullSwing(shape, jet.to + phase, i) : height;
+            // With both fading, `height` and `nextHeight` are the old phase at the old offset and the new at the
+            // new; these are the two between.
+            const double oldAtNew =
+                fadesTwice ? GetValueWithinFullSwing(shape, ownPhase.from + fade.to + phase, i) : height;
+            const double newAtOld =
+                fadesTwice ? GetValueWithinFullSwing(shape, ownPhase.to + fade.from + phase, i) : height;
+            const auto jetGain = [&](double amount) {
+                const double gain = GetJetGain(amount, height);
+                if (!jet.fades)
+                    return gain;
+                if (!fadesTwice)
+                    return YAudioFilters::DelayFade::Mix(gain, GetJetGain(amount, nextHeight), jetShares.At(i));
+                const double offsetShare = shares.At(i);
+                const double oldPhase = YAudioFilters::DelayFade::Mix(gain, GetJetGain(amount, oldAtNew), offsetShare);
+                const double newPhase = YAudioFilters::DelayFade::Mix(GetJetGain(amount, newAtOld),
+                                                                      GetJetGain(amount, nextHeight), offsetShare);
+                return YAudioFilters::DelayFade::Mix(oldPhase, newPhase, jetShares.At(i));
+            };
+            if (together)
+            {
+                wet = flanged[i] * YAudioFilters::DelayFade::Mix(wetFrom * jetGain(ramps.jet.from),
+                                                                 wetTo * jetGain(ramps.jet.to),
+                                                                 GetShareOfGlide(ramps.depth, i));
+            }
+            else if (jetCrosses)
+            {
+                wet *= ramps.jet.MapAlong(jetGain, i);
+            }
+            else
+            {
+                wet *= jetGain(ramps.jet.At(i));
+            }
+            if (ramps.loopFades)
+                leavingWet *= jetGain(ramps.leavingJet);
+        }
+        double mixed = dry[i] * dryGain + wet;
+        if (ramps.loopFades)
+        {
+            mixed = YAudioFilters::DelayFade::Mix(dry[i] * leavingDryGain + leavingWet, mixed,
+                                                  YAudioFilters::DelayFade::Eased(ramps.loop.At(i)));
+        }
+        output[i] = static_cast<float>(mixed);
+    }
 }
 
 bool SperrowAudioEffectPlugin::IsSilent()

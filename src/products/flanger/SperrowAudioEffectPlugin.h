@@ -6,6 +6,7 @@
 #include "plugin/modulation/YDelaySweep.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/flanger/BandGlide.h"
+#include "products/flanger/FadeProgress.h"
 #include "products/flanger/FlangerChannel.h"
 #include "products/flanger/PhaseGlide.h"
 #include "products/flanger/WetGainGlide.h"
@@ -105,6 +106,17 @@ private:
     YParameterDescription::Real::RampEnds FollowJet(const YParameterDescription::Real::RampEnds& ends,
                                                     const WetGainGlide::Ramp& jet, int frames, bool waits) noexcept;
 
+    /// Over a piece of `frames`, glides the wet path's corners on, or, where the loop feeds back or fed back at
+    /// `feedbackBefore` (as the pieces before left it), leaps the corners and the pre-delay into a loop fade.
+    void MoveWetPath(int frames, int hostFrames, int echoFallFrames, double feedbackBefore);
+    /// The ramps of the feedback, the depth, the jet and the jet's phase over a piece of `frames`: the depth and the
+    /// jet wait where the feedback or the saturation fell from `feedbackBefore` and `saturationBefore`.
+    Ramps TakeMixRamps(int frames, int hostFrames, int echoFallFrames, double feedbackBefore, double saturationBefore);
+    /// Each channel's phase offset over a piece of `frames`, into `ramps`.
+    void TakePhaseOffsets(Ramps& ramps, int frames, int hostFrames, int echoFallFrames);
+    /// Runs each channel's wet path and its mix with the dry signal over a piece of `frames`.
+    void PlayChannels(const Ramps& ramps, const float* const* inputs, float* const* outputs, int frames);
+
     unsigned ChooseLoop(const Ramps& ramps) const noexcept;
     /// In samples: for how long the swept line may still play what it was fed before, as the sweep stands.
     int GetLineFlushLength() const noexcept;
@@ -125,15 +137,14 @@ private:
                          const float* const* inputs, const std::array<std::span<float>, 2>& feeds) noexcept;
 
     /// Whether the channels' wet loops fade in from those that leave.
-    bool FadesLoops() const noexcept { return loopFadeLeft_ > 0; }
+    bool FadesLoops() const noexcept { return loopFade_.IsUnderWay(); }
     /// Has each channel's wet loop as it stands play on, unchanged, at the designs and the pre-delay heard, while its
-    /// own goes on from the same memory at the new ones and fades in over `frames`; a fade under way goes on from the
-    /// loops that it leaves, as far as it got, and lasts `frames` at least from here.
+    /// own goes on from the same memory at the new ones and fades in over `frames`. Only where no loop fades.
     void StartLoopFade(int frames);
     /// The fade's shares over a piece of `frames` (Ramps::loop), past which it then moves on.
     YAudioFilters::FadeShares TakeLoopFade(int frames) noexcept;
     /// Turns the new loops' `feeds` of a piece from what those that leave are fed, `leavingFeeds`, as far as the feed's
-    /// turn has got (feedTurnLeft_), and moves it on past the piece where `last`.
+    /// turn has got (feedTurn_), and moves it on past the piece where `last`.
     void TurnFeeds(const std::array<std::span<float>, 2>& feeds, const std::array<std::span<float>, 2>& leavingFeeds,
                    int count, bool last) noexcept;
     /// The wet path's settings with the designs and the pre-delay of the loops that leave.
@@ -143,6 +154,33 @@ private:
     template <unsigned kParts>
     YDelaySweep ProcessChannel(int index, const Ramps& ramps, const float* input, std::span<const float> feed,
                                std::span<const float> leavingFeed, float* output);
+
+    /// Where a channel reads its swept line over a piece: the offsets at the phase that its fade leaves and, where it
+    /// fades (`fade`), those at the phase that it goes to, and the sweep as it stands after the piece.
+    struct SweepReads
+    {
+        std::span<double> offsets;
+        std::span<double> toOffsets; ///< empty where no phase fades
+        YPhaseFade fade;
+        YAudioFilters::FadeShares shares; ///< of `fade` over the piece
+        YDelaySweep sweep;
+    };
+
+    /// The reads over a piece of `frames` of a channel whose offset moves by `glide`; `kGlides` where the sweep's depth
+    /// glides.
+    template <bool kGlides>
+    SweepReads ReadSweep(const PhaseGlide::Piece& glide, int frames);
+    /// Runs `loop` over a piece at `reads`, fed `feed` and feeding back by `feedback`, and writes what it reads to
+    /// `read`.
+    void SweepLoop(FlangerChannel& loop, const SweepReads& reads, const YBlockRamp& feedback,
+                   std::span<const float> feed, std::span<float> read) noexcept;
+    /// Mixes the `dry` signal with the `flanged` one of a channel whose offset moves by `glide` into `output`, where
+    /// the depth moves (`kMovesDepth`), the jet plays (`kHasJet`) or the loops fade, in which case `leaving` holds what
+    /// the loop that leaves gave.
+    template <bool kMovesDepth, bool kHasJet>
+    void MixMoving(const Ramps& ramps, const PhaseGlide::Piece& glide, const SweepReads& reads,
+                   std::span<const float> dry, std::span<const float> flanged, std::span<const float> leaving,
+                   float* output);
 
     template <std::size_t... kForms>
     static constexpr std::array<ChannelLoop, kLoopForms> ListLoops(std::index_sequence<kForms...>) noexcept
@@ -187,15 +225,14 @@ private:
     /// its way plays more than 0.293; a pre-delay that faded from 19 ms to 11 ms over 20 ms under 96 % 1.47 against
     /// 1.38), and a slower glide only moves the excess to other settings. So the loop as it was heard plays on alone
     /// at the old settings, and one at the new settings, from the same memory, fades in over as long as the echoes
-    /// take to fall: each sample lies between what the two loops give. Only while a loop fades.
+    /// take to fall, the host's block and kShortestLoopFade at least: each sample lies between what the two loops give.
+    /// Only while a loop fades.
     std::array<FlangerChannel, kMaxChannels> leaving_;
     FlangerSettings leavingSettings_; ///< the designs and the pre-delay of `leaving_`
     double leavingDepth_ = 0.0;       ///< the depth and the jet heard where `leaving_` started to leave
     double leavingJet_ = 0.0;
-    double loopFadeShare_ = 0.0; ///< how far the fade has got, 0..1, before its easing
-    int loopFadeLeft_ = 0;       ///< frames; 0 where no loop fades
+    FadeProgress loopFade_; ///< of the channels' own loops against `leaving_`
     /// Where the pre-delay leaps, the new loop's feed turns from what the old pre-delay gives to what the new one does
-    /// over the start of the fade (kFeedTurnShare), so that its line is not fed a jump: how far, and for how long.
-    double feedTurnShare_ = 0.0;
-    int feedTurnLeft_ = 0;
+    /// over the start of the fade (kFeedTurnShare), so that its line is not fed a jump.
+    FadeProgress feedTurn_;
 };

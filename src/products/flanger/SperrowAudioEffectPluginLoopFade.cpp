@@ -5,38 +5,30 @@
 
 void SperrowAudioEffectPlugin::StartLoopFade(int frames)
 {
-    if (!FadesLoops())
+    // The designs heard, before the new ones are made.
+    leavingSettings_ = settings_;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        // The designs heard, before the new ones are made.
-        leavingSettings_ = settings_;
-        for (int channel = 0; channel < GetChannelCount(); ++channel)
-        {
-            // A pre-delay's fade under way goes on in both.
-            leaving_[channel].CopyLoopFrom(channels_[channel]);
-            if (channels_[channel].IsFadingPreDelay())
-                continue;
-            const int played = channels_[channel].GetPlayedPreDelay();
-            leaving_[channel].TakePreDelayAtOnce(played);
-            leavingSettings_.preDelay = played;
-        }
-        loopFadeShare_ = 0.0;
-        // The mix as it was heard, before the pieces of this block move it.
-        const double depth = depthGlide_.GetHeard();
-        const double jet = jetGlide_.GetHeard();
-        leavingDepth_ = std::isnan(depth) ? parameters_[kDepth].real.value : depth;
-        leavingJet_ = std::isnan(jet) ? parameters_[kJet].real.value : jet;
+        // A pre-delay's fade under way goes on in both.
+        leaving_[channel].CopyLoopFrom(channels_[channel]);
+        if (channels_[channel].IsFadingPreDelay())
+            continue;
+        const int played = channels_[channel].GetPlayedPreDelay();
+        leaving_[channel].TakePreDelayAtOnce(played);
+        leavingSettings_.preDelay = played;
     }
-    loopFadeLeft_ = std::max({loopFadeLeft_, frames, 1});
+    // The mix as it was heard, before the pieces of this block move it.
+    const double depth = depthGlide_.GetHeard();
+    const double jet = jetGlide_.GetHeard();
+    leavingDepth_ = std::isnan(depth) ? parameters_[kDepth].real.value : depth;
+    leavingJet_ = std::isnan(jet) ? parameters_[kJet].real.value : jet;
+    loopFade_.Start(std::max(frames, 1));
 }
 
 YAudioFilters::FadeShares SperrowAudioEffectPlugin::TakeLoopFade(int frames) noexcept
 {
-    const int fading = std::min(frames, loopFadeLeft_);
-    const double after =
-        fading == loopFadeLeft_ ? 1.0 : loopFadeShare_ + (1.0 - loopFadeShare_) * fading / loopFadeLeft_;
-    const YAudioFilters::FadeShares shares = YAudioFilters::FadeShares::Across(loopFadeShare_, after, fading);
-    loopFadeShare_ = after;
-    loopFadeLeft_ -= fading;
+    const YAudioFilters::FadeShares shares = loopFade_.SharesOver(frames);
+    loopFade_.MoveOn(frames);
     return shares;
 }
 
@@ -44,13 +36,11 @@ void SperrowAudioEffectPlugin::TurnFeeds(const std::array<std::span<float>, 2>& 
                                          const std::array<std::span<float>, 2>& leavingFeeds, int count,
                                          bool last) noexcept
 {
-    if (feedTurnLeft_ == 0)
+    if (!feedTurn_.IsUnderWay())
         return;
     const int frames = static_cast<int>(feeds[0].size());
-    const int turning = std::min(frames, feedTurnLeft_);
-    const double after =
-        turning == feedTurnLeft_ ? 1.0 : feedTurnShare_ + (1.0 - feedTurnShare_) * turning / feedTurnLeft_;
-    const YAudioFilters::FadeShares shares = YAudioFilters::FadeShares::Across(feedTurnShare_, after, turning);
+    const int turning = feedTurn_.CoveredOf(frames);
+    const YAudioFilters::FadeShares shares = feedTurn_.SharesOver(frames);
     for (int channel = 0; channel < count; ++channel)
     {
         for (int i = 0; i < turning; ++i)
@@ -61,8 +51,7 @@ void SperrowAudioEffectPlugin::TurnFeeds(const std::array<std::span<float>, 2>& 
     }
     if (!last)
         return;
-    feedTurnShare_ = after;
-    feedTurnLeft_ -= turning;
+    feedTurn_.MoveOn(frames);
 }
 
 const FlangerSettings& SperrowAudioEffectPlugin::GetLeavingSettings() noexcept
