@@ -36,6 +36,14 @@ using SweepMapping::MapLinearly;
 using SweepMapping::MoveOf;
 using SweepMapping::RampBetween;
 using SweepMapping::ScaleAndShift;
+
+/// What a lane plays of the wet signal `wet`, saturated by `saturation`, beside its input, at the dry/wet `dryWet`
+/// (both shares, 0..1).
+double Played(const YWetSaturator& saturator, double wet, float input, double dryWet, double saturation) noexcept
+{
+    const double dry = double{input} + kDenormalGuard;
+    return dryWet * saturator.SaturateBy(wet, saturation) + (1.0 - dryWet) * dry;
+}
 } // namespace
 
 YelvaroAudioEffectPlugin::YelvaroAudioEffectPlugin()
@@ -421,8 +429,8 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
 {
     dryWetEnds_ = parameters_[kDryWet].real.TakeRampEnds(frames);
     saturationEnds_ = parameters_[kSaturation].real.TakeRampEnds(frames);
-    const YBlockRamp ramp = RampBetween(dryWetEnds_, frames);
-    saturator_.SetAmount(RampBetween(saturationEnds_, frames));
+    const WetMix wetMix{.dryWet = RampBetween(dryWetEnds_, frames), .saturation = RampBetween(saturationEnds_, frames)};
+    saturator_.SetAmount(wetMix.saturation);
     difference_ = parameters_[kPhaseDifference].real.TakeRampEnds(frames);
     minFrequencyEnds_ = parameters_[kMinFrequency].real.TakeRampEnds(frames);
     maxFrequencyEnds_ = parameters_[kMaxFrequency].real.TakeRampEnds(frames);
@@ -437,7 +445,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double sign = parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0;
     const double feedbackFrom = sign * root.start * root.start;
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
-    const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
+    const AllPassChainMix mix{.start = wetMix.dryWet.start, .step = wetMix.dryWet.step};
     const std::span phased = phased_.Get(frames);
     TakeUpShape(frames, feedbackFrom != 0.0 || feedbackTo != 0.0);
     TakeUpRate();
@@ -474,7 +482,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
             oldOffsets_[pair].underWay = false;
             chain.ProcessJoin(movedLanes, feedbackFrom, feedbackTo, stageCount, heard, phased, leaving_.Get(frames));
             heard.Record(movedLanes, frames);
-            MixSaturated(movedLanes, last - first + 1, ramp, phased);
+            MixSaturated(movedLanes, last - first + 1, wetMix, phased);
             continue;
         }
         const YPhaseFade& offsetFade = offsets_[last].fades ? offsets_[last] : offsets_[first];
@@ -484,7 +492,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         {
             const std::span leaving = leaving_.Get(frames);
             FadeOffsets(pair, {first, last}, lanes, movedLanes, feedbackFrom, feedbackTo, fade, phased, leaving);
-            MixFade(lanes, last - first + 1, ramp, fade, lag, leaving, phased);
+            MixFade(lanes, last - first + 1, wetMix, fade, lag, leaving, phased);
             continue;
         }
         oldOffsets_[pair].underWay = false;
@@ -493,10 +501,8 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         const double turn = GetReadingTurn(pair);
         const bool mixesAsItGoes = !saturator_.IsActive() && !(lag.lagging && lag.holdsMix);
         chain.Process(lanes, turn * feedbackFrom, turn * feedbackTo, mixesAsItGoes ? &mix : nullptr, phased);
-        if (lag.lagging && lag.holdsMix)
-            MixHeld(lanes, last - first + 1, lag, phased);
-        else if (!mixesAsItGoes)
-            MixSaturated(lanes, last - first + 1, ramp, phased);
+        if (!mixesAsItGoes)
+            MixSaturated(lanes, last - first + 1, lag.lagging && lag.holdsMix ? lag.GetHeldMix() : wetMix, phased);
     }
     // A lagging chain that reads the LFO at the rate it ran at keeps its place on that sweep.
     for (Lag& lag : lags_)
@@ -508,7 +514,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     steadyCornersFrames_ = cornersMoved ? 0 : steadyCornersFrames_ + static_cast<std::size_t>(frames);
 }
 
-void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
+void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const WetMix& mix,
                                             std::span<const AllPassChainPair::Frame> phased) const noexcept
 {
     for (int lane = 0; lane < laneCount; ++lane)
@@ -516,23 +522,8 @@ void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], 
         for (std::size_t i = 0; i < phased.size(); ++i)
         {
             const int frame = static_cast<int>(i);
-            const double dry = double{lanes[lane].input[i]} + kDenormalGuard;
-            const double wet = saturator_.Saturate(phased[i][lane], frame);
-            lanes[lane].output[i] = static_cast<float>(mix.At(frame) * wet + (1.0 - mix.At(frame)) * dry);
-        }
-    }
-}
-
-void YelvaroAudioEffectPlugin::MixHeld(const AllPassChainLane (&lanes)[2], int laneCount, const Lag& lag,
-                                       std::span<const AllPassChainPair::Frame> phased) const noexcept
-{
-    for (int lane = 0; lane < laneCount; ++lane)
-    {
-        for (std::size_t i = 0; i < phased.size(); ++i)
-        {
-            const double dry = double{lanes[lane].input[i]} + kDenormalGuard;
-            const double wet = saturator_.SaturateBy(phased[i][lane], lag.heldSaturation);
-            lanes[lane].output[i] = static_cast<float>(lag.heldDryWet * wet + (1.0 - lag.heldDryWet) * dry);
+            lanes[lane].output[i] = static_cast<float>(Played(saturator_, phased[i][lane], lanes[lane].input[i],
+                                                              mix.dryWet.At(frame), mix.saturation.At(frame)));
         }
     }
 }
@@ -545,7 +536,7 @@ void YelvaroAudioEffectPlugin::HoldMix(int pair) noexcept
     lag.heldSaturation = saturationEnds_.start.Value();
 }
 
-void YelvaroAudioEffectPlugin::MixFade(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
+void YelvaroAudioEffectPlugin::MixFade(const AllPassChainLane (&lanes)[2], int laneCount, const WetMix& mix,
                                        const YPhaseFade& fade, const Lag& lag,
                                        std::span<const AllPassChainPair::Frame> leaving,
                                        std::span<AllPassChainPair::Frame> phased) const noexcept
@@ -581,16 +572,13 @@ void YelvaroAudioEffectPlugin::MixFade(const AllPassChainLane (&lanes)[2], int l
         for (std::size_t i = 0; i < phased.size(); ++i)
         {
             const int frame = static_cast<int>(i);
-            const double dry = double{lanes[lane].input[i]} + kDenormalGuard;
-            const double amount = saturator_.GetAmount(frame);
-            const auto play = [&](double wet, double wetShare, double saturated) {
-                return wetShare * saturator_.SaturateBy(wet, saturated) + (1.0 - wetShare) * dry;
-            };
-            const double oldDryWet = held ? lag.heldDryWet : dryWet ? dryWet->from : mix.At(frame);
+            const float input = lanes[lane].input[i];
+            const double amount = mix.saturation.At(frame);
+            const double oldDryWet = held ? lag.heldDryWet : dryWet ? dryWet->from : mix.dryWet.At(frame);
             const double oldSaturation = held ? lag.heldSaturation : saturation ? saturation->from : amount;
-            const double old = play(leaving[i][lane], oldDryWet, oldSaturation);
-            const double moved =
-                play(phased[i][lane], dryWet ? dryWet->to : mix.At(frame), saturation ? saturation->to : amount);
+            const double old = Played(saturator_, leaving[i][lane], input, oldDryWet, oldSaturation);
+            const double moved = Played(saturator_, phased[i][lane], input, dryWet ? dryWet->to : mix.dryWet.At(frame),
+                                        saturation ? saturation->to : amount);
             lanes[lane].output[i] = static_cast<float>(YAudioFilters::DelayFade::Mix(old, moved, shares.At(frame)));
         }
     }

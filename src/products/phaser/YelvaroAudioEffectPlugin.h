@@ -134,8 +134,14 @@ private:
     /// as a glide's does.
     bool Shrink(int pair, double feedback, int frames) noexcept;
 
-    /// Writes the outputs of the first `laneCount` lanes from the saturated wet signal.
-    void MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
+    /// The dry/wet and the saturation over a block, each a share (0..1) at every sample.
+    struct WetMix
+    {
+        YBlockRamp dryWet;
+        YBlockRamp saturation;
+    };
+    /// Writes the outputs of the first `laneCount` lanes from the wet signal, saturated, beside the dry one, by `mix`.
+    void MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const WetMix& mix,
                       std::span<const AllPassChainPair::Frame> phased) const noexcept;
 
     /// Each channel's stages' frequency over the block, as a share of half the sample rate, at the offset that it
@@ -196,17 +202,13 @@ private:
                      const YPhaseFade& fade, std::span<AllPassChainPair::Frame> phased,
                      std::span<AllPassChainPair::Frame> leaving);
     /// Writes the outputs of the first `laneCount` lanes from the wet signal of the chain at the old offsets or ends,
-    /// `leaving`, faded into that of the chain at the new ones, `phased`, by the shares of `fade`, under the dry/wet
-    /// `mix` and the saturation; a dry/wet or saturation that glides over the same shares fades with them, from its old
-    /// setting under the first into its new one under the second. `phased` is overwritten.
+    /// `leaving`, faded into that of the chain at the new ones, `phased`, by the shares of `fade`, under `mix`; a
+    /// dry/wet or saturation that glides over the same shares fades with them, from its old setting under the first
+    /// into its new one under the second. `phased` is overwritten.
     /// The dry/wet and saturation that a lag holds (Lag::holdsMix) stand in for the old settings under the first.
-    void MixFade(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix, const YPhaseFade& fade,
+    void MixFade(const AllPassChainLane (&lanes)[2], int laneCount, const WetMix& mix, const YPhaseFade& fade,
                  const Lag& lag, std::span<const AllPassChainPair::Frame> leaving,
                  std::span<AllPassChainPair::Frame> phased) const noexcept;
-    /// Writes the outputs of the first `laneCount` lanes from the wet signal `phased` under the dry/wet and saturation
-    /// that `lag` holds (Lag::holdsMix).
-    void MixHeld(const AllPassChainLane (&lanes)[2], int laneCount, const Lag& lag,
-                 std::span<const AllPassChainPair::Frame> phased) const noexcept;
     /// Has the lag of `pair`, which starts in the piece under way, hold the dry/wet and saturation that the piece
     /// starts at, where either moves in it (Lag::holdsMix).
     void HoldMix(int pair) noexcept;
@@ -347,6 +349,11 @@ private:
         double heldDryWet = 0.0;
         double heldSaturation = 0.0;
         bool holdsMix = false;
+        /// The dry/wet and saturation that it holds, at every sample of a block.
+        WetMix GetHeldMix() const noexcept
+        {
+            return {.dryWet = {.start = heldDryWet}, .saturation = {.start = heldSaturation}};
+        }
         /// Whether the chain plays on under the LFO's shape heard before a new one (leavingShape_), while the memory
         /// settles under the shape as it sounds (LagOnShape()).
         bool readsLeavingShape = false;

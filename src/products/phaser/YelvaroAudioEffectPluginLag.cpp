@@ -177,6 +177,8 @@ bool YelvaroAudioEffectPlugin::TakesEndsOverOffsetLags(const LogEnds& from, cons
 bool YelvaroAudioEffectPlugin::StartsEndsLag(const LogEnds& from, const LogEnds& to) noexcept
 {
     // The replay runs over as many host's blocks as its work takes at their budget, and the fade over one at least.
+    // Every pair records every block the effect plays, and all are cleared together, so that each replays as many
+    // frames as the first and takes as many blocks at its even share of the budget.
     const int stageCount = parameters_[kStageCount].GetInteger();
     const int hostBlock = std::max(1, GetHostBlock().length);
     const std::size_t length = heard_.front().GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_);
@@ -465,10 +467,11 @@ int YelvaroAudioEffectPlugin::GetLagLeft(int pair) const noexcept
     const auto per = std::max(static_cast<long long>(GetReplayBudget(length)), 1LL) / stages;
     const auto frames = static_cast<long long>(heard_[pair].GetKept());
     const int fade = std::max(length, static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
-    // The history gains a block's length as the replay gains `per`: the first block whose replay reaches its end.
+    // The history gains a block's length as the replay gains `per`: the first block whose replay reaches its end, the
+    // ceiling of (frames - per) / (per - length).
     long long blocks = 0;
     if (frames > per)
-        blocks = per > length ? (frames - per + per - length - 1) / (per - length) : frames;
+        blocks = per > length ? (frames - length - 1) / (per - length) : frames;
     const long long settled = (blocks + 1) * length + fade;
     const long long fading = lagging && lag.fading ? lag.fadeLeft + length : 0;
     return static_cast<int>(std::min<long long>(fading + settled, std::numeric_limits<int>::max()));
