@@ -2007,7 +2007,11 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// (175; now 0.1810 and 0.00067 against 0.00087). It now plays under the mix that it stands for until it fades into
 /// the new settings. Seed 163, under a feedback of -0.17 dB, plays 0.2586 against 0.2732 at 44.1 kHz and 0.2511
 /// against 0.2504 at 192 kHz (0.2114 and 0.1913 with the ends gliding): its settled memory replays all that the chain
-/// heard.
+/// heard. The same lags mend seeds drawn beyond those: at 44.1 kHz steps of 0.01634 against 0.01284 (seed 488; now
+/// 0.00588), and 0.3524 loud against 0.3211 (641; now 0.1854), 0.3283 against 0.3167 (645; now 0.2923), 0.2864 against
+/// 0.2549 (675; now 0.2516) and 0.2831 against 0.2609 (702; now 0.1275); at 192 kHz 0.2679 against 0.2608 (549; now
+/// 0.2022), 0.3344 against 0.3215 (641; now 0.1903), 0.3184 against 0.3114 (645; now 0.2936), 0.2715 against 0.2539
+/// (675; now 0.2509) and 0.2842 against 0.2614 (702; now 0.2104).
 /// And the shifter's second channel, which joins the first one's phase where the width comes back to whole, while the
 /// first leaps to its new shift: the join ran at the pitch that the first was heard at, so that the carrier swept from
 /// there to the second channel's own over the host's block, unfiltered, through VST 3 in 32-frame blocks steps of
@@ -2097,10 +2101,11 @@ const Hosting kNamedGlideResets[] = {
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58, 162}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95, 102}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95, 102, 338, 22, 293}},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, {408, 431, 432, 452, 474, 161, 225, 226, 296, 298, 321, 326,
+                                                          19,  64,  178, 342, 465, 163, 488, 641, 645, 675, 702}},
     {&kYelvaroTraits,
-     {host::Format::Vst3, 44100.0, 32},
-     {408, 431, 432, 452, 474, 161, 225, 226, 296, 298, 321, 326, 19, 64, 178, 342, 465, 163}},
-    {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, {402, 455, 465, 152, 178, 333, 342, 175, 269, 163}},
+     {host::Format::Vst3, 192000.0, 32},
+     {402, 455, 465, 152, 178, 333, 342, 175, 269, 163, 549, 641, 645, 675, 702}},
     {&kYelvaroTraits, {host::Format::Vst3, 48000.0, 32}, {19, 64, 178, 269, 342, 465}},
     {&kYelvaroTraits, {host::Format::Vst3, 96000.0, 32}, {178, 269, 342, 465}},
     {&kWendrixTraits, {host::Format::Vst2, 44100.0, 512}, {376}},
