@@ -2080,7 +2080,7 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// And the flanger's reset at 192 kHz in 32-frame blocks, whose loop fades from the loop heard into one at the new
 /// corners and pre-delay: the depth, which waited for the feedback's fall, turned over within a block on what the old
 /// loop still played, steps of 0.00599 against 0.00483 (seed 195, -88.7 % to 100 % depth 736 samples after the
-/// reset; now 0.00127) and 0.00777 against 0.00587 (465, -136.5 % to 100 % after 1,441 samples; now 0.00134).
+/// reset; now 0.00127) and 0.00777 against 0.00587 (465, -136.5 % to 100 % after 1,441 samples; now 0.00148).
 const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102, 93, 385, 27, 453}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {385, 27, 453}},
