@@ -12,6 +12,7 @@
 #include "products/freqshifter/PirrowenTraits.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "products/vibrato/KestlinTraits.h"
+#include "support/NewEachStart.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -30,7 +30,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -415,8 +414,6 @@ protected:
     static constexpr int kTail = 4096;
     /// Two sounds that differ by no more than this, -80 dB of the tone, sound alike.
     static constexpr double kAlike = 1e-4 * 0.2;
-    /// Longer than the clock's step, a millisecond.
-    static constexpr std::chrono::milliseconds kClockTick{2};
 
     /// Whether the parameter is the effect's own, rather than a modulator's, a multiparameter's or a MIDI
     /// controller's.
@@ -662,10 +659,10 @@ protected:
     {
         const Context defaults;
         const Move none;
-        const Signal first = Play(defaults, none, none, false, false);
-        // A noise seeded from the clock draws the same in two instances made within one tick of it.
-        std::this_thread::sleep_for(kClockTick);
-        if (first == Play(defaults, none, none, false, false))
+        // A noise seeded from the clock draws the same in two instances made within one tick of it, so that it is
+        // known by name.
+        if (!PlaysSomethingNewEachStart(GetParam().product->name) &&
+            Play(defaults, none, none, false, false) == Play(defaults, none, none, false, false))
             return;
         seed_ = std::make_unique<ProductRig>(*GetParam().product, GetParam().format.rate);
         ASSERT_EQ(Play(defaults, none, none, false, false), Play(defaults, none, none, false, false));
