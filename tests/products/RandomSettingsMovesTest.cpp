@@ -1245,6 +1245,28 @@ const Case kShapesUnderSlowLoops[] = {
 
 INSTANTIATE_TEST_SUITE_P(ShapesUnderSlowLoops, RandomSettingsMoves, testing::ValuesIn(kShapesUnderSlowLoops));
 
+/// Held, the phaser's moves of its LFO's shape alone under the settings of seed 320, where each chain plays on under
+/// the old shape while a memory settles under the new one and then fades into it: the step sequencer's share from 73 %
+/// to 33 %, 0.3093 loud against 0.3011 through VST 3 in 32-frame blocks and 0.3095 at 192 kHz; the shape's first
+/// harmonic level from 14.3 % to -65.7 %, 0.3080 against 0.3000 through VST 3 in 32-frame blocks, 0.3067 at 22.05 kHz,
+/// 0.3071 at 96 kHz in 512-frame blocks and 0.3082 at 192 kHz; and the step sequencer's second value from -60.4 % to
+/// 19.6 %, 0.3047 against 0.2978 at 96 kHz in 512-frame blocks and 0.3042 at 192 kHz. And the lowest frequency moved
+/// from 18.4 kHz to 1,158 Hz at 192 kHz in 32-frame blocks (seed 351), which steps 0.00159 against 0.00102. Not yet
+/// traced.
+const Case kPhaserMovesNotYetQuiet[] = {
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 320, -1, -1.0, false, "Shape - Step sequencer"},
+    {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 320, -1, -1.0, false, "Shape - Step sequencer"},
+    {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 320, -1, -1.0, false, "Shape - Shape harmonics - Level 1"},
+    {&kYelvaroTraits, {host::Format::Vst2, 22050.0, 512}, 320, -1, -1.0, false, "Shape - Shape harmonics - Level 1"},
+    {&kYelvaroTraits, {host::Format::Vst2, 96000.0, 512}, 320, -1, -1.0, false, "Shape - Shape harmonics - Level 1"},
+    {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 320, -1, -1.0, false, "Shape - Shape harmonics - Level 1"},
+    {&kYelvaroTraits, {host::Format::Vst2, 96000.0, 512}, 320, -1, -1.0, false, "Shape - Step sequencer - Value 2"},
+    {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 320, -1, -1.0, false, "Shape - Step sequencer - Value 2"},
+    {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 351, -1, -1.0, false, "Min frequency"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_HeldPhaserMoves, RandomSettingsMoves, testing::ValuesIn(kPhaserMovesNotYetQuiet));
+
 /// The phaser's step sequencer's shape of a step, a choice, moved alone from "1/4th up" to "Wobble 4" under a loud
 /// feedback: the sixth step's under 94 stages from 28.8 Hz to 3,658 Hz on an LFO that runs a cycle in 77 s (seed 198),
 /// the second's under 47 stages (seed 199). Taken at once beside the twin's fade, the new shape moved every stage's
