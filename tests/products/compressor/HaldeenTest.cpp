@@ -281,8 +281,8 @@ TEST(Compressor, TakesUpALongerRmsLengthFromItsLevelRatherThanFromTheLastSample)
 // the peak apart, and one started from no history, or from the first channel's alone, up to 0.16; under attack and
 // release of 1 and 5 ms, a level left where the longer length had smoothed it played up to 0.15 of the peak apart,
 // and 0.08 still a block later. Within the fade no sample steps beyond what either length plays and a fade between
-// them over the block: the mean alone replayed at once stepped up to 3.5 times as much, and 30 times under an attack
-// with no release, and the level replayed at once too 2.3 to 31 times.
+// them over the block: the mean alone replayed at once stepped up to 30 times as much where no release smoothed it,
+// and the level replayed at once too 2.3 to 31 times.
 TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetectorsHeard)
 {
     constexpr int kBlock = 240;
