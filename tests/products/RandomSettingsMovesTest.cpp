@@ -214,9 +214,17 @@ const ProductSwitches kDetectorMemories[] = {{"Orvanel", {"RMS - RMS", "Envelope
 /// A move of one is also held to the settings on its way heard after the same history, as under a detector's memory,
 /// in its loudness and its steps: the edges of its wave fall elsewhere between two samples than in any instance held
 /// from the start, and step by as much as there.
+/// So too the flanger's rate, which its LFO takes at once and runs on at from the phase where the old one left it: the
+/// swept line, whose loop feeds back, then holds what the sweep at the old rate wrote there, which no instance held
+/// at the new rate from the start holds, as it wrote its line at other reads. A reset from 0.84 Hz to 0.20 Hz under
+/// 53 % feedback and a range of 8.2 ms (seed 635) played 1.0164 against the 0.9896 of those settings through VST 2.4
+/// in 512-frame blocks, and 1.0118, 1.0185, 1.0238, 1.0211 and 1.0006 against 0.9896, 0.9958, 0.9958, 0.9982 and
+/// 0.9744 through VST 3 in 32-frame blocks, at 96 kHz in blocks of 32 and 512, at 192 kHz and at 22.05 kHz, where
+/// the settings on its way after the same history play 1.0160, 1.0160, 1.0229, 1.0240, 1.0255 and 0.9998.
 const ProductSwitches kPhaseFollowed[] = {
     {"Brindoss", {"Octaves", "Semitones", "Cents", "Pitch", "Width", "Frequency"}},
-    {"Tassebry", {"Oscillator 1 - Frequency", "Oscillator 2 - Frequency"}}};
+    {"Tassebry", {"Oscillator 1 - Frequency", "Oscillator 2 - Frequency"}},
+    {"Sperrow", {"Rate"}}};
 
 /// The parameters, by the names that the host shows, whose glide a carrier follows from the phase that the old setting
 /// left: the frequency shifter's shift that reaches 0 Hz stands still where the glide left it, and under a shape other
@@ -2114,13 +2122,15 @@ const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
     {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385, 119, 238, 369, 208}},
     {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365, 385}},
-    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58, 171, 162, 474}},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58, 171, 162, 474, 635}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, {162}},
-    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58, 171, 162, 214, 239, 474}},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31, 58, 171, 162, 239}},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58, 65, 171, 162, 214, 239, 151}},
-    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, {10, 58, 65, 171, 162, 214, 239, 151, 88, 195, 465, 474}},
-    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58, 162}},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58, 171, 162, 214, 239, 474, 635}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, {31, 58, 171, 162, 239, 635}},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, {31, 10, 58, 65, 171, 162, 214, 239, 151, 635}},
+    {&kSperrowTraits,
+     {host::Format::Vst2, 192000.0, 32},
+     {10, 58, 65, 171, 162, 214, 239, 151, 88, 195, 465, 474, 635}},
+    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, {58, 162, 635}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, {44, 84, 95, 102}},
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, {95, 102, 338, 22, 293}},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, {408, 431, 432, 452, 474, 161, 225, 226, 296, 298, 321, 326,
