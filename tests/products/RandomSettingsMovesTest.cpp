@@ -1253,15 +1253,16 @@ const Case kShapesUnderSlowLoops[] = {
 
 INSTANTIATE_TEST_SUITE_P(ShapesUnderSlowLoops, RandomSettingsMoves, testing::ValuesIn(kShapesUnderSlowLoops));
 
-/// Held, the phaser's moves of its LFO's shape alone under the settings of seed 320, where each chain plays on under
-/// the old shape while a memory settles under the new one and then fades into it: the step sequencer's share from 73 %
-/// to 33 %, 0.3093 loud against 0.3011 through VST 3 in 32-frame blocks and 0.3095 at 192 kHz; the shape's first
-/// harmonic level from 14.3 % to -65.7 %, 0.3080 against 0.3000 through VST 3 in 32-frame blocks, 0.3067 at 22.05 kHz,
-/// 0.3071 at 96 kHz in 512-frame blocks and 0.3082 at 192 kHz; and the step sequencer's second value from -60.4 % to
-/// 19.6 %, 0.3047 against 0.2978 at 96 kHz in 512-frame blocks and 0.3042 at 192 kHz. And the lowest frequency moved
-/// from 18.4 kHz to 1,158 Hz at 192 kHz in 32-frame blocks (seed 351), which steps 0.00159 against 0.00102. Not yet
-/// traced.
-const Case kPhaserMovesNotYetQuiet[] = {
+/// The phaser's moves of its LFO's shape alone under a feedback that hardly feeds back, whose echoes fall by 40 dB
+/// within a round, through 54 stages between 37 Hz and 127 Hz (seed 320): the chains lagged as under a loop that
+/// rings, playing on under the old shape while a memory settled from rest over the 0.29 s that the echoes take, which
+/// stages as slow as these do not pass on in that time, and then faded into that memory: the step sequencer's share
+/// from 73 % to 33 %, 0.3093 loud against 0.3011 through VST 3 in 32-frame blocks and 0.3095 at 192 kHz; the shape's
+/// first harmonic level from 14.3 % to -65.7 %, 0.3080 against 0.3000 through VST 3 in 32-frame blocks, 0.3067 at
+/// 22.05 kHz, 0.3071 at 96 kHz in 512-frame blocks and 0.3082 at 192 kHz; and the step sequencer's second value from
+/// -60.4 % to 19.6 %, 0.3047 against 0.2978 at 96 kHz in 512-frame blocks and 0.3042 at 192 kHz. The shapes join
+/// there now, as without a feedback: 0.2849 to 0.2851 in all eight.
+const Case kShapesUnderFaintLoops[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 320, -1, -1.0, false, "Shape - Step sequencer"},
     {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 320, -1, -1.0, false, "Shape - Step sequencer"},
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 320, -1, -1.0, false, "Shape - Shape harmonics - Level 1"},
@@ -1270,6 +1271,13 @@ const Case kPhaserMovesNotYetQuiet[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 320, -1, -1.0, false, "Shape - Shape harmonics - Level 1"},
     {&kYelvaroTraits, {host::Format::Vst2, 96000.0, 512}, 320, -1, -1.0, false, "Shape - Step sequencer - Value 2"},
     {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 320, -1, -1.0, false, "Shape - Step sequencer - Value 2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShapesUnderFaintLoops, RandomSettingsMoves, testing::ValuesIn(kShapesUnderFaintLoops));
+
+/// Held, the phaser's lowest frequency moved from 18.4 kHz to 1,158 Hz at 192 kHz in 32-frame blocks (seed 351), which
+/// steps 0.00159 against 0.00102. Not yet traced.
+const Case kPhaserMovesNotYetQuiet[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 351, -1, -1.0, false, "Min frequency"},
 };
 

@@ -261,7 +261,10 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
     const AllPassChainMix mix{.start = wetMix.dryWet.start, .step = wetMix.dryWet.step};
     const std::span phased = phased_.Get(frames);
-    TakeUpShape(frames, feedbackFrom != 0.0 || feedbackTo != 0.0);
+    // Echoes that fall by kEchoFall within one round leave the chain no ringing that a new shape would meet: the
+    // stages' memory follows the joined shape as without a feedback, where a lag's memory, settled from rest over as
+    // many frames as those echoes take, would not have heard slow stages pass on what they heard.
+    TakeUpShape(frames, std::max(std::abs(feedbackFrom), std::abs(feedbackTo)) > LoopGlide::kEchoFall);
     TakeUpRate();
     TakeUpRemapped(feedbackFrom, frames);
     RenderCorners(frames, feedbackFrom, feedbackFrom != 0.0 || feedbackTo != 0.0);
