@@ -2114,7 +2114,11 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// closed across the tone of 100 Hz, which fell from 0.081 to nothing within 15 samples, steps of 0.0074 against
 /// 0.0047 (seed 238, -1,438 Hz under 45 % round 461 ms at 3.7 % width; 0.00285 against 0.00400 now, where the
 /// channel leaps over the host's block to where it ends) and 0.00626 against 0.00407 (669; 0.00190 against 0.00245
-/// now).
+/// now). And the second channel that joins the first's phase as the width comes back to whole, while the first
+/// glides far: the joined carrier ran at the first's pitch, and through VST 3 in 32-frame blocks swept from
+/// -2,935 Hz to 0 Hz past the second channel's filter at -24 Hz, steps of 0.0227 against 0.0136 at 96 kHz (seed 669;
+/// 0.00483 now, where it runs at the channel's own pitch) and 0.0293 against 0.0242 at 192 kHz (249; 0.0101 against
+/// 0.0123 now).
 /// And the flanger's reset at 192 kHz in 32-frame blocks, whose loop fades from the loop heard into one at the new
 /// corners and pre-delay: the depth, which waited for the feedback's fall, turned over within a block on what the old
 /// loop still played, steps of 0.00599 against 0.00483 (seed 195, -88.7 % to 100 % depth 736 samples after the
@@ -2128,8 +2132,8 @@ const Hosting kNamedGlideResets[] = {
      {182, 234, 238, 277, 93, 52, 80, 136, 211, 365, 385, 227, 39}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 98, 102, 217, 385, 177, 238, 669}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
-    {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385, 119, 238, 369, 208}},
-    {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365, 385}},
+    {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385, 119, 238, 369, 208, 669}},
+    {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365, 385, 249}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, {31, 63, 58, 171, 162, 474, 635}},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, {162}},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, {31, 10, 58, 171, 162, 214, 239, 474, 635}},
@@ -2165,15 +2169,11 @@ const Hosting kNamedGlideResets[] = {
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
 
 /// Held, the frequency shifter's resets, not yet traced: in 4,096-frame blocks 0.2922 loud against 0.2648 (seed 277);
-/// at 22.05 kHz 0.2665 against 0.2610 (519); at 96 kHz in 512-frame blocks 0.2732 against 0.2571 (658); through VST 3
-/// at 96 kHz in 32-frame blocks steps of 0.0227 against 0.0136 (669); and through VST 3 at 192 kHz in 32-frame blocks
-/// steps of 0.0293 against 0.0242 (249).
+/// at 22.05 kHz 0.2665 against 0.2610 (519); and at 96 kHz in 512-frame blocks 0.2732 against 0.2571 (658).
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {658}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {277}},
     {&kPirrowenTraits, {host::Format::Vst2, 22050.0, 512}, {519}},
-    {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {669}},
-    {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {249}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,

@@ -295,9 +295,19 @@ double ShifterChannel::GetLeapPhase(int hostFrames) const noexcept
     return phase_ + turn;
 }
 
-ShifterChannel::IncrementRamp ShifterChannel::TakeJoinedRamp(int frames) const noexcept
+ShifterChannel::IncrementRamp ShifterChannel::TakeJoinedRamp(int frames) noexcept
 {
-    return join_.active ? RampFrom(join_.heardIncrement, join_.incrementHeard, frames) : IncrementRamp{};
+    if (!join_.active)
+        return {};
+    if (!join_.incrementHeard || !incrementHeard_)
+        return RampFrom(join_.heardIncrement, join_.incrementHeard, frames);
+    // The joined carrier runs at the channel's own pitch, from the phase on which it reaches the block's end where the
+    // other's does.
+    double turn =
+        GetGlideTurn(join_.heardIncrement, increment_, frames) - GetGlideTurn(heardIncrement_, increment_, frames);
+    turn -= std::floor(turn);
+    join_.phase += turn;
+    return RampFrom(heardIncrement_, incrementHeard_, frames);
 }
 
 double ShifterChannel::ShiftJoining(const YShapeJoin::Reader& shape, int frame, int frames, QuadratureSample split,

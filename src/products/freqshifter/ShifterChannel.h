@@ -99,7 +99,11 @@ public:
     /// channel's own over the block, from -7,820 Hz down to 0 Hz in 32 frames, say, and what it shifted so far came out
     /// unfiltered, stepping 0.082 against the 0.016 that the settings on the way step.
     /// The join then goes to the phase on which `other`'s new shift starts (GetLeapPhase()), where the `hostFrames`
-    /// left in the host's block from the next block on end.
+    /// left in the host's block from the next block on end. Where `other` glides, the joined carrier runs at this
+    /// channel's own pitch, from the phase on which it reaches the block's end where `other`'s carrier does
+    /// (TakeJoinedRamp()): run at `other`'s, it swept from -2,935 Hz to 0 Hz within a host's block of 32 frames at
+    /// 96 kHz, past the filter of this channel at -24 Hz, 0.0227 a sample against the 0.0136 of the settings
+    /// on the way (0.0048 now).
     void TakePhaseFrom(const ShifterChannel& other, bool leaps = false, int hostFrames = 0) noexcept;
 
     /// Has the quadrature network's new design `after` take over from `before`, which the channel goes on hearing
@@ -298,8 +302,9 @@ private:
     /// Shifts the block's frame `frame` as Shift() does, fading towards the joined phase while a join runs.
     double ShiftJoining(const YShapeJoin::Reader& shape, int frame, int frames, QuadratureSample split,
                         const IncrementRamp& increment, const IncrementRamp& joined) noexcept;
-    /// The joined oscillator's ramp over a block, or none while no join runs.
-    IncrementRamp TakeJoinedRamp(int frames) const noexcept;
+    /// The joined oscillator's ramp over a block, the channel's own, or none while no join runs; moves the joined
+    /// phase to where the joined carrier starts the block at that pitch.
+    IncrementRamp TakeJoinedRamp(int frames) noexcept;
 
     /// Has the filter against aliasing aim, over a block of `frames`, at the shift that the oscillator reaches at its
     /// end: where the increment glides over the rest of the host's block (hostGlide_), of which the block is a piece,
