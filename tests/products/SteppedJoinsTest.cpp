@@ -851,6 +851,21 @@ TEST_F(SynchronisedShapeJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBe
     PlaySwitchesInSuccessiveShortBlocks(FindProduct("Sperrow"), kSynchronisedSeeds, kStride);
 }
 
+// A third switch that moves the phaser's step shapes alone, which the effect joins by itself, while the twin holds the
+// oldest settings under two that moved the mode, the polarity and the shape mode, over which its chains lag (the draw
+// of seed 77 at stride 100). Where the held instance heard the effect's join of the shapes, it played the second
+// switch's shapes under the oldest mode and polarity, which no setting plays: 0.107 beyond the settings at 48 kHz and
+// 0.074 at 96 kHz, and steps of 0.045 and 0.028 beyond the fades. The held instance plays on the shapes that it heard.
+// The draw of seed 27 heard such a join in an instance that did not play the effect's settings: 0.00072 beyond them
+// and 0.00165 off the newest after the joins, with four switches at 96 kHz.
+TEST_F(LaggingChainJoins,
+       PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettingsWhereShapesMoveAloneMeanwhile)
+{
+    constexpr std::array kShapeAloneSeeds{27, 77};
+    constexpr unsigned kStride = 100;
+    PlaySwitchesInSuccessiveShortBlocks(FindProduct("Yelvaro"), kShapeAloneSeeds, kStride);
+}
+
 // A twin plays the wave that its effect plays, also where that holds what no host value carries, and so stays between
 // the two settings as it does with a wave that the settings alone make.
 TEST_P(SteppedJoins, PlayEachSampleOfARandomChangeBetweenTheTwoSettingsWithACustomSample)

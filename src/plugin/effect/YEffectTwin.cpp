@@ -139,7 +139,7 @@ void YEffectTwin::ForgetJoins() noexcept
 {
     for (const std::unique_ptr<Instance>& instance : instances_)
     {
-        instance->pending = instance->goingOn = false;
+        instance->pending = instance->goingOn = instance->whole = false;
         instance->join.Reset();
     }
     waitingRecords_.clear();
@@ -394,6 +394,7 @@ YEffectTwin::Outcome YEffectTwin::Start(const YRampSet& rampSet, std::uint64_t c
     if (count > 0 && joining[count - 1]->join.IsHolding())
     {
         joining[count - 1]->goingOn = true;
+        joining[count - 1]->whole = true;
         return Outcome::Joined;
     }
 
@@ -406,6 +407,7 @@ YEffectTwin::Outcome YEffectTwin::Start(const YRampSet& rampSet, std::uint64_t c
         joining[0]->goingOn = true;
     }
     Instance& instance = **free;
+    instance.whole = false;
     instance.rampSet = rampSet;
     instance.rampSet.ResetRamps();
     SetRememberedSettings(instance);
@@ -525,6 +527,9 @@ void YEffectTwin::CatchUpGlides(std::span<Instance*> followers, std::span<bool> 
     for (std::size_t follower = 0; follower < followers.size(); ++follower)
     {
         Instance& instance = *followers[follower];
+        // Newer steps came while it held: what glided beside them would be heard under its old steps.
+        if (instance.whole)
+            continue;
         for (std::size_t index = 0; index < from.size(); ++index)
         {
             if (!IsSteppedRecord(index))
@@ -547,10 +552,15 @@ void YEffectTwin::OfferRampTargets()
 {
     std::array<Instance*, 2> joining{};
     const int count = ListJoining(joining);
-    // What FollowEffect() gives them: a held fade keeps the stepped ones.
+    // What FollowEffect() gives them: a held fade keeps the stepped ones, and one that plays its settings whole all.
     const bool held = count > 0 && joining[count - 1]->join.WasHeld();
     for (Instance* const instance : std::span(joining).first(count))
     {
+        if (held && instance->whole)
+        {
+            instance->effect.OfferRampTargets();
+            continue;
+        }
         // Unheard, and back where they stand once offered: the block's pieces have them follow the effect from there.
         TakeSpecialValues(swappedSpecials_);
         SwapGlidingSpecials(*instance, held);
@@ -641,7 +651,10 @@ void YEffectTwin::Process(const YBlockTime& time, const float* const* inputs, fl
             Instance& instance = *joining[index];
             for (int channel = 0; channel < channelCount; ++channel)
                 played[index][channel] = instance.played[channel].data();
-            instance.effect.FollowJoinsOf(effect_);
+            // What the effect joins by itself starts from the settings that it played, which only the newest
+            // instance plays, and not while it holds the settings before what the effect settles.
+            if (index + 1 == count && !instance.join.WasHeld())
+                instance.effect.FollowJoinsOf(effect_);
             instance.effect.TakeRunOfPiece(offset, run);
             instance.effect.Process(runTime, runInputs.data(), played[index].data(), run);
         }

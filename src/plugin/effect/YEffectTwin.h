@@ -27,7 +27,12 @@
 /// and counts stay as they were until the fade has ended, which the effect alone takes; what glides, the twin takes
 /// from the first later block in which the host or modulation moves any of it, all of it at once, so that every move
 /// is heard from the block where it comes. A switch, a choice or a count that moves again before anything of the
-/// effect is heard leaves the twin on the same steps and has it wait for the effect's newest ones to settle.
+/// effect is heard leaves the twin on the same steps and has it wait for the effect's newest ones to settle, and from
+/// then on the twin plays what it played then, whole, until its fade has ended: what glided beside the newer steps,
+/// taken up under the old ones, would be a sound that no setting plays. Nor does an instance that holds settings apart
+/// so hear what the effect joins by itself (YAudioEffectPlugin::FollowJoinsOf()), such as a new shape: that join
+/// starts from the effect's settings, not from those that the instance plays. Where two instances fade, only the
+/// newer one hears it, for the older one plays steps that the effect had left before.
 ///
 /// A switch, a choice or a count that moves again before the fade has ended hands it over to a third instance, which
 /// takes over the effect's running state at the settings that it played: the oldest settings go on fading into those,
@@ -197,6 +202,9 @@ private:
         YChainJoin join;
         bool pending = false; ///< the fade waits for its host's block
         bool goingOn = false; ///< the next host's block has the fade under way go on into newer settings
+        /// Stepped settings moved again while the fade held: the instance plays what it played then, whole, until the
+        /// fade has ended (FollowEffect()).
+        bool whole = false;
         /// What the instance plays of a run, for each channel.
         std::array<std::vector<float>, kMaxChannels> played;
     };

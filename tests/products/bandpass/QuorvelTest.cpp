@@ -712,6 +712,70 @@ TEST(BandPass, TakesUpANewSettingThatComesWhileTheLastWarmsUpOrFadesIn)
     }
 }
 
+// A new slope and gain that come while the one before still warms up unheard, and then a gain alone while the newest
+// warms up: the twin plays the oldest setting whole until it fades, not its slope under the newest gain, which none of
+// the four settings plays.
+TEST(BandPass, PlaysTheOldestSettingWholeWhereAGainFollowsASlopeThatCameWhileTheLastWarmedUp)
+{
+    constexpr double kSettle = 1.0;
+    constexpr double kAfter = 2.5; ///< beyond two warm-ups and their fades
+    constexpr double kSecondAfter = 0.25;
+    constexpr double kThirdAfter = 0.3;
+    const int frames = Frames(kSettle + kAfter, ProductRig::kSampleRate);
+    const Signal inputs[] = {Sine(100.0, ProductRig::kSampleRate, frames, 0.2), Noise(frames, 0.35f, 8)};
+    using Settings = std::vector<std::pair<const char*, double>>;
+    const Settings settings[] = {{{"High-pass filter - Slope", 0.1}, {"Gain", 0.5}},
+                                 {{"High-pass filter - Slope", 1.0}, {"Gain", 0.6}},
+                                 {{"High-pass filter - Slope", 0.6}, {"Gain", 0.55}},
+                                 {{"Gain", 0.9}}};
+    TestModule module;
+    const auto play = [&](const Signal& input, int blockLength, const std::vector<std::pair<int, int>>& moves) {
+        ProductRig rig(kQuorvelTraits);
+        rig.Set("High-pass filter - High-pass filter", 1.0);
+        Signal played;
+        std::size_t at = 0;
+        for (std::size_t move = 0; move <= moves.size(); ++move)
+        {
+            const std::size_t end = move < moves.size() ? static_cast<std::size_t>(moves[move].first) : input.size();
+            const Signal part = rig.Process(Signal(input.begin() + at, input.begin() + end), blockLength);
+            played.insert(played.end(), part.begin(), part.end());
+            at = end;
+            if (move < moves.size())
+            {
+                for (const auto& [parameter, value] : settings[moves[move].second])
+                    rig.Set(parameter, value);
+            }
+        }
+        return played;
+    };
+    for (const Signal& input : inputs)
+    {
+        const double alike = 1e-4 * Peak(input);
+        for (const int blockLength : {512, 4096})
+        {
+            SCOPED_TRACE(std::string(&input == &inputs[0] ? "tone" : "noise") + " in blocks of " +
+                         std::to_string(blockLength));
+            const auto edge = [blockLength](double seconds) {
+                return (Frames(seconds, ProductRig::kSampleRate) + blockLength - 1) / blockLength * blockLength;
+            };
+            const int first = edge(kSettle);
+            const int second = edge(kSettle + kSecondAfter);
+            const int third = std::max(edge(kSettle + kThirdAfter), second + blockLength);
+            const std::vector<Signal> held{play(input, blockLength, {{0, 0}}), play(input, blockLength, {{0, 1}}),
+                                           play(input, blockLength, {{0, 2}}),
+                                           play(input, blockLength, {{0, 2}, {0, 3}})};
+            const Signal played = play(input, blockLength, {{0, 0}, {first, 1}, {second, 2}, {third, 3}});
+            double beyond = 0.0;
+            for (auto i = static_cast<std::size_t>(first); i < played.size(); ++i)
+            {
+                const auto [low, high] = std::minmax({held[0][i], held[1][i], held[2][i], held[3][i]});
+                beyond = std::max({beyond, double{played[i] - high}, double{low - played[i]}});
+            }
+            EXPECT_LE(beyond, alike);
+        }
+    }
+}
+
 // While a new slope warms up unheard, and the twin plays the old one, every other move is heard from the block where
 // it comes: a gain, a mix, a frequency or a Q that a host sets, or that it or a modulator moves all through the
 // warm-up. Until the fade the band-pass plays sample for sample what it plays with the same moves and no new slope, and

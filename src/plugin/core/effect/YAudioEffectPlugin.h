@@ -95,7 +95,8 @@ public:
     /// the two settings already; had the twin held the old one, the block's fade would have joined into it once more,
     /// and the join would have run twice as fast by the end of the block. What the effect takes at once, as beside a
     /// switch with every other setting (TakeJoinsAtOnce()), the twin keeps as it heard it, so that the fade joins the
-    /// two.
+    /// two. Asked only of an instance that plays the settings that the effect played before the join: not of one that
+    /// holds others while the effect settles (StartAnewUnheard()), nor of the older of two that fade.
     virtual void FollowJoinsOf(YAudioEffectPlugin& /*effect*/) {}
 
     /// Where the adapter has the effect take every setting at once beside a switch, a choice or a count, and a twin's
