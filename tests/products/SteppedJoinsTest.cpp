@@ -108,6 +108,8 @@ struct RandomChange
     bool repeatable = true;
     /// For how many samples from the change the effect had its twin play the old settings alone.
     int wait = 0;
+    /// Whether the player heard a step in it, and so joined it, or glided it as any block does.
+    bool heard = true;
 };
 
 /// Takes in what a change played over a block of one channel, `first` samples from the change: each sample against
@@ -137,10 +139,11 @@ void Compare(RandomChange& change, int first, int joined, std::span<const float>
 
 /// Has the effect take every setting made so far at once, and what it would join by itself, as the new settings of a
 /// twin's fade do, one that starts `besideEarlierFades` where an earlier one still runs; where no stepped setting that
-/// moved is heard, leaves them to the next block, which glides them as any block does. Returns whether it took them.
-bool TakeAtOnce(NoisePlayer& player, bool besideEarlierFades = false)
+/// moved is heard, leaves them to the next block, which glides them as any block does, unless they are `heard`
+/// elsewhere, as by a twin whose older settings still sound. Returns whether it took them.
+bool TakeAtOnce(NoisePlayer& player, bool besideEarlierFades = false, bool heard = false)
 {
-    if (!player.GetRig()->HearsSteppedChange())
+    if (!heard && !player.GetRig()->HearsSteppedChange())
         return false;
     YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
     effect.ApplyPendingParameterChanges();
@@ -153,9 +156,9 @@ bool TakeAtOnce(NoisePlayer& player, bool besideEarlierFades = false)
 
 /// The same as an effect whose twin fades from the old settings into it takes them: returns for how many samples it
 /// has the twin play the old ones alone first (YAudioEffectPlugin::StartAnewUnheard()).
-int TakeAtOnceJoined(NoisePlayer& player, bool besideEarlierFades = false)
+int TakeAtOnceJoined(NoisePlayer& player, bool besideEarlierFades = false, bool heard = false)
 {
-    return TakeAtOnce(player, besideEarlierFades) ? player.GetRig()->GetEffect().StartAnewUnheard() : 0;
+    return TakeAtOnce(player, besideEarlierFades, heard) ? player.GetRig()->GetEffect().StartAnewUnheard() : 0;
 }
 
 /// The samples over which a twin joins a change made before a host's block of `blockLength` at `rate`, after waiting
@@ -188,6 +191,7 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     std::vector<NoisePlayer*> held{&before};
     held.insert(held.end(), alsoBefore);
     set(player);
+    change.heard = player.GetRig()->HearsSteppedChange();
     set(after);
     const int wait = TakeAtOnceJoined(after, earlier != nullptr);
     change.wait = wait;
@@ -709,10 +713,21 @@ void PlaySwitchesInSuccessiveShortBlocks(const YProductTraits& traits, std::span
             // Where the player's fades stand, in samples from the first switch: the newest, which the effect is told
             // of, holds the settings before until `holdEnds` and ends at `settled`; with two under way, the oldest
             // ends at `oldestEnds`, and until then a switch waits. The first fade was taken up by the second switch,
-            // or, where it still held, went on into it.
-            int oldestEnds = change.wait <= blockLength ? blockLength + joined : 0;
-            int holdEnds = blockLength + taken.wait;
-            int settled = blockLength + JoinLength(format.rate, blockLength, taken.wait);
+            // or, where it still held, went on into it. A switch that the player did not hear started no fade, and
+            // left the one under way, if any, as it stood.
+            int oldestEnds = change.heard && taken.heard && change.wait <= blockLength ? blockLength + joined : 0;
+            int holdEnds = 0;
+            int settled = 0;
+            if (taken.heard)
+            {
+                holdEnds = blockLength + taken.wait;
+                settled = blockLength + JoinLength(format.rate, blockLength, taken.wait);
+            }
+            else if (change.heard)
+            {
+                holdEnds = change.wait;
+                settled = JoinLength(format.rate, blockLength, change.wait);
+            }
             int told = 2; ///< the settings that the player's effect was last told of, and the newest took
             bool waits = false;
             for (int block = 2; block < settled / blockLength + kComparedBlocks + 1 && change.repeatable; ++block)
@@ -734,22 +749,31 @@ void PlaySwitchesInSuccessiveShortBlocks(const YProductTraits& traits, std::span
                 }
                 if (tells >= 0)
                 {
+                    // A switch that the player does not hear, as one that moves only the slope of a filter that is off
+                    // while no fade plays it on, starts no fade: the block glides it as any block does, and the fades
+                    // under way, their holds too, go on as they stood. One that the player hears only since an older
+                    // setting still sounds, the newest take at once as its effect does.
+                    SetMoved(*newest, settings[told], settings[tells]);
+                    const bool heard = player->GetRig()->HearsSteppedChange();
                     // A fade that no longer holds goes on into the settings before, which a second instance plays, and
                     // which play on alone while the newest settle: those of a third switch or later, which only the
                     // newest held, `between` keeps; it takes every other setting that the newest take.
-                    const bool beforeHeard = start >= holdEnds && start < settled;
-                    oldestEnds = beforeHeard ? start + joined : 0;
+                    const bool beforeHeard = heard && start >= holdEnds && start < settled;
+                    if (heard)
+                        oldestEnds = beforeHeard ? start + joined : 0;
                     if (!beforeHeard || told <= 2)
                     {
                         SetMoved(*between, settings[told], settings[tells]);
-                        TakeAtOnceJoined(*between, true);
+                        TakeAtOnceJoined(*between, true, heard);
                     }
-                    SetMoved(*newest, settings[told], settings[tells]);
                     told = tells;
                     // The player's twin fades from the settings before at least, or holds the newest back meanwhile.
-                    const int wait = TakeAtOnceJoined(*newest, true);
-                    holdEnds = start + wait;
-                    settled = start + JoinLength(format.rate, blockLength, wait);
+                    const int wait = TakeAtOnceJoined(*newest, true, heard);
+                    if (heard)
+                    {
+                        holdEnds = start + wait;
+                        settled = start + JoinLength(format.rate, blockLength, wait);
+                    }
                 }
                 for (const std::unique_ptr<NoisePlayer>& instance : instances)
                     instance->Play();
@@ -864,6 +888,27 @@ TEST_F(LaggingChainJoins,
     constexpr std::array kShapeAloneSeeds{27, 77};
     constexpr unsigned kStride = 100;
     PlaySwitchesInSuccessiveShortBlocks(FindProduct("Yelvaro"), kShapeAloneSeeds, kStride);
+}
+
+/// The band-pass, whose switches may move what is not heard, as the slope of a filter that is off.
+class UnheardSwitchJoins : public testing::Test
+{
+protected:
+    TestModule module_;
+};
+
+// Switches in successive short blocks of which some move only the slope of a filter that is off, beside others that
+// the band-pass holds while a new slope warms up (the draws at stride 100 of seeds 17 and 72, where a later one comes
+// during the warm-up, 34 and 55, where the first is not heard, and 67, where the first two are not). An unheard switch
+// starts no fade and leaves the one under way as it stood. Taken as a fade of its own, which ended or held where none
+// did, it had the references settle elsewhere than the player: 0.17 to 0.33 off the newest settings after the joins at
+// 17 and 72, 0.022 to 0.028 beyond the settings at 34 and 67, and 0.013 and 0.24 off the newest at 55 and 34 where the
+// last switch moves back.
+TEST_F(UnheardSwitchJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettingsBesideSwitchesUnheard)
+{
+    constexpr std::array kUnheardSeeds{17, 34, 55, 67, 72};
+    constexpr unsigned kStride = 100;
+    PlaySwitchesInSuccessiveShortBlocks(FindProduct("Quorvel"), kUnheardSeeds, kStride);
 }
 
 // A twin plays the wave that its effect plays, also where that holds what no host value carries, and so stays between
