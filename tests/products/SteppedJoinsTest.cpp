@@ -756,12 +756,14 @@ void PlaySwitchesInSuccessiveShortBlocks(const YProductTraits& traits, std::span
                     SetMoved(*newest, settings[told], settings[tells]);
                     const bool heard = player->GetRig()->HearsSteppedChange();
                     // A fade that no longer holds goes on into the settings before, which a second instance plays, and
-                    // which play on alone while the newest settle: those of a third switch or later, which only the
-                    // newest held, `between` keeps; it takes every other setting that the newest take.
-                    const bool beforeHeard = heard && start >= holdEnds && start < settled;
+                    // which play on alone while the newest settle, as those that have faded in do: those of a third
+                    // switch or later, which only the newest held, `between` keeps; it takes every other setting that
+                    // the newest take.
+                    const bool beforeSound = heard && start >= holdEnds;
+                    const bool beforeHeard = beforeSound && start < settled;
                     if (heard)
                         oldestEnds = beforeHeard ? start + joined : 0;
-                    if (!beforeHeard || told <= 2)
+                    if (!beforeSound || told <= 2)
                     {
                         SetMoved(*between, settings[told], settings[tells]);
                         TakeAtOnceJoined(*between, true, heard);
@@ -890,7 +892,7 @@ TEST_F(LaggingChainJoins,
     PlaySwitchesInSuccessiveShortBlocks(FindProduct("Yelvaro"), kShapeAloneSeeds, kStride);
 }
 
-/// The band-pass, whose switches may move what is not heard, as the slope of a filter that is off.
+/// Products whose switches may move what is not heard, as the slope of a filter that is off.
 class UnheardSwitchJoins : public testing::Test
 {
 protected:
@@ -909,6 +911,19 @@ TEST_F(UnheardSwitchJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetwee
     constexpr std::array kUnheardSeeds{17, 34, 55, 67, 72};
     constexpr unsigned kStride = 100;
     PlaySwitchesInSuccessiveShortBlocks(FindProduct("Quorvel"), kUnheardSeeds, kStride);
+}
+
+// Switches of the ring modulator's oscillators and of "Modulate oscillators" in successive short blocks, the first two
+// of which change nothing heard (the draws at stride 100 of seeds 64 and 71), or where a fourth waits for the oldest
+// fade to end, which the third's ends with (18 and 20): that fade starts from the third switch's settings, which have
+// faded in, and not from those of the second. Taken as fades of their own, the unheard switches had the references
+// move on elsewhere than the player, 0.569 and 0.506 beyond the settings at 64 and 71; without the third switch's
+// settings beside them, the fourth's fade lay 0.365 and 0.193 beyond those that were left, at 18 and 20.
+TEST_F(UnheardSwitchJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettingsOfOscillators)
+{
+    constexpr std::array kOscillatorSeeds{18, 20, 64, 71};
+    constexpr unsigned kStride = 100;
+    PlaySwitchesInSuccessiveShortBlocks(FindProduct("Tassebry"), kOscillatorSeeds, kStride);
 }
 
 // A twin plays the wave that its effect plays, also where that holds what no host value carries, and so stays between
