@@ -193,12 +193,12 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     set(player);
     change.heard = player.GetRig()->HearsSteppedChange();
     set(after);
-    const int wait = TakeAtOnceJoined(after, earlier != nullptr);
+    const int wait = TakeAtOnceJoined(after, earlier != nullptr, change.heard);
     change.wait = wait;
     for (NoisePlayer* const instance : alongside)
     {
         set(*instance);
-        TakeAtOnceJoined(*instance, earlier != nullptr);
+        TakeAtOnceJoined(*instance, earlier != nullptr, change.heard);
     }
 
     // A join ends with the host's block of the change or, where that is short, with the twin's shortest join or what
@@ -905,10 +905,12 @@ protected:
 // starts no fade and leaves the one under way as it stood. Taken as a fade of its own, which ended or held where none
 // did, it had the references settle elsewhere than the player: 0.17 to 0.33 off the newest settings after the joins at
 // 17 and 72, 0.022 to 0.028 beyond the settings at 34 and 67, and 0.013 and 0.24 off the newest at 55 and 34 where the
-// last switch moves back.
+// last switch moves back. The player hears a switch that comes while its twin still fades or holds even where it moves
+// nothing heard, and so do the references then (122, where the second comes during the first one's warm-up: 4.6e-7
+// beyond the settings with the hold taken as ended).
 TEST_F(UnheardSwitchJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettingsBesideSwitchesUnheard)
 {
-    constexpr std::array kUnheardSeeds{17, 34, 55, 67, 72};
+    constexpr std::array kUnheardSeeds{17, 34, 55, 67, 72, 122};
     constexpr unsigned kStride = 100;
     PlaySwitchesInSuccessiveShortBlocks(FindProduct("Quorvel"), kUnheardSeeds, kStride);
 }
