@@ -646,14 +646,14 @@ constexpr double kOwnWaySettling = 1.0;
 /// glides end, then while the joins end.
 constexpr int kOwnWayParts = 3;
 
-/// How far a parameter that goes `way` has got at place `k` of a reset's way heard in kOwnWayParts: each way moves
-/// in its own part, and stands at its end once that is over.
-double ShareOfOwnWay(OwnWay way, int k)
+/// How far a parameter that goes `way` has got at place `k` of a reset's way heard in kOwnWayParts of `steps` places
+/// each: each way moves in its own part, and stands at its end once that is over.
+double ShareOfOwnWay(OwnWay way, int k, int steps = kWaySteps)
 {
     if (way == OwnWay::AtOnce)
         return 1.0;
     const int part = static_cast<int>(way) - static_cast<int>(OwnWay::HostBlock);
-    return std::clamp(static_cast<double>(k - part * kWaySteps) / kWaySteps, 0.0, 1.0);
+    return std::clamp(static_cast<double>(k - part * steps) / steps, 0.0, 1.0);
 }
 
 std::string NameOf(const YProductTraits& product, const HostFormat& host, std::span<const std::string_view> disabled)
@@ -1933,6 +1933,23 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
             if (followsPhase && bounds.IsLouder(heard))
                 bounds.TakeLoudness(survey_.HearAfterHistory(drawn, way, 0, settlingFrames));
         }
+        // Where the coarse places still do not bound its loudness, the way is heard on the fine grid (kFineWaySteps),
+        // held from the start, as a move's is: a delay that glides under feedback passes whole numbers of the tone's
+        // periods, where the echoes of a shift near 0 Hz add up. The frequency shifter's reset at 96 kHz in 512-frame
+        // blocks (seed 658, 27.8 Hz under 76 %, the dry/wet from 14.5 % to full) plays 0.2732 against the
+        // 0.2571 of the coarse places, and 0.3391 at the 13th of the fine grid's 32; at 22.05 kHz (519) 0.2665
+        // against 0.2610, and 0.3152 at the 9th.
+        for (int k = 1; glidesOnly && k < kOwnWayParts * kFineWaySteps && bounds.IsLouder(heard); ++k)
+        {
+            Settings way = defaults;
+            for (std::size_t id = 0; id < way.size(); ++id)
+            {
+                const double share = ShareOfOwnWay(ownWays[id], k, kFineWaySteps);
+                if (!stepped[id])
+                    way[id].second = drawn[id].second + (defaults[id].second - drawn[id].second) * share;
+            }
+            bounds.TakeLoudness(survey_.Hear(way));
+        }
         for (int place = 1; place < kPlacesInASample && !unboundedSlope && bounds.Steps(heard); ++place)
         {
             bounds.step = std::max(
@@ -2118,7 +2135,9 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// glides far: the joined carrier ran at the first's pitch, and through VST 3 in 32-frame blocks swept from
 /// -2,935 Hz to 0 Hz past the second channel's filter at -24 Hz, steps of 0.0227 against 0.0136 at 96 kHz (seed 669;
 /// 0.00483 now, where it runs at the channel's own pitch) and 0.0293 against 0.0242 at 192 kHz (249; 0.0101 against
-/// 0.0123 now).
+/// 0.0123 now). And resets that pass settings on a resonance between the coarse places of their way: 0.2732 loud
+/// against 0.2571 at 96 kHz in 512-frame blocks (seed 658; against 0.3391 on the fine grid) and 0.2665 against 0.2610
+/// at 22.05 kHz (519; against 0.2753).
 /// And the flanger's reset at 192 kHz in 32-frame blocks, whose loop fades from the loop heard into one at the new
 /// corners and pre-delay: the depth, which waited for the feedback's fall, turned over within a block on what the old
 /// loop still played, steps of 0.00599 against 0.00483 (seed 195, -88.7 % to 100 % depth 736 samples after the
@@ -2130,7 +2149,8 @@ const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits,
      {host::Format::Vst3, 44100.0, 32},
      {182, 234, 238, 277, 93, 52, 80, 136, 211, 365, 385, 227, 39}},
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 98, 102, 217, 385, 177, 238, 669}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {265, 191, 234, 98, 102, 217, 385, 177, 238, 669, 658}},
+    {&kPirrowenTraits, {host::Format::Vst2, 22050.0, 512}, {519}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 32}, {12}},
     {&kPirrowenTraits, {host::Format::Vst3, 96000.0, 32}, {385, 119, 238, 369, 208, 669}},
     {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, {365, 385, 249}},
@@ -2168,12 +2188,11 @@ const Hosting kNamedGlideResets[] = {
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
 
-/// Held, the frequency shifter's resets, not yet traced: in 4,096-frame blocks 0.2922 loud against 0.2648 (seed 277);
-/// at 22.05 kHz 0.2665 against 0.2610 (519); and at 96 kHz in 512-frame blocks 0.2732 against 0.2571 (658).
+/// Held, the frequency shifter's reset in 4,096-frame blocks, not yet traced: 0.2922 loud against 0.2648 (seed 277,
+/// -15.2 Hz under 71 % as the delay grows from 3.4 ms to 10 ms), and against 0.2730 on the fine grid, on its second
+/// channel between 1,024 and 2,048 frames into the host's block, where the settings held on the way play 0.251.
 const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {658}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {277}},
-    {&kPirrowenTraits, {host::Format::Vst2, 22050.0, 512}, {519}},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,
