@@ -1839,6 +1839,7 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
     std::vector<bool> stepped;
     std::vector<OwnWay> ownWays;
     std::vector<bool> phaseFollowed;
+    std::vector<bool> leftStanding;
     {
         const std::unique_ptr<host::HostedPlugin> fresh = survey_.Open({});
         for (int id = 0; id < fresh->GetParameterCount(); ++id)
@@ -1849,8 +1850,8 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
             stepped.push_back(tone::IsStepped(survey_.GetPlugin(), id));
             const std::string name = fresh->GetParameterName(id);
             ownWays.push_back(GetOwnWay(survey_.GetPlugin(), id, name));
-            phaseFollowed.push_back(Names(kPhaseFollowed, GetParam().product->name, name) ||
-                                    Names(kCarriersLeftStanding, GetParam().product->name, name));
+            leftStanding.push_back(Names(kCarriersLeftStanding, GetParam().product->name, name));
+            phaseFollowed.push_back(Names(kPhaseFollowed, GetParam().product->name, name) || leftStanding.back());
         }
     }
     survey_.DrawOneSoundWhereRandom({});
@@ -1905,7 +1906,9 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
         // takes at once stands at its new setting all the way, from the block's first sample on, where all else still
         // stands at its old one. Where a setting moves whose move the phase follows (kPhaseFollowed,
         // kCarriersLeftStanding), each is also heard taken at once after the same history, from the phase that it left.
-        // What such a setting plays once what it set going by itself has ended counts too: the frequency shifter's
+        // Where a carrier is left standing (kCarriersLeftStanding), what those settings play once what they set going
+        // by itself has ended counts too, and only there: an LFO heard that much later stands elsewhere in its sweep,
+        // where a flanger plays otherwise loud than anywhere the reset reaches. The frequency shifter's
         // filter against aliasing opens at a pace of its own where the shift falls towards 0 Hz (ShifterPrefilter),
         // for up to a second, while a reset whose shift leaps there passes 0 Hz unfiltered at once. Through VST 3 at
         // 96 kHz in 32-frame blocks, seed 208 (-9,349 Hz to 0 Hz under 41 %, a shape of harmonics and steps) resets
@@ -1915,8 +1918,13 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
             blockSize * static_cast<int>(std::ceil(kOwnWaySettling * survey_.GetHost().rate / blockSize));
         const bool takesAnyAtOnce = std::ranges::find(ownWays, OwnWay::AtOnce) != ownWays.end();
         bool followsPhase = false;
+        bool leavesCarrierStanding = false;
         for (std::size_t id = 0; id < drawn.size() && glidesOnly; ++id)
-            followsPhase = followsPhase || (phaseFollowed[id] && drawn[id].second != defaults[id].second);
+        {
+            const bool moves = drawn[id].second != defaults[id].second;
+            followsPhase = followsPhase || (phaseFollowed[id] && moves);
+            leavesCarrierStanding = leavesCarrierStanding || (leftStanding[id] && moves);
+        }
         for (int k = takesAnyAtOnce ? 0 : 1;
              glidesOnly && k < kOwnWayParts * kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard)); ++k)
         {
@@ -1930,7 +1938,7 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
             bounds.Take(survey_.Hear(way));
             if (followsPhase && bounds.IsLouder(heard))
                 bounds.TakeLoudness(survey_.HearAfterHistory(drawn, way));
-            if (followsPhase && bounds.IsLouder(heard))
+            if (leavesCarrierStanding && bounds.IsLouder(heard))
                 bounds.TakeLoudness(survey_.HearAfterHistory(drawn, way, 0, settlingFrames));
         }
         // Where the coarse places still do not bound its loudness, the way is heard on the fine grid (kFineWaySteps),
