@@ -1,21 +1,13 @@
 #pragma once
 
-#include "plugin/core/YProductTraits.h"
+#include "plugin/core/SmallEffectTraits.h"
 #include "products/ringmodulator/TassebryAudioEffectPlugin.h"
 #include "products/ringmodulator/TassebryEditor.h"
 
-inline constexpr YProductTraits kTassebryTraits{
+inline constexpr YProductTraits kTassebryTraits = SmallEffectTraits({
     .name = "Tassebry",
     .effectInterface = PluginInterface<TassebryAudioEffectPlugin>,
     .createEditor = CreateProductEditor<TassebryEditor>,
     .vst2Code = FourCharacterCode("YTsb"),
-    .multiparameterCount = 4,
-    .activePresets = true,
-    .midiControllers = true,
-    .presets = true,
     .upsampling = true,
-    .automaticGain = true,
-    .randomSettings = true,
-    .slots = true,
-    .morph = true,
-};
+});

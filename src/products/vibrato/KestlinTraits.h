@@ -1,22 +1,14 @@
 #pragma once
 
-#include "plugin/core/YProductTraits.h"
+#include "plugin/core/SmallEffectTraits.h"
 #include "products/vibrato/KestlinAudioEffectPlugin.h"
 #include "products/vibrato/KestlinEditor.h"
 
-inline constexpr YProductTraits kKestlinTraits{
+inline constexpr YProductTraits kKestlinTraits = SmallEffectTraits({
     .name = "Kestlin",
     .effectInterface = PluginInterface<KestlinAudioEffectPlugin>,
     .createEditor = CreateProductEditor<KestlinEditor>,
     .vst2Code = FourCharacterCode("YKst"),
-    .multiparameterCount = 4,
-    .activePresets = true,
-    .midiControllers = true,
-    .presets = true,
     .upsampling = true,
-    .automaticGain = true,
-    .randomSettings = true,
-    .slots = true,
-    .morph = true,
     .sincOption = true,
-};
+});
