@@ -838,11 +838,16 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
     PlaySwitchesInSuccessiveShortBlocks(traits, kDrawnSeeds, kSeeds);
 }
 
-/// The phaser, whose chains lag where a replay of what they heard would outlast the host's block.
-class LaggingChainJoins : public testing::Test
+/// A test of a few drawn switches for one product, with the products' module loaded.
+class DrawnSwitchJoins : public testing::Test
 {
 protected:
     TestModule module_;
+};
+
+/// The phaser, whose chains lag where a replay of what they heard would outlast the host's block.
+class LaggingChainJoins : public DrawnSwitchJoins
+{
 };
 
 // Switches in successive short blocks under which the phaser's chains lag: a new shape mode or polarity taken up over
@@ -858,10 +863,8 @@ TEST_F(LaggingChainJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetween
 }
 
 /// The flanger, whose LFO follows the host's tempo.
-class SynchronisedShapeJoins : public testing::Test
+class SynchronisedShapeJoins : public DrawnSwitchJoins
 {
-protected:
-    TestModule module_;
 };
 
 // Switches in successive short blocks under a flanger synchronised to the host's tempo, whose first moves the LFO's
@@ -893,10 +896,8 @@ TEST_F(LaggingChainJoins,
 }
 
 /// Products whose switches may move what is not heard, as the slope of a filter that is off.
-class UnheardSwitchJoins : public testing::Test
+class UnheardSwitchJoins : public DrawnSwitchJoins
 {
-protected:
-    TestModule module_;
 };
 
 // Switches in successive short blocks of which some move only the slope of a filter that is off, beside others that

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -639,6 +640,33 @@ TEST(BandPass, ChangesItsSlopeWithOtherSettingsBetweenWhatTheTwoSettingsGive)
 
 namespace
 {
+using HighPassSettings = std::vector<std::pair<const char*, double>>;
+
+/// The band-pass with its high-pass on, playing `input` in blocks of `blockLength` under each of `settings` in turn:
+/// `moves` gives the frame from which each plays, a block's edge, and its index in `settings`.
+template <typename Frame>
+Signal PlayHighPassMoves(const Signal& input, int blockLength, std::span<const HighPassSettings> settings,
+                         const std::vector<std::pair<Frame, int>>& moves)
+{
+    ProductRig rig(kQuorvelTraits);
+    rig.Set("High-pass filter - High-pass filter", 1.0);
+    Signal played;
+    std::size_t at = 0;
+    for (std::size_t move = 0; move <= moves.size(); ++move)
+    {
+        const std::size_t end = move < moves.size() ? static_cast<std::size_t>(moves[move].first) : input.size();
+        const Signal part = rig.Process(Signal(input.begin() + at, input.begin() + end), blockLength);
+        played.insert(played.end(), part.begin(), part.end());
+        at = end;
+        if (move < moves.size())
+        {
+            for (const auto& [parameter, value] : settings[static_cast<std::size_t>(moves[move].second)])
+                rig.Set(parameter, value);
+        }
+    }
+    return played;
+}
+
 // A preset with a new slope and gain that comes while the one before it still warms up unheard, or while it fades in:
 // the first waits for the newest to settle, the second fades on into what it had reached while the newest settles.
 // Every sample lies between what the three settings give held, as each of the two joins does alone.
@@ -650,30 +678,12 @@ TEST(BandPass, TakesUpANewSettingThatComesWhileTheLastWarmsUpOrFadesIn)
     const auto settleFrames = static_cast<std::size_t>(kSettle * ProductRig::kSampleRate);
     const int frames = Frames(kSettle + kAfter, ProductRig::kSampleRate);
     const Signal inputs[] = {Sine(100.0, ProductRig::kSampleRate, frames, 0.2), Noise(frames, 0.35f, 8)};
-    using Settings = std::vector<std::pair<const char*, double>>;
-    const Settings settings[] = {{{"High-pass filter - Slope", 0.1}, {"Gain", 0.5}},
-                                 {{"High-pass filter - Slope", 1.0}, {"Gain", 0.6}},
-                                 {{"High-pass filter - Slope", 0.2}, {"Gain", 0.55}}};
+    const HighPassSettings settings[] = {{{"High-pass filter - Slope", 0.1}, {"Gain", 0.5}},
+                                         {{"High-pass filter - Slope", 1.0}, {"Gain", 0.6}},
+                                         {{"High-pass filter - Slope", 0.2}, {"Gain", 0.55}}};
     TestModule module;
-    // The settings in turn, each from its frame on, at the block edge where it falls.
     const auto play = [&](const Signal& input, int blockLength, const std::vector<std::pair<std::size_t, int>>& moves) {
-        ProductRig rig(kQuorvelTraits);
-        rig.Set("High-pass filter - High-pass filter", 1.0);
-        Signal played;
-        std::size_t at = 0;
-        for (std::size_t move = 0; move <= moves.size(); ++move)
-        {
-            const std::size_t end = move < moves.size() ? moves[move].first : input.size();
-            const Signal part = rig.Process(Signal(input.begin() + at, input.begin() + end), blockLength);
-            played.insert(played.end(), part.begin(), part.end());
-            at = end;
-            if (move < moves.size())
-            {
-                for (const auto& [parameter, value] : settings[moves[move].second])
-                    rig.Set(parameter, value);
-            }
-        }
-        return played;
+        return PlayHighPassMoves(input, blockLength, settings, moves);
     };
     for (const Signal& input : inputs)
     {
@@ -723,30 +733,13 @@ TEST(BandPass, PlaysTheOldestSettingWholeWhereAGainFollowsASlopeThatCameWhileThe
     constexpr double kThirdAfter = 0.3;
     const int frames = Frames(kSettle + kAfter, ProductRig::kSampleRate);
     const Signal inputs[] = {Sine(100.0, ProductRig::kSampleRate, frames, 0.2), Noise(frames, 0.35f, 8)};
-    using Settings = std::vector<std::pair<const char*, double>>;
-    const Settings settings[] = {{{"High-pass filter - Slope", 0.1}, {"Gain", 0.5}},
-                                 {{"High-pass filter - Slope", 1.0}, {"Gain", 0.6}},
-                                 {{"High-pass filter - Slope", 0.6}, {"Gain", 0.55}},
-                                 {{"Gain", 0.9}}};
+    const HighPassSettings settings[] = {{{"High-pass filter - Slope", 0.1}, {"Gain", 0.5}},
+                                         {{"High-pass filter - Slope", 1.0}, {"Gain", 0.6}},
+                                         {{"High-pass filter - Slope", 0.6}, {"Gain", 0.55}},
+                                         {{"Gain", 0.9}}};
     TestModule module;
     const auto play = [&](const Signal& input, int blockLength, const std::vector<std::pair<int, int>>& moves) {
-        ProductRig rig(kQuorvelTraits);
-        rig.Set("High-pass filter - High-pass filter", 1.0);
-        Signal played;
-        std::size_t at = 0;
-        for (std::size_t move = 0; move <= moves.size(); ++move)
-        {
-            const std::size_t end = move < moves.size() ? static_cast<std::size_t>(moves[move].first) : input.size();
-            const Signal part = rig.Process(Signal(input.begin() + at, input.begin() + end), blockLength);
-            played.insert(played.end(), part.begin(), part.end());
-            at = end;
-            if (move < moves.size())
-            {
-                for (const auto& [parameter, value] : settings[moves[move].second])
-                    rig.Set(parameter, value);
-            }
-        }
-        return played;
+        return PlayHighPassMoves(input, blockLength, settings, moves);
     };
     for (const Signal& input : inputs)
     {
