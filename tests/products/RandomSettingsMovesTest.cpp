@@ -1422,21 +1422,28 @@ const Case kShapeJoinCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kShapeJoinCases));
 
-/// Held, the flanger's feedback raised from -11.5 % to 68.5 % round reads 106 and 88 samples back on an LFO that all
-/// but stands (seed 226): over the echoes' fall at the sweep's mean round of 73 samples the loop lags behind the level
-/// that each feedback on the way holds and passes it, 0.2336 loud against 0.2271 through VST 3 in 32-frame blocks and
-/// 0.2351 against 0.2281 at 96 kHz. Glides twice and four times as long play 0.2294 and 0.2279, and one over the
-/// longest round the sweep reads passes both formats (0.2294, 0.2305), but the feedback of seed 151, from 0.72 % to
-/// -79.3 % under a sweep of 1.53 Hz, then plays 1.2816 against 1.2144 (1.2714 against 1.2078 at 96 kHz), which passes
-/// now. And a phase difference moved from 55 to -233 degrees under an LFO of 42.7 Hz and -98.3 % feedback (seed 162):
+/// The flanger's feedback raised from -11.5 % to 68.5 % round reads 106 and 88 samples back on an LFO that all but
+/// stands (seed 226): glided straight over the echoes' fall at the sweep's mean round of 73 samples, the loop lagged
+/// behind the level that each feedback on the way holds and passed it, 0.2336 loud against 0.2271 through VST 3 in
+/// 32-frame blocks and 0.2351 against 0.2281 at 96 kHz. Glided by the loop's rounds, slowly where it feeds back the
+/// most, 0.2301 and 0.2314; the feedback of seed 151, from 0.72 % to -79.3 % under a sweep of 1.53 Hz, then plays
+/// 1.2106 against 1.2144 (1.2040 against 1.2078 at 96 kHz), where straight it played 1.2093 and 1.2021.
+const Case kFeedbackRises[] = {
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 226, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 226, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 151, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 151, -1, -1.0, false, "Feedback"},
+};
+
+INSTANTIATE_TEST_SUITE_P(FeedbackRises, RandomSettingsMoves, testing::ValuesIn(kFeedbackRises));
+
+/// Held, a phase difference moved from 55 to -233 degrees under an LFO of 42.7 Hz and -98.3 % feedback (seed 162):
 /// the second channel's offset glides over the loop's echo fall, some 8,400 frames, and plays 0.1498 loud against
 /// 0.1467, with steps of 0.0557 against 0.0541, through VST 3 in 32-frame blocks and VST 2.4 in 512-frame ones. Slower
 /// glides are no cure: over two and three echo falls the whole way plays 0.1569 and 0.1554 against 0.1467 (heard over
 /// 40,960 frames, loudest 9,526 and 21,866 frames in; within the 8,192 heard here, three falls pass and two step 0.0701
 /// against 0.0577). Not yet mended.
 const Case kLoopMovesNotYetGliding[] = {
-    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 226, -1, -1.0, false, "Feedback"},
-    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 226, -1, -1.0, false, "Feedback"},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 162, -1, -1.0, false, "Phase difference"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 162, -1, -1.0, false, "Phase difference"},
 };

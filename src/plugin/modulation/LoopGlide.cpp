@@ -18,12 +18,42 @@ YBlockRamp LoopGlide::Take(YParameterDescription::Real& real, int frames, int ho
     }
     if (wanted != to_)
     {
+        from_ = heard_;
         to_ = wanted;
         left_ = std::max({hostFrames, echoFallFrames, 1});
+        length_ = left_;
+        // A loop that lags behind a falling gain rings no louder than the gain it falls from: that one straight.
+        byRounds_ = way_ == Way::ByLoopRounds && std::abs(to_) > std::abs(from_);
     }
     if (frames < 1)
         return {.start = heard_};
-    return GlideOn(heard_, to_, left_, frames);
+    if (!byRounds_ || left_ == 0)
+        return GlideOn(heard_, to_, left_, frames);
+    // Along the rounds' way the piece ends where its share of the glide has covered as much of it, and between its ends
+    // moves straight.
+    const double start = heard_;
+    left_ = std::max(left_ - frames, 0);
+    const double covered = 1.0 - static_cast<double>(left_) / length_;
+    const double fromRounds = ToLoopRounds(from_);
+    heard_ = left_ == 0 ? to_ : FromLoopRounds(fromRounds + (ToLoopRounds(to_) - fromRounds) * covered);
+    return {.start = start, .step = (heard_ - start) / frames, .moving = true};
+}
+
+namespace
+{
+/// Keeps the way along the rounds finite at full feedback, where a loop never settles.
+constexpr double kRoundsMargin = 0.01;
+} // namespace
+
+double LoopGlide::ToLoopRounds(double gain) noexcept
+{
+    const double magnitude = std::min(std::abs(gain), 1.0);
+    return std::copysign(std::log((1.0 + kRoundsMargin) / (1.0 + kRoundsMargin - magnitude)), gain);
+}
+
+double LoopGlide::FromLoopRounds(double rounds) noexcept
+{
+    return std::copysign((1.0 + kRoundsMargin) * -std::expm1(-std::abs(rounds)), rounds);
 }
 
 YBlockRamp GlideOn(double& heard, double to, int& left, int frames) noexcept

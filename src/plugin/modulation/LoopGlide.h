@@ -33,8 +33,23 @@ public:
     /// kLongestSeconds at most, and 0 without a gain.
     static int GetEchoFallLength(double gain, double roundFrames, double sampleRate) noexcept;
 
+    /// How a glide passes between its ends.
+    enum class Way
+    {
+        /// In a straight line.
+        Straight,
+        /// As a feedback that the loop follows, where it rises: the loop takes as many rounds to settle at a gain g as
+        /// 1 / (1 - |g|), so the glide moves the gain by as much against each of them, slowly where it feeds back the
+        /// most. A loop that lags behind a straight rise passes the level that the gain on the way holds, while behind
+        /// a fall it rings on only as the gain it fell from, which therefore falls straight.
+        ByLoopRounds,
+    };
+
+    LoopGlide() noexcept = default;
+    explicit LoopGlide(Way way) noexcept : way_(way) {}
+
     /// Forgets what was heard, as before the first piece.
-    void Reset() noexcept { *this = {}; }
+    void Reset() noexcept { *this = LoopGlide(way_); }
 
     /// The setting over a piece of `frames`, towards what `real` now holds: a new value starts a glide from where it
     /// stands over `echoFallFrames` (GetEchoFallLength()), or the `hostFrames` left in the host's block where those
@@ -45,8 +60,11 @@ public:
     void Land(double value) noexcept
     {
         heard_ = value;
+        from_ = value;
         to_ = value;
         left_ = 0;
+        length_ = 0;
+        byRounds_ = false;
     }
 
     /// Whether a glide has yet to reach where the settings put it.
@@ -64,8 +82,18 @@ public:
     }
 
 private:
+    /// A gain's place along the way ByLoopRounds, of its sign: the log of the rounds that the loop takes to settle at
+    /// it, against those without feedback.
+    static double ToLoopRounds(double gain) noexcept;
+    /// The gain at `rounds` along that way.
+    static double FromLoopRounds(double rounds) noexcept;
+
     /// Where the last piece ended, or NaN before the first.
     double heard_ = std::numeric_limits<double>::quiet_NaN();
+    double from_ = 0.0; ///< where the glide under way started
     double to_ = 0.0;
-    int left_ = 0; ///< frames
+    int left_ = 0;   ///< frames
+    int length_ = 0; ///< of the glide under way, in frames
+    Way way_ = Way::Straight;
+    bool byRounds_ = false; ///< whether the glide under way goes by the loop's rounds
 };

@@ -207,7 +207,10 @@ private:
     Corners wanted_; ///< by the settings
     Corners heard_;  ///< as designed, gliding towards `wanted_`; 0 before the settings are first taken
     BandGlide bandGlide_;
-    LoopGlide feedbackGlide_;
+    /// A feedback that rises glides by the loop's rounds: straight over the echoes' fall, the loop lagged behind it and
+    /// passed the level of the settings on the way (from -11.5 % to 68.5 % round reads 106 and 88 samples back, 0.234
+    /// where they play 0.227).
+    LoopGlide feedbackGlide_{LoopGlide::Way::ByLoopRounds};
     LoopGlide saturationGlide_;
     std::array<PhaseGlide, kMaxChannels> phaseGlides_;
     double steepestSlope_ = 0.0;   ///< of the wave stamped `slopeStamp_`, in its values a cycle

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -59,6 +61,72 @@ TEST(LoopGlide, LandsWhereTheSettingsAreTakenAtOnce)
     EXPECT_FALSE(after.moving);
     EXPECT_EQ(after.start, 0.8);
 }
+
+/// Where the feedback glides by the loop's rounds, each piece moves it by as much against the rounds that the loop
+/// takes to settle, 1 / (1.01 - |g|) with its margin, so that the loop lags as little behind a gain near full as near
+/// none: a line spends as long at each, and under a rising feedback the loop passed the level that the end holds.
+TEST(LoopGlide, GlidesByTheLoopsRoundsSlowlyWhereItFeedsBackTheMostAndEndsWhereTheSettingsPutIt)
+{
+    const auto settling = [](double gain) { return std::log(1.01 / (1.01 - std::abs(gain))); };
+    struct Way
+    {
+        double from;
+        double to;
+    };
+    // A rise across none, one onto full feedback, which a loop never settles at, and one from the other side.
+    for (const Way way : {Way{-0.115, 0.685}, Way{0.2, 1.0}, Way{0.0, -0.9}})
+    {
+        LoopGlide glide(LoopGlide::Way::ByLoopRounds);
+        YParameterDescription::Real feedback = At(way.from);
+        (void)glide.Take(feedback, kPiece, kPiece, 8 * kPiece);
+        feedback.value = way.to;
+        const double through = std::copysign(settling(way.to), way.to) - std::copysign(settling(way.from), way.from);
+        double heard = way.from;
+        double shareBefore = 0.0;
+        for (int piece = 0; piece < 8; ++piece)
+        {
+            const YBlockRamp ramp = glide.Take(feedback, kPiece, kPiece, 8 * kPiece);
+            EXPECT_TRUE(ramp.moving);
+            EXPECT_DOUBLE_EQ(ramp.start, heard) << way.from << " " << piece;
+            heard = ramp.At(kPiece);
+            const double share =
+                (std::copysign(settling(heard), heard) - std::copysign(settling(way.from), way.from)) / through;
+            EXPECT_NEAR(share, (piece + 1) / 8.0, 1e-9) << way.from << " " << piece;
+            EXPECT_GT(share, shareBefore);
+            shareBefore = share;
+        }
+        EXPECT_EQ(heard, way.to);
+        EXPECT_FALSE(glide.Take(feedback, kPiece, kPiece, 8 * kPiece).moving);
+    }
+
+    // The last eighth of a rise to 90 % moves the gain far less than the first, where the loop settles at once.
+    LoopGlide rise(LoopGlide::Way::ByLoopRounds);
+    YParameterDescription::Real feedback = At(0.0);
+    (void)rise.Take(feedback, kPiece, kPiece, 8 * kPiece);
+    feedback.value = 0.9;
+    std::vector<double> moved;
+    for (int piece = 0; piece < 8; ++piece)
+    {
+        const YBlockRamp ramp = rise.Take(feedback, kPiece, kPiece, 8 * kPiece);
+        moved.push_back(ramp.At(kPiece) - ramp.start);
+    }
+    EXPECT_LT(moved.back(), 0.2 * moved.front());
+
+    // A fall goes straight, and a new setting on the way goes on from where it was heard; a reset forgets what was
+    // heard, but keeps the way.
+    feedback.value = 0.1;
+    EXPECT_NEAR(rise.Take(feedback, kPiece, kPiece, 8 * kPiece).At(kPiece), 0.8, 1e-12);
+    feedback.value = -0.3;
+    const double from = rise.GetHeard();
+    EXPECT_DOUBLE_EQ(rise.Take(feedback, kPiece, kPiece, 2 * kPiece).start, from);
+    EXPECT_NEAR(rise.Take(feedback, kPiece, kPiece, 2 * kPiece).At(kPiece), -0.3, 1e-12);
+    rise.Reset();
+    feedback = At(0.0);
+    (void)rise.Take(feedback, kPiece, kPiece, 2 * kPiece);
+    feedback.value = 0.9;
+    EXPECT_GT(rise.Take(feedback, kPiece, kPiece, 2 * kPiece).At(kPiece), 0.45);
+}
+
 TEST(LoopGlide, LastsAsLongAsTheEchoesTakeToFallBy40Decibels)
 {
     constexpr double kRate = 48000.0;
