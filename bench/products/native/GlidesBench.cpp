@@ -744,6 +744,8 @@ const GlidingSetting kGlidingSettings[] = {
      .held = {"Feedback", 0.95},
      .playing = {.label = "feedback"}},
     {kSperrowTraits, {"Delay", 0.0, 0.1}},
+    // The feedback rising by the loop's rounds and falling straight, every other block.
+    {kSperrowTraits, {"Feedback", 0.3, 0.8}},
     // Under a loud feedback, where a corner or the pre-delay that moves fades from the loop heard into one at the new
     // setting over 0.2 s at least, and a move meanwhile glides within the new loop; at the most channels and the
     // highest rate too.
