@@ -214,17 +214,23 @@ const ProductSwitches kDetectorMemories[] = {{"Orvanel", {"RMS - RMS", "Envelope
 /// A move of one is also held to the settings on its way heard after the same history, as under a detector's memory,
 /// in its loudness and its steps: the edges of its wave fall elsewhere between two samples than in any instance held
 /// from the start, and step by as much as there.
-/// So too the flanger's rate, which its LFO takes at once and runs on at from the phase where the old one left it: the
-/// swept line, whose loop feeds back, then holds what the sweep at the old rate wrote there, which no instance held
-/// at the new rate from the start holds, as it wrote its line at other reads. A reset from 0.84 Hz to 0.20 Hz under
-/// 53 % feedback and a range of 8.2 ms (seed 635) played 1.0164 against the 0.9896 of those settings through VST 2.4
-/// in 512-frame blocks, and 1.0118, 1.0185, 1.0238, 1.0211 and 1.0006 against 0.9896, 0.9958, 0.9958, 0.9982 and
-/// 0.9744 through VST 3 in 32-frame blocks, at 96 kHz in blocks of 32 and 512, at 192 kHz and at 22.05 kHz, where
-/// the settings on its way after the same history play 1.0160, 1.0160, 1.0229, 1.0240, 1.0255 and 0.9998.
 const ProductSwitches kPhaseFollowed[] = {
     {"Brindoss", {"Octaves", "Semitones", "Cents", "Pitch", "Width", "Frequency"}},
-    {"Tassebry", {"Oscillator 1 - Frequency", "Oscillator 2 - Frequency"}},
-    {"Sperrow", {"Rate"}}};
+    {"Tassebry", {"Oscillator 1 - Frequency", "Oscillator 2 - Frequency"}}};
+
+/// The parameters, by the names that the host shows, whose move an LFO takes at once and runs on at from the phase
+/// where the old rate left it: the flanger's swept line, whose loop feeds back, then holds what the sweep at the old
+/// rate wrote there, which no instance held at the new rate from the start holds, as it wrote its line at other reads.
+/// A reset that moves one is also held to the loudness of the settings on its way heard after the same history, as a
+/// move of kPhaseFollowed is. A reset from 0.84 Hz to 0.20 Hz under 53 % feedback and a range of 8.2 ms (seed 635)
+/// played 1.0164 against the 0.9896 of those settings through VST 2.4 in 512-frame blocks, and 1.0118, 1.0185, 1.0238,
+/// 1.0211 and 1.0006 against 0.9896, 0.9958, 0.9958, 0.9982 and 0.9744 through VST 3 in 32-frame blocks, at 96 kHz in
+/// blocks of 32 and 512, at 192 kHz and at 22.05 kHz, where the settings on its way after the same history play
+/// 1.0160, 1.0160, 1.0229, 1.0240, 1.0255 and 0.9998.
+/// A move of one alone is not: taken at once after the same history, its new setting plays what the move itself
+/// plays, sample for sample (0.39588 loud and steps of 0.005618 both, seed 0), and so would bound any fault of the
+/// move. Held to the settings on its way from the start, the flanger's moves pass in every format surveyed.
+const ProductSwitches kRatesTakenAtOnce[] = {{"Sperrow", {"Rate"}}};
 
 /// The parameters, by the names that the host shows, whose glide a carrier follows from the phase that the old setting
 /// left: the frequency shifter's shift that reaches 0 Hz stands still where the glide left it, and under a shape other
@@ -1858,7 +1864,8 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
             const std::string name = fresh->GetParameterName(id);
             ownWays.push_back(GetOwnWay(survey_.GetPlugin(), id, name));
             leftStanding.push_back(Names(kCarriersLeftStanding, GetParam().product->name, name));
-            phaseFollowed.push_back(Names(kPhaseFollowed, GetParam().product->name, name) || leftStanding.back());
+            phaseFollowed.push_back(Names(kPhaseFollowed, GetParam().product->name, name) ||
+                                    Names(kRatesTakenAtOnce, GetParam().product->name, name) || leftStanding.back());
         }
     }
     survey_.DrawOneSoundWhereRandom({});
@@ -1912,15 +1919,16 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
         // of its own has hardly left where it was, and after the block it goes on alone from there; what the effect
         // takes at once stands at its new setting all the way, from the block's first sample on, where all else still
         // stands at its old one. Where a setting moves whose move the phase follows (kPhaseFollowed,
-        // kCarriersLeftStanding), each is also heard taken at once after the same history, from the phase that it left.
-        // Where a carrier is left standing (kCarriersLeftStanding), what those settings play once what they set going
-        // by itself has ended counts too, and only there: an LFO heard that much later stands elsewhere in its sweep,
-        // where a flanger plays otherwise loud than anywhere the reset reaches. The frequency shifter's
-        // filter against aliasing opens at a pace of its own where the shift falls towards 0 Hz (ShifterPrefilter),
-        // for up to a second, while a reset whose shift leaps there passes 0 Hz unfiltered at once. Through VST 3 at
-        // 96 kHz in 32-frame blocks, seed 208 (-9,349 Hz to 0 Hz under 41 %, a shape of harmonics and steps) resets
-        // to 0.2283 against the 0.2235 of the settings on the way so taken, whose filter still lets 0.2217 through
-        // at first and 0.2292 from half a second on, as the reset plays at once where the shape holds its setting.
+        // kRatesTakenAtOnce, kCarriersLeftStanding), each is also heard taken at once after the same history, from the
+        // phase that it left. Where a carrier is left standing (kCarriersLeftStanding), what those settings play once
+        // what they set going by itself has ended counts too, and only there: an LFO heard that much later stands
+        // elsewhere in its sweep, where a flanger plays otherwise loud than anywhere the reset reaches. The frequency
+        // shifter's filter against aliasing opens at a pace of its own where the shift falls towards 0 Hz
+        // (ShifterPrefilter), for up to a second, while a reset whose shift leaps there passes 0 Hz unfiltered at once.
+        // Through VST 3 at 96 kHz in 32-frame blocks, seed 208 (-9,349 Hz to 0 Hz under 41 %, a shape of harmonics and
+        // steps) resets to 0.2283 against the 0.2235 of the settings on the way so taken, whose filter still lets
+        // 0.2217 through at first and 0.2292 from half a second on, as the reset plays at once where the shape holds
+        // its setting.
         const int settlingFrames =
             blockSize * static_cast<int>(std::ceil(kOwnWaySettling * survey_.GetHost().rate / blockSize));
         const bool takesAnyAtOnce = std::ranges::find(ownWays, OwnWay::AtOnce) != ownWays.end();
