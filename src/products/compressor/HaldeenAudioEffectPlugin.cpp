@@ -139,13 +139,18 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     }
     if (fadesLevel_)
     {
-        std::copy_n(settled_.begin(), groupSize == 1 ? channelCount : 1, detectors_.begin());
+        std::copy_n(settled_.begin(), GetDetectorCount(), detectors_.begin());
         fadesLevel_ = false;
     }
     // The detectors have heard the inputs before an output in their place is written.
     if (gainsAlone_)
         ApplyRamp(glide_.total, inputs, outputs, frames);
     MeterOutputs(outputs, frames);
+}
+
+int HaldeenAudioEffectPlugin::GetDetectorCount() const noexcept
+{
+    return parameters_[kLinkChannels].IsOn() ? std::min(GetChannelCount(), 1) : GetChannelCount();
 }
 
 LevelDetector::Speeds HaldeenAudioEffectPlugin::GetRunningSpeeds() const noexcept
@@ -164,7 +169,7 @@ void HaldeenAudioEffectPlugin::TakeLevelFade(int frames)
     shortened_ = false;
     // Replayed here rather than where the length changed, so that it hears the detectors as the other settings of
     // the block left them: linked or apart, and through the present input gain.
-    const int listening = parameters_[kLinkChannels].IsOn() ? 1 : GetChannelCount();
+    const int listening = GetDetectorCount();
     for (int detector = 0; detector < listening; ++detector)
     {
         settled_[detector] = detectors_[detector];
@@ -197,7 +202,7 @@ void HaldeenAudioEffectPlugin::PublishReadings()
 {
     Readings& readings = readings_.Slot();
     readings.onlyGain = onlyGain_;
-    readings.detectorCount = parameters_[kLinkChannels].IsOn() ? std::min(GetChannelCount(), 1) : GetChannelCount();
+    readings.detectorCount = GetDetectorCount();
     double loudest = 0.0;
     for (int detector = 0; detector < readings.detectorCount; ++detector)
     {
@@ -388,7 +393,7 @@ double HaldeenAudioEffectPlugin::GetCustomGain(double level) noexcept
 void HaldeenAudioEffectPlugin::ProcessSilence(int frames)
 {
     const bool metering = metering_.load(std::memory_order_relaxed);
-    const int detectorCount = parameters_[kLinkChannels].IsOn() ? 1 : GetChannelCount();
+    const int detectorCount = GetDetectorCount();
     const LevelDetector::Speeds speeds = GetRunningSpeeds();
     bool decayed = false;
     for (int detector = 0; detector < detectorCount; ++detector)

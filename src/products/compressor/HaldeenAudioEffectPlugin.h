@@ -119,6 +119,8 @@ private:
     /// Turns the powers that the detector hears into its levels; while the level fades (TakeLevelFade()), also into
     /// those of the detector that it fades into, in `settled`, which the settings at the block's end read.
     void Listen(LevelDetector& detector, std::span<double> powers, std::span<double> settled);
+    /// How many detectors listen: the first alone, shared, where the channels are linked, else one a channel.
+    int GetDetectorCount() const noexcept;
     /// The speeds at which the detectors run on: at the longer RMS length until the block that fades from it.
     LevelDetector::Speeds GetRunningSpeeds() const noexcept;
     /// Where the RMS length was shortened since the last block, readies the fade of this block of `frames`: each
