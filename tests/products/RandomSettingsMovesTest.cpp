@@ -199,6 +199,12 @@ const ProductSwitches kUnboundedSlopes[] = {{"Orvanel", {"RMS - RMS", "Envelope 
 /// that brings a sample above the floor steps there as far as the amount taken at once does, in one sample.
 constexpr std::string_view kSteepAmounts[] = {"Math - Add", "Math - Exp", "Math - Log"};
 
+/// The lengths of a product's delay, by the names that the host shows, whose line stretches what it held onto a longer
+/// length: the utility's. A glide over the host's block passes the shorter lengths first and reads further into what
+/// the line held while it grows, so that it plays the stretched tone sooner than the new length taken at once after the
+/// same history, which plays it as loud, but later, and may hold its loudest half-cycle back beyond the frames heard.
+constexpr std::string_view kStretchedLengths[] = {"Delay - Samples", "Delay - Milliseconds"};
+
 /// The switches under which a product's sound follows a detector's memory of the level that it heard: the utility's
 /// RMS stage keeps the largest level for its hold time, and its envelope falls no faster than its release. Where a move
 /// lowers one channel's level as it raises the other's, the falling channel keeps the level that it had while the
@@ -810,6 +816,14 @@ TEST_P(RandomSettingsMoves, PlayNoLouderAndStepNoMoreThanTheSettingsOnTheirWay)
         // across it, as far as a cycle of the tone.
         for (int place = 1; place < kPlacesInABlock && heardAfterHistory && bounds.IsLouder(heard); ++place)
             bounds.TakeLoudness(hearAfterHistory(kWaySteps, place));
+        // A stretched line's new length taken at once is heard over as long again, right after the frames heard.
+        const bool stretches = std::ranges::find(kStretchedLengths, move.name) != std::end(kStretchedLengths);
+        if (stretches && heardAfterHistory && bounds.IsLouder(heard))
+        {
+            const Timeline& timeline = survey_.GetTimeline();
+            bounds.TakeLoudness(survey_.HearAfterHistory(settings, With(settings, move.id, move.to), 0,
+                                                         timeline.GetLast() - timeline.GetFirst() - 1));
+        }
         // A phase that follows the move at once stands where no setting held from the start stands, and so does the
         // place between two samples at which its wave's edges fall: the move steps as those after the same history do.
         for (int k = 1; k <= kWaySteps && phaseFollowed && bounds.Steps(heard); ++k)
@@ -1673,6 +1687,14 @@ const Case kDetectorMemoryCases[] = {
     // 0.02585 and 0.02574.
     {&kOrvanelTraits, {host::Format::Vst3, 44100.0, 32}, 136, 10},
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 136, 10},
+    // "Delay - Milliseconds" 359 ms -> 4,870 ms with 2,634 samples at 22.05 kHz, under an envelope of 266 ms attack and
+    // 1.4 ms release: the line, 10,556 samples, of which the first 316 still hold the first sample, stretches onto
+    // 110,016, and the envelope follows the first half-cycle of the tone slowed to 9.6 Hz, 0.02644 loud against
+    // 0.00936 at the old setting. The glide's sixteen stretches over the host's block read 120 samples further into the
+    // line than the one stretch of the new length taken at once after the same history, whose half-cycle comes 1,557
+    // frames later, as loud, 0.02644: within the frames heard it reaches 0.02495, and over as long again after them
+    // 0.02791.
+    {&kOrvanelTraits, {host::Format::Vst2, 22050.0, 512}, 331, 11},
 };
 
 INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesIn(kDetectorMemoryCases));
