@@ -2182,15 +2182,18 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// 0.00483 now, where it runs at the channel's own pitch) and 0.0293 against 0.0242 at 192 kHz (249; 0.0101 against
 /// 0.0123 now). And resets that pass settings on a resonance between the coarse places of their way: 0.2732 loud
 /// against 0.2571 at 96 kHz in 512-frame blocks (seed 658; against 0.3391 on the fine grid) and 0.2665 against 0.2610
-/// at 22.05 kHz (519; against 0.2753).
-/// And the flanger's reset at 192 kHz in 32-frame blocks, whose loop fades from the loop heard into one at the new
-/// corners and pre-delay: the depth, which waited for the feedback's fall, turned over within a block on what the old
-/// loop still played, steps of 0.00599 against 0.00483 (seed 195, -88.7 % to 100 % depth 736 samples after the
-/// reset; now 0.00127) and 0.00777 against 0.00587 (465, -136.5 % to 100 % after 1,441 samples; now 0.00148).
+/// at 22.05 kHz (519; against 0.2753). And the reset in 4,096-frame blocks whose delay grows from 1.1 ms to 10 ms
+/// under a feedback that falls from 70.5 % to nothing: the fade of the delay within the loop brought the short delay's
+/// echoes round again and again, 0.2922 loud against 0.2730 on the fine grid (seed 277, -15.2 Hz to 0 Hz; 0.2253
+/// against 0.2648 now, where the delay leaps with a loop of its own). And the flanger's reset at 192 kHz in 32-frame
+/// blocks, whose loop fades from the loop heard into one at the new corners and pre-delay: the depth, which waited for
+/// the feedback's fall, turned over within a block on what the old loop still played, steps of 0.00599 against 0.00483
+/// (seed 195, -88.7 % to 100 % depth 736 samples after the reset; now 0.00127) and 0.00777 against 0.00587 (465, -136.5
+/// % to 100 % after 1,441 samples; now 0.00148).
 const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102, 93, 385, 27, 453}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {385, 27, 453}},
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182, 169}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {182, 169, 277}},
     {&kPirrowenTraits,
      {host::Format::Vst3, 44100.0, 32},
      {182, 234, 238, 277, 93, 52, 80, 136, 211, 365, 385, 227, 39}},
@@ -2232,16 +2235,6 @@ const Hosting kNamedGlideResets[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
-
-/// Held, the frequency shifter's reset in 4,096-frame blocks, not yet traced: 0.2922 loud against 0.2648 (seed 277,
-/// -15.2 Hz under 71 % as the delay grows from 3.4 ms to 10 ms), and against 0.2730 on the fine grid, on its second
-/// channel between 1,024 and 2,048 frames into the host's block, where the settings held on the way play 0.251.
-const Hosting kGlideResetsNotYetQuietAtSeeds[] = {
-    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {277}},
-};
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_HeldGlideResets, RandomGlideResets,
-                         testing::ValuesIn(kGlideResetsNotYetQuietAtSeeds));
 
 /// The utility's reset of only what glides at high rates in short blocks, which the formats above do not reach, and
 /// where it has stepped 0.017 to 0.024 against 0.007: a host's block there spans a few samples of each glide.

@@ -185,7 +185,12 @@ void PirrowenAudioEffectPlugin::TakeShifts()
     const bool prefiltering = parameters_[kPrefiltering].IsOn();
     const double loopGain = std::max(std::abs(parameters_[kFeedback].real.value), std::abs(heardFeedback_));
     const int glideFrames = GetFramesLeftInHostBlock(0);
-    const bool firstLeaps = channels_.front().LeapsTo(endHertz, glideFrames, prefiltering, loopGain);
+    const double feedbackSet = parameters_[kFeedback].real.value;
+    // A delay that leaps under feedback starts the loop anew, at the shift that the host's block ends on: taken on the
+    // way there, the shift that the next block takes up would leave the new loop before it was heard.
+    const ShifterChannel& first = channels_.front();
+    const bool firstLeaps = first.LeapsTo(endHertz, glideFrames, prefiltering, loopGain) ||
+                            (loopGain != 0.0 && first.LeapsDelay(feedbackSet));
     const double shift = parameters_[kShift].GetReal();
     const double endShift = parameters_[kShift].real.value;
     // The farthest from 0 that a channel's shift may come on the way, before the width's share in it.
@@ -209,7 +214,8 @@ void PirrowenAudioEffectPlugin::TakeShifts()
         }
         ++power;
         widest *= std::max(std::abs(width), std::abs(endWidth));
-        const bool toEnd = passesFar || channel.TakesEndShift(endHertz, glideFrames, prefiltering, loopGain);
+        const bool toEnd = passesFar || channel.TakesEndShift(endHertz, glideFrames, prefiltering, loopGain) ||
+                           (loopGain != 0.0 && channel.LeapsDelay(feedbackSet));
         channel.SetShift(toEnd ? endHertz : hertz, GetSampleRate(), passesFar);
         hertz *= width;
         endHertz *= endWidth;

@@ -122,6 +122,17 @@ public:
         return (on || loopGain != 0.0) && prefilter_.IsFarMoveTo(hertz);
     }
 
+    /// Whether the delay set last leaps at the next block, where the loop feeds back and the feedback is set to
+    /// `feedbackSet` (SetDelay()): a leap of the delay is a leap of the loop, whose new shift is the one that the
+    /// host's block ends on. A delay that circulates leaps where the new loop feeds back, or where it grows from a
+    /// delay shorter than the fade: the echoes that the short delay rang up come round in the fade's mix again and
+    /// again as the feedback falls, where no delay on the way plays them, 0.2922 loud against the 0.2730 of the
+    /// settings on the way for 1.1 ms to 10 ms under 70.5 % falling to nothing over a host's block of 4,096 frames.
+    bool LeapsDelay(double feedbackSet) const noexcept
+    {
+        return leapsFromDelay_ > 0 && (!delayCirculates_ || feedbackSet != 0.0 || leapsFromDelay_ < delay_.GetDelay());
+    }
+
     /// Whether a shift of `hertz`, set now to be reached over `glideFrames`, would leap (SetShift()), or a leap is
     /// under way, with prefiltering `on` and the loop feeding back at up to `loopGain`, 0 where it does not.
     bool LeapsTo(double hertz, int glideFrames, bool on, double loopGain) const noexcept
@@ -193,8 +204,8 @@ public:
     /// loop has built up its own, which no delay held plays: the synchronisation switched on under 49.5 % at 192 kHz,
     /// from 10 ms to 250 ms, played 0.2030 loud against the 0.2000 that either delay plays. So does any new delay where
     /// the shorter of the two goes round within the fade, whose mix would come round again and again, where the new
-    /// loop feeds back; its new loop fades in over as long as its echoes take to fall, and the host's block at least
-    /// (GetLeastLeapFade()).
+    /// loop feeds back or the delay grows from the shorter (LeapsDelay()); its new loop fades in over as long as its
+    /// echoes take to fall, and the host's block at least (GetLeastLeapFade()).
     void SetDelay(int samples, int glideFrames, bool leaps = false);
     /// The delay last set; 0 before the first since Prepare().
     int GetDelay() const noexcept { return delaySet_ ? delay_.GetDelay() : 0; }
@@ -330,7 +341,7 @@ private:
     bool IsFarMove(const Block& block) const noexcept
     {
         return IsTooFarToFilter(block) || deferredLeap_ == DeferredLeap::Due ||
-               (leapsFromDelay_ > 0 && block.HasFeedback() && (!delayCirculates_ || block.feedbackSet != 0.0)) ||
+               (block.HasFeedback() && LeapsDelay(block.feedbackSet)) ||
                (block.HasFeedback() && TurnsLoop(increment_, block.GetLength(), block.hostFrames, GetLoopGain(block)));
     }
     /// The most that the loop feeds back over the block.
