@@ -197,6 +197,16 @@ int CutStage::GetWarmUpFrames(double decayTime) const noexcept
     return static_cast<int>(std::ceil(sampleRate_ * warmUp));
 }
 
+double CutStage::GetLoudestResonance() const noexcept
+{
+    // A Butterworth cascade lifts no frequency. Its sharpest section, of quality Q0, takes the resonance at
+    // Qs = Q0 q / kButterworthQ (GetSharpestQ()); against the Butterworth section that it replaces, at the same
+    // corner, it lifts a frequency at x times the corner by the root of
+    // ((1 - x^2)^2 + x^2 / Q0^2) / ((1 - x^2)^2 + x^2 / Qs^2), which is largest at the corner itself: Qs / Q0. The
+    // bilinear transform keeps each magnitude, on a warped axis.
+    return std::max(1.0, parameters_[kQ].real.maximum / kButterworthQ);
+}
+
 double CutStage::GetSharpestQ(int order, double q) noexcept
 {
     if (order == 0)

@@ -35,6 +35,8 @@ public:
     /// The 6 dB slope has no resonance.
     bool UsesQ() const noexcept { return parameters_[kSlope].GetItem() != 0; }
     YParameterDescription& GetQParameter() const noexcept { return parameters_[kQ]; }
+    /// The most, as a gain, by which the stage lifts any frequency at any of its settings: at its highest Q.
+    double GetLoudestResonance() const noexcept;
 
     /// Goes on as `other`, a stage of the same type prepared alike, would: all but the records it was given.
     void CopyRunningState(const CutStage& other);

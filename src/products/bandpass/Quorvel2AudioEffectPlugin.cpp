@@ -210,6 +210,16 @@ double Quorvel2AudioEffectPlugin::GetLongestUnheardStart() const noexcept
     return kLongestWait;
 }
 
+double Quorvel2AudioEffectPlugin::GetLoudestGainDb() const
+{
+    // The dry/wet mix shares one signal out between the two, so it adds nothing to the louder of them.
+    const YParameterDescription& gain = parameters_[kGain];
+    double loudest = GetGain(gain, gain.real.maximum);
+    for (const CutStage& stage : stages_)
+        loudest *= stage.GetLoudestResonance();
+    return 20.0 * std::log10(loudest);
+}
+
 bool Quorvel2AudioEffectPlugin::HearsStepOf(int index) const noexcept
 {
     const auto& [highPass, lowPass] = stages_;

@@ -35,6 +35,8 @@ public:
     /// The slope of a filter that is off, and was through the last block, changes nothing heard; but a high-pass that
     /// plays on to a low-pass changing over from it is heard there.
     bool HearsStepOf(int index) const noexcept override;
+    /// The gain at its highest, and each filter's resonance at its highest Q.
+    double GetLoudestGainDb() const override;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
