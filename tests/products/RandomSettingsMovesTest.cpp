@@ -1110,10 +1110,17 @@ INSTANTIATE_TEST_SUITE_P(ShaperFadesWithinABlock, RandomSettingsMoves, testing::
 /// windows had it, and started a rise that took the gain to 0.067 within the piece, the last but one of the host's
 /// block: seed 57's "Shape - Point 1 Y" 64.9 -> 24.9 % stepped 0.0412 against 0.0105, seed 103's "Shape - Point 1
 /// curvature" 58 -> -22 % 0.0101 against 0.00094. A piece that the windows take as played at the new settings starts
-/// no rise now: 0.00636 against 0.00861, and 0.000909 against 0.000936.
+/// no rise now: 0.00636 against 0.00861, and 0.000909 against 0.000936. Seed 344, through either interface, with the
+/// control on and still settling at 1: a piece far shorter than the tone's wave held a fall below the peak of the
+/// piece heard before the rise it found, and the gain stepped from 1 to 0.893 at the piece's first sample; its three
+/// shape moves stepped 0.0011146 against 0.000265. A held fall is bounded by the peak heard over the last 512 samples
+/// at least now: "Shape - Point 1 smoothness" 0.00026434 against 0.00026434, "Shape - Point 2 curvature" 0.000264341
+/// against 0.00026434, "Shape - Point 2 smoothness" 0.000264489 against 0.000264488.
 const Case kShaperGlidesInPieces[] = {
     {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 57, -1, -1.0, false, "Shape - Point 1 Y"},
     {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 103, -1, -1.0, false, "Shape - Point 1 curvature"},
+    {&kOndrevelTraits, {host::Format::Vst2, 96000.0, 512}, 344},
+    {&kOndrevelTraits, {host::Format::Vst3, 96000.0, 512}, 344},
 };
 
 INSTANTIATE_TEST_SUITE_P(ShaperGlidesInPieces, RandomSettingsMoves, testing::ValuesIn(kShaperGlidesInPieces));

@@ -1241,3 +1241,45 @@ TEST(YGainCompensationMeter, StartsNoRiseWithinAGlideToSettingsThatItTookFromThe
     }
     EXPECT_GT(least, 0.99);
 }
+
+// While the meter still settles at 1, an effect that plays a 100 Hz tone a quarter of a cycle late and at half its
+// loudness glides 3.5 dB louder over one block, untold, and the host cuts the same blocks into pieces of 512, 32 or 1
+// sample. The gain should move alike however the block is cut, never faster than its rate allows from where the last
+// piece left it. Held: each short piece follows a rise from its own end, whose measure strays with the wave, and
+// its held fall starts below where the last piece ended: in pieces of 32 the heard output strays from the whole
+// blocks' by 0.71 of its peak and steps 10.3 times as far (14.96 while a fall was held below the last piece's peak
+// alone), in pieces of 1 by 0.51 and 31.2 times.
+TEST(YGainCompensationMeter, DISABLED_MovesItsGainAlikeHoweverTheHostCutsItsBlock)
+{
+    constexpr int kBlock = 512;
+    constexpr int kChange = 40 * kBlock;
+    const int frames = kChange + 8 * kBlock;
+    const Signal input = Sine(100.0, kRate, frames, 0.5);
+    Signal unscaled = Sine(100.0, kRate, frames, 0.25, 0.25);
+    for (int i = kChange; i < frames; ++i)
+        unscaled[i] *= static_cast<float>(std::pow(1.5, std::min(1.0, (i - kChange + 1.0) / kBlock)));
+    const auto heardInPieces = [&](int piece) {
+        Signal output = unscaled;
+        YGainCompensationMeter meter;
+        meter.Setup(kRate, 1);
+        for (int done = 0; done < frames; done += piece)
+        {
+            meter.MeasureInput(std::array{&input[done]}, piece);
+            meter.MeasureOutputAndCompensate(std::array{&output[done]}, piece);
+        }
+        return output;
+    };
+    const Signal whole = heardInPieces(kBlock);
+    const std::span<const float> after = std::span(whole).subspan(kChange - kBlock);
+    for (const int piece : {32, 1})
+    {
+        SCOPED_TRACE(testing::Message() << "in pieces of " << piece);
+        const Signal cut = heardInPieces(piece);
+        const std::span<const float> heard = std::span(cut).subspan(kChange - kBlock);
+        double most = 0.0;
+        for (size_t i = 0; i < after.size(); ++i)
+            most = std::max(most, static_cast<double>(std::abs(heard[i] - after[i])));
+        EXPECT_LT(most, 1e-3 * Peak(after)) << most / Peak(after);
+        EXPECT_LT(LargestStep(heard), LargestStep(after) * 1.01) << LargestStep(heard) / LargestStep(after);
+    }
+}

@@ -41,6 +41,10 @@ constexpr double kRiseEndSeconds = 0.002;
 /// How long the K-weighting runs on what FollowSettingsTo() is given before that is measured: 8 time constants of its
 /// high-pass, by which an offset that it starts on has died away.
 constexpr double kSettledLeadSeconds = 0.035;
+/// The fewest samples whose peak as heard bounds a held fall: a piece of a host's block far shorter than a tone's wave
+/// may hold none of its crests, and the gain, held below the last piece's peak, would bend each wave as it rose.
+/// Blocks of at least this many are heard by their own peak alone.
+constexpr int kHeardPeakFrames = 512;
 
 /// The gain that brings an output of that mean power to the input's.
 double MatchingGain(double inputPower, double outputPower) noexcept
@@ -82,6 +86,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     rise_ = {};
     gain_ = 0.0;
     heardPeak_ = 0.0;
+    heardLately_ = {};
     loudestHeard_ = {};
     scaling_ = false;
     settingsMove_ = settingsMoved_ = false;
@@ -181,8 +186,9 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
             ScaleWithRamp(samples, samples, start, step);
         }
     }
-    heardPeak_ = BlockPeak(channels, frames);
-    loudestHeard_.Add(heardPeak_, frames, output_.mean.GetLength());
+    const double blockHeard = BlockPeak(channels, frames);
+    heardPeak_ = HearPeak(blockHeard, frames);
+    loudestHeard_.Add(blockHeard, frames, output_.mean.GetLength());
     gain_ = target;
     scaling_ = true;
 }
@@ -320,6 +326,12 @@ void YGainCompensationMeter::PeakHold::Add(double peak, int frames, int length) 
         previous = std::exchange(current, 0.0);
         currentFrames = 0;
     }
+}
+
+double YGainCompensationMeter::HearPeak(double peak, int frames) noexcept
+{
+    heardLately_.Add(peak, frames, 2 * kHeardPeakFrames);
+    return heardLately_.Get();
 }
 
 void YGainCompensationMeter::HoldFall(std::span<float* const> channels, std::span<float> gains, double target,
@@ -473,7 +485,8 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     if (!scaling_)
     {
         gain_ = 1.0;
-        heardPeak_ = BlockPeak(channels, frames);
+        heardLately_ = {};
+        heardPeak_ = HearPeak(BlockPeak(channels, frames), frames);
         return;
     }
     // The gain is never below kLowestGain after a scaled block.
@@ -487,7 +500,8 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
             gain *= factor;
         }
     }
-    heardPeak_ = BlockPeak(channels, frames);
+    heardLately_ = {};
+    heardPeak_ = HearPeak(BlockPeak(channels, frames), frames);
     gain_ = 1.0;
     scaling_ = false;
     input_.Restart();
@@ -638,6 +652,7 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     rise_ = other.rise_;
     gain_ = other.gain_;
     heardPeak_ = other.heardPeak_;
+    heardLately_ = other.heardLately_;
     loudestHeard_ = other.loudestHeard_;
     settlingLength_ = other.settlingLength_;
     settlingSamples_ = other.settlingSamples_;

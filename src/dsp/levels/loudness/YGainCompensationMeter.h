@@ -230,6 +230,9 @@ private:
         double Get() const noexcept { return std::max(previous, current); }
     };
 
+    /// Adds a block of `frames` with that peak as heard to heardLately_; the peak heard lately.
+    double HearPeak(double peak, int frames) noexcept;
+
     /// The most that the gain may be at the end of a block of `frames`: 1 while the measurements settle, then a ceiling
     /// that rises evenly in decibels with every sample since.
     double GetSettlingCeiling(int frames) const noexcept;
@@ -280,7 +283,9 @@ private:
     PowerSum inputEnd_;   ///< the same over its end
     Rise rise_;
     double gain_ = 0.0;
-    double heardPeak_ = 0.0;     ///< the largest sample of the last block as it was heard, once scaled
+    /// The largest sample as heard, once scaled, of the last block, or of the pieces over at least kHeardPeakFrames.
+    double heardPeak_ = 0.0;
+    PeakHold heardLately_;       ///< of the blocks as heard, over halves of kHeardPeakFrames
     PeakHold loudestHeard_;      ///< of the blocks as heard
     int settlingLength_ = 0;     ///< samples, kSettlingSeconds at the rate of the last Setup()
     int settlingSamples_ = 0;    ///< of that length, yet to pass before the gain may rise above 1; below 0 since then
