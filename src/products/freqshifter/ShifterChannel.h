@@ -314,7 +314,11 @@ private:
     double ShiftJoining(const YShapeJoin::Reader& shape, int frame, int frames, QuadratureSample split,
                         const IncrementRamp& increment, const IncrementRamp& joined) noexcept;
     /// The joined oscillator's ramp over a block, the channel's own, or none while no join runs; moves the joined
-    /// phase to where the joined carrier starts the block at that pitch.
+    /// phase to where the joined carrier starts the block at that pitch. Run it once a block, before
+    /// TakeIncrementRamp(), which takes the increment that the block ends on as heard: the turn is reckoned from the
+    /// one heard before the block, and a second call would move the joined phase again. Both carriers are reckoned to
+    /// glide to the increment set within the block; where the channel's own glide spreads over the rest of the host's
+    /// block instead (hostGlide_), the joined one still reaches it by the block's end.
     IncrementRamp TakeJoinedRamp(int frames) noexcept;
 
     /// Has the filter against aliasing aim, over a block of `frames`, at the shift that the oscillator reaches at its
