@@ -1800,6 +1800,18 @@ const Case kDcBlockedGains[] = {
     // whose blocker memory stayed at the old levels, 0.04307. Taken at once, the memory goes to the new levels too, and
     // that play bounds the move at 0.044576.
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 187, .name = "Basic - Panorama"},
+    // The placement's left input, 97 % left -> 17 % left, and its right input, 49 % left -> 30 % right, in front of the
+    // blocker at 33.3 % through six stages, which take 91 % off the tone at 192 kHz: the glide passed through the
+    // blocker nearly whole, and with the left channel inverted and the coder taking the two channels' difference, it
+    // stepped 0.00022175 where a fade between the settings steps 0.0000672. Beyond the blocker, 0.0000480.
+    {.product = &kOrvanelTraits,
+     .host = {host::Format::Vst3, 192000.0, 32},
+     .seed = 277,
+     .name = "Basic - Panorama left"},
+    {.product = &kOrvanelTraits,
+     .host = {host::Format::Vst3, 192000.0, 32},
+     .seed = 277,
+     .name = "Basic - Panorama right"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));

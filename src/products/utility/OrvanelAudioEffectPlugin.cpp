@@ -221,7 +221,7 @@ void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Se
 {
     const int stages = GetDcStages(shape);
     TakeBlockerLevels(stages, settings.ramps);
-    if (!PlayGainsBeyondDcBlocker(stages, settings, inputs, outputs, frames))
+    if (!PlayLevelsBeyondDcBlocker(stages, settings, inputs, outputs, frames))
     {
         ApplyLevels(settings.ramps, inputs, outputs, frames);
         for (int channel = 0; channel < GetChannelCount(); ++channel)

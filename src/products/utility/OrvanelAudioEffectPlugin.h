@@ -71,11 +71,14 @@ protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
-    /// The Volume times the Gain, and the Panorama, at which the DC blocker takes in what the placement gives.
+    /// The Volume times the Gain, the Panorama and the placement's two positions, at which the DC blocker takes in
+    /// the channels.
     struct BlockerLevels
     {
         double common = 1.0;
         double position = 0.0;
+        double left = -1.0;
+        double right = 1.0;
 
         bool operator==(const BlockerLevels&) const = default;
     };
@@ -459,12 +462,13 @@ private:
     void ApplyDelay(DelayUse delay, float* const* channels, int frames);
     void PlayAfterDelay(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
     void ApplyLevels(const Ramps& ramps, const float* const* inputs, float* const* outputs, int frames) const;
-    /// Where only the Volume, the Gain and the Panorama move, which scale every channel alike or mix a pair, and the DC
-    /// blocker runs: plays the levels and the blocker as though the moves came after it, and returns whether it did.
-    /// Through the blocker, a level that moves within a few of its time constants swings past what either level passes,
-    /// as the blocker's memory of the old one falls away; after it, each sample lies between them.
-    bool PlayGainsBeyondDcBlocker(int stages, const Settings& settings, const float* const* inputs,
-                                  float* const* outputs, int frames);
+    /// Where the levels move, the placement, the Panorama, the Volume and the Gain, which scale every channel alike or
+    /// mix a pair, and the DC blocker runs: plays the levels and the blocker as though the moves came after it, and
+    /// returns whether it did. Through the blocker, a level that moves within a few of its time constants swings past
+    /// what either level passes, as the blocker's memory of the old one falls away, and the move itself passes it
+    /// as sound far louder than the blocked tone; after it, each sample lies between them.
+    bool PlayLevelsBeyondDcBlocker(int stages, const Settings& settings, const float* const* inputs,
+                                   float* const* outputs, int frames);
     /// Where the levels at which the DC blocker takes in the block start elsewhere than where its memory was made, as
     /// where they were taken at once: has the stages that a chain of `stages` hears hold what they would had they taken
     /// in every sample at the new levels, as the end of a glide of them does. Kept at the old levels, what they
@@ -472,6 +476,15 @@ private:
     void TakeBlockerLevels(int stages, const Ramps& ramps) noexcept;
     /// The levels of `ramps` at a sample of the block, as the DC blocker takes them in.
     static BlockerLevels BlockerLevelsAt(const Ramps& ramps, int sample) noexcept;
+    /// `levels` as the DC blocker takes them in.
+    static BlockerLevels BlockerLevelsOf(const Levels& levels) noexcept;
+    /// What takes a pair to what the DC blocker hears at `levels`: from the channels where the placement `moves`, and
+    /// otherwise from the placed channels, so that a placement that stands still need not be undone, as one that
+    /// places both inputs alike cannot be.
+    static PanMatrix<double> BlockerMatrixOf(const BlockerLevels& levels, bool moves) noexcept;
+    /// The share of its own input that BlockerMatrixOf() leaves each channel of the pair, 0..1, by which undoing it
+    /// divides what the blocker holds.
+    static double OwnShareOf(const BlockerLevels& levels, bool moves) noexcept;
     void ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const;
     void ApplyPanels(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
     /// Where the offset or the exponential's mix moves ahead of a logarithm that is heard: the block fades from what

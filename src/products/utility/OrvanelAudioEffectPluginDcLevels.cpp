@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-// The levels at which the DC blocker takes in its input: its memory taken to new levels, and the gains that move
+// The levels at which the DC blocker takes in its input: its memory taken to new levels, and the levels that move
 // played as though they came after it.
 
 namespace
@@ -23,7 +23,29 @@ constexpr double kLeastOwnShare = 1e-3;
 OrvanelAudioEffectPlugin::BlockerLevels OrvanelAudioEffectPlugin::BlockerLevelsAt(const Ramps& ramps,
                                                                                   int sample) noexcept
 {
-    return {.common = ramps.volume.At(sample) * ramps.gain.At(sample), .position = ramps.position.At(sample)};
+    return {.common = ramps.volume.At(sample) * ramps.gain.At(sample),
+            .position = ramps.position.At(sample),
+            .left = ramps.left.At(sample),
+            .right = ramps.right.At(sample)};
+}
+
+OrvanelAudioEffectPlugin::BlockerLevels OrvanelAudioEffectPlugin::BlockerLevelsOf(const Levels& levels) noexcept
+{
+    return {
+        .common = levels.volume * levels.gain, .position = levels.position, .left = levels.left, .right = levels.right};
+}
+
+PanMatrix<double> OrvanelAudioEffectPlugin::BlockerMatrixOf(const BlockerLevels& levels, bool moves) noexcept
+{
+    const PanMatrix<double> pan = PanMatrixOf(levels.common, levels.position);
+    return moves ? Product(pan, PlacementOf(levels.left, levels.right)) : pan;
+}
+
+double OrvanelAudioEffectPlugin::OwnShareOf(const BlockerLevels& levels, bool moves) noexcept
+{
+    // The placement's determinant is half the distance between its positions: 1 where each input keeps its side.
+    const double placed = moves ? std::abs(levels.right - levels.left) / 2.0 : 1.0;
+    return (1.0 - std::abs(levels.position)) * placed;
 }
 
 void OrvanelAudioEffectPlugin::TakeBlockerLevels(int stages, const Ramps& ramps) noexcept
@@ -34,8 +56,9 @@ void OrvanelAudioEffectPlugin::TakeBlockerLevels(int stages, const Ramps& ramps)
     if (stages == 0 || channels == 0 || !was || *was == now)
         return;
     const bool pair = channels == 2;
+    const bool places = pair && (was->left != now.left || was->right != now.right);
     // From less, the rounding of what the blocker gives at the old levels would be heard.
-    const double ownShare = pair ? 1.0 - std::abs(was->position) : 1.0;
+    const double ownShare = pair ? OwnShareOf(*was, places) : 1.0;
     if (std::abs(was->common) < kLeastScaledGain || ownShare < kLeastOwnShare ||
         std::ranges::any_of(std::span(memories_).first(static_cast<std::size_t>(channels)),
                             [](const Memory& memory) { return memory.dcBlocker.IsStarting(); }))
@@ -46,57 +69,56 @@ void OrvanelAudioEffectPlugin::TakeBlockerLevels(int stages, const Ramps& ramps)
             memory.dcBlocker.Scale(now.common / was->common);
         return;
     }
-    DCBlockerState::Mix(
-        memories_[0].dcBlocker, memories_[1].dcBlocker,
-        Product(PanMatrixOf(now.common, now.position), Inverse(PanMatrixOf(was->common, was->position))));
+    DCBlockerState::Mix(memories_[0].dcBlocker, memories_[1].dcBlocker,
+                        Product(BlockerMatrixOf(now, places), Inverse(BlockerMatrixOf(*was, places))));
 }
 
-bool OrvanelAudioEffectPlugin::PlayGainsBeyondDcBlocker(int stages, const Settings& settings,
-                                                        const float* const* inputs, float* const* outputs, int frames)
+bool OrvanelAudioEffectPlugin::PlayLevelsBeyondDcBlocker(int stages, const Settings& settings,
+                                                         const float* const* inputs, float* const* outputs, int frames)
 {
     const Ramps& ramps = settings.ramps;
     const int channels = GetChannelCount();
-    // The panorama plays on a pair alone, where it moves a share of each channel into the other.
-    const bool pans = channels == 2 && ramps.position.moving;
-    if (stages == 0 || frames <= 0 || !(ramps.volume.moving || ramps.gain.moving || pans) || ramps.left.moving ||
-        ramps.right.moving)
+    // The placement and the panorama play on a pair alone, where they move a share of each channel into the other.
+    const bool places = channels == 2 && (ramps.left.moving || ramps.right.moving);
+    const bool mixes = places || (channels == 2 && ramps.position.moving);
+    if (stages == 0 || frames <= 0 || !(ramps.volume.moving || ramps.gain.moving || mixes))
         return false;
-    // What takes the placed channels to what the blocker hears at a sample: as each ramp gives it, where the blocks
-    // start, and as the block plays it.
-    const auto common = [pans](double volume, double gain, double position) {
-        return pans ? PanMatrixOf(volume * gain, position) : PanMatrix<double>{volume * gain, 0.0, 0.0, volume * gain};
+    // What takes the channels to what the blocker hears at a sample: as each ramp gives it, where the blocks start,
+    // and as the block plays it.
+    const auto matrixOf = [places, mixes](const BlockerLevels& levels) {
+        return mixes ? BlockerMatrixOf(levels, places) : PanMatrix<double>{levels.common, 0.0, 0.0, levels.common};
     };
-    const auto ramped = [&](int sample) {
-        return common(ramps.volume.At(sample), ramps.gain.At(sample), ramps.position.At(sample));
-    };
+    const auto ramped = [&](int sample) { return matrixOf(BlockerLevelsAt(ramps, sample)); };
     const JointLevels& joint = ramps.joint;
-    const PanMatrix<double> jointFrom = common(joint.from.volume, joint.from.gain, joint.from.position);
-    const PanMatrix<double> jointTo = common(joint.to.volume, joint.to.gain, joint.to.position);
+    const PanMatrix<double> jointFrom = matrixOf(BlockerLevelsOf(joint.from));
+    const PanMatrix<double> jointTo = matrixOf(BlockerLevelsOf(joint.to));
     const auto levels = [&](int sample) {
         return joint.moving ? Between(jointFrom, jointTo, joint.share.At(sample)) : ramped(sample);
     };
     // A ramp starts the block at the levels that the blocker's memory holds, and the block after at its end.
-    const PanMatrix<double> before = ramped(0);
-    const double ownShare = pans ? 1.0 - std::abs(ramps.position.At(0)) : 1.0;
-    const bool scales = std::abs(ramps.volume.At(0) * ramps.gain.At(0)) >= kLeastScaledGain &&
-                        ownShare >= kLeastOwnShare &&
+    const BlockerLevels start = BlockerLevelsAt(ramps, 0);
+    const bool scales = std::abs(start.common) >= kLeastScaledGain &&
+                        (!mixes || OwnShareOf(start, places) >= kLeastOwnShare) &&
                         std::ranges::none_of(std::span(memories_).first(static_cast<std::size_t>(channels)),
                                              [](const Memory& memory) { return memory.dcBlocker.IsStarting(); });
     if (!scales)
         return false;
+    const PanMatrix<double> before = matrixOf(start);
     const PanMatrix<double> undo = Inverse(before);
     // From the levels where the block starts to those at a sample, and to those where the next block starts.
     const auto from = [&](int sample) { return Product(levels(sample), undo); };
     const PanMatrix<double> toNext = Product(ramped(frames), undo);
     Ramps held = ramps;
     held.joint = {};
-    held.volume = HeldAt(ramps.volume.start);
-    held.gain = HeldAt(ramps.gain.start);
-    held.position = HeldAt(ramps.position.start);
+    for (const RampSource& source : kRampSources)
+    {
+        if (source.level != nullptr)
+            held.*source.ramp = HeldAt((ramps.*source.ramp).start);
+    }
     ApplyLevels(held, inputs, outputs, frames);
     for (int channel = 0; channel < channels; ++channel)
         memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), stages, settings.dcQuality);
-    if (pans)
+    if (mixes)
     {
         for (int i = 0; i < frames; ++i)
         {

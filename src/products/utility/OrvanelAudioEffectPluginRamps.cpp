@@ -8,16 +8,6 @@
 // The ramps of the settings over a block, the detectors' glides, and the levels at the start of the chain, alone or
 // moving jointly.
 
-namespace
-{
-/// What PlaceChannels() multiplies a pair by: each input shared out between the outputs by its position.
-PanMatrix<double> PlacementOf(double left, double right) noexcept
-{
-    return {0.5 * (1.0 - left), 0.5 * (1.0 - right), 0.5 * (1.0 + left), 0.5 * (1.0 + right)};
-}
-
-} // namespace
-
 OrvanelAudioEffectPlugin::DetectorRamps OrvanelAudioEffectPlugin::HoldDetectors(const StageSettings& stages) noexcept
 {
     DetectorRamps ramps;

@@ -12,6 +12,12 @@
 void PlaceChannels(const YBlockRamp& left, const YBlockRamp& right, const float* const* inputs, float* const* outputs,
                    int frames) noexcept;
 
+/// What PlaceChannels() multiplies a pair by: each input shared out between the outputs by its position.
+constexpr PanMatrix<double> PlacementOf(double left, double right) noexcept
+{
+    return {0.5 * (1.0 - left), 0.5 * (1.0 - right), 0.5 * (1.0 + left), 0.5 * (1.0 + right)};
+}
+
 /// Moves a share of one channel into the other, so that their sum only changes by the gain.
 void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const* channels, int frames) noexcept;
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,6 +191,53 @@ TEST(Utility, MovesThePanoramaBeyondTheDCBlockersMemory)
     const Rig::Channels moved = rig.Process(heard, format.block);
     for (std::size_t channel = 0; channel < loudest.size(); ++channel)
         EXPECT_LE(Peak(moved[channel]), loudest[channel] * 1.001) << "channel " << channel;
+}
+
+// The placement in front of the DC blocker's six stages, which take 91 % off a tone of 100 Hz at 192 kHz, moved across
+// a 32-frame block: the move itself passed the blocker nearly whole, and the left channel swung out to 0.054 where
+// either placement plays 0.030, stepping 0.0018 a sample where a fade between the two steps 0.00032. Taken at once,
+// the blocker's memory of the old placement played the right channel at 0.058 against 0.012 as it fell away.
+TEST(Utility, MovesThePlacementBeyondTheDCBlockersMemory)
+{
+    constexpr Format kFormat{.channels = 2, .rate = 192000.0, .block = 32};
+    const Settings kPlaced = {{"DCBlockerQuality", 1.0 / 3.0}, {"panoramaleft", -0.97}, {"panoramaright", -0.49}};
+    const struct
+    {
+        Settings moved;
+        bool atOnce;
+    } cases[] = {
+        {{{"panoramaleft", -0.17}}, false},
+        {{{"panoramaright", 0.3}}, false},
+        {{{"panoramaleft", 0.4}, {"panoramaright", -0.2}}, false},
+        {{{"panoramaleft", -0.17}}, true},
+    };
+    const Rig::Channels before = PlayBlockerChange(kFormat, kPlaced, {}, false);
+    for (const auto& [moved, atOnce] : cases)
+    {
+        Settings whole = kPlaced;
+        whole.insert(whole.end(), moved.begin(), moved.end());
+        const Rig::Channels heard = PlayBlockerChange(kFormat, kPlaced, moved, atOnce);
+        const Rig::Channels after = PlayBlockerChange(kFormat, whole, {}, false);
+        for (std::size_t channel = 0; channel < heard.size(); ++channel)
+        {
+            SCOPED_TRACE(testing::Message() << moved.front().first << " " << moved.front().second << " of "
+                                            << moved.size() << (atOnce ? ", at once" : "") << ", channel " << channel);
+            const std::span<const float> from = before[channel];
+            const std::span<const float> to = after[channel];
+            // Taken at once, it plays as an instance that always had the new placement; glided, each sample lies
+            // between the two, as a fade over the block does, and then plays as that instance.
+            const std::size_t glide = atOnce ? 0 : kFormat.block;
+            EXPECT_TRUE(SignalsMatch(std::span(heard[channel]).subspan(glide), to.subspan(glide), 1e-7));
+            if (atOnce)
+                continue;
+            double apart = 0.0;
+            for (std::size_t i = 0; i < from.size(); ++i)
+                apart = std::max(apart, std::abs(static_cast<double>(to[i]) - from[i]));
+            EXPECT_LE(MostBeyond(heard[channel], from, to), 1e-7);
+            EXPECT_LE(LargestStep(heard[channel]),
+                      std::max(LargestStep(from), LargestStep(to)) + apart / kFormat.block);
+        }
+    }
 }
 
 TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
