@@ -721,14 +721,50 @@ void SperrowAudioEffectPlugin::SweepLoop(FlangerChannel& loop, const SweepReads&
     heldBlocker = blocker;
 }
 
+SperrowAudioEffectPlugin::JetReading::JetReading(const YShapeJoin::Reader& shape, const YPhaseFade& ownPhase,
+                                                 const YPhaseFade& offset,
+                                                 const YAudioFilters::FadeShares& offsetShares, int frames) noexcept
+    : shape_(shape),
+      ownPhase_(ownPhase),
+      offset_(offset),
+      sum_(YPhaseFade::Sum(ownPhase, offset)),
+      offsetShares_(offsetShares),
+      sumShares_(sum_.SharesOver(frames)),
+      fadesTwice_(ownPhase.fades && offset.fades)
+{
+}
+
+inline void SperrowAudioEffectPlugin::JetReading::Read(double phase, int frame) noexcept
+{
+    height_ = GetValueWithinFullSwing(shape_, sum_.from + phase, frame);
+    nextHeight_ = sum_.fades ? GetValueWithinFullSwing(shape_, sum_.to + phase, frame) : height_;
+    oldAtNew_ = fadesTwice_ ? GetValueWithinFullSwing(shape_, ownPhase_.from + offset_.to + phase, frame) : height_;
+    newAtOld_ = fadesTwice_ ? GetValueWithinFullSwing(shape_, ownPhase_.to + offset_.from + phase, frame) : height_;
+    sumShare_ = sum_.fades ? sumShares_.At(frame) : 0.0;
+    offsetShare_ = fadesTwice_ ? offsetShares_.At(frame) : 0.0;
+}
+
+inline double SperrowAudioEffectPlugin::JetReading::GainAt(double amount) const noexcept
+{
+    using YAudioFilters::DelayFade;
+    const double gain = GetJetGain(amount, height_);
+    if (!sum_.fades)
+        return gain;
+    if (!fadesTwice_)
+        return DelayFade::Mix(gain, GetJetGain(amount, nextHeight_), sumShare_);
+    const double oldPhase = DelayFade::Mix(gain, GetJetGain(amount, oldAtNew_), offsetShare_);
+    const double newPhase =
+        DelayFade::Mix(GetJetGain(amount, newAtOld_), GetJetGain(amount, nextHeight_), offsetShare_);
+    return DelayFade::Mix(oldPhase, newPhase, sumShare_);
+}
+
 template <bool kMovesDepth, bool kHasJet>
 void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::Piece& glide, const SweepReads& reads,
                                          std::span<const float> dry, std::span<const float> flanged,
                                          std::span<const float> leaving, float* output)
 {
+    using YAudioFilters::DelayFade;
     const int frames = static_cast<int>(dry.size());
-    const YPhaseFade& fade = reads.fade;
-    const YAudioFilters::FadeShares& shares = reads.shares;
     // The loop that leaves is heard in the mix of the depth and the jet at which it was heard, and the whole mix
     // fades from its into the new loop's, eased, so that what the new loop's memory, its echoes of what the old
     // settings fed it, makes of the new feed as it turns to it comes in slowly while it is largest. A depth or a
@@ -740,17 +776,9 @@ void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::P
     const DepthGains gains(ramps.depth, frames);
     double wetGain = gains.wet.start;
     double dryGain = gains.dry.start;
-    // The jet reads the shape at its own phase ahead of the channel's LFO. Where either moves, it fades from the
-    // gain at the old phase to that at the new one: a phase that moved across the block would sweep the gain
-    // through the shape between the two, up to a whole swing within one block.
-    const YPhaseFade ownPhase = FadePhase(ramps.jetPhase, [](double cycles) { return cycles; });
-    const YPhaseFade jet = YPhaseFade::Sum(ownPhase, fade);
-    const YAudioFilters::FadeShares jetShares = jet.SharesOver(frames);
-    // Where both fade, each goes over shares of its own: the channel's offset may fade over its loop's echo fall,
-    // long after the jet's own phase has reached its new one at the host's block's end, and one set of shares for
-    // both would leap back to where the channel's fade has got.
-    const bool fadesTwice = ownPhase.fades && fade.fades;
-    const YShapeJoin::Reader shape = GetHeardShape().GetReader();
+    JetReading jet(GetHeardShape().GetReader(), FadePhase(ramps.jetPhase, [](double cycles) { return cycles; }),
+                   reads.fade, reads.shares, frames);
+    const auto jetGain = [&jet](double amount) { return jet.GainAt(amount); };
     // Where the depth and the jet glide together, each gain in a straight line would make their product bend, and
     // the wet signal then makes most of its change where both near their ends, far more steeply than a fade from
     // the one setting into the other: within a host's block of 32 frames, twice as steeply as either setting
@@ -778,31 +806,11 @@ void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::P
         if constexpr (kHasJet)
         {
             phase += increment;
-            const double height = GetValueWithinFullSwing(shape, jet.from + phase, i);
-            const double nextHeight = jet.fades ? GetValueWithinFullSwing(shape, jet.to + phase, i) : height;
-            // With both fading, `height` and `nextHeight` are the old phase at the old offset and the new at the
-            // new; these are the two between.
-            const double oldAtNew =
-                fadesTwice ? GetValueWithinFullSwing(shape, ownPhase.from + fade.to + phase, i) : height;
-            const double newAtOld =
-                fadesTwice ? GetValueWithinFullSwing(shape, ownPhase.to + fade.from + phase, i) : height;
-            const auto jetGain = [&](double amount) {
-                const double gain = GetJetGain(amount, height);
-                if (!jet.fades)
-                    return gain;
-                if (!fadesTwice)
-                    return YAudioFilters::DelayFade::Mix(gain, GetJetGain(amount, nextHeight), jetShares.At(i));
-                const double offsetShare = shares.At(i);
-                const double oldPhase = YAudioFilters::DelayFade::Mix(gain, GetJetGain(amount, oldAtNew), offsetShare);
-                const double newPhase = YAudioFilters::DelayFade::Mix(GetJetGain(amount, newAtOld),
-                                                                      GetJetGain(amount, nextHeight), offsetShare);
-                return YAudioFilters::DelayFade::Mix(oldPhase, newPhase, jetShares.At(i));
-            };
+            jet.Read(phase, i);
             if (together)
             {
-                wet = flanged[i] * YAudioFilters::DelayFade::Mix(wetFrom * jetGain(ramps.jet.from),
-                                                                 wetTo * jetGain(ramps.jet.to),
-                                                                 GetShareOfGlide(ramps.depth, i));
+                wet = flanged[i] * DelayFade::Mix(wetFrom * jetGain(ramps.jet.from), wetTo * jetGain(ramps.jet.to),
+                                                  GetShareOfGlide(ramps.depth, i));
             }
             else if (jetCrosses)
             {
@@ -817,10 +825,7 @@ void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::P
         }
         double mixed = dry[i] * dryGain + wet;
         if (ramps.loopFades)
-        {
-            mixed = YAudioFilters::DelayFade::Mix(dry[i] * leavingDryGain + leavingWet, mixed,
-                                                  YAudioFilters::DelayFade::Eased(ramps.loop.At(i)));
-        }
+            mixed = DelayFade::Mix(dry[i] * leavingDryGain + leavingWet, mixed, DelayFade::Eased(ramps.loop.At(i)));
         output[i] = static_cast<float>(mixed);
     }
 }

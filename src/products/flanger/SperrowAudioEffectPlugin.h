@@ -166,6 +166,44 @@ private:
         YDelaySweep sweep;
     };
 
+    /// The gain that the jet gives the wet signal over a piece, read from the shape at the jet's own phase ahead of the
+    /// channel's LFO. Where that phase or the channel's offset moves, the gain fades from what the old phase gives to
+    /// what the new one gives: a phase that moved across the block would sweep the gain through the shape between the
+    /// two, up to a whole swing within one block.
+    class JetReading
+    {
+    public:
+        /// The jet's own phase `ownPhase` and the channel's `offset`, in cycles, as they fade over a piece of `frames`;
+        /// `offsetShares` are the offset's shares over it.
+        JetReading(const YShapeJoin::Reader& shape, const YPhaseFade& ownPhase, const YPhaseFade& offset,
+                   const YAudioFilters::FadeShares& offsetShares, int frames) noexcept;
+
+        /// Reads the shape for `frame` of the piece, at which the LFO stands at `phase` cycles.
+        void Read(double phase, int frame) noexcept;
+        /// The gain (1 at a jet of 0) of a jet of `amount` (-1..1) at the frame read last.
+        double GainAt(double amount) const noexcept;
+
+    private:
+        YShapeJoin::Reader shape_;
+        YPhaseFade ownPhase_;
+        YPhaseFade offset_;
+        YPhaseFade sum_; ///< of both
+        YAudioFilters::FadeShares offsetShares_;
+        YAudioFilters::FadeShares sumShares_;
+        /// Where both fade, each goes over shares of its own: the channel's offset may fade over its loop's echo fall,
+        /// long after the jet's own phase has reached its new one at the host's block's end, and one set of shares for
+        /// both would leap back to where the channel's fade has got.
+        bool fadesTwice_ = false;
+        // At the frame read last, the shape's values: at the old phase and the old offset, at the new and the new, and,
+        // where both fade, at the two between.
+        double height_ = 0.0;
+        double nextHeight_ = 0.0;
+        double oldAtNew_ = 0.0;
+        double newAtOld_ = 0.0;
+        double sumShare_ = 0.0;    ///< of the whole fade, where it fades
+        double offsetShare_ = 0.0; ///< of the offset's, where both fade
+    };
+
     /// The reads over a piece of `frames` of a channel whose offset moves by `glide`; `kGlides` where the sweep's depth
     /// glides.
     template <bool kGlides>
