@@ -1210,6 +1210,21 @@ const Case kPhaseCases[] = {
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 73, 5},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 512}, 79, 5},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 96, 5},
+    // Glided within one loop, the second channel's offset played its sweep at another speed for as long as the glide
+    // lasted, and the loop rang at that speed as at no setting on the way: from 55 to -233 degrees under an LFO of
+    // 42.7 Hz and -98.3 % feedback (seed 162), over the echoes' fall of some 8,400 frames, 0.1498 loud against 0.1467
+    // (over two and three falls, heard over 40,960 frames, 0.1569 and 0.1554), and at 192 kHz steps of 0.0383 against
+    // 0.0260; from -2 to 286 degrees (seed 329) 0.0777 against 0.0650, at 96 kHz 0.0759 against 0.0648 and at 22.05 kHz
+    // 0.0812 against 0.0654; from -48 to 240 degrees at 22.05 kHz (seed 292) 0.2342 against 0.2288. The loop heard now
+    // plays on at the old offset while one at the new fades in: 0.1464 (0.1467 over 40,960 frames), steps of 0.0203
+    // against 0.0203; 0.0646, 0.0644 and 0.0650; 0.2221 against 0.2277.
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 162, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 162, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 192000.0, 32}, 162, 5},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 329, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 329, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 329, 5},
+    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 292, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kPhaseCases));
@@ -1463,19 +1478,6 @@ const Case kFeedbackRises[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(FeedbackRises, RandomSettingsMoves, testing::ValuesIn(kFeedbackRises));
-
-/// Held, a phase difference moved from 55 to -233 degrees under an LFO of 42.7 Hz and -98.3 % feedback (seed 162):
-/// the second channel's offset glides over the loop's echo fall, some 8,400 frames, and plays 0.1498 loud against
-/// 0.1467, with steps of 0.0557 against 0.0541, through VST 3 in 32-frame blocks and VST 2.4 in 512-frame ones. Slower
-/// glides are no cure: over two and three echo falls the whole way plays 0.1569 and 0.1554 against 0.1467 (heard over
-/// 40,960 frames, loudest 9,526 and 21,866 frames in; within the 8,192 heard here, three falls pass and two step 0.0701
-/// against 0.0577). Not yet mended.
-const Case kLoopMovesNotYetGliding[] = {
-    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 162, -1, -1.0, false, "Phase difference"},
-    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 162, -1, -1.0, false, "Phase difference"},
-};
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_HeldLoopMoves, RandomSettingsMoves, testing::ValuesIn(kLoopMovesNotYetGliding));
 
 /// The frequency shifter's synchronised feedback delay made 64 times longer, from 1 / 4 to 16 and from 1 / 2 to 32,
 /// while echoes are under way: stretched onto the new length, what the line held played 64 times slower, 0.31 loud

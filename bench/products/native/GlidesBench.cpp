@@ -738,7 +738,8 @@ const GlidingSetting kGlidingSettings[] = {
     // Both corners glide together over a tenth of a second at least, beyond the host's block.
     {kSperrowTraits, {"Min frequency", 0.1, 0.5}},
     {kSperrowTraits, {"Phase difference", 0.5, 0.1}},
-    // Under a loud feedback, where an offset that cannot glide fades over as long as the loop's echoes take to fall.
+    // Under a loud feedback, where a moved offset fades from the loop heard into one at the new offset over 0.2 s at
+    // least, and a move meanwhile glides or fades within the new loop.
     {.traits = kSperrowTraits,
      .glide = {"Phase difference", 0.5, 0.1},
      .held = {"Feedback", 0.95},

@@ -53,6 +53,17 @@ public:
     /// Whether the offset has yet to reach where the settings put it.
     bool IsUnderWay() const noexcept { return left_ > 0 || fadeLeft_ > 0; }
 
+    /// Whether `wanted` puts the offset elsewhere than the settings last did, other than by whole cycles, once a piece
+    /// has been heard.
+    bool MovesTo(double wanted) const noexcept
+    {
+        return !std::isnan(heard_) && SoundingCycles(wanted - wanted_) != 0.0;
+    }
+
+    /// Where the reads stand after the last piece, in cycles; within a fade under way, as far between its ends as it
+    /// has got.
+    double GetStanding() const noexcept;
+
 private:
     template <typename Length>
     void Start(double wanted, int fadeFrames, Length&& length) noexcept
@@ -75,9 +86,6 @@ private:
         fadeLength_ = std::max(fadeFrames, 1);
         fadeLeft_ = fadeLength_;
     }
-
-    /// Where the reads stand after the last piece; within a fade under way, as far between its ends as it has got.
-    double GetStanding() const noexcept;
 
     Piece Advance(int frames) noexcept;
 

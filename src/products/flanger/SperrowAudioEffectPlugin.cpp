@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 using YAudioFilters::FilterType;
 
@@ -48,9 +49,21 @@ constexpr double kShortestFilterGlide = 0.1;
 /// more than 0.293.
 constexpr double kShortestLoopFade = 0.2;
 
+/// In frames: how long the fade from the loop heard into one at new settings lasts, as long as its echoes take to fall,
+/// the host's block and kShortestLoopFade at least.
+int GetLoopFadeLength(int hostFrames, int echoFallFrames, double sampleRate) noexcept
+{
+    return std::max({hostFrames, static_cast<int>(std::ceil(kShortestLoopFade * sampleRate)), echoFallFrames});
+}
+
 /// Over what share of the fade from the loop heard into one at a new pre-delay the new loop's feed turns from what the
 /// old pre-delay gives to what the new one gives: a feed that jumped there would go round the new loop as a click that
-/// the fade lets through at once, where the turn is heard only at the little that the eased fade has let in of it.
+/// the fade lets through at once, where the turn is heard only at the little that the eased fade has let in of it. The
+/// new loop's phase offsets likewise fade to their new ones over it (PhaseGlide), heard only as little. Reads that
+/// leapt there fed the loop a jump: a reset from 310 degrees under -64 % feedback and a range of 8.6 ms stepped 0.0110
+/// at 96 kHz in 512-frame blocks, where the settings on its way step 0.0069, and 0.0054 with the fade. Reads that
+/// glided there as fast bent the pitch of what the loop carried on: a move from -61 to 227 degrees stepped 0.0025
+/// against 0.00075, and 0.00062 with the fade.
 constexpr double kFeedTurnShare = 0.1;
 
 /// Older states hold the range under this key, as a share of this many seconds.
@@ -222,6 +235,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     feedFallUnplayed_ = 0;
     loopFade_ = {};
     feedTurn_ = {};
+    leavingOffsetsStand_ = false;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         channels_[channel].Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
@@ -332,6 +346,8 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
         leavingSettings_ = other.leavingSettings_;
         leavingDepth_ = other.leavingDepth_;
         leavingJet_ = other.leavingJet_;
+        leavingOffsets_ = other.leavingOffsets_;
+        leavingOffsetsStand_ = other.leavingOffsetsStand_;
         for (int channel = 0; channel < GetChannelCount(); ++channel)
             leaving_[channel].CopyLoopFrom(other.leaving_[channel]);
     }
@@ -404,10 +420,10 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double saturationBefore = saturationGlide_.GetHeard();
     settings_.saturator.SetAmount(
         saturationGlide_.Take(parameters_[kSaturation].real, frames, hostFrames, echoFallFrames));
-    MoveWetPath(frames, hostFrames, echoFallFrames, feedbackBefore);
+    const int offsetTurn = MoveWetPath(frames, hostFrames, echoFallFrames, feedbackBefore);
     settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * GetSampleRate())));
     Ramps ramps = TakeMixRamps(frames, hostFrames, echoFallFrames, feedbackBefore, saturationBefore);
-    TakePhaseOffsets(ramps, frames, hostFrames, echoFallFrames);
+    TakePhaseOffsets(ramps, frames, hostFrames, echoFallFrames, offsetTurn);
     ramps.loopFades = FadesLoops();
     if (ramps.loopFades)
     {
@@ -426,7 +442,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     }
 }
 
-void SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFallFrames, double feedbackBefore)
+int SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFallFrames, double feedbackBefore)
 {
     const double sampleRate = GetSampleRate();
     const int filterGlideFrames =
@@ -439,20 +455,33 @@ void SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoF
     // and then move over as long as the echoes of what it keeps take to fall.
     const bool feedbackFalls = feedbackGlide_.IsUnderWay() &&
                                std::abs(parameters_[kFeedback].real.value) < std::abs(feedbackGlide_.GetHeard());
-    // Under feedback a corner or the pre-delay that moves from a loop that does not fade starts a fade from the loop
-    // heard into one at the new setting taken at once (leaving_), over as long as its echoes take to fall, the host's
-    // block and kShortestLoopFade at least; a move meanwhile glides or fades on within the new loop.
+    // Under feedback a corner, the pre-delay or a channel's phase offset that moves from a loop that does not fade
+    // starts a fade from the loop heard into one at the new setting taken at once (leaving_), over as long as its
+    // echoes take to fall, the host's block and kShortestLoopFade at least; a move meanwhile glides or fades on within
+    // the new loop. Where the offsets move, each loop that leaves reads on at its offset heard (leavingOffsets_).
     const bool loops = !(feedbackBefore == 0.0 && parameters_[kFeedback].real.value == 0.0);
     const bool cornersLeap = loops && !feedbackFalls && !FadesLoops() && heard_.lowPass > 0.0 &&
                              heard_.highPass > 0.0 &&
                              (heard_.lowPass != wanted_.lowPass || heard_.highPass != wanted_.highPass);
     const bool delayLeaps = loops && !FadesLoops() && GetChannelCount() > 0 && !channels_[0].IsFadingPreDelay() &&
                             channels_[0].GetPlayedPreDelay() != channels_[0].GetPreDelay();
-    if (cornersLeap || delayLeaps)
+    const double phaseDifference = parameters_[kPhaseDifference].real.value;
+    bool offsetsMove = false;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        offsetsMove = offsetsMove || phaseGlides_[channel].MovesTo(channel * phaseDifference);
+    const bool offsetsLeap = loops && !FadesLoops() && offsetsMove;
+    int turn = 0;
+    if (cornersLeap || delayLeaps || offsetsLeap)
     {
-        StartLoopFade(
-            std::max({hostFrames, static_cast<int>(std::ceil(kShortestLoopFade * sampleRate)), echoFallFrames}));
-        feedTurn_.Start(delayLeaps ? std::max(static_cast<int>(std::ceil(kFeedTurnShare * loopFade_.left)), 1) : 0);
+        StartLoopFade(GetLoopFadeLength(hostFrames, echoFallFrames, sampleRate));
+        turn = std::max(static_cast<int>(std::ceil(kFeedTurnShare * loopFade_.left)), 1);
+        feedTurn_.Start(delayLeaps ? turn : 0);
+    }
+    if (offsetsLeap)
+    {
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            leavingOffsets_[channel] = phaseGlides_[channel].GetStanding();
+        leavingOffsetsStand_ = true;
     }
     if (cornersLeap)
     {
@@ -468,6 +497,7 @@ void SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoF
         for (FlangerChannel& channel : GetChannels())
             channel.TakePreDelayAtOnce(settings_.preDelay);
     }
+    return offsetsLeap ? turn : 0;
 }
 
 SperrowAudioEffectPlugin::Ramps SperrowAudioEffectPlugin::TakeMixRamps(int frames, int hostFrames, int echoFallFrames,
@@ -514,7 +544,8 @@ SperrowAudioEffectPlugin::Ramps SperrowAudioEffectPlugin::TakeMixRamps(int frame
     return ramps;
 }
 
-void SperrowAudioEffectPlugin::TakePhaseOffsets(Ramps& ramps, int frames, int hostFrames, int echoFallFrames)
+void SperrowAudioEffectPlugin::TakePhaseOffsets(Ramps& ramps, int frames, int hostFrames, int echoFallFrames,
+                                                int offsetTurn)
 {
     // Each channel's offset goes its own way from where it was heard (PhaseGlide); the host's ramp only moves on. An
     // offset that cannot glide fades over as long as the loop's echoes take to fall, the host's block at least: over a
@@ -523,9 +554,9 @@ void SperrowAudioEffectPlugin::TakePhaseOffsets(Ramps& ramps, int frames, int ho
     (void)parameters_[kPhaseDifference].real.TakeRampEnds(frames);
     const double phaseDifference = parameters_[kPhaseDifference].real.value;
     const auto glideLength = [&](double cycles) {
-        return GetPhaseGlideLength(cycles, GetSteepestSlope(), hostFrames, echoFallFrames);
+        return offsetTurn > 0 ? 0 : GetPhaseGlideLength(cycles, GetSteepestSlope(), hostFrames, echoFallFrames);
     };
-    const int phaseFadeFrames = std::max(hostFrames, echoFallFrames);
+    const int phaseFadeFrames = offsetTurn > 0 ? offsetTurn : std::max(hostFrames, echoFallFrames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         ramps.phases[channel] =
             phaseGlides_[channel].Take(channel * phaseDifference, frames, phaseFadeFrames, glideLength);
@@ -638,15 +669,21 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     constexpr bool kHasJet = (kParts & kWithJet) != 0;
 
     const PhaseGlide::Piece& glide = ramps.phases[index];
-    const SweepReads reads = ReadSweep<kGlides>(glide, frames);
+    const SweepReads reads = ReadSweep<kGlides>(glide, frames, lfo_, lfoTo_);
     FlangerChannel& channel = channels_[index];
     const std::span<const float> dry =
         channel.GetDry<kDelaysDry>(settings_, std::span(input, frames), dry_.Get(frames));
     const std::span<float> flanged = flanged_.Get(frames);
     SweepLoop(channel, reads, ramps.feedback, feed, flanged);
     const std::span<float> leaving = ramps.loopFades ? leavingFlanged_.Get(frames) : std::span<float>();
+    std::optional<SweepReads> leavingReads;
+    if (ramps.loopFades && leavingOffsetsStand_)
+    {
+        const PhaseGlide::Piece standing{.fade = {.from = leavingOffsets_[index], .to = leavingOffsets_[index]}};
+        leavingReads = ReadSweep<kGlides>(standing, frames, leavingLfo_, leavingLfoTo_);
+    }
     if (ramps.loopFades)
-        SweepLoop(leaving_[index], reads, ramps.feedback, leavingFeed, leaving);
+        SweepLoop(leaving_[index], leavingReads ? *leavingReads : reads, ramps.feedback, leavingFeed, leaving);
 
     // Without a moving depth, the jet or a loop that fades, the gains hold for the block and the mix goes at the width
     // of the processor.
@@ -657,24 +694,27 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     }
     else
     {
-        MixMoving<kMovesDepth, kHasJet>(ramps, glide, reads, dry, flanged, leaving, output);
+        MixMoving<kMovesDepth, kHasJet>(ramps, glide, reads, leavingReads ? &*leavingReads : nullptr, dry, flanged,
+                                        leaving, output);
     }
     return reads.sweep;
 }
 
 template <bool kGlides>
-SperrowAudioEffectPlugin::SweepReads SperrowAudioEffectPlugin::ReadSweep(const PhaseGlide::Piece& glide, int frames)
+SperrowAudioEffectPlugin::SweepReads SperrowAudioEffectPlugin::ReadSweep(const PhaseGlide::Piece& glide, int frames,
+                                                                         YBlockBuffer<double>& offsets,
+                                                                         YBlockBuffer<double>& toOffsets)
 {
     // The song's phase, moved by the host, would sweep the read across up to twice the depth within the host's block,
     // faster than the signal moves and through the resonance of the feedback: it reads at the phases at both ends
     // instead, and fades from the one to the other. The channel's own offset glides, or fades likewise where it could
     // not glide slowly enough (PhaseGlide).
-    SweepReads reads{.offsets = lfo_.Get(frames), .fade = YPhaseFade::Sum(glide.fade, GetSongFade())};
+    SweepReads reads{.offsets = offsets.Get(frames), .fade = YPhaseFade::Sum(glide.fade, GetSongFade())};
     const auto ahead = [&glide](double cycles) {
         return YBlockRamp{.start = cycles, .step = glide.step, .moving = glide.step != 0.0};
     };
     if (reads.fade.fades)
-        reads.toOffsets = lfoTo_.Get(frames);
+        reads.toOffsets = toOffsets.Get(frames);
     GenerateLfoBlock(ahead(reads.fade.from), reads.offsets);
     if (reads.fade.fades)
         GenerateLfoBlock(ahead(reads.fade.to), reads.toOffsets);
@@ -760,8 +800,8 @@ inline double SperrowAudioEffectPlugin::JetReading::GainAt(double amount) const 
 
 template <bool kMovesDepth, bool kHasJet>
 void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::Piece& glide, const SweepReads& reads,
-                                         std::span<const float> dry, std::span<const float> flanged,
-                                         std::span<const float> leaving, float* output)
+                                         const SweepReads* leavingReads, std::span<const float> dry,
+                                         std::span<const float> flanged, std::span<const float> leaving, float* output)
 {
     using YAudioFilters::DelayFade;
     const int frames = static_cast<int>(dry.size());
@@ -776,9 +816,13 @@ void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::P
     const DepthGains gains(ramps.depth, frames);
     double wetGain = gains.wet.start;
     double dryGain = gains.dry.start;
-    JetReading jet(GetHeardShape().GetReader(), FadePhase(ramps.jetPhase, [](double cycles) { return cycles; }),
-                   reads.fade, reads.shares, frames);
+    const YPhaseFade jetPhase = FadePhase(ramps.jetPhase, [](double cycles) { return cycles; });
+    JetReading jet(GetHeardShape().GetReader(), jetPhase, reads.fade, reads.shares, frames);
     const auto jetGain = [&jet](double amount) { return jet.GainAt(amount); };
+    // A loop that leaves at an offset of its own reads its jet there, as the LFO runs.
+    const SweepReads& leavingAt = leavingReads != nullptr ? *leavingReads : reads;
+    JetReading leavingJet(GetHeardShape().GetReader(), jetPhase, leavingAt.fade, leavingAt.shares, frames);
+    double leavingPhase = GetPhase();
     // Where the depth and the jet glide together, each gain in a straight line would make their product bend, and
     // the wet signal then makes most of its change where both near their ends, far more steeply than a fade from
     // the one setting into the other: within a host's block of 32 frames, twice as steeply as either setting
@@ -820,8 +864,16 @@ void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::P
             {
                 wet *= jetGain(ramps.jet.At(i));
             }
-            if (ramps.loopFades)
+            leavingPhase += GetIncrement();
+            if (ramps.loopFades && leavingReads != nullptr)
+            {
+                leavingJet.Read(leavingPhase, i);
+                leavingWet *= leavingJet.GainAt(ramps.leavingJet);
+            }
+            else if (ramps.loopFades)
+            {
                 leavingWet *= jetGain(ramps.leavingJet);
+            }
         }
         double mixed = dry[i] * dryGain + wet;
         if (ramps.loopFades)

@@ -107,13 +107,17 @@ private:
                                                     const WetGainGlide::Ramp& jet, int frames, bool waits) noexcept;
 
     /// Over a piece of `frames`, glides the wet path's corners on, or, where the loop feeds back or fed back at
-    /// `feedbackBefore` (as the pieces before left it), leaps the corners and the pre-delay into a loop fade.
-    void MoveWetPath(int frames, int hostFrames, int echoFallFrames, double feedbackBefore);
+    /// `feedbackBefore` (as the pieces before left it), leaps the corners, the pre-delay and the channels' phase
+    /// offsets into a loop fade.
+    /// Returns the frames over which the channels' offsets then fade to where the settings put them within the new
+    /// loops, 0 where they do not leap.
+    int MoveWetPath(int frames, int hostFrames, int echoFallFrames, double feedbackBefore);
     /// The ramps of the feedback, the depth, the jet and the jet's phase over a piece of `frames`: the depth and the
     /// jet wait where the feedback or the saturation fell from `feedbackBefore` and `saturationBefore`.
     Ramps TakeMixRamps(int frames, int hostFrames, int echoFallFrames, double feedbackBefore, double saturationBefore);
-    /// Each channel's phase offset over a piece of `frames`, into `ramps`.
-    void TakePhaseOffsets(Ramps& ramps, int frames, int hostFrames, int echoFallFrames);
+    /// Each channel's phase offset over a piece of `frames`, into `ramps`: a fade over `offsetTurn` frames where they
+    /// leapt into a loop fade (MoveWetPath()).
+    void TakePhaseOffsets(Ramps& ramps, int frames, int hostFrames, int echoFallFrames, int offsetTurn);
     /// Runs each channel's wet path and its mix with the dry signal over a piece of `frames`.
     void PlayChannels(const Ramps& ramps, const float* const* inputs, float* const* outputs, int frames);
 
@@ -207,18 +211,19 @@ private:
     /// The reads over a piece of `frames` of a channel whose offset moves by `glide`; `kGlides` where the sweep's depth
     /// glides.
     template <bool kGlides>
-    SweepReads ReadSweep(const PhaseGlide::Piece& glide, int frames);
+    SweepReads ReadSweep(const PhaseGlide::Piece& glide, int frames, YBlockBuffer<double>& offsets,
+                         YBlockBuffer<double>& toOffsets);
     /// Runs `loop` over a piece at `reads`, fed `feed` and feeding back by `feedback`, and writes what it reads to
     /// `read`.
     void SweepLoop(FlangerChannel& loop, const SweepReads& reads, const YBlockRamp& feedback,
                    std::span<const float> feed, std::span<float> read) noexcept;
     /// Mixes the `dry` signal with the `flanged` one of a channel whose offset moves by `glide` into `output`, where
     /// the depth moves (`kMovesDepth`), the jet plays (`kHasJet`) or the loops fade, in which case `leaving` holds what
-    /// the loop that leaves gave.
+    /// the loop that leaves gave, read at `leavingReads` where it stands at an offset of its own.
     template <bool kMovesDepth, bool kHasJet>
     void MixMoving(const Ramps& ramps, const PhaseGlide::Piece& glide, const SweepReads& reads,
-                   std::span<const float> dry, std::span<const float> flanged, std::span<const float> leaving,
-                   float* output);
+                   const SweepReads* leavingReads, std::span<const float> dry, std::span<const float> flanged,
+                   std::span<const float> leaving, float* output);
 
     template <std::size_t... kForms>
     static constexpr std::array<ChannelLoop, kLoopForms> ListLoops(std::index_sequence<kForms...>) noexcept
@@ -230,8 +235,10 @@ private:
     FlangerSettings settings_;
     YDelaySweep sweep_;
     std::array<FlangerChannel, kMaxChannels> channels_;
-    YBlockBuffer<double> lfo_;   ///< the LFO of a channel, and then the offsets at which it reads its swept line
-    YBlockBuffer<double> lfoTo_; ///< the same at the phase to which a moving phase difference goes
+    YBlockBuffer<double> lfo_;          ///< the LFO of a channel, and then the offsets at which it reads its swept line
+    YBlockBuffer<double> lfoTo_;        ///< the same at the phase to which a moving phase difference goes
+    YBlockBuffer<double> leavingLfo_;   ///< the same for a loop that leaves at an offset of its own
+    YBlockBuffer<double> leavingLfoTo_; ///< and where the song's phase moves it
     std::array<YBlockBuffer<float>, 2> feeds_;        ///< the input of the swept lines of the channels in hand
     std::array<YBlockBuffer<float>, 2> leavingFeeds_; ///< the same for the loops that leave
     YBlockBuffer<float> unsaturated_;                 ///< the wet path's input before the saturation
@@ -272,7 +279,16 @@ private:
     FlangerSettings leavingSettings_; ///< the designs and the pre-delay of `leaving_`
     double leavingDepth_ = 0.0;       ///< the depth and the jet heard where `leaving_` started to leave
     double leavingJet_ = 0.0;
-    FadeProgress loopFade_; ///< of the channels' own loops against `leaving_`
+    /// Where the phase difference moved under feedback, each channel's loop that leaves reads on at the offset heard,
+    /// in cycles ahead of the LFO, while the channel's own turns to the new one at the start of the fade. A glide of
+    /// the offset within one loop plays the channel's sweep at another speed for as long as it lasts, and the loop
+    /// rings at that speed as at no setting on the way: the second channel's offset of a move from 55 to -233 degrees
+    /// under an LFO of 42.7 Hz and -98.3 % feedback glided over one echo fall played 0.1498 where no setting on the way
+    /// plays more than 0.1467, over two falls 0.1569 and over three 0.1554, and one from -2 to 286 degrees 0.0777
+    /// against 0.0650.
+    std::array<double, kMaxChannels> leavingOffsets_{};
+    bool leavingOffsetsStand_ = false; ///< otherwise the loops that leave read at the channels' own offsets
+    FadeProgress loopFade_;            ///< of the channels' own loops against `leaving_`
     /// Where the pre-delay leaps, the new loop's feed turns from what the old pre-delay gives to what the new one does
     /// over the start of the fade (kFeedTurnShare), so that its line is not fed a jump.
     FadeProgress feedTurn_;

@@ -23,6 +23,7 @@ void SperrowAudioEffectPlugin::StartLoopFade(int frames)
     leavingDepth_ = std::isnan(depth) ? parameters_[kDepth].real.value : depth;
     leavingJet_ = std::isnan(jet) ? parameters_[kJet].real.value : jet;
     loopFade_.Start(std::max(frames, 1));
+    leavingOffsetsStand_ = false;
 }
 
 YAudioFilters::FadeShares SperrowAudioEffectPlugin::TakeLoopFade(int frames) noexcept

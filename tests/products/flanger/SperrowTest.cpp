@@ -418,6 +418,55 @@ TEST(Flanger, FadesFromTheLoopHeardIntoOneAtANewCornerOrPreDelayNoLouderThanEith
     }
 }
 
+TEST(Flanger, FadesFromTheLoopHeardAtItsOffsetIntoOneAtANewPhaseDifference)
+{
+    // Under feedback a channel's offset that glides plays its sweep at another speed for as long as the glide lasts,
+    // and the loop rings at that speed as no offset on the way does: the loop heard plays on at the old offset, its
+    // jet read there too, while one from the same memory turns to the new offset and fades in. So the move starts
+    // as the old offset plays, ends as the new one does, and the channel whose offset stays plays on untouched.
+    constexpr int kBlock = 64;
+    constexpr int kSettle = 24000;
+    constexpr int kStart = 480; ///< frames after the move over which the fade has let in next to nothing
+    constexpr int kEnd = 48000; ///< frames after the move, past the fade and the new loop's echoes of the old reads
+    constexpr int kHeard = 57600;
+    const Signal tone = Sine(100.0, kRate, kSettle + kHeard, 0.2);
+    const auto play = [&](double before, double after) {
+        Rig rig;
+        rig.Type("rate", "2 Hz");
+        rig.Set("Range2", 0.002);
+        rig.Set("Feedback", -0.9);
+        rig.Set("TremoloDepth", 0.9);
+        rig.Set("phasediff", before);
+        rig.Prepare(2, kRate);
+        EffectDriver::Channels output(2);
+        for (int frame = 0; frame < kSettle + kHeard; frame += kBlock)
+        {
+            if (frame == kSettle)
+                rig.Set("phasediff", after);
+            const auto start = tone.begin() + frame;
+            const EffectDriver::Channels played = rig.Process(std::vector<float>(start, start + kBlock), kBlock);
+            for (int channel = 0; channel < 2 && frame >= kSettle; ++channel)
+                output[channel].insert(output[channel].end(), played[channel].begin(), played[channel].end());
+        }
+        return output;
+    };
+    const EffectDriver::Channels moved = play(0.0, 0.25);
+    const EffectDriver::Channels old = play(0.0, 0.0);
+    const EffectDriver::Channels held = play(0.25, 0.25);
+    const auto apart = [](const Signal& a, const Signal& b, int first, int last) {
+        double most = 0.0;
+        for (int frame = first; frame < last; ++frame)
+            most = std::max(most, std::abs(static_cast<double>(a[frame]) - b[frame]));
+        return most;
+    };
+    const double peak = std::max(Peak(old[1]), Peak(held[1]));
+    ASSERT_GT(apart(old[1], held[1], 0, kStart), 0.1 * peak);
+    EXPECT_LT(apart(moved[1], old[1], 0, kStart), 0.01 * peak);
+    EXPECT_LT(apart(moved[1], held[1], kEnd, kHeard), 1e-4 * peak);
+    EXPECT_LE(Peak(moved[1]), peak * 1.001);
+    EXPECT_LT(apart(moved[0], old[0], 0, kHeard), 1e-6 * peak);
+}
+
 TEST(Flanger, HearsTheLoopThatLeavesAtTheDepthItWasHeardAt)
 {
     // A depth that waits for a falling feedback and then turns over within the host's block, while the loop heard at
