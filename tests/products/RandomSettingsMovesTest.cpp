@@ -1317,13 +1317,16 @@ const Case kShapesUnderFaintLoops[] = {
 
 INSTANTIATE_TEST_SUITE_P(ShapesUnderFaintLoops, RandomSettingsMoves, testing::ValuesIn(kShapesUnderFaintLoops));
 
-/// Held, the phaser's lowest frequency moved from 18.4 kHz to 1,158 Hz at 192 kHz in 32-frame blocks (seed 351), which
-/// steps 0.00159 against 0.00102. Not yet traced.
-const Case kPhaserMovesNotYetQuiet[] = {
+/// The phaser's lowest frequency moved far down from high in its range, from 18.4 kHz to 1,158 Hz below a highest of
+/// 5.49 kHz, under one stage and a feedback of 0.30, at 192 kHz in 32-frame blocks (seed 351): the ends glided at
+/// the fastest that the chain's delay may move, which at a corner that high moved the stage's coefficient by 0.008 a
+/// sample, and what passed through the stage stepped with it, 0.00159 against 0.00102 on the glide's first sample. The
+/// coefficient now moves by no more than its range in 5 ms: 0.00073 against 0.00067.
+const Case kHighCornerGlides[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 351, -1, -1.0, false, "Min frequency"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_HeldPhaserMoves, RandomSettingsMoves, testing::ValuesIn(kPhaserMovesNotYetQuiet));
+INSTANTIATE_TEST_SUITE_P(HighCornerGlides, RandomSettingsMoves, testing::ValuesIn(kHighCornerGlides));
 
 /// The phaser's step sequencer's shape of a step, a choice, moved alone from "1/4th up" to "Wobble 4" under a loud
 /// feedback: the sixth step's under 94 stages from 28.8 Hz to 3,658 Hz on an LFO that runs a cycle in 77 s (seed 198),

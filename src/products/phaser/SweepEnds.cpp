@@ -59,18 +59,53 @@ double CornerAtDelayCoordinate(double delay) noexcept
     return delay >= 1.0 ? 1.0 / delay : 2.0 - delay;
 }
 
-/// How far a stage's delay (DelayCoordinate()) may move in a sample, where it falls and where it grows.
+/// A stage's coefficient c = (1 - w) / (1 + w) at the corner w.
+double CoefficientOf(double w) noexcept
+{
+    return (1.0 - w) / (1.0 + w);
+}
+
+double CornerOfCoefficient(double c) noexcept
+{
+    return (1.0 - c) / (1.0 + c);
+}
+
+/// How far a stage's delay (DelayCoordinate()) may move in a sample, where it falls and where it grows, and how far its
+/// coefficient may.
 struct MostSteps
 {
     double falling = 0.0;
     double growing = 0.0;
+    double coefficient = 0.0;
 };
 
-MostSteps GetMostSteps(int stageCount) noexcept
+MostSteps GetMostSteps(int stageCount, double perHertz) noexcept
 {
     const double stages = std::max(stageCount, 1);
     const auto most = [stages](double pitch) { return 2.0 * std::tanh(std::abs(std::log(pitch)) / (2.0 * stages)); };
-    return {.falling = most(1.0 + SweepEnds::kFastestGlide), .growing = most(1.0 - SweepEnds::kFastestGlide)};
+    return {.falling = most(1.0 + SweepEnds::kFastestGlide),
+            .growing = most(1.0 - SweepEnds::kFastestGlide),
+            .coefficient = SweepEnds::kFastestCoefficientSweep * perHertz * 0.5};
+}
+
+/// The corner that a stage heard at `heard` reaches in a sample on its way to `wanted`, at the fastest that both its
+/// delay and its coefficient may move: `wanted` itself where that is near enough.
+double ReachedCorner(double heard, double wanted, const MostSteps& most) noexcept
+{
+    const double delay = DelayCoordinate(heard);
+    const double wantedDelay = DelayCoordinate(wanted);
+    const bool falls = wantedDelay < delay;
+    const double step = falls ? most.falling : most.growing;
+    const double byDelay =
+        std::abs(wantedDelay - delay) <= step ? wanted : CornerAtDelayCoordinate(falls ? delay - step : delay + step);
+    const double coefficient = CoefficientOf(heard);
+    const double wantedCoefficient = CoefficientOf(wanted);
+    const double byCoefficient =
+        std::abs(wantedCoefficient - coefficient) <= most.coefficient
+            ? wanted
+            : CornerOfCoefficient(coefficient + std::copysign(most.coefficient, wantedCoefficient - coefficient));
+    // Both move the same way from `heard`: the nearer of the two holds.
+    return std::abs(std::log(byDelay / heard)) <= std::abs(std::log(byCoefficient / heard)) ? byDelay : byCoefficient;
 }
 
 /// The share of the way from the corner `heard` to `wanted`, in the mode's domain, along which its delay moves by no
@@ -78,15 +113,11 @@ MostSteps GetMostSteps(int stageCount) noexcept
 /// such a stage has no delay to keep.
 double Reach(ShapeMode mode, double heard, double wanted, const MostSteps& most) noexcept
 {
-    if (!(heard > 0.0 && wanted > 0.0))
+    if (!(heard > 0.0 && wanted > 0.0) || heard == wanted)
         return 1.0;
-    const double delay = DelayCoordinate(heard);
-    const double wantedDelay = DelayCoordinate(wanted);
-    const bool falls = wantedDelay < delay;
-    const double step = falls ? most.falling : most.growing;
-    if (std::abs(wantedDelay - delay) <= step)
+    const double reached = ReachedCorner(heard, wanted, most);
+    if (reached == wanted)
         return 1.0;
-    const double reached = CornerAtDelayCoordinate(falls ? delay - step : delay + step);
     if (mode == ShapeMode::Logarithmic)
         return std::log(reached / heard) / std::log(wanted / heard);
     return (reached - heard) / (wanted - heard);
@@ -116,14 +147,15 @@ bool SweepEnds::Glides(const YBlockRamp& from, const YBlockRamp& to) const noexc
 
 double SweepEnds::GetGlideLength(double from, double to, int stageCount) const noexcept
 {
-    const MostSteps most = GetMostSteps(stageCount);
+    const MostSteps most = GetMostSteps(stageCount, perHertz_);
     const Corners wanted = HeldCorners(from, to);
     const auto length = [&most](double heard, double corner) {
         if (!(heard > 0.0 && corner > 0.0))
             return 0.0;
         const double delay = DelayCoordinate(heard);
         const double wantedDelay = DelayCoordinate(corner);
-        return std::abs(wantedDelay - delay) / (wantedDelay < delay ? most.falling : most.growing);
+        const double byDelay = std::abs(wantedDelay - delay) / (wantedDelay < delay ? most.falling : most.growing);
+        return std::max(byDelay, std::abs(CoefficientOf(corner) - CoefficientOf(heard)) / most.coefficient);
     };
     return std::max(length(heard_.from, wanted.from), length(heard_.to, wanted.to));
 }
@@ -134,7 +166,7 @@ bool SweepEnds::Map(ShapeMode mode, std::span<const ShapeMode> channelModes, con
 {
     if (channels.empty())
         return false;
-    const MostSteps most = GetMostSteps(stageCount);
+    const MostSteps most = GetMostSteps(stageCount, perHertz_);
     const std::size_t frames = channels.front().size();
     const bool moves = from.moving || to.moving;
     Corners wanted = HeldCorners(from.start, to.start);

@@ -25,6 +25,12 @@ enum class ShapeMode
 /// move by 2 tanh(ln(pitch) / 2N) a sample. Above w = 1, where the stage's coefficient turns negative and it delays
 /// the Nyquist frequency most, by w, every delay changes by less than w does, which the glide counts there instead.
 ///
+/// Near the top of the range a stage's delay is short, and a move of it that the pitch allows moves the stage's
+/// coefficient c = (1 - w) / (1 + w) far: by 0.008 a sample at an eighth of half the sample rate under one stage. What
+/// passes straight through the stage, -c times its input, then steps with it, beyond the steps of any corner on the
+/// way. The glide thus also moves each stage's coefficient by no more than kFastestCoefficientSweep of its range a
+/// second.
+///
 /// The ends move in a straight line from where they are heard to where the settings want them, in the domain in
 /// which the shape mode maps them: the frequency itself, or its logarithm. Along such a line each channel's corner
 /// moves in a straight line in that domain too, so the share of the way that a sample may take has a closed form.
@@ -49,6 +55,9 @@ class SweepEnds
 {
 public:
     static constexpr double kFastestGlide = 0.25; ///< samples a sample, of the chain's delay
+    /// How fast a stage's coefficient may move, in its whole range (0 to 1, a corner at DC to one at half the sample
+    /// rate) a second: across it in no less than 5 ms.
+    static constexpr double kFastestCoefficientSweep = 200.0;
 
     /// The ends, as shares of half the sample rate.
     struct Corners
