@@ -104,8 +104,8 @@ double ReachedCorner(double heard, double wanted, const MostSteps& most) noexcep
         std::abs(wantedCoefficient - coefficient) <= most.coefficient
             ? wanted
             : CornerOfCoefficient(coefficient + std::copysign(most.coefficient, wantedCoefficient - coefficient));
-    // Both move the same way from `heard`: the nearer of the two holds.
-    return std::abs(std::log(byDelay / heard)) <= std::abs(std::log(byCoefficient / heard)) ? byDelay : byCoefficient;
+    // Both lie between `heard` and `wanted`: the nearer of the two holds.
+    return wanted > heard ? std::min(byDelay, byCoefficient) : std::max(byDelay, byCoefficient);
 }
 
 /// The share of the way from the corner `heard` to `wanted`, in the mode's domain, along which its delay moves by no
