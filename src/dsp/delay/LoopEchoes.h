@@ -19,4 +19,12 @@ namespace LoopEchoes
         return 0.0;
     return std::log(fall) / std::log(magnitude);
 }
+
+/// Whether the echoes of a loop of `gain`, of either sign, have fallen to `fall` (0 < fall < 1) of what went in by the
+/// time they first come round, so that none rings on beyond a round: where |gain| is `fall` at the most, as
+/// RoundsToFall() is 1 at the most, compared without its rounding. Not at NaN, where they never fall.
+[[nodiscard]] inline bool FallWithinARound(double gain, double fall) noexcept
+{
+    return std::abs(gain) <= fall;
+}
 } // namespace LoopEchoes

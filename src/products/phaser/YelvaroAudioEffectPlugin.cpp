@@ -1,6 +1,7 @@
 #include "products/phaser/YelvaroAudioEffectPlugin.h"
 
 #include "core/threads/YLockGuard.h"
+#include "dsp/delay/LoopEchoes.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/core/parameters/YPhaseFade.h"
 #include "products/phaser/SweepMapping.h"
@@ -264,7 +265,9 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     // Echoes that fall by kEchoFall within one round leave the chain no ringing that a new shape would meet: the
     // stages' memory follows the joined shape as without a feedback, where a lag's memory, settled from rest over as
     // many frames as those echoes take, would not have heard slow stages pass on what they heard.
-    TakeUpShape(frames, std::max(std::abs(feedbackFrom), std::abs(feedbackTo)) > LoopGlide::kEchoFall);
+    const bool rings = !(LoopEchoes::FallWithinARound(feedbackFrom, LoopGlide::kEchoFall) &&
+                         LoopEchoes::FallWithinARound(feedbackTo, LoopGlide::kEchoFall));
+    TakeUpShape(frames, rings);
     TakeUpRate();
     TakeUpRemapped(feedbackFrom, frames);
     RenderCorners(frames, feedbackFrom, feedbackFrom != 0.0 || feedbackTo != 0.0);
