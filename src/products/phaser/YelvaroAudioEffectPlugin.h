@@ -149,6 +149,24 @@ private:
     /// fade from and at those that they fade to. A lagging chain's settling memory hears the feedback `feedback`
     /// (DeferOffsets()). Where the loop rings, `ringing`, a move of the sweep's ends may fade.
     void RenderCorners(int frames, double feedback, bool ringing);
+    struct RenderedCorners;
+    /// Sets each channel's offset over the block under way (offsets_): the one that its phase difference puts it at,
+    /// and where that or the song's phase moves, the one that it moves to too.
+    void FadeChannelOffsets();
+    /// Reads a channel's LFO over the piece of `frames` into its corners, and where its offset fades, at the offset
+    /// that it fades to, adding each to `rendered`.
+    void ReadCorners(int channel, int frames, RenderedCorners& rendered);
+    /// The offsets, in cycles, at which a channel's LFO is read over the piece of `frames`: along a slow move of its
+    /// offset, which then holds at its end (SweepMapping::GlidesAlong()), or else from the offset that it fades from,
+    /// at the rate that a lagging chain reads at.
+    YBlockRamp TakeReading(int channel, int frames) noexcept;
+    /// Keeps the swing of the corners in `rendered` that were read from the shape as it sounds, while it joins a new
+    /// one, across the piece of `frames`.
+    void KeepJoinedSwing(RenderedCorners& rendered, int frames) const noexcept;
+    /// Where the sweep's ends glide (SweepEnds::Map()), maps the corners of the `channels` that no lag holds at its
+    /// own ends, each by its mode of `modes`, and points scales_ and toScales_ at what their stages' memory is scaled
+    /// by over the piece of `frames`.
+    void MapGlidingEnds(int frames, std::span<const ShapeMode> modes, std::span<const std::span<float>> channels);
     /// Where the sweep's ends fade (FadesEnds()), maps each channel's corners over the piece of `frames` between the
     /// ends that the fade goes from, and those at the offset that it fades to, or its one offset, between the ends that
     /// it goes to. `readings` gives the offsets at which each channel's LFO was read.
@@ -161,6 +179,22 @@ private:
     /// than the host's block leaves time for, has it play on at the old ones while that settles (Lag), and sets
     /// offsets_ to what the chain of every pair that lags plays over the piece of `frames`.
     void DeferOffsets(int frames, double feedback) noexcept;
+    /// How far the LFO's phase jumped, in cycles, since it was expected at the end of the piece before; and expects it
+    /// at the end of the piece of `frames` under way.
+    double TakePhaseJump(int frames) noexcept;
+    /// Whether a pair's lag, before it fades, has nothing left to settle: its count, mode, rate, polarity, shape and
+    /// offsets have come back to those of the chain that plays on.
+    bool SettlesNothing(int pair) const noexcept;
+    /// Where the fade of a pair's lag into its settled memory ended with the last piece: has the chain play where it
+    /// settled, and answers whether the pair lags on, settling anew at its `channels`' offsets or count where those
+    /// have moved on since, over the piece of `frames`. Where neither has, the lag ends and the offsets stand.
+    bool LagsOnAfterFade(int pair, std::array<int, 2> channels, int frames) noexcept;
+    /// Moves a lagging pair's settling memory on over the piece of `frames` (Settle()), and starts the fade into it
+    /// at a host's block's start once it has heard all that it is to, across that block at least.
+    void SettleTowardsFade(int pair, int frames, double feedback) noexcept;
+    /// Sets the offsets_ of a lagging pair's `channels` over the piece of `frames`: those at which its chain plays on,
+    /// and, while it fades into its settled memory, those at which that settled.
+    void PlayLagOffsets(int pair, std::array<int, 2> channels, int frames) noexcept;
     /// Whether the offsets of a pair of `channels` start to fade in the piece of `frames`, by more than a glide, where
     /// the chain could not take up the new ones within the host's block; and if so, starts its lag.
     bool StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept;

@@ -37,99 +37,133 @@ void YelvaroAudioEffectPlugin::RenderHeardCorners(double offset, double logFrom,
     MapHeld(GetShapeMode(), logFrom, logTo, corners);
 }
 
-void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool ringing)
+/// The LFO read for every channel over a block, in the order rendered: each channel's corners, then those at the
+/// offset that it moves to, if it moves.
+struct YelvaroAudioEffectPlugin::RenderedCorners
 {
-    // Each channel's LFO at the offset that its phase difference puts it at, and where that or the song's phase moves,
-    // at the offset that it moves to too.
-    const int channelCount = GetChannelCount();
-    for (int channel = 0; channel < channelCount; ++channel)
-    {
-        offsets_[channel] = YPhaseFade::Sum(
-            FadePhase(difference_, [channel](double cycles) { return channel * cycles; }), GetSongFade());
-    }
-    DeferOffsets(frames, feedback);
-    std::array<std::span<float>, 2 * kMaxChannels> rendered;
+    std::array<std::span<float>, 2 * kMaxChannels> corners;
     std::array<ShapeMode, 2 * kMaxChannels> modes{};
-    std::array<YBlockRamp, kMaxChannels> readings{};
     std::array<bool, 2 * kMaxChannels> joined{}; ///< the corners read from the shape as it sounds
     std::size_t count = 0;
-    for (int channel = 0; channel < channelCount; ++channel)
+    std::array<YBlockRamp, kMaxChannels> readings{}; ///< of each channel, the offsets at which its LFO was read
+
+    void Add(std::span<float> read, ShapeMode mode, bool fromJoinedShape) noexcept
     {
-        YPhaseFade& offset = offsets_[channel];
-        corners_[channel] = cornerBuffers_[channel].Get(frames);
-        // A slow move sweeps the stages no faster than the LFO itself, which glides them at every block: the chain
-        // follows it as it goes, where a fade would replay all that the chain heard.
-        const double way = SoundingCycles(offset.to - offset.from) * (offset.lastShare - offset.firstShare);
-        const bool lagging = lags_[channel / 2].lagging;
-        if (!lagging && GlidesAlong(offset, GetSampleRate(), frames))
-        {
-            const double step = way / frames;
-            readings[channel] = {.start =
-                                     offset.from + SoundingCycles(offset.to - offset.from) * offset.firstShare + step,
-                                 .step = step};
-            offset = {.from = offset.to, .to = offset.to};
-        }
-        else
-            readings[channel] = {.start = offset.from, .step = lagging ? lags_[channel / 2].readingStep : 0.0};
-        const bool leaving = lagging && lags_[channel / 2].readsLeavingShape;
-        if (leaving)
-            ReadLeavingShape(readings[channel], corners_[channel]);
-        else
-            GenerateLfoBlock(readings[channel], corners_[channel]);
-        joined[count] = !leaving;
-        modes[count] = GetReadingMode(channel);
-        rendered[count++] = corners_[channel];
-        toCorners_[channel] = corners_[channel];
-        if (offset.fades)
-        {
-            toCorners_[channel] = toCornerBuffers_[channel].Get(frames);
-            GenerateLfoBlock({.start = offset.to}, toCorners_[channel]);
-            joined[count] = true;
-            modes[count] = GetShapeMode();
-            rendered[count++] = toCorners_[channel];
-        }
+        corners[count] = read;
+        modes[count] = mode;
+        joined[count++] = fromJoinedShape;
     }
-    const YShapeJoin& shape = GetHeardShape();
-    if (shape.IsJoining())
-    {
-        const YShapeJoin::JoinedSwing first = shape.GetSwing(0);
-        const YShapeJoin::JoinedSwing last = shape.GetSwing(frames - 1);
-        for (std::size_t k = 0; k < count; ++k)
-        {
-            if (joined[k])
-                KeepSwing(rendered[k], first, last);
-        }
-    }
+};
+
+void YelvaroAudioEffectPlugin::RenderCorners(int frames, double feedback, bool ringing)
+{
+    FadeChannelOffsets();
+    DeferOffsets(frames, feedback);
+    RenderedCorners rendered;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        ReadCorners(channel, frames, rendered);
+    KeepJoinedSwing(rendered, frames);
     scales_ = {};
     toScales_ = {};
     if (FadesEnds(frames, ringing))
     {
-        MapAcrossEndsFade(frames, std::span(readings).first(static_cast<std::size_t>(channelCount)));
+        MapAcrossEndsFade(frames, std::span(rendered.readings).first(static_cast<std::size_t>(GetChannelCount())));
         return;
     }
-    count = MapEndsLags(std::span(rendered).first(count), std::span(modes).first(count));
-    const std::span channels = std::span(rendered).first(count);
+    const std::size_t count =
+        MapEndsLags(std::span(rendered.corners).first(rendered.count), std::span(rendered.modes).first(rendered.count));
+    const std::span channels = std::span(rendered.corners).first(count);
+    const std::span modes = std::span(rendered.modes).first(count);
     if (ends_.Glides(minFrequency_, maxFrequency_))
     {
-        std::array<std::span<float>, 2 * kMaxChannels> scales;
-        for (std::size_t k = 0; k < count; ++k)
-            scales[k] = scaleBuffers_[k].Get(frames);
-        if (!ends_.Map(GetShapeMode(), std::span(modes).first(count), minFrequency_, maxFrequency_, GetLongestChain(),
-                       channels, std::span(scales).first(count)))
-            return;
-        // In the order rendered: each channel's corners, then those at the offset that it moves to, if it moves.
-        std::size_t k = 0;
-        for (int channel = 0; channel < channelCount; ++channel)
-        {
-            if (LagsOnEnds(channel / 2))
-                continue;
-            scales_[channel] = scales[k++].data();
-            toScales_[channel] = offsets_[channel].fades ? scales[k++].data() : scales_[channel];
-        }
+        MapGlidingEnds(frames, modes, channels);
         return;
     }
     for (std::size_t k = 0; k < count; ++k)
         MapHeld(modes[k], minFrequency_.start, maxFrequency_.start, channels[k]);
+}
+
+void YelvaroAudioEffectPlugin::FadeChannelOffsets()
+{
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        offsets_[channel] = YPhaseFade::Sum(
+            FadePhase(difference_, [channel](double cycles) { return channel * cycles; }), GetSongFade());
+    }
+}
+
+void YelvaroAudioEffectPlugin::ReadCorners(int channel, int frames, RenderedCorners& rendered)
+{
+    corners_[channel] = cornerBuffers_[channel].Get(frames);
+    const YBlockRamp reading = TakeReading(channel, frames);
+    rendered.readings[channel] = reading;
+    const Lag& lag = lags_[channel / 2];
+    const bool leaving = lag.lagging && lag.readsLeavingShape;
+    if (leaving)
+        ReadLeavingShape(reading, corners_[channel]);
+    else
+        GenerateLfoBlock(reading, corners_[channel]);
+    rendered.Add(corners_[channel], GetReadingMode(channel), !leaving);
+    toCorners_[channel] = corners_[channel];
+    const YPhaseFade& offset = offsets_[channel];
+    if (offset.fades)
+    {
+        toCorners_[channel] = toCornerBuffers_[channel].Get(frames);
+        GenerateLfoBlock({.start = offset.to}, toCorners_[channel]);
+        rendered.Add(toCorners_[channel], GetShapeMode(), true);
+    }
+}
+
+YBlockRamp YelvaroAudioEffectPlugin::TakeReading(int channel, int frames) noexcept
+{
+    YPhaseFade& offset = offsets_[channel];
+    const Lag& lag = lags_[channel / 2];
+    // A slow move sweeps the stages no faster than the LFO itself, which glides them at every block: the chain follows
+    // it as it goes, where a fade would replay all that the chain heard.
+    if (!lag.lagging && GlidesAlong(offset, GetSampleRate(), frames))
+    {
+        const double way = SoundingCycles(offset.to - offset.from) * (offset.lastShare - offset.firstShare);
+        const double step = way / frames;
+        const YBlockRamp reading{
+            .start = offset.from + SoundingCycles(offset.to - offset.from) * offset.firstShare + step, .step = step};
+        offset = {.from = offset.to, .to = offset.to};
+        return reading;
+    }
+    return {.start = offset.from, .step = lag.lagging ? lag.readingStep : 0.0};
+}
+
+void YelvaroAudioEffectPlugin::KeepJoinedSwing(RenderedCorners& rendered, int frames) const noexcept
+{
+    const YShapeJoin& shape = GetHeardShape();
+    if (!shape.IsJoining())
+        return;
+    const YShapeJoin::JoinedSwing first = shape.GetSwing(0);
+    const YShapeJoin::JoinedSwing last = shape.GetSwing(frames - 1);
+    for (std::size_t k = 0; k < rendered.count; ++k)
+    {
+        if (rendered.joined[k])
+            KeepSwing(rendered.corners[k], first, last);
+    }
+}
+
+void YelvaroAudioEffectPlugin::MapGlidingEnds(int frames, std::span<const ShapeMode> modes,
+                                              std::span<const std::span<float>> channels)
+{
+    std::array<std::span<float>, 2 * kMaxChannels> scales;
+    for (std::size_t k = 0; k < channels.size(); ++k)
+        scales[k] = scaleBuffers_[k].Get(frames);
+    if (!ends_.Map(GetShapeMode(), modes, minFrequency_, maxFrequency_, GetLongestChain(), channels,
+                   std::span(scales).first(channels.size())))
+        return;
+    // In the order rendered: each channel's corners, then those at the offset that it moves to, if it moves.
+    std::size_t k = 0;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        if (LagsOnEnds(channel / 2))
+            continue;
+        scales_[channel] = scales[k++].data();
+        toScales_[channel] = offsets_[channel].fades ? scales[k++].data() : scales_[channel];
+    }
 }
 
 std::size_t YelvaroAudioEffectPlugin::MapEndsLags(std::span<std::span<float>> rendered,

@@ -219,10 +219,7 @@ ShapeMode YelvaroAudioEffectPlugin::GetReadingMode(int channel) const noexcept
 
 void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcept
 {
-    // A jump of the LFO's phase leaves a lagging chain where it stood on the sweep, and its settling memory too.
-    const double jump = SoundingCycles(GetPhase() - expectedPhase_);
-    const double next = GetPhase() + frames * GetIncrement();
-    expectedPhase_ = next - std::floor(next);
+    const double jump = TakePhaseJump(frames);
     offsetLagsStarted_ = {};
     for (int first = 0; first < GetChannelCount(); first += 2)
     {
@@ -231,17 +228,14 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
         Lag& lag = lags_[pair];
         if (lag.lagging)
         {
+            // A jump of the LFO's phase leaves a lagging chain where it stood on the sweep, and its settling memory
+            // too.
             for (std::size_t lane = 0; lane < 2; ++lane)
             {
                 lag.reading[lane] -= jump;
                 lag.target[lane] -= jump;
             }
-            // A count that has come back to the chain's own before its lag ends leaves nothing to settle.
-            if (!lag.fading && !lag.readsEnds &&
-                parameters_[kStageCount].GetInteger() == chains_[pair].GetStageCount() &&
-                lag.readingMode == GetShapeMode() && lag.readingStep == 0.0 &&
-                lag.readsInverted == parameters_[kInvertFeedback].IsOn() && !lag.readsLeavingShape &&
-                ReadsAlike(lag.reading[0], lag.target[0]) && ReadsAlike(lag.reading[1], lag.target[1]))
+            if (SettlesNothing(pair))
             {
                 lag = {};
                 continue;
@@ -254,65 +248,98 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
         if (!lag.fading && std::exchange(growths_[pair], {}).retuned &&
             parameters_[kStageCount].GetInteger() != chains_[pair].GetStageCount())
             lag.retuned = {true, true};
-        if (lag.fading && lag.fadeLeft <= 0)
-        {
-            // The fade ended with the last piece: the chain plays where it settled, and settles anew where the
-            // offsets have moved on since.
-            lag.reading = lag.target;
-            lag.readingStep = 0.0;
-            lag.readingMode = lag.settledMode;
-            lag.readsInverted = parameters_[kInvertFeedback].IsOn();
-            lag.readsEnds = false;
-            lag.holdsMix = false;
-            lag.readsLeavingShape = false;
-            lag.fading = false;
-            lag.stageCount = -1;
-            const bool remaps = lag.readingMode != GetShapeMode();
-            if (!remaps && ReadsAlike(lag.reading[0], offsets_[channels[0]].to) &&
-                ReadsAlike(lag.reading[1], offsets_[channels[1]].to))
-            {
-                lag.lagging = false;
-                for (const int channel : channels)
-                    offsets_[channel] = {.from = offsets_[channel].to, .to = offsets_[channel].to};
-                // A count that has moved on since lags anew.
-                if (!StartsCountLag(pair, channels, frames))
-                    continue;
-            }
-            lag.target = GetOffsetsTo(channels);
-            for (std::size_t lane = 0; lane < 2; ++lane)
-                lag.retuned[lane] = remaps || !ReadsAlike(lag.target[lane], lag.reading[lane]);
-        }
+        if (lag.fading && lag.fadeLeft <= 0 && !LagsOnAfterFade(pair, channels, frames))
+            continue;
         if (!lag.fading)
-        {
-            Settle(pair, frames, feedback);
-            // The fade waits for a host's block to begin, so that it starts with one whichever pieces it comes in,
-            // and lies across it, or across kShortestLagFadeSeconds where that is longer.
-            if (lag.stageCount == parameters_[kStageCount].GetInteger() &&
-                lag.replay.GetLeft(heard_[pair].GetHistory()) == 0 && GetHostBlock().done == 0)
-            {
-                lag.fading = true;
-                lag.recounts = lag.stageCount != chains_[pair].GetStageCount();
-                lag.settledMode = GetShapeMode();
-                lag.fadeLength = std::max(GetFramesLeftInHostBlock(frames),
-                                          static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
-                lag.fadeLeft = lag.fadeLength;
-            }
-        }
-        YPhaseFade fade{};
-        if (lag.fading)
-        {
-            const int done = lag.fadeLength - lag.fadeLeft;
-            const double length = lag.fadeLength;
-            fade = {.firstShare = done / length, .lastShare = std::min(1.0, (done + frames) / length)};
-            lag.fadeLeft = std::max(0, lag.fadeLeft - frames);
-        }
-        for (std::size_t lane = 0; lane < 2; ++lane)
-        {
-            fade.from = lag.reading[lane];
-            fade.to = lag.fading ? lag.target[lane] : lag.reading[lane];
-            fade.fades = lag.fading && (lag.retuned[lane] || lag.recounts);
-            offsets_[channels[lane]] = fade;
-        }
+            SettleTowardsFade(pair, frames, feedback);
+        PlayLagOffsets(pair, channels, frames);
+    }
+}
+
+double YelvaroAudioEffectPlugin::TakePhaseJump(int frames) noexcept
+{
+    const double jump = SoundingCycles(GetPhase() - expectedPhase_);
+    const double next = GetPhase() + frames * GetIncrement();
+    expectedPhase_ = next - std::floor(next);
+    return jump;
+}
+
+bool YelvaroAudioEffectPlugin::SettlesNothing(int pair) const noexcept
+{
+    // A count that has come back to the chain's own before its lag ends leaves nothing to settle.
+    const Lag& lag = lags_[pair];
+    return !lag.fading && !lag.readsEnds && parameters_[kStageCount].GetInteger() == chains_[pair].GetStageCount() &&
+           lag.readingMode == GetShapeMode() && lag.readingStep == 0.0 &&
+           lag.readsInverted == parameters_[kInvertFeedback].IsOn() && !lag.readsLeavingShape &&
+           ReadsAlike(lag.reading[0], lag.target[0]) && ReadsAlike(lag.reading[1], lag.target[1]);
+}
+
+bool YelvaroAudioEffectPlugin::LagsOnAfterFade(int pair, std::array<int, 2> channels, int frames) noexcept
+{
+    // The fade ended with the last piece: the chain plays where it settled, and settles anew where the offsets have
+    // moved on since.
+    Lag& lag = lags_[pair];
+    lag.reading = lag.target;
+    lag.readingStep = 0.0;
+    lag.readingMode = lag.settledMode;
+    lag.readsInverted = parameters_[kInvertFeedback].IsOn();
+    lag.readsEnds = false;
+    lag.holdsMix = false;
+    lag.readsLeavingShape = false;
+    lag.fading = false;
+    lag.stageCount = -1;
+    const bool remaps = lag.readingMode != GetShapeMode();
+    if (!remaps && ReadsAlike(lag.reading[0], offsets_[channels[0]].to) &&
+        ReadsAlike(lag.reading[1], offsets_[channels[1]].to))
+    {
+        lag.lagging = false;
+        for (const int channel : channels)
+            offsets_[channel] = {.from = offsets_[channel].to, .to = offsets_[channel].to};
+        // A count that has moved on since lags anew.
+        if (!StartsCountLag(pair, channels, frames))
+            return false;
+    }
+    lag.target = GetOffsetsTo(channels);
+    for (std::size_t lane = 0; lane < 2; ++lane)
+        lag.retuned[lane] = remaps || !ReadsAlike(lag.target[lane], lag.reading[lane]);
+    return true;
+}
+
+void YelvaroAudioEffectPlugin::SettleTowardsFade(int pair, int frames, double feedback) noexcept
+{
+    Settle(pair, frames, feedback);
+    // The fade waits for a host's block to begin, so that it starts with one whichever pieces it comes in, and lies
+    // across it, or across kShortestLagFadeSeconds where that is longer.
+    Lag& lag = lags_[pair];
+    if (lag.stageCount == parameters_[kStageCount].GetInteger() && lag.replay.GetLeft(heard_[pair].GetHistory()) == 0 &&
+        GetHostBlock().done == 0)
+    {
+        lag.fading = true;
+        lag.recounts = lag.stageCount != chains_[pair].GetStageCount();
+        lag.settledMode = GetShapeMode();
+        lag.fadeLength = std::max(GetFramesLeftInHostBlock(frames),
+                                  static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
+        lag.fadeLeft = lag.fadeLength;
+    }
+}
+
+void YelvaroAudioEffectPlugin::PlayLagOffsets(int pair, std::array<int, 2> channels, int frames) noexcept
+{
+    Lag& lag = lags_[pair];
+    YPhaseFade fade{};
+    if (lag.fading)
+    {
+        const int done = lag.fadeLength - lag.fadeLeft;
+        const double length = lag.fadeLength;
+        fade = {.firstShare = done / length, .lastShare = std::min(1.0, (done + frames) / length)};
+        lag.fadeLeft = std::max(0, lag.fadeLeft - frames);
+    }
+    for (std::size_t lane = 0; lane < 2; ++lane)
+    {
+        fade.from = lag.reading[lane];
+        fade.to = lag.fading ? lag.target[lane] : lag.reading[lane];
+        fade.fades = lag.fading && (lag.retuned[lane] || lag.recounts);
+        offsets_[channels[lane]] = fade;
     }
 }
 
