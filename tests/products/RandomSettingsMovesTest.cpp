@@ -1482,6 +1482,26 @@ const Case kFeedbackRises[] = {
 
 INSTANTIATE_TEST_SUITE_P(FeedbackRises, RandomSettingsMoves, testing::ValuesIn(kFeedbackRises));
 
+/// Held, moves of the flanger's range under feedback, which glides at a hundredth of a sample a sample within one loop,
+/// so that the loop's echoes come round each time at another delay, and a rising feedback. From 6.0 to 1.4 ms under
+/// 88.3 % feedback, an LFO of 0.025 Hz and a band of 81 to 211 Hz (seed 287): 0.3845 loud against 0.3148 through VST 3
+/// in 32-frame blocks and VST 2.4 in 512-frame ones, and 0.3798 against 0.3145 at 96 kHz, the same over 40,960
+/// frames; from 9.3 to 3.2 ms (seed 244) 0.2356 and 0.2383 against 0.2287; from 0.35 to 3.4 ms (seed 309) 0.3570
+/// against 0.3485 and from 3.7 to 0.44 ms (seed 331) 0.0576 against 0.0530, steps of 0.00085 against 0.00066; the
+/// feedback from -6.3 % to 73.7 % (seed 285) 0.2788 against 0.2696. Not yet mended.
+const Case kLoopMovesNotYetFaded[] = {
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 287, -1, -1.0, false, "Range"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 287, -1, -1.0, false, "Range"},
+    {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 287, -1, -1.0, false, "Range"},
+    {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 244, -1, -1.0, false, "Range"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 244, -1, -1.0, false, "Range"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 309, -1, -1.0, false, "Range"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 331, -1, -1.0, false, "Range"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 285, -1, -1.0, false, "Feedback"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_HeldLoopMoves, RandomSettingsMoves, testing::ValuesIn(kLoopMovesNotYetFaded));
+
 /// The frequency shifter's synchronised feedback delay made 64 times longer, from 1 / 4 to 16 and from 1 / 2 to 32,
 /// while echoes are under way: stretched onto the new length, what the line held played 64 times slower, 0.31 loud
 /// against 0.26 at 96 kHz.
