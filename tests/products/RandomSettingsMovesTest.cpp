@@ -2233,7 +2233,11 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomGlideResets,
 /// blocks, whose loop fades from the loop heard into one at the new corners and pre-delay: the depth, which waited for
 /// the feedback's fall, turned over within a block on what the old loop still played, steps of 0.00599 against 0.00483
 /// (seed 195, -88.7 % to 100 % depth 736 samples after the reset; now 0.00127) and 0.00777 against 0.00587 (465, -136.5
-/// % to 100 % after 1,441 samples; now 0.00148).
+/// % to 100 % after 1,441 samples; now 0.00148). And the utility's reset whose placement goes back to its ends, 24 %
+/// left and 60 % right, under a Volume of -5.56 dB and a Gain of +3.67 dB going back to 0 dB: each share that the
+/// right output takes of an input stayed between its ends, but the left input's fell behind while the right's rose
+/// ahead, so that the tone, alike on both, played 0.2113 loud against 0.2037 (seed 252; 0.1995 now, where the levels
+/// move jointly).
 const Hosting kNamedGlideResets[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {182, 219, 39, 193, 72, 238, 102, 93, 385, 27, 453}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {385, 27, 453}},
@@ -2276,6 +2280,7 @@ const Hosting kNamedGlideResets[] = {
     {&kTolvanetTraits, {host::Format::Vst2, 44100.0, 4096}, {390, 382, 435, 434}},
     {&kTolvanetTraits, {host::Format::Vst2, 22050.0, 512}, {390, 435}},
     {&kTolvanetTraits, {host::Format::Vst3, 192000.0, 32}, {382, 452, 469}},
+    {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 512}, {252}},
 };
 
 INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));

@@ -293,8 +293,8 @@ private:
     /// What takes the channels' inputs to what the stages at the start of the chain make of them, at `levels`.
     PanMatrix<double> LevelMatrixOf(const Levels& levels) const noexcept;
     /// Whether the levels, each gliding on its own along the way of `joint`, would take what the stages make of the
-    /// channels beyond what both ends make of them: only then do they move jointly, since one alone glides as its
-    /// setting does.
+    /// channels beyond what both ends make of them, of either channel alone or of both alike or opposed: only then do
+    /// they move jointly, since one alone glides as its setting does.
     bool PassesBeyondEnds(const JointLevels& joint) const noexcept;
     /// The places on the levels' way, evenly apart, at which PassesBeyondEnds() looks, and by how much of the larger
     /// end a factor may pass beyond them, as the rounding of a product does.

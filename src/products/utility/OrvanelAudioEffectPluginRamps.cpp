@@ -193,6 +193,14 @@ bool OrvanelAudioEffectPlugin::PassesBeyondEnds(const JointLevels& joint) const 
         const double leeway = kLevelsLeeway * std::max(std::abs(first), std::abs(second));
         return at < lowest - leeway || at > highest + leeway;
     };
+    // What a row makes of each input alone, of both alike and of both opposed: each share may stay between its ends
+    // while one falls behind as the other rises ahead, so that inputs that hold the same pass both ends.
+    const auto rowBeyond = [&beyond](double atFirst, double atSecond, double fromFirst, double fromSecond,
+                                     double toFirst, double toSecond) {
+        return beyond(atFirst, fromFirst, toFirst) || beyond(atSecond, fromSecond, toSecond) ||
+               beyond(atFirst + atSecond, fromFirst + fromSecond, toFirst + toSecond) ||
+               beyond(atFirst - atSecond, fromFirst - fromSecond, toFirst - toSecond);
+    };
     for (int place = 1; place < kPlacesOnTheLevelsWay; ++place)
     {
         const double share = static_cast<double>(place) / kPlacesOnTheLevelsWay;
@@ -204,8 +212,7 @@ bool OrvanelAudioEffectPlugin::PassesBeyondEnds(const JointLevels& joint) const 
                     joint.from.*source.level + (joint.to.*source.level - joint.from.*source.level) * share;
         }
         const PanMatrix<double> at = LevelMatrixOf(way);
-        if (beyond(at.a, from.a, to.a) || beyond(at.b, from.b, to.b) || beyond(at.c, from.c, to.c) ||
-            beyond(at.d, from.d, to.d))
+        if (rowBeyond(at.a, at.b, from.a, from.b, to.a, to.b) || rowBeyond(at.c, at.d, from.c, from.d, to.c, to.d))
             return true;
     }
     return false;

@@ -774,7 +774,10 @@ TEST(Utility, JumpsThatMeetASwitchDoNotClick)
 }
 
 // Volume, Gain and Panorama moved in one block, as by a reset, each glide alone linear in its gain: their product would
-// swing past both settings, here from 0.1 of the signal to 0.1 by way of 2.55.
+// swing past both settings, here from 0.1 of the signal to 0.1 by way of 2.55. And where each share that an output
+// takes of the two inputs stays between its ends, one may still fall behind while the other rises ahead, so that the
+// output of inputs that hold the same passes both: with the placement going back to its ends under a Volume and a
+// Gain that go back to 0 dB, the right channel played 1.058 of the signal where the two settings play 0.975 and 1.
 TEST(Utility, MovesItsLevelsTogetherNoLouderThanEitherSetting)
 {
     constexpr int kBlock = 512;
@@ -791,6 +794,9 @@ TEST(Utility, MovesItsLevelsTogetherNoLouderThanEitherSetting)
          {{"Volume", 1.0}, {"Gain", -20.0}, {"panorama", 1.0}},
          {{"Volume", 0.1}, {"Gain", 20.0}, {"panorama", -1.0}}},
         {2, {{"Gain", 6.0}, {"panoramaleft", 1.0}, {"panoramaright", -1.0}}, {{"Gain", -6.0}, {"panoramaleft", -1.0}}},
+        {2,
+         {{"Volume", 0.726}, {"Gain", 3.67}, {"panorama", 0.04}, {"panoramaleft", -0.24}, {"panoramaright", 0.6}},
+         {{"Volume", 1.0}, {"Gain", 0.0}, {"panorama", 0.0}, {"panoramaleft", -1.0}, {"panoramaright", 1.0}}},
     };
     for (const Move& move : moves)
     {
