@@ -524,16 +524,13 @@ std::string NameOfRateAndBlocks(const testing::TestParamInfo<SurveyedFormat>& fo
 
 INSTANTIATE_TEST_SUITE_P(Polarity, SwitchesAlone, testing::ValuesIn(kPolarityFormats), NameOfRateAndBlocks);
 
-// Held: the frequency shifter's Character switched Clean -> Ugly under 49.5 % feedback at a shift of 0.64 Hz, where
-// the new design played before and was taken back, at 22.05 kHz: the new design fades in within the loop, and what
-// the fade mixed of the two designs comes round again at each round, where no design plays it. In blocks of 32 frames
-// 0.0542 beyond both settings, peak 0.455208 against 0.455176; of 512, 0.0522, 0.455252 against 0.455176. A leap
-// with a loop of its own, which replays the input at the new design, plays both within them, but its replay costs a
-// block of 32 frames at 192 kHz on 8 channels more than its deadline allows.
-const SurveyedFormat kHeldCharacterFormats[] = {
+// The frequency shifter's Character switched Clean -> Ugly under 49.5 % feedback at a shift of 0.64 Hz, where the new
+// design played before and was taken back, at 22.05 kHz, where the new design faded in within the loop: in blocks of
+// 32 frames 0.0542 beyond both settings, peak 0.455208 against 0.455176; of 512, 0.0522, 0.455252 against 0.455176.
+// It now leaps with a loop of its own (ShifterChannel::RetuneNetwork()).
+const SurveyedFormat kCharacterFormats[] = {
     {.product = &kPirrowenTraits, .rate = 22050.0, .blockSizes = {32, 512}, .parameter = "Character"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_HeldCharacters, SwitchesAlone, testing::ValuesIn(kHeldCharacterFormats),
-                         NameOfRateAndBlocks);
+INSTANTIATE_TEST_SUITE_P(Characters, SwitchesAlone, testing::ValuesIn(kCharacterFormats), NameOfRateAndBlocks);
 } // namespace

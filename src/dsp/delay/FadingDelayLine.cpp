@@ -44,6 +44,43 @@ FadingDelayLine& FadingDelayLine::operator=(FadingDelayLine&& other) noexcept
     return *this;
 }
 
+void FadingDelayLine::SwapWith(FadingDelayLine& other) noexcept
+{
+    if (&other == this)
+        return;
+    std::swap(samples_, other.samples_);
+    std::swap(write_, other.write_);
+    std::swap(reads_, other.reads_);
+    std::swap(target_, other.target_);
+    std::swap(fresh_, other.fresh_);
+    std::swap(eases_, other.eases_);
+    std::swap(written_, other.written_);
+    std::swap(creditor_, other.creditor_);
+    std::swap(debtor_, other.debtor_);
+    std::swap(shareStart_, other.shareStart_);
+    std::swap(ownWritten_, other.ownWritten_);
+    std::swap(creditorWritten_, other.creditorWritten_);
+    std::swap(readFirst_, other.readFirst_);
+    std::swap(readLast_, other.readLast_);
+    // Where the two shared with each other, each now points at itself; a line beyond them points at the one that
+    // held its partner's samples before.
+    for (FadingDelayLine* line : {this, &other})
+    {
+        FadingDelayLine* const partner = line == this ? &other : this;
+        if (line->creditor_ == line)
+            line->creditor_ = partner;
+        if (line->debtor_ == line)
+            line->debtor_ = partner;
+    }
+    for (FadingDelayLine* line : {this, &other})
+    {
+        if (line->creditor_ != nullptr)
+            line->creditor_->debtor_ = line;
+        if (line->debtor_ != nullptr)
+            line->debtor_->creditor_ = line;
+    }
+}
+
 FadingDelayLine::~FadingDelayLine()
 {
     ForgetShared();

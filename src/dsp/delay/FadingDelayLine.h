@@ -30,6 +30,10 @@ public:
     FadingDelayLine(FadingDelayLine&& other) noexcept;
     FadingDelayLine& operator=(FadingDelayLine&& other) noexcept;
     ~FadingDelayLine();
+    /// Exchanges what the two lines hold, and what each shares, without taking anything that they share: a line that
+    /// shared with either shares with the one that now holds its samples. Moved, a shared line takes all that it was
+    /// owed at once.
+    void SwapWith(FadingDelayLine& other) noexcept;
 
     /// Allocates for delays up to `longest` samples, and starts from silence.
     void Prepare(int longest)

@@ -55,6 +55,7 @@ void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
     delaySet_ = false;
     delayGlide_ = 0;
     leapsFromDelay_ = 0;
+    leapsFromNetwork_ = false;
 }
 
 void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNetwork& otherNetwork,
@@ -66,8 +67,10 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     // on is this channel's to keep, so that a twin copies none of a second of input at a switch.
     input_.ShareFrom(other.input_);
     leap_ = other.leap_;
+    // The old loop's line is shared as the delay's is: a twin that takes over while a leap under feedback runs copies
+    // none of it in its block, which on 8 channels at 192 kHz took a block of 32 frames past its deadline.
     if (leap_.active && leap_.loops)
-        oldLine_.CopyFrom(other.oldLine_);
+        oldLine_.ShareFrom(other.oldLine_);
     quadrature_ = other.quadrature_;
     loopQuadrature_ = other.loopQuadrature_;
     loopSplit_ = other.loopSplit_;
@@ -159,6 +162,7 @@ void ShifterChannel::RetuneNetwork(const YAllPassNetwork& before, const YAllPass
     change_.warmUp = std::max(1, static_cast<int>(std::ceil(kNetworkWarmUp * GetNetworkTimeConstant(after))));
     change_.fade = std::max(1, static_cast<int>(std::ceil(kNetworkFade * sampleRate)));
     change_.faded = 0;
+    leapsFromNetwork_ = !leap_.active;
 }
 
 int ShifterChannel::TakeNetworkAtOnce() noexcept
@@ -343,6 +347,7 @@ void ShifterChannel::EndBlock() noexcept
 {
     leapsFromDelay_ = 0;
     delayCirculates_ = false;
+    leapsFromNetwork_ = false;
     if (std::exchange(join_.active, false))
         phase_ = join_.phase;
     for (double* phase : {&phase_, &leap_.phase})
@@ -424,7 +429,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     if (IsReplayUnheard() && increment_ != leap_.target)
         GoBackToOldLoop(block);
     if (!leap_.active && IsFarMove(block))
-        StartLeap(block, block.HasFeedback() && (!movesOn_ || leapsFromDelay_ > 0));
+        StartLeap(block, block.HasFeedback() && (!movesOn_ || leapsFromDelay_ > 0 || leapsFromNetwork_));
     else if (leap_.active && leap_.replay.Runs())
         GoOnSettling(block);
     // The old loop of a leap under feedback plays into the second channel's work space, which this way leaves free.

@@ -112,7 +112,12 @@ public:
     /// memory rings out through the new sections and lifts a tone while it dies away; the two designs, settled on the
     /// signal, fade with each sample between what they give. A new design that comes while the one before still warms
     /// up takes its place and warms up anew; one that comes while a fade is under way must wait for it to end
-    /// (IsFadingNetwork()). Does not allocate.
+    /// (IsFadingNetwork()). Does not allocate. Where the loop feeds back at the next block, the new design leaps with a
+    /// loop of its own instead, as a far move of the shift does (SetShift()): the old loop plays on at the design
+    /// before, while the new one replays the input at the new design and fades in once it has caught up, over its echo
+    /// fall at least (GetLeastLeapFade()). Faded in within the loop, what the fade mixed of the two designs came round
+    /// again at each round, where no design plays it: at 22.05 kHz under 49.5 %, 0.0542 beyond both designs and louder
+    /// than either in blocks of 32 frames, 0.0522 in blocks of 512.
     void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after, double sampleRate) noexcept;
 
     /// Whether a shift that passes `hertz` on its way to the one set would leap there (SetShift()), with prefiltering
@@ -345,7 +350,7 @@ private:
     bool IsFarMove(const Block& block) const noexcept
     {
         return IsTooFarToFilter(block) || deferredLeap_ == DeferredLeap::Due ||
-               (block.HasFeedback() && LeapsDelay(block.feedbackSet)) ||
+               (block.HasFeedback() && (leapsFromNetwork_ || LeapsDelay(block.feedbackSet))) ||
                (block.HasFeedback() && TurnsLoop(increment_, block.GetLength(), block.hostFrames, GetLoopGain(block)));
     }
     /// The most that the loop feeds back over the block.
@@ -456,8 +461,9 @@ private:
     void StartLeap(const Block& block, bool loops) noexcept;
 
     /// In frames, the least over which the new loop of a leap fades in, beyond the rest of the host's block: where a
-    /// new delay leaps because the shorter would go round within a fade (SetDelay()), as long as the new loop's echoes
-    /// take to fall (LoopGlide::GetEchoFallLength()); 0 otherwise.
+    /// new delay leaps because the shorter would go round within a fade (SetDelay()), or a new design of the network
+    /// leaps (RetuneNetwork()), as long as the new loop's echoes take to fall (LoopGlide::GetEchoFallLength()); 0
+    /// otherwise.
     int GetLeastLeapFade(const Block& block) const noexcept;
 
     /// Has the old loop of a leap under feedback play on from the channel's network, filter and line as they stand,
@@ -647,5 +653,6 @@ private:
     /// The delay leaps because the shorter of the two would go round within the fade, not because a switch or a choice
     /// moved it: it leaps only where the new loop feeds back.
     bool delayCirculates_ = false;
-    double sampleRate_ = 1.0; ///< Hz, since Prepare()
+    bool leapsFromNetwork_ = false; ///< a new design of the network leaps at the next block where the loop feeds back
+    double sampleRate_ = 1.0;       ///< Hz, since Prepare()
 };

@@ -52,8 +52,9 @@ int ShifterChannel::GetLeastLeapFade(const Block& block) const noexcept
 {
     // Faded in over a short host's block, the new delay's loop stepped as a fade over it between the two delays does:
     // 0.00547 over 32 frames against the 0.00339 that the delays on the way step. Over the new loop's echo fall, the
-    // old loop's echoes, which the fade lets go, go as fast as the new loop's own come.
-    if (leapsFromDelay_ <= 0 || !delayCirculates_)
+    // old loop's echoes, which the fade lets go, go as fast as the new loop's own come. So does a new design of the
+    // network's.
+    if ((leapsFromDelay_ <= 0 || !delayCirculates_) && !leapsFromNetwork_)
         return 0;
     return LoopGlide::GetEchoFallLength(block.feedbackSet, delay_.GetDelay(), sampleRate_);
 }
@@ -65,7 +66,7 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     // the block's, and fades out.
     leap_.quadrature = GetJoinedMemory(leap_.feedback);
     leap_.delayGlide = delayGlide_;
-    std::swap(delay_, oldLine_);
+    delay_.SwapWith(oldLine_);
     delay_.SetDelay(oldLine_.GetDelay());
     // The old loop's echoes ring on at the delay and the feedback that they were made at: beside a delay that moves
     // they would come round at a new one, where no setting plays them. Once a fade to a new delay has begun the line
@@ -96,7 +97,7 @@ void ShifterChannel::GoBackToOldLoop(const Block& block) noexcept
 {
     // The old loop's line plays on as the channel's own, from the delay last set; the new loop's is idle again.
     const int delay = delay_.GetDelay();
-    std::swap(delay_, oldLine_);
+    delay_.SwapWith(oldLine_);
     delay_.SetDelay(delay);
     quadrature_ = leap_.quadrature;
     loopQuadrature_.Reset();

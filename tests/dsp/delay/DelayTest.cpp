@@ -751,6 +751,9 @@ TEST(FadingDelayLine, SharesWhatAnotherHeldAsACopyWouldWhicheverWritesOrChangesF
         Moves,
         Goes,
         SharesAgain,
+        Swaps,            ///< the other exchanges what it holds with a third line, which writes on
+        SwapsShared,      ///< the shared line exchanges with a third, which the other writes beside, and back
+        SwapsWithTheOther ///< the two exchange with each other, and the other writes on where the shared line was
     };
     struct Case
     {
@@ -796,7 +799,9 @@ TEST(FadingDelayLine, SharesWhatAnotherHeldAsACopyWouldWhicheverWritesOrChangesF
          {Case{0, 0, Then::Nothing}, Case{3, 1, Then::Nothing}, Case{1, 3, Then::Nothing}, Case{0, 9, Then::Nothing},
           Case{2, 4, Then::Silences}, Case{2, 4, Then::Lengthens}, Case{4, 2, Then::Moves}, Case{1, 2, Then::Goes},
           Case{2, 3, Then::SharesAgain}, Case{3, 1, Then::Nothing, 70}, Case{1, 3, Then::Nothing, 12},
-          Case{2, 9, Then::Nothing, 90}, Case{4, 2, Then::Silences, 45}, Case{2, 4, Then::Goes, 70}})
+          Case{2, 9, Then::Nothing, 90}, Case{4, 2, Then::Silences, 45}, Case{2, 4, Then::Goes, 70},
+          Case{2, 3, Then::Swaps}, Case{0, 1, Then::SwapsShared}, Case{0, 1, Then::SwapsWithTheOther},
+          Case{2, 3, Then::Swaps, 45}})
     {
         auto other = std::make_unique<YAudioFilters::FadingDelayLine>();
         YAudioFilters::FadingDelayLine shared;
@@ -821,6 +826,7 @@ TEST(FadingDelayLine, SharesWhatAnotherHeldAsACopyWouldWhicheverWritesOrChangesF
         write(*other, others, setting.otherBlocks);
         YAudioFilters::FadingDelayLine third;
         third.Prepare(kLongest);
+        YAudioFilters::FadingDelayLine* heard = &shared;
         switch (setting.then)
         {
         case Then::Nothing:
@@ -841,9 +847,23 @@ TEST(FadingDelayLine, SharesWhatAnotherHeldAsACopyWouldWhicheverWritesOrChangesF
             third.ShareFrom(*other);
             write(*other, others, 2);
             break;
+        case Then::Swaps:
+            EXPECT_TRUE(DoesNotAllocate([&] { third.SwapWith(*other); }));
+            write(third, others, 2);
+            break;
+        case Then::SwapsShared:
+            shared.SwapWith(third);
+            write(*other, others, 2);
+            third.SwapWith(shared);
+            break;
+        case Then::SwapsWithTheOther:
+            shared.SwapWith(*other);
+            write(shared, others, 2);
+            heard = other.get();
+            break;
         }
         const auto label = testing::Message()
                            << setting.ownBlocks << " " << setting.otherBlocks << " " << static_cast<int>(setting.then);
-        EXPECT_EQ(readRing(shared), readRing(copied)) << label;
+        EXPECT_EQ(readRing(*heard), readRing(copied)) << label;
     }
 }
