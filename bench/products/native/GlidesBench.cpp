@@ -995,9 +995,7 @@ const GlidingSetting kGlidingSettings[] = {
      .held = {"Expression - Expression", 1.0}},
     {.traits = kOrvanelTraits, .glide = {"DC blocker - Quality", 0.2, 0.8}, .held = {"DC blocker - DC blocker", 1.0}},
     // The placement glides in front of the DC blocker, which plays it as though it came after its stages.
-    {.traits = kOrvanelTraits,
-     .glide = {"Basic - Panorama left", 0.2, 0.6},
-     .held = {"DC blocker - DC blocker", 1.0}},
+    {.traits = kOrvanelTraits, .glide = {"Basic - Panorama left", 0.2, 0.6}, .held = {"DC blocker - DC blocker", 1.0}},
     // Math's offset ahead of a logarithm that is heard: the block fades from what Math and the formula make of the
     // signal at one end into what they make of it at the other.
     {.traits = kOrvanelTraits,
