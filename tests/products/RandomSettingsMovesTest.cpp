@@ -1488,7 +1488,9 @@ INSTANTIATE_TEST_SUITE_P(FeedbackRises, RandomSettingsMoves, testing::ValuesIn(k
 /// in 32-frame blocks and VST 2.4 in 512-frame ones, and 0.3798 against 0.3145 at 96 kHz, the same over 40,960
 /// frames; from 9.3 to 3.2 ms (seed 244) 0.2356 and 0.2383 against 0.2287; from 0.35 to 3.4 ms (seed 309) 0.3570
 /// against 0.3485 and from 3.7 to 0.44 ms (seed 331) 0.0576 against 0.0530, steps of 0.00085 against 0.00066; the
-/// feedback from -6.3 % to 73.7 % (seed 285) 0.2788 against 0.2696. Not yet mended.
+/// feedback from -6.3 % to 73.7 % (seed 285) 0.2788 against 0.2696. Through VST 2.4 in 4,096-frame blocks, from 0.058
+/// to 2.3 ms (seed 150) 0.1447 against 0.0970 and from 0.30 to 3.3 ms (seed 303) 0.1111 against 0.0767; at 22.05 kHz
+/// from 2.2 to 7.6 ms (seed 46) 0.1366 against 0.1327. Not yet mended.
 const Case kLoopMovesNotYetFaded[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 287, -1, -1.0, false, "Range"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 287, -1, -1.0, false, "Range"},
@@ -1498,6 +1500,9 @@ const Case kLoopMovesNotYetFaded[] = {
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 309, -1, -1.0, false, "Range"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 331, -1, -1.0, false, "Range"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 285, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 150, -1, -1.0, false, "Range"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 303, -1, -1.0, false, "Range"},
+    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 46, -1, -1.0, false, "Range"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldLoopMoves, RandomSettingsMoves, testing::ValuesIn(kLoopMovesNotYetFaded));
