@@ -1242,44 +1242,96 @@ TEST(YGainCompensationMeter, StartsNoRiseWithinAGlideToSettingsThatItTookFromThe
     EXPECT_GT(least, 0.99);
 }
 
-// While the meter still settles at 1, an effect that plays a 100 Hz tone a quarter of a cycle late and at half its
-// loudness glides 3.5 dB louder over one block, untold, and the host cuts the same blocks into pieces of 512, 32 or 1
-// sample. The gain should move alike however the block is cut, never faster than its rate allows from where the last
-// piece left it. Held: each short piece follows a rise from its own end, whose measure strays with the wave, and
-// its held fall starts below where the last piece ended: in pieces of 32 the heard output strays from the whole
-// blocks' by 0.71 of its peak and steps 10.3 times as far (14.96 while a fall was held below the last piece's peak
-// alone), in pieces of 1 by 0.51 and 31.2 times.
-TEST(YGainCompensationMeter, DISABLED_MovesItsGainAlikeHoweverTheHostCutsItsBlock)
+namespace
+{
+/// Runs a fresh meter over `output`, made of `input`, in pieces of `piece` samples.
+Signal HeardInPieces(const Signal& input, Signal output, int piece)
+{
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    for (size_t done = 0; done + piece <= input.size(); done += piece)
+    {
+        meter.MeasureInput(std::array{&input[done]}, piece);
+        meter.MeasureOutputAndCompensate(std::array{&output[done]}, piece);
+    }
+    return output;
+}
+} // namespace
+
+// An effect plays a 100 Hz tone a quarter of a cycle late, at half the input's loudness or at twice it, and glides
+// 3.5 dB louder over one block, untold, while the meter settles at 1 or once it has lifted; the host cuts the same
+// blocks of 512 into pieces of 32 or 1. A short piece's power strays with the waves, from 0.015 to 92 times the
+// windows' ratio in pieces of 32: a rise found on a piece alone made the gain fall to 0.23 within a piece where the
+// whole blocks held it at 1: the gain in pieces of 32 lay up to 0.78 beyond the gains that the whole blocks around it
+// end on and stepped 10.3 times as far, in pieces of 1 0.66 and 31.2 times. Judged over at least the last 512 samples,
+// the gain in pieces lies between those ends within a thousandth (1.5e-4 at most): no closer, as within a block a ramp
+// may place its gain anywhere between its ends, and a held fall reaches the end's gain at a crest, where the pieces
+// follow the windows as they slide. Only once the windows are full: while they fill, the few waves that they hold sway
+// their measure between the blocks' ends, which a ramp across the block does not follow and the pieces do.
+TEST(YGainCompensationMeter, MovesItsGainAlikeHoweverTheHostCutsItsBlock)
 {
     constexpr int kBlock = 512;
-    constexpr int kChange = 40 * kBlock;
-    const int frames = kChange + 8 * kBlock;
-    const Signal input = Sine(100.0, kRate, frames, 0.5);
-    Signal unscaled = Sine(100.0, kRate, frames, 0.25, 0.25);
-    for (int i = kChange; i < frames; ++i)
-        unscaled[i] *= static_cast<float>(std::pow(1.5, std::min(1.0, (i - kChange + 1.0) / kBlock)));
-    const auto heardInPieces = [&](int piece) {
-        Signal output = unscaled;
-        YGainCompensationMeter meter;
-        meter.Setup(kRate, 1);
-        for (int done = 0; done < frames; done += piece)
-        {
-            meter.MeasureInput(std::array{&input[done]}, piece);
-            meter.MeasureOutputAndCompensate(std::array{&output[done]}, piece);
-        }
-        return output;
-    };
-    const Signal whole = heardInPieces(kBlock);
-    const std::span<const float> after = std::span(whole).subspan(kChange - kBlock);
-    for (const int piece : {32, 1})
+    constexpr int kFilled = 38 * kBlock; ///< once the windows of 0.4 s are full
+    struct Case
     {
-        SCOPED_TRACE(testing::Message() << "in pieces of " << piece);
-        const Signal cut = heardInPieces(piece);
-        const std::span<const float> heard = std::span(cut).subspan(kChange - kBlock);
-        double most = 0.0;
-        for (size_t i = 0; i < after.size(); ++i)
-            most = std::max(most, static_cast<double>(std::abs(heard[i] - after[i])));
-        EXPECT_LT(most, 1e-3 * Peak(after)) << most / Peak(after);
-        EXPECT_LT(LargestStep(heard), LargestStep(after) * 1.01) << LargestStep(heard) / LargestStep(after);
+        float level; ///< the effect's, against the input's
+        int change;  ///< the block in which the effect glides louder
+    };
+    for (const Case& at : {Case{0.5f, 40}, Case{2.0f, 40}, Case{0.5f, 250}})
+    {
+        const int blocks = at.change + 8;
+        const Signal input = Sine(100.0, kRate, blocks * kBlock, 0.5);
+        Signal unscaled = Sine(100.0, kRate, blocks * kBlock, 0.5 * at.level, 0.25);
+        for (int i = at.change * kBlock; i < blocks * kBlock; ++i)
+            unscaled[i] *= static_cast<float>(std::pow(1.5, std::min(1.0, (i - at.change * kBlock + 1.0) / kBlock)));
+        const Signal whole = HeardInPieces(input, unscaled, kBlock);
+        std::vector<double> ends(blocks);
+        for (int block = 0; block < blocks; ++block)
+            ends[block] = whole[(block + 1) * kBlock - 1] / unscaled[(block + 1) * kBlock - 1];
+        for (const int piece : {32, 1})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << at.level << " times as loud, gliding in block " << at.change << ", in pieces of " << piece);
+            const Signal cut = HeardInPieces(input, unscaled, piece);
+            double most = 0.0;
+            for (int i = kFilled; i < blocks * kBlock; ++i)
+            {
+                // Where the gain can be read off the samples: a tenth of the tone's peak before the glide.
+                if (std::abs(unscaled[i]) < 0.05f * at.level)
+                    continue;
+                const int block = i / kBlock;
+                const auto [low, high] =
+                    std::minmax({ends[block - 1], ends[block], ends[std::min(block + 1, blocks - 1)]});
+                const double gain = cut[i] / unscaled[i];
+                most = std::max(most, std::max(low - gain, gain - high) / high);
+            }
+            EXPECT_LT(most, 1e-3) << most;
+            EXPECT_LT(LargestStep(cut), LargestStep(whole) * 1.01) << LargestStep(cut) / LargestStep(whole);
+        }
+    }
+}
+
+// A fresh meter fades in from 0 over the first block, which the host may cut into pieces: over the first piece alone,
+// pieces of 32 played the first block of an effect that leaves a 100 Hz tone at its loudness, or turns it 6 dB louder
+// or quieter, up to 0.78 of its peak louder than the whole block. It fades in over the first 512 samples however they
+// come, as over one block of 512, apart only by how the windows' single-precision sums round, piece by piece.
+TEST(YGainCompensationMeter, FadesInAlikeHoweverTheHostCutsItsFirstBlock)
+{
+    constexpr int kBlock = 512;
+    const Signal input = Sine(100.0, kRate, 4 * kBlock, 0.5);
+    for (const float level : {0.5f, 1.0f, 2.0f})
+    {
+        Signal unscaled = input;
+        ScaleWithRamp(unscaled, unscaled, level, 0.0f);
+        const Signal whole = HeardInPieces(input, unscaled, kBlock);
+        for (const int piece : {32, 1})
+        {
+            SCOPED_TRACE(testing::Message() << level << " times as loud, in pieces of " << piece);
+            const Signal cut = HeardInPieces(input, unscaled, piece);
+            double most = 0.0;
+            for (size_t i = 0; i < cut.size(); ++i)
+                most = std::max(most, static_cast<double>(std::abs(cut[i] - whole[i])));
+            EXPECT_LT(most, 1e-4 * Peak(whole)) << most / Peak(whole);
+        }
     }
 }

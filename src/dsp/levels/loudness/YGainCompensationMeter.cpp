@@ -43,7 +43,8 @@ constexpr double kRiseEndSeconds = 0.002;
 constexpr double kSettledLeadSeconds = 0.035;
 /// The fewest samples whose peak as heard bounds a held fall: a piece of a host's block far shorter than a tone's wave
 /// may hold none of its crests, and the gain, held below the last piece's peak, would bend each wave as it rose.
-/// Blocks of at least this many are heard by their own peak alone.
+/// Blocks of at least this many are heard by their own peak alone. The same length bounds what a rise is judged on, and
+/// the fade-in after a Setup().
 constexpr int kHeardPeakFrames = 512;
 
 /// The gain that brings an output of that mean power to the input's.
@@ -87,6 +88,10 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     gain_ = 0.0;
     heardPeak_ = 0.0;
     heardLately_ = {};
+    inputLately_ = {};
+    outputLately_ = {};
+    peakLately_ = {};
+    fadeInLeft_ = kHeardPeakFrames;
     loudestHeard_ = {};
     scaling_ = false;
     settingsMove_ = settingsMoved_ = false;
@@ -146,8 +151,12 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
         outputPower = std::max(0.0, output_.mean.GetMean());
     }
     const double blockPeak = BlockPeak(channels, frames);
+    MeasureLately(frames, blockPeak);
     double target = std::min(GetTarget(outputPower, blockPeak, settled > 0.0), GetSettlingCeiling(frames));
     settlingSamples_ = std::max(settlingSamples_ - frames, -liftLength_);
+    // A fresh meter fades in from 0 as over one block of kHeardPeakFrames, however the host cuts it.
+    fadeInLeft_ = std::max(0, fadeInLeft_ - frames);
+    target *= 1.0 - static_cast<double>(fadeInLeft_) / kHeardPeakFrames;
 
     // The last block was heard at its peak, and this one is heard at its own at the new gain: the louder of the two is
     // as loud as a fall may play. A ramp from a gain meant for a far quieter output would play louder.
@@ -267,7 +276,7 @@ double YGainCompensationMeter::GetSettlingCeiling(int frames) const noexcept
 double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak, bool settled) noexcept
 {
     const double matching = MatchingGain(inputPower_, outputPower);
-    FollowRise(outputPower, std::max(gain_, matching) * blockPeak, settled);
+    FollowRise(outputPower, std::max(gain_, matching) * peakLately_.Get(), gain_ * blockPeak, settled);
     if (rise_.output.frames == 0)
         return matching;
     // Once the windows hold nothing older than the rise, they know what the output has become. Until then the less of
@@ -281,24 +290,33 @@ double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak, b
     return std::min(matching, MatchingGain(rise_.input.GetMean(), rise_.output.GetMean()));
 }
 
-void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak, bool settled) noexcept
+void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak, double peakAtGain,
+                                        bool settled) noexcept
 {
-    const double blockInput = inputBlock_.GetMean();
-    const double blockOutput = output_.block.GetMean();
+    const double lateInput = inputLately_.Get().GetMean();
+    const double lateOutput = outputLately_.Get().GetMean();
     const bool rising = rise_.output.frames > 0;
     const double followedInput = rising ? rise_.input.GetMean() : inputPower_;
     const double followedOutput = rising ? rise_.output.GetMean() : outputPower;
     // Louder than anything heard lately, too: an input that grew as much as its output leaves the effect's gain as it
-    // was, and a block of a steady effect's output strays far from its input's loudness only where it is short
-    // against the waves of what the effect lets through, which a peak far above all the recent ones is not.
-    const bool found = !settled && blockOutput * followedInput > kRise * blockInput * followedOutput &&
-                       matchedPeak > kRisePeak * loudestHeard_.Get();
+    // was, and what a steady effect put out lately strays far from its input's loudness only where it is short
+    // against the waves of what the effect lets through, which a peak far above all the recent ones is not. Over
+    // kHeardPeakFrames at least, as a block that long is judged by itself: judged on each piece of a host's block,
+    // whose measure strays with the waves, a rise would start wherever the host happened to cut its block.
+    const bool louderLately = lateOutput * followedInput > kRise * lateInput * followedOutput &&
+                              matchedPeak > kRisePeak * loudestHeard_.Get();
+    // A block that plays far louder than anything heard lately at the gain that it starts on is a rise however short:
+    // what a steady effect puts out strays in a short block's power, not that far above its recent peaks as heard.
+    const bool louderAtOnce =
+        output_.block.GetMean() * followedInput > kRise * inputBlock_.GetMean() * followedOutput &&
+        peakAtGain > kRisePeak * loudestHeard_.Get();
+    const bool found = !settled && (louderLately || louderAtOnce);
     // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
     // the next one plays them whole. In the first block that it scales, the windows hold nothing of settings before
     // it: it starts as a control that was not told, so that a restarted effect plays as a new one.
     const bool moving = std::exchange(settingsMove_, false) && scaling_;
     const bool whole = std::exchange(settingsMoved_, moving) && !moving && rising;
-    if (blockInput >= kSilentPower && (moving || whole || found))
+    if (lateInput >= kSilentPower && (moving || whole || found))
     {
         // A change told is heard against the old settings' recent peaks, of which a short block may hold none.
         const double heardBefore = moving ? std::max(heardPeak_, loudestHeard_.Get()) : heardPeak_;
@@ -328,10 +346,25 @@ void YGainCompensationMeter::PeakHold::Add(double peak, int frames, int length) 
     }
 }
 
+void YGainCompensationMeter::PowerHold::Add(const PowerSum& block, int length) noexcept
+{
+    current.Add(block);
+    if (current.frames * 2 >= length)
+        previous = std::exchange(current, {});
+}
+
+void YGainCompensationMeter::MeasureLately(int frames, double blockPeak) noexcept
+{
+    // A generator's assumed input is a mean alone.
+    inputLately_.Add({inputBlock_.GetMean() * frames, frames}, 2 * kHeardPeakFrames);
+    outputLately_.Add(output_.block, 2 * kHeardPeakFrames);
+    peakLately_.Add(blockPeak, frames, 2 * kHeardPeakFrames);
+}
+
 double YGainCompensationMeter::HearPeak(double peak, int frames) noexcept
 {
     heardLately_.Add(peak, frames, 2 * kHeardPeakFrames);
-    return heardLately_.Get();
+    return heardLately_.previous;
 }
 
 void YGainCompensationMeter::HoldFall(std::span<float* const> channels, std::span<float> gains, double target,
@@ -433,6 +466,7 @@ YGainCompensationMeter::Settled YGainCompensationMeter::TakeSettledPower(double 
 void YGainCompensationMeter::TakeSettledAs(const SettledPower& settled) noexcept
 {
     output_.Scale(settled.scale);
+    outputLately_.Scale(settled.scale);
     settledPower_ = settled.power;
     // The windows know what the output has become: nothing to follow.
     rise_ = {};
@@ -469,6 +503,9 @@ bool YGainCompensationMeter::TakeOutputScale(double factor) noexcept
     const double power = factor * factor;
     output_.Scale(power);
     output_.weighting.Scale(factor);
+    outputLately_.Scale(power);
+    peakLately_.previous *= factor;
+    peakLately_.current *= factor;
     rise_.output.Scale(power);
     // What was heard stays as loud: the gain falls as the output rises.
     gain_ /= factor;
@@ -485,7 +522,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     if (!scaling_)
     {
         gain_ = 1.0;
-        heardLately_ = {};
+        fadeInLeft_ = 0;
         heardPeak_ = HearPeak(BlockPeak(channels, frames), frames);
         return;
     }
@@ -500,7 +537,6 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
             gain *= factor;
         }
     }
-    heardLately_ = {};
     heardPeak_ = HearPeak(BlockPeak(channels, frames), frames);
     gain_ = 1.0;
     scaling_ = false;
@@ -510,6 +546,10 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     inputBlock_ = {};
     inputEnd_ = {};
     rise_ = {};
+    inputLately_ = {};
+    outputLately_ = {};
+    peakLately_ = {};
+    fadeInLeft_ = 0;
     loudestHeard_ = {};
     settingsMove_ = settingsMoved_ = false;
     settledPower_ = 0.0;
@@ -653,6 +693,10 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     gain_ = other.gain_;
     heardPeak_ = other.heardPeak_;
     heardLately_ = other.heardLately_;
+    inputLately_ = other.inputLately_;
+    outputLately_ = other.outputLately_;
+    peakLately_ = other.peakLately_;
+    fadeInLeft_ = other.fadeInLeft_;
     loudestHeard_ = other.loudestHeard_;
     settlingLength_ = other.settlingLength_;
     settlingSamples_ = other.settlingSamples_;

@@ -26,8 +26,8 @@ public:
     static constexpr double kLiftDecibelsPerSecond = 20.0;
 
     /// `latency` is the effect's, in samples; the input is measured that much later. The output then fades in
-    /// over the first block and is not amplified for two seconds, while the measurements settle, nor faster than
-    /// kLiftDecibelsPerSecond after. Allocates.
+    /// over the first block, or over its first 512 samples where the host's blocks are shorter, and is not amplified
+    /// for two seconds, while the measurements settle, nor faster than kLiftDecibelsPerSecond after. Allocates.
     void Setup(double sampleRate, int channelCount, int latency = 0);
 
     /// Takes over what another meter, set up alike, has measured, so that it goes on as that one would. The delays'
@@ -230,24 +230,46 @@ private:
         double Get() const noexcept { return std::max(previous, current); }
     };
 
-    /// Adds a block of `frames` with that peak as heard to heardLately_; the peak heard lately.
+    /// The power of the last half to whole window's length, as the blocks came.
+    struct PowerHold
+    {
+        PowerSum previous; ///< of the last whole half
+        PowerSum current;  ///< of the half under way
+
+        /// A block of that power; `length` is the window's, in samples.
+        void Add(const PowerSum& block, int length) noexcept;
+        PowerSum Get() const noexcept { return {previous.sum + current.sum, previous.frames + current.frames}; }
+        void Scale(double power) noexcept
+        {
+            previous.Scale(power);
+            current.Scale(power);
+        }
+    };
+
+    /// Adds a block of `frames` with that peak as heard to heardLately_; the peak of its last whole half.
     double HearPeak(double peak, int frames) noexcept;
+
+    /// Adds the block under way, of `frames`, whose largest sample before scaling is `blockPeak`, to what was measured
+    /// lately (inputLately_, outputLately_, peakLately_).
+    void MeasureLately(int frames, double blockPeak) noexcept;
 
     /// The most that the gain may be at the end of a block of `frames`: 1 while the measurements settle, then a ceiling
     /// that rises evenly in decibels with every sample since.
     double GetSettlingCeiling(int frames) const noexcept;
 
-    /// The gain that the block's end should have, before the settling limit. `settled`: the windows took the block as
-    /// played at settings whose replay they measured (TakeBlockAs()).
+    /// The gain that the block's end should have, before the settling limit, for a block whose largest sample is
+    /// `blockPeak` before scaling. `settled`: the windows took the block as played at settings whose replay they
+    /// measured (TakeBlockAs()).
     double GetTarget(double outputPower, double blockPeak, bool settled) noexcept;
 
-    /// Starts a rise where the block's settings move or the block is the first after such a block, or where it is far
-    /// louder against its input than what the gain has followed so far, and its
-    /// peak at the gain that it starts on or the windows', `matchedPeak`, far above those heard lately; otherwise adds
-    /// the block to a rise under way. A block that the windows took as `settled` starts none by itself: they know
-    /// what the output has become, and its own measure, of a piece of a glide that may be short against the waves,
-    /// strays from its input's loudness.
-    void FollowRise(double outputPower, double matchedPeak, bool settled) noexcept;
+    /// Starts a rise where the block's settings move or the block is the first after such a block, or where the output
+    /// turns far louder against its input than what the gain has followed so far, and far above the peaks heard lately:
+    /// over the last kHeardPeakFrames or more, whose largest sample at the gain that the block starts on or the
+    /// windows' is `matchedPeak`, or within the block alone, whose largest at the gain it starts on is `peakAtGain`.
+    /// Otherwise adds the block to a rise under way. A block that the windows took as `settled` starts none by itself:
+    /// they know what the output has become, and its own measure, of a piece of a glide that may be short against the
+    /// waves, strays from its input's loudness.
+    void FollowRise(double outputPower, double matchedPeak, double peakAtGain, bool settled) noexcept;
 
     /// Measures the output's block, whose settings `fade` moves (FollowFade()).
     double MeasureOutput(std::span<float* const> channels, int frames, const Fade& fade);
@@ -283,9 +305,16 @@ private:
     PowerSum inputEnd_;   ///< the same over its end
     Rise rise_;
     double gain_ = 0.0;
-    /// The largest sample as heard, once scaled, of the last block, or of the pieces over at least kHeardPeakFrames.
+    /// The largest sample as heard, once scaled, of the last block, or, where the host's blocks are shorter, of the
+    /// last kHeardPeakFrames or more that they filled whole, as a block of that many would have it.
     double heardPeak_ = 0.0;
-    PeakHold heardLately_;       ///< of the blocks as heard, over halves of kHeardPeakFrames
+    PeakHold heardLately_; ///< of the blocks as heard, over halves of kHeardPeakFrames
+    /// The input's and the output's power, and the output's largest sample before it was scaled, over halves of
+    /// kHeardPeakFrames: for blocks of at least as many, the last block's alone.
+    PowerHold inputLately_;
+    PowerHold outputLately_;
+    PeakHold peakLately_;
+    int fadeInLeft_ = 0;         ///< samples after a Setup() over which the gain yet fades in from 0
     PeakHold loudestHeard_;      ///< of the blocks as heard
     int settlingLength_ = 0;     ///< samples, kSettlingSeconds at the rate of the last Setup()
     int settlingSamples_ = 0;    ///< of that length, yet to pass before the gain may rise above 1; below 0 since then
