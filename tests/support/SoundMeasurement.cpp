@@ -152,6 +152,14 @@ double LargestStep(std::span<const float> signal)
     return Peak(steps);
 }
 
+double LargestFadeStep(std::span<const float> one, std::span<const float> other, double frames)
+{
+    double apart = 0.0;
+    for (std::size_t i = 0; i < one.size(); ++i)
+        apart = std::max(apart, std::abs(static_cast<double>(one[i]) - other[i]));
+    return std::max(LargestStep(one), LargestStep(other)) + apart / frames;
+}
+
 double MostBeyond(std::span<const float> signal, std::span<const float> one, std::span<const float> other)
 {
     double most = 0.0;

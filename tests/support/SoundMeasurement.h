@@ -37,6 +37,10 @@ double Null(std::span<const float> actual, std::span<const float> expected);
 /// The largest change from one sample to the next, which gives a click away.
 double LargestStep(std::span<const float> signal);
 
+/// The largest step that a fade from `one` into `other` across `frames` samples may take: the larger of their own
+/// largest steps, plus the most that they lie apart at one place, spread over the fade. Both have one length.
+double LargestFadeStep(std::span<const float> one, std::span<const float> other, double frames);
+
 /// The most that a sample lies beyond both of the samples of `one` and `other` at its place, 0 where each lies
 /// between them. All three have one length.
 double MostBeyond(std::span<const float> signal, std::span<const float> one, std::span<const float> other);

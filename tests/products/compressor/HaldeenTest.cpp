@@ -245,10 +245,7 @@ TEST(Compressor, GlidesAJumpOfItsThresholdOrRatioOverTheBlock)
         const Signal jumped = play(from, to);
         const Signal before = play(from, from);
         const Signal after = play(to, to);
-        double apart = 0.0;
-        for (std::size_t i = 0; i < before.size(); ++i)
-            apart = std::max(apart, std::abs(static_cast<double>(before[i]) - after[i]));
-        const double fade = std::max(LargestStep(before), LargestStep(after)) + apart / kBlock;
+        const double fade = LargestFadeStep(before, after, kBlock);
         EXPECT_LE(LargestStep(jumped), fade * 1.01) << name << " from " << from << " to " << to;
     }
 }
@@ -395,10 +392,7 @@ TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetec
             const auto first = [&](const auto& played) {
                 return Signal(played[channel].begin(), played[channel].begin() + static_cast<std::ptrdiff_t>(kFaded));
             };
-            double gap = 0.0;
-            for (std::size_t i = 0; i < kFaded; ++i)
-                gap = std::max(gap, std::abs(double{longer[channel][i]} - throughout[channel][i]));
-            const double fade = std::max(LargestStep(first(longer)), LargestStep(first(throughout))) + gap / kBlock;
+            const double fade = LargestFadeStep(first(longer), first(throughout), kBlock);
             EXPECT_LE(LargestStep(first(shortened)), fade * 1.01) << LargestStep(first(shortened)) / fade;
         }
     }

@@ -512,10 +512,7 @@ TEST(Flanger, HearsTheLoopThatLeavesAtTheDepthItWasHeardAt)
         };
         const Signal old = play(false, false);
         const Signal next = play(true, true);
-        double apart = 0.0;
-        for (std::size_t frame = 0; frame < old.size(); ++frame)
-            apart = std::max(apart, std::abs(static_cast<double>(old[frame]) - next[frame]));
-        const double fadeStep = std::max(LargestStep(old), LargestStep(next)) + apart / kBlock;
+        const double fadeStep = LargestFadeStep(old, next, kBlock);
         const Signal moved = play(false, true);
         EXPECT_LE(LargestStep(moved), fadeStep) << from << " " << to << " " << feedback;
     }

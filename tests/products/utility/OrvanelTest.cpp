@@ -603,12 +603,7 @@ TEST(Utility, BringsTheDCBlockersAddedStagesInBetweenBothSettings)
                 std::to_string(from) + " to " + std::to_string(to) + " stages, blocks of " + std::to_string(blockSize);
             EXPECT_LE(MostBeyond(fromMove(moved), fromMove(before), fromMove(after)), kBetween) << name;
             // No step beyond what a fade between the two over 1,024 samples makes.
-            double apart = 0.0;
-            for (std::size_t i = kMove; i < input.size(); ++i)
-                apart = std::max(apart, std::abs(static_cast<double>(after[i]) - before[i]));
-            EXPECT_LE(LargestStep(fromMove(moved)),
-                      std::max(LargestStep(fromMove(before)), LargestStep(fromMove(after))) + apart / 1024.0)
-                << name;
+            EXPECT_LE(LargestStep(fromMove(moved)), LargestFadeStep(fromMove(before), fromMove(after), 1024.0)) << name;
             const auto tail = [](const Signal& signal) { return std::span(signal).last(kTail); };
             EXPECT_TRUE(SignalsMatch(tail(moved), tail(after), kBetween)) << name;
         }
