@@ -76,7 +76,6 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
 {
     phase_ = 0.0;
     increment_ = 0.0;
-    heardTempo_ = -1.0;
     phaseGlide_ = 0.0;
     songFade_ = {};
     songFadeFrom_ = 0.0;
@@ -111,7 +110,7 @@ void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
     songFadeLeft_ = other.songFadeLeft_;
     heard_ = other.heard_;
     playedIncrement_ = other.playedIncrement_;
-    heardTempo_ = other.heardTempo_;
+    hostSync_.HearTempoOf(other.hostSync_);
     // Of the same size: no allocation.
     heardSettings_ = other.heardSettings_;
     movedBesideShape_ = other.movedBesideShape_;
@@ -182,8 +181,7 @@ void YModulationPluginBase::OnParametersChanged()
     // the rate's instead, a shape that moved alone under synchronisation seemed to move beside a new speed, and the
     // twin's effect took it at once where an effect without a twin joined it (0.136 beyond the settings of three
     // switches in successive 32-frame blocks).
-    double phase = phase_;
-    hostSync_.ComputeRateAndPhase({.tempo = heardTempo_}, phase, increment_, GetSampleRate());
+    hostSync_.ComputeRate(increment_, GetSampleRate());
     SetParameterEnabled(GetRateParameter(), !hostSync_.IsEnabled());
 }
 
@@ -252,8 +250,6 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     // While notes restart the LFO, the song gives it only its speed.
     double songPhase = phase_;
     hostSync_.ComputeRateAndPhase(time, songPhase, increment_, GetSampleRate());
-    if (time.tempo >= 0.0)
-        heardTempo_ = time.tempo;
     MoveSongFadeOn(frames);
     if (!GetResetSettings().enabled)
         MeetSongPhase(songPhase, frames);

@@ -233,9 +233,8 @@ private:
 
     double phase_ = 0.0;
     double increment_ = 0.0;
-    double heardTempo_ = -1.0; ///< beats per minute that the host told last, -1 before it has told any
-    double phaseGlide_ = 0.0;  ///< cycles a sample, added to `increment_` over the block under way
-    YPhaseFade songFade_;      ///< over the piece under way
+    double phaseGlide_ = 0.0; ///< cycles a sample, added to `increment_` over the block under way
+    YPhaseFade songFade_;     ///< over the piece under way
     /// The fade into the song's phase across the rest of the host's block: the offset that it fades from, which moves
     /// on with the LFO, its length and what is left of it after the piece under way, in samples.
     double songFadeFrom_ = 0.0;

@@ -282,6 +282,22 @@ TEST(YAudioPluginHostSync, FollowsTempoAndPositionAndStoresOnlyWhatDiffers)
     sync.ComputeRateAndPhase({.tempo = 120.0, .position = 6.0}, phase, increment, 48000.0);
     EXPECT_EQ(phase, 0.75);
     EXPECT_EQ(sync.GetNoteLengthSamples(120.0, 48000.0), 96000.0);
+    // Between blocks the speed comes from the tempo told last, also where synchronisation was off then, and from none
+    // once the owner starts anew.
+    const auto enable = [&](bool on) {
+        item.SetAttribute("Enabled", on ? "1" : "0");
+        sync.Serialize(YXMLArchive::Loading(item));
+    };
+    enable(false);
+    sync.ComputeRateAndPhase({.tempo = 60.0}, phase, increment, 48000.0);
+    EXPECT_DOUBLE_EQ(increment, 1.0 / 96000.0);
+    enable(true);
+    sync.ComputeRate(increment, 48000.0);
+    EXPECT_DOUBLE_EQ(increment, 1.0 / 192000.0);
+    sync.ForgetPlayed();
+    increment = 0.0;
+    sync.ComputeRate(increment, 48000.0);
+    EXPECT_EQ(increment, 0.0);
 
     item.SetAttribute("Length", "2147483647");
     item.SetAttribute("Type", "9");

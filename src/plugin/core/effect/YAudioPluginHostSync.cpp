@@ -65,16 +65,24 @@ double YAudioPluginHostSync::GetPhase() const noexcept
 }
 
 void YAudioPluginHostSync::ComputeRateAndPhase(const YBlockTime& time, double& phase, double& increment,
-                                               double sampleRate) const noexcept
+                                               double sampleRate) noexcept
 {
+    if (time.tempo >= 0.0)
+        heardTempo_ = time.tempo;
     if (!enabled_ || time.tempo < 0.0)
         return;
-    increment = time.tempo / (sampleRate * kWholeNoteSeconds) * lengthFactor_;
+    ComputeRate(increment, sampleRate);
     if (time.position >= 0.0)
     {
         const double cycles = GetPhase() + time.position * lengthFactor_ / kQuartersPerWholeNote;
         phase = cycles - std::floor(cycles);
     }
+}
+
+void YAudioPluginHostSync::ComputeRate(double& increment, double sampleRate) const noexcept
+{
+    if (enabled_ && heardTempo_ >= 0.0)
+        increment = heardTempo_ / (sampleRate * kWholeNoteSeconds) * lengthFactor_;
 }
 
 double YAudioPluginHostSync::GetNoteLengthSamples(double tempo, double sampleRate) const noexcept

@@ -53,8 +53,15 @@ public:
     /// Tells that a block has been played, or passed over, with the present settings.
     void OnPlayed() noexcept { playedEnabled_ = enabled_; }
 
-    /// Tells that nothing has been played yet, as after preparing.
-    void ForgetPlayed() noexcept { playedEnabled_ = false; }
+    /// Tells that nothing has been played yet, as after preparing: no tempo has been told either.
+    void ForgetPlayed() noexcept
+    {
+        playedEnabled_ = false;
+        heardTempo_ = -1.0;
+    }
+
+    /// Takes over the tempo that `other` was told last, for an owner that copies another's running state.
+    void HearTempoOf(const YAudioPluginHostSync& other) noexcept { heardTempo_ = other.heardTempo_; }
 
     /// Cycles per whole note.
     double GetLengthFactor() const noexcept { return lengthFactor_; }
@@ -63,9 +70,14 @@ public:
     double GetPhase() const noexcept;
 
     /// Sets `increment` (cycles per sample) from the tempo and `phase` (0..1) from the song position. Each is left as
-    /// it is when the host does not tell what it needs, and both while synchronisation is off.
-    void ComputeRateAndPhase(const YBlockTime& time, double& phase, double& increment,
-                             double sampleRate) const noexcept;
+    /// it is when the host does not tell what it needs, and both while synchronisation is off. A tempo told is kept
+    /// for ComputeRate(), also while synchronisation is off.
+    void ComputeRateAndPhase(const YBlockTime& time, double& phase, double& increment, double sampleRate) noexcept;
+
+    /// Sets `increment` from the tempo told last, between blocks, as where a setting moves: an oscillator then runs at
+    /// the speed that it plays from the next block on, unless that block tells a new tempo. Left as it is while
+    /// synchronisation is off, or where no tempo has been told since ForgetPlayed().
+    void ComputeRate(double& increment, double sampleRate) const noexcept;
 
     /// The length of one cycle, in whole samples; 0 while synchronisation is off or there is no tempo.
     /// A real number, since a very slow tempo takes it beyond any integer.
@@ -109,5 +121,6 @@ private:
     std::span<YParameterDescription> parameters_;
     bool enabled_ = false;
     bool playedEnabled_ = false; ///< whether synchronisation was on through the last block played
+    double heardTempo_ = -1.0;   ///< beats per minute that the host told last, -1 before it has told any
     double lengthFactor_ = 1.0;
 };
