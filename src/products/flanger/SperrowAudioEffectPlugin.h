@@ -1,12 +1,12 @@
 #pragma once
 
 #include "dsp/delay/DelayFade.h"
+#include "plugin/core/parameters/FadeProgress.h"
 #include "plugin/modulation/LoopGlide.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "plugin/modulation/YDelaySweep.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/flanger/BandGlide.h"
-#include "products/flanger/FadeProgress.h"
 #include "products/flanger/FlangerChannel.h"
 #include "products/flanger/PhaseGlide.h"
 #include "products/flanger/WetGainGlide.h"
