@@ -485,6 +485,11 @@ private:
     /// The share of its own input that BlockerMatrixOf() leaves each channel of the pair, 0..1, by which undoing it
     /// divides what the blocker holds.
     static double OwnShareOf(const BlockerLevels& levels, bool moves) noexcept;
+    /// Whether what the DC blocker holds, taken in at `levels`, may be taken to other levels, by a gain or, where it
+    /// `mixes` the pair, by a matrix: only where its common gain and the share of their own input that the levels
+    /// leave the channels are not so small that the rounding of what it holds would be heard, and no stage that it
+    /// adds still settles or fades in.
+    bool CanMoveBlockerMemoryFrom(const BlockerLevels& levels, bool mixes, bool places) const noexcept;
     void ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const;
     void ApplyPanels(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
     /// Where the offset or the exponential's mix moves ahead of a logarithm that is heard: the block fades from what

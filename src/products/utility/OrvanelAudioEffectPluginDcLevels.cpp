@@ -48,6 +48,15 @@ double OrvanelAudioEffectPlugin::OwnShareOf(const BlockerLevels& levels, bool mo
     return (1.0 - std::abs(levels.position)) * placed;
 }
 
+bool OrvanelAudioEffectPlugin::CanMoveBlockerMemoryFrom(const BlockerLevels& levels, bool mixes,
+                                                        bool places) const noexcept
+{
+    // From less, the rounding of what the blocker gives at the old levels would be heard.
+    return std::abs(levels.common) >= kLeastScaledGain && (!mixes || OwnShareOf(levels, places) >= kLeastOwnShare) &&
+           std::ranges::none_of(std::span(memories_).first(static_cast<std::size_t>(GetChannelCount())),
+                                [](const Memory& memory) { return memory.dcBlocker.IsStarting(); });
+}
+
 void OrvanelAudioEffectPlugin::TakeBlockerLevels(int stages, const Ramps& ramps) noexcept
 {
     const int channels = GetChannelCount();
@@ -57,11 +66,7 @@ void OrvanelAudioEffectPlugin::TakeBlockerLevels(int stages, const Ramps& ramps)
         return;
     const bool pair = channels == 2;
     const bool places = pair && (was->left != now.left || was->right != now.right);
-    // From less, the rounding of what the blocker gives at the old levels would be heard.
-    const double ownShare = pair ? OwnShareOf(*was, places) : 1.0;
-    if (std::abs(was->common) < kLeastScaledGain || ownShare < kLeastOwnShare ||
-        std::ranges::any_of(std::span(memories_).first(static_cast<std::size_t>(channels)),
-                            [](const Memory& memory) { return memory.dcBlocker.IsStarting(); }))
+    if (!CanMoveBlockerMemoryFrom(*was, pair, places))
         return;
     if (!pair)
     {
@@ -97,11 +102,7 @@ bool OrvanelAudioEffectPlugin::PlayLevelsBeyondDcBlocker(int stages, const Setti
     };
     // A ramp starts the block at the levels that the blocker's memory holds, and the block after at its end.
     const BlockerLevels start = BlockerLevelsAt(ramps, 0);
-    const bool scales = std::abs(start.common) >= kLeastScaledGain &&
-                        (!mixes || OwnShareOf(start, places) >= kLeastOwnShare) &&
-                        std::ranges::none_of(std::span(memories_).first(static_cast<std::size_t>(channels)),
-                                             [](const Memory& memory) { return memory.dcBlocker.IsStarting(); });
-    if (!scales)
+    if (!CanMoveBlockerMemoryFrom(start, mixes, places))
         return false;
     const PanMatrix<double> before = matrixOf(start);
     const PanMatrix<double> undo = Inverse(before);
