@@ -379,15 +379,32 @@ double HaldeenAudioEffectPlugin::GetReduction(double level) noexcept
 {
     if (!parameters_[kCustomShape].IsOn())
         return curve_.GetReduction(level);
-    constexpr double kSilence = 1e-20;
-    return level > kSilence ? GetCustomGain(level) : 1.0;
+    return GetCustomGain(level);
 }
 
 double HaldeenAudioEffectPlugin::GetCustomGain(double level) noexcept
 {
-    // The detector's denormal guard keeps the level above 0.
+    // The detector's denormal guard keeps the level above silence once it has heard a sample.
+    constexpr double kSilence = 1e-20;
+    if (level <= kSilence)
+        return 1.0;
     const double root = customCurve_.GetValue(std::sqrt(level));
-    return root * root / level;
+    return std::min(root * root / level, kMostShapeGain);
+}
+
+double HaldeenAudioEffectPlugin::GetLoudestGainDb() const
+{
+    // Below the knee the curve applies its whole makeup, and its knee and compressed line lie below that gain; a drawn
+    // curve applies no makeup. Every glide and fade goes between two such gains.
+    const YParameterDescription::Real& threshold = parameters_[kThreshold].real;
+    CompressorCurve steepest;
+    steepest.Setup({.threshold = threshold.minimum * threshold.minimum,
+                    .ratio = parameters_[kRatio].real.maximum,
+                    .knee = CompressorCurve::Knee::Hard,
+                    .kneeSize = 0.0,
+                    .maximize = true});
+    const double gains = parameters_[kGain].real.maximum + parameters_[kOutputGain].real.maximum;
+    return gains + 20.0 * std::log10(std::max(steepest.GetMakeup(), kMostShapeGain));
 }
 
 void HaldeenAudioEffectPlugin::ProcessSilence(int frames)

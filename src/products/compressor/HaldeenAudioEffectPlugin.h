@@ -67,6 +67,9 @@ public:
     void ProcessSilence(int frames) override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// The gains at their tops and, beside them, the makeup of the lowest threshold at the highest ratio or the most
+    /// that a hand-drawn curve lifts a level by, whichever is more.
+    double GetLoudestGainDb() const override;
     /// Makes room for the other's hand-drawn curve.
     void ReserveToCopy(const YAudioEffectPlugin& from) override;
 
@@ -105,6 +108,10 @@ protected:
 private:
     /// Blocks are cut to this length, so that the work space never grows.
     static constexpr int kChunkSize = 256;
+    /// The most that a hand-drawn curve lifts a level by: +80 dB, which takes the lowest threshold to full scale. A
+    /// curve that lifts the quietest levels would otherwise divide by a level near silence, and a signal that starts
+    /// while a slow attack still hears silence would play through that gain until the detector rose.
+    static constexpr double kMostShapeGain = 1e4;
 
     void DescribeGains();
     void DescribeDetector();

@@ -13,7 +13,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace
 {
@@ -259,29 +258,11 @@ TEST_P(LoudestAtTheEnds, PlayWithinTheLoudestThatTheProductStates)
     }
 }
 
-// The compressor states the usual ceiling, +60 dB, but at its lowest threshold and highest ratio its makeup to 0 dB
-// lifts what lies below the threshold by +76 dB, beside up to +24 dB of each gain: started there, with a slow attack,
-// draws 20 and 30 play +75.9 and +123.9 dB above the input's peak until the detector has caught up. A hand-drawn curve
-// that lifts the quietest levels has no gain that bounds it.
-const YProductTraits* const kLouderThanStated[] = {&kHaldeenTraits};
-
-std::vector<const YProductTraits*> ProductsThatStateTheirLoudest()
-{
-    std::vector<const YProductTraits*> products;
-    for (const YProductTraits* product : kEveryProduct)
-    {
-        if (std::ranges::find(kLouderThanStated, product) == std::end(kLouderThanStated))
-            products.push_back(product);
-    }
-    return products;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryProduct, LoudestAtTheEnds, testing::ValuesIn(ProductsThatStateTheirLoudest()),
-                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
-                             return std::string(product.param->name);
-                         });
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_LouderThanStated, LoudestAtTheEnds, testing::ValuesIn(kLouderThanStated),
+// The compressor, made so, plays the makeup of its lowest threshold at its highest ratio, +76 dB, beside +24 dB of each
+// gain until a slow attack has caught up: draw 30 (threshold -80 dB, ratio 20:1, "Maximize to 0dB" on, attack 1 s)
+// plays +123.95 dB above the input's peak, within the +128 dB that it states, which its drawn curve's largest lift
+// sets.
+INSTANTIATE_TEST_SUITE_P(EveryProduct, LoudestAtTheEnds, testing::ValuesIn(kEveryProduct),
                          [](const testing::TestParamInfo<const YProductTraits*>& product) {
                              return std::string(product.param->name);
                          });

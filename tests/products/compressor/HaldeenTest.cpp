@@ -485,6 +485,43 @@ TEST(Compressor, LoadsItsSideChainAndCustomShape)
     EXPECT_NEAR(SteadyLevel(rig, 0.01f), 0.25, 1e-4);
 }
 
+// A drawn curve may lift the quietest levels, but by +80 dB at the most, where the lowest threshold meets full scale:
+// divided by a level near silence, the gain would grow without bound, and a signal that starts while a slow attack
+// still hears silence would play through it until the detector rose.
+TEST(Compressor, LiftsNoLevelThroughItsDrawnCurveByMoreThanItStates)
+{
+    // Every level is drawn out at full scale.
+    const auto drawFullScale = [](Rig& rig) {
+        YEnvelope& shape = rig->GetCustomShape();
+        shape.points.Clear();
+        shape.SetLine(1.0, 1.0);
+        rig->OnCustomShapeEdited();
+    };
+    struct Case
+    {
+        float input;
+        double output;
+    };
+    // -40 dB is lifted all the way, -100 dB by +80 dB.
+    for (const auto& [input, output] : {Case{0.01f, 1.0}, Case{1e-5f, 0.1}})
+    {
+        Rig rig = RigWith({{"customshape", 1}});
+        rig.Prepare();
+        drawFullScale(rig);
+        EXPECT_NEAR(SteadyLevel(rig, input), output, output * 1e-4) << input;
+    }
+
+    constexpr float kInputPeak = 0.2f;
+    Rig rig = RigWith({{"gain", 24.0}, {"outputgain", 24.0}, {"attack", 1.0}, {"customshape", 1}});
+    rig.Prepare();
+    drawFullScale(rig);
+    rig.Process(Silence(4800));
+    const double peak = Peak(rig.Process(Noise(4800, kInputPeak))[0]);
+    const double ceiling = kInputPeak * FromDecibels(rig->GetLoudestGainDb());
+    EXPECT_LE(peak, ceiling * (1.0 + 1e-6));
+    EXPECT_GT(peak, ceiling * 0.5);
+}
+
 TEST(Compressor, ShowsItsValuesInTheirUnits)
 {
     Rig rig;
