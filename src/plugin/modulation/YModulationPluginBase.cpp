@@ -79,8 +79,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     phaseGlide_ = 0.0;
     songFade_ = {};
     songFadeFrom_ = 0.0;
-    songFadeLength_ = 0;
-    songFadeLeft_ = 0;
+    songFadeProgress_ = {};
     heard_ = false;
     hostSync_.ForgetPlayed();
     goesOnFromCopy_ = false;
@@ -106,8 +105,7 @@ void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
     phaseGlide_ = other.phaseGlide_;
     songFade_ = other.songFade_;
     songFadeFrom_ = other.songFadeFrom_;
-    songFadeLength_ = other.songFadeLength_;
-    songFadeLeft_ = other.songFadeLeft_;
+    songFadeProgress_ = other.songFadeProgress_;
     heard_ = other.heard_;
     playedIncrement_ = other.playedIncrement_;
     hostSync_.HearTempoOf(other.hostSync_);
@@ -281,7 +279,7 @@ void YModulationPluginBase::MeetSongPhase(double songPhase, int frames) noexcept
     {
         phase_ = songPhase;
         songFade_ = {};
-        songFadeLeft_ = 0;
+        songFadeProgress_ = {};
         return;
     }
     const double way = SoundingCycles(songPhase - phase_);
@@ -295,33 +293,30 @@ void YModulationPluginBase::MeetSongPhase(double songPhase, int frames) noexcept
     const double heard = songFade_.fades ? songFadeFrom_ * (1.0 - songFade_.firstShare) : 0.0;
     songFadeFrom_ = SoundingCycles(heard - way);
     phase_ = songPhase;
-    songFadeLength_ = GetFramesLeftInHostBlock(frames);
-    songFadeLeft_ = songFadeLength_;
+    songFadeProgress_.Start(GetFramesLeftInHostBlock(frames));
     MoveSongFadeOn(frames);
 }
 
 void YModulationPluginBase::MoveSongFadeOn(int frames) noexcept
 {
-    if (songFadeLeft_ <= 0 || frames < 1)
+    if (!songFadeProgress_.IsUnderWay() || frames < 1)
     {
         songFade_ = {};
         return;
     }
-    const double length = songFadeLength_;
-    const int done = songFadeLength_ - songFadeLeft_;
     songFade_ = {.from = songFadeFrom_,
                  .to = 0.0,
-                 .firstShare = done / length,
-                 .lastShare = std::min(1.0, (done + frames) / length),
+                 .firstShare = songFadeProgress_.share,
+                 .lastShare = songFadeProgress_.ShareAfter(frames),
                  .fades = songFadeFrom_ != 0.0};
-    songFadeLeft_ = std::max(0, songFadeLeft_ - frames);
+    songFadeProgress_.MoveOn(frames);
 }
 
 void YModulationPluginBase::ProcessSilence(int frames)
 {
     // Nothing is heard to fade.
     songFade_ = {};
-    songFadeLeft_ = 0;
+    songFadeProgress_ = {};
     hostSync_.OnPlayed();
     AdvancePhase(frames);
     playedIncrement_ = GetIncrement();

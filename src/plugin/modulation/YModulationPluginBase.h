@@ -5,6 +5,7 @@
 #include "plugin/core/effect/YEarlyTakeUp.h"
 #include "plugin/core/effect/YEffectShape.h"
 #include "plugin/core/midi/YMIDIResetProcessor.h"
+#include "plugin/core/parameters/FadeProgress.h"
 #include "plugin/core/parameters/YPhaseFade.h"
 #include "plugin/modulation/YBlockBuffer.h"
 
@@ -236,10 +237,9 @@ private:
     double phaseGlide_ = 0.0; ///< cycles a sample, added to `increment_` over the block under way
     YPhaseFade songFade_;     ///< over the piece under way
     /// The fade into the song's phase across the rest of the host's block: the offset that it fades from, which moves
-    /// on with the LFO, its length and what is left of it after the piece under way, in samples.
+    /// on with the LFO, and how far it has got after the piece under way.
     double songFadeFrom_ = 0.0;
-    int songFadeLength_ = 0;
-    int songFadeLeft_ = 0;
+    FadeProgress songFadeProgress_;
     bool heard_ = false;           ///< whether a block has been processed since Prepare()
     double playedIncrement_ = 0.0; ///< see GetPlayedIncrement()
     /// The records' values that the last block went to, as the editor shows them, and whether the last
