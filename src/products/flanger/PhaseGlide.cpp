@@ -4,10 +4,9 @@
 
 double PhaseGlide::GetStanding() const noexcept
 {
-    if (fadeLeft_ <= 0)
+    if (!fade_.IsUnderWay())
         return heard_;
-    const double done = static_cast<double>(fadeLength_ - fadeLeft_) / fadeLength_;
-    return fadeFrom_ + (heard_ - fadeFrom_) * done;
+    return fadeFrom_ + (heard_ - fadeFrom_) * fade_.share;
 }
 
 PhaseGlide::Piece PhaseGlide::Advance(int frames) noexcept
@@ -15,16 +14,15 @@ PhaseGlide::Piece PhaseGlide::Advance(int frames) noexcept
     const Piece standing{.fade = {.from = heard_, .to = heard_}};
     if (frames < 1)
         return standing;
-    if (fadeLeft_ > 0)
+    if (fade_.IsUnderWay())
     {
-        const double length = fadeLength_;
-        const int done = fadeLength_ - fadeLeft_;
-        fadeLeft_ = std::max(0, fadeLeft_ - frames);
-        return {.fade = {.from = fadeFrom_,
-                         .to = heard_,
-                         .firstShare = done / length,
-                         .lastShare = std::min(1.0, (done + frames) / length),
-                         .fades = true}};
+        const Piece piece{.fade = {.from = fadeFrom_,
+                                   .to = heard_,
+                                   .firstShare = fade_.share,
+                                   .lastShare = fade_.ShareAfter(frames),
+                                   .fades = true}};
+        fade_.MoveOn(frames);
+        return piece;
     }
     const YBlockRamp glide = GlideOn(heard_, to_, left_, frames);
     return {.fade = {.from = glide.start, .to = glide.start}, .step = glide.step};

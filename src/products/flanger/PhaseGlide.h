@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/core/parameters/FadeProgress.h"
 #include "plugin/core/parameters/YPhaseFade.h"
 
 #include <algorithm>
@@ -47,11 +48,11 @@ public:
         to_ = offset;
         wanted_ = offset;
         left_ = 0;
-        fadeLeft_ = 0;
+        fade_ = {};
     }
 
     /// Whether the offset has yet to reach where the settings put it.
-    bool IsUnderWay() const noexcept { return left_ > 0 || fadeLeft_ > 0; }
+    bool IsUnderWay() const noexcept { return left_ > 0 || fade_.IsUnderWay(); }
 
     /// Whether `wanted` puts the offset elsewhere than the settings last did, other than by whole cycles, once a piece
     /// has been heard.
@@ -83,8 +84,7 @@ private:
         fadeFrom_ = from;
         heard_ = from + way;
         to_ = heard_;
-        fadeLength_ = std::max(fadeFrames, 1);
-        fadeLeft_ = fadeLength_;
+        fade_.Start(std::max(fadeFrames, 1));
     }
 
     Piece Advance(int frames) noexcept;
@@ -95,6 +95,5 @@ private:
     double wanted_ = 0.0; ///< as the settings last put it
     int left_ = 0;        ///< frames of the glide
     double fadeFrom_ = 0.0;
-    int fadeLength_ = 0; ///< frames
-    int fadeLeft_ = 0;   ///< frames
+    FadeProgress fade_; ///< from `fadeFrom_` into `heard_`
 };
