@@ -2,6 +2,7 @@
 
 #include "dsp/delay/ReplayCursor.h"
 #include "dsp/signal/generator/Wave.h"
+#include "plugin/core/parameters/FadeProgress.h"
 #include "plugin/core/parameters/YPhaseFade.h"
 #include "plugin/modulation/LoopGlide.h"
 #include "plugin/modulation/YBlockBuffer.h"
@@ -361,8 +362,7 @@ private:
         /// Of the chain for which the memory settles, the count as it stands, which the chain takes with it; -1 where
         /// it is to settle anew.
         int stageCount = -1;
-        int fadeLength = 0; ///< of the fade into the settled memory, in samples
-        int fadeLeft = 0;   ///< of it after the piece under way
+        FadeProgress fade; ///< into the settled memory, after the piece under way
         bool lagging = false;
         bool fading = false;
         bool recounts = false; ///< whether the fade under way is into another count of stages than the chain had

@@ -248,7 +248,7 @@ void YelvaroAudioEffectPlugin::DeferOffsets(int frames, double feedback) noexcep
         if (!lag.fading && std::exchange(growths_[pair], {}).retuned &&
             parameters_[kStageCount].GetInteger() != chains_[pair].GetStageCount())
             lag.retuned = {true, true};
-        if (lag.fading && lag.fadeLeft <= 0 && !LagsOnAfterFade(pair, channels, frames))
+        if (lag.fading && !lag.fade.IsUnderWay() && !LagsOnAfterFade(pair, channels, frames))
             continue;
         if (!lag.fading)
             SettleTowardsFade(pair, frames, feedback);
@@ -317,9 +317,8 @@ void YelvaroAudioEffectPlugin::SettleTowardsFade(int pair, int frames, double fe
         lag.fading = true;
         lag.recounts = lag.stageCount != chains_[pair].GetStageCount();
         lag.settledMode = GetShapeMode();
-        lag.fadeLength = std::max(GetFramesLeftInHostBlock(frames),
-                                  static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
-        lag.fadeLeft = lag.fadeLength;
+        lag.fade.Start(std::max(GetFramesLeftInHostBlock(frames),
+                                static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate()))));
     }
 }
 
@@ -329,10 +328,8 @@ void YelvaroAudioEffectPlugin::PlayLagOffsets(int pair, std::array<int, 2> chann
     YPhaseFade fade{};
     if (lag.fading)
     {
-        const int done = lag.fadeLength - lag.fadeLeft;
-        const double length = lag.fadeLength;
-        fade = {.firstShare = done / length, .lastShare = std::min(1.0, (done + frames) / length)};
-        lag.fadeLeft = std::max(0, lag.fadeLeft - frames);
+        fade = {.firstShare = lag.fade.share, .lastShare = lag.fade.ShareAfter(frames)};
+        lag.fade.MoveOn(frames);
     }
     for (std::size_t lane = 0; lane < 2; ++lane)
     {
@@ -500,7 +497,7 @@ int YelvaroAudioEffectPlugin::GetLagLeft(int pair) const noexcept
     if (frames > per)
         blocks = per > length ? (frames - length - 1) / (per - length) : frames;
     const long long settled = (blocks + 1) * length + fade;
-    const long long fading = lagging && lag.fading ? lag.fadeLeft + length : 0;
+    const long long fading = lagging && lag.fading ? lag.fade.left + length : 0;
     return static_cast<int>(std::min<long long>(fading + settled, std::numeric_limits<int>::max()));
 }
 
