@@ -1842,6 +1842,13 @@ const Case kDcBlockedGains[] = {
      .host = {host::Format::Vst3, 192000.0, 32},
      .seed = 277,
      .name = "Basic - Panorama right"},
+    // Panorama 28 % left -> 51 % right in front of the blocker through two stages at 192 kHz, with both inputs placed
+    // far right: the pan's matrix bends where the position crosses the centre, at sample 12 of 32, so that an even
+    // sweep of the position moved the right channel by 0.0157 over the first 11 samples and by 0.0035 over the other
+    // 21, a step of 0.00144163 where a fade between the settings steps 0.000804122. Its gains glide evenly now:
+    // 0.000612.
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 102, .name = "Basic - Panorama"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 192000.0, 32}, .seed = 102, .name = "Basic - Panorama"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));

@@ -9,6 +9,7 @@
 #include "products/utility/ExpressionStage.h"
 #include "products/utility/UtilityStages.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -179,6 +180,13 @@ private:
          {&Ramps::logarithm, kLogarithm, false, kInMath, nullptr},
          {&Ramps::formulaParameter1, kFormulaParameter1, false, kInFormula, nullptr},
          {&Ramps::formulaParameter2, kFormulaParameter2, false, kInFormula, nullptr}}};
+
+    /// The place of the parameter's ramp in kRampSources.
+    static constexpr std::size_t IndexOfRampSource(Parameter parameter) noexcept
+    {
+        return static_cast<std::size_t>(std::ranges::find(kRampSources, parameter, &RampSource::parameter) -
+                                        kRampSources.begin());
+    }
 
     /// A level's way over a block: from `from` to `to`, of which the block plays the share from `startShare` to
     /// `endShare`, from `startLevel` to `endLevel`.

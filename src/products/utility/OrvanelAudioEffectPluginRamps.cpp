@@ -82,16 +82,18 @@ OrvanelAudioEffectPlugin::JointLevels OrvanelAudioEffectPlugin::JoinLevels(
     const std::array<LevelWay, kRampSources.size()>& ways, int frames) const noexcept
 {
     const bool stereo = GetChannelCount() == 2;
-    const auto moves = [&](Parameter parameter) {
-        const auto* source = std::ranges::find(kRampSources, parameter, &RampSource::parameter);
-        return ways[static_cast<std::size_t>(source - kRampSources.begin())].moving;
-    };
+    const auto moves = [&](Parameter parameter) { return ways[IndexOfRampSource(parameter)].moving; };
     // The placement, the panorama and the gains each scale or mix what the stage before gives: one alone glides on its
     // own. Both positions of the placement mix one input each.
     const int moving = static_cast<int>(stereo && (moves(kPanoramaLeft) || moves(kPanoramaRight))) +
                        static_cast<int>(stereo && moves(kPanorama)) + static_cast<int>(moves(kVolume)) +
                        static_cast<int>(moves(kGain));
-    if (moving < 2 || frames < 1)
+    // The panorama's matrix bends where the position crosses the centre: an even sweep of the position would move the
+    // gains of one side first and those of the other after, so that most of the change lands in one stretch of the
+    // block. Its gains glide evenly between the ends instead.
+    const LevelWay& position = ways[IndexOfRampSource(kPanorama)];
+    const bool crossesCentre = stereo && position.moving && position.from * position.to < 0.0;
+    if ((moving < 2 && !crossesCentre) || frames < 1)
         return {};
     // Where the levels glide across the host's block together, each piece of it plays their common share of the way;
     // otherwise the block's own.
@@ -118,7 +120,7 @@ OrvanelAudioEffectPlugin::JointLevels OrvanelAudioEffectPlugin::JoinLevels(
         joint.to.*source.level = alongOneWay ? way.to : way.endLevel;
     }
     joint.share = {.start = shares->first, .step = (shares->second - shares->first) / frames, .moving = true};
-    return PassesBeyondEnds(joint) ? joint : JointLevels();
+    return crossesCentre || PassesBeyondEnds(joint) ? joint : JointLevels();
 }
 
 OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::TakeRamps(const ChainShape& shape, int frames)

@@ -835,6 +835,42 @@ TEST(Utility, SweepsThePanoramaOverOneBlock)
     EXPECT_EQ(rig.Process(Constant(6, 1.0f), 4)[0], (Signal{1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f}));
 }
 
+TEST(Utility, GlidesThePanoramasGainsEvenlyWhereItCrossesTheCentre)
+{
+    // The pan's matrix bends at the centre: an even sweep of the position from 50 % left to 60 % right moved the right
+    // input's share out of the left channel over the first 15 samples and the left input's share over the other 17,
+    // so that each channel changed twice as fast in one stretch as in the other.
+    constexpr int kBlock = 32;
+    const std::pair<double, double> moves[] = {{-0.5, 0.6}, {0.6, -0.5}, {-1.0, 1.0}};
+    for (const auto& [from, to] : moves)
+    {
+        SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+        const Rig::Channels input{Constant(2 * kBlock, 1.0f), Constant(2 * kBlock, 0.5f)};
+        const auto held = [&](double position) {
+            Rig rig;
+            rig.Set("panorama", position);
+            rig.Prepare(2);
+            return rig.Process(input, kBlock);
+        };
+        const Rig::Channels before = held(from);
+        const Rig::Channels after = held(to);
+        Rig rig;
+        rig.Set("panorama", from);
+        rig.Prepare(2);
+        rig.Process(input, kBlock);
+        rig.Set("panorama", to);
+        const Rig::Channels moved = rig.Process(input, kBlock);
+        for (std::size_t channel = 0; channel < moved.size(); ++channel)
+        {
+            const double start = before[channel].back();
+            const double end = after[channel].back();
+            for (int i = 0; i < kBlock; ++i)
+                EXPECT_NEAR(moved[channel][i], start + (end - start) * i / kBlock, 1e-6) << channel << " at " << i;
+            EXPECT_FLOAT_EQ(moved[channel][kBlock], end) << channel;
+        }
+    }
+}
+
 TEST(Utility, DelaysByTimeAndSamplesAsATail)
 {
     Rig rig;
