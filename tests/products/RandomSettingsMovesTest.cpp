@@ -1897,6 +1897,18 @@ const Case kMathAheadOfTheLogarithm[] = {
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 363, .name = "Math - Add"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 398, .name = "Math - Add"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 540, .name = "Math - Add"},
+    // The levels ahead of the logarithm (base 2, 87 % Log, an offset of -0.95) with the formula after it, which limits
+    // its output to -1..1, so that one channel stands at -1 and the other near 0 at the old levels: glided, the level
+    // took the second through the logarithm's steep stretch within 14 of the 32 samples of the block. "Basic - Volume"
+    // -4.59 -> -17.4 dB stepped 0.095487 against 0.0472251, "Basic - Panorama" 69 % right -> 10 % left 0.0739515
+    // against 0.0328408, and "Basic - Gain" +23.46 -> +4.26 dB 0.107339 against 0.0472251, and 0.139903 against
+    // 0.106104 at 96 kHz. The block now fades from what the chain makes of the tone at the old levels into what it
+    // makes of it at the new ones: 0.0346688, 0.0245066 and 0.0346688, and 0.0625 at 96 kHz.
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 435, .name = "Basic - Volume"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 435, .name = "Basic - Panorama"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 435, .name = "Basic - Gain"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 192000.0, 32}, .seed = 435, .name = "Basic - Volume"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 96000.0, 32}, .seed = 435, .name = "Basic - Gain"},
 };
 
 INSTANTIATE_TEST_SUITE_P(MathAheadOfTheLogarithm, RandomSettingsMoves, testing::ValuesIn(kMathAheadOfTheLogarithm));

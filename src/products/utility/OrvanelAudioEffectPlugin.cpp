@@ -27,7 +27,10 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     delays_ = {};
     delayFade_ = {};
     for (int channel = 0; channel < channelCount; ++channel)
+    {
         delayFade_.shorter[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
+        levelsAtStart_[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
+    }
     startsLines_ = false;
     passedInput_ = false;
     running_ = {};
@@ -209,6 +212,13 @@ OrvanelAudioEffectPlugin::ChainShape OrvanelAudioEffectPlugin::GetChainShape() c
 void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Settings& settings, DelayUse delay,
                                     const float* const* inputs, float* const* outputs, int frames)
 {
+    const Ramps& ramps = settings.ramps;
+    const bool movesLevels =
+        ramps.joint.moving || std::ranges::any_of(kRampSources, [&ramps](const RampSource& source) {
+            return source.level != nullptr && (ramps.*source.ramp).moving;
+        });
+    if (delay == DelayUse::None && movesLevels && HearsLogarithm(shape, ramps))
+        return FadeLevelsIntoLogarithm(shape, settings, inputs, outputs, frames);
     PlayBeforeDelay(shape, settings, inputs, outputs, frames);
     if (delay == DelayUse::Store && FadesAfterStages(shape, frames))
         return PlayFadeAfterStages(shape, settings, outputs, frames);
@@ -273,8 +283,7 @@ void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Settin
         if (IsOn(shape, kEnvelope))
             DetectEnvelope(samples, memory.envelope, settings.detectors.attack, settings.detectors.release);
     }
-    const bool hearsLogarithm = ramps.logarithm.moving || ramps.logarithm.start != 0.0;
-    if (IsOn(shape, kMath) && hearsLogarithm && (ramps.add.moving || ramps.exponential.moving))
+    if (HearsLogarithm(shape, ramps) && (ramps.add.moving || ramps.exponential.moving))
         return FadeMathIntoLogarithm(ramps, runsExpression, base, channels, frames);
     for (int index = 0; index < GetChannelCount(); ++index)
     {
@@ -289,10 +298,7 @@ void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Settin
 void OrvanelAudioEffectPlugin::FadeMathIntoLogarithm(const Ramps& ramps, bool runsExpression, double base,
                                                      float* const* channels, int frames)
 {
-    const auto heldAt = [](const YBlockRamp& ramp, int sample) { return YBlockRamp{.start = ramp.At(sample)}; };
-    const auto from = [](const YBlockRamp& ramp, int sample) {
-        return YBlockRamp{.start = ramp.At(sample), .step = ramp.step, .moving = ramp.moving};
-    };
+    const auto heldAt = [](const YBlockRamp& ramp, int sample) { return HeldAt(ramp.At(sample)); };
     // The formula as it would have gone on hearing Math at the amounts that the block starts from; its own memory hears
     // those that the block goes to.
     ExpressionStage::Memory started = expression_.GetMemory();
@@ -300,8 +306,8 @@ void OrvanelAudioEffectPlugin::FadeMathIntoLogarithm(const Ramps& ramps, bool ru
     for (int done = 0; done < frames; done += kMathRun)
     {
         const int count = std::min(kMathRun, frames - done);
-        const YBlockRamp parameter1 = from(ramps.formulaParameter1, done);
-        const YBlockRamp parameter2 = from(ramps.formulaParameter2, done);
+        const YBlockRamp parameter1 = RampFrom(ramps.formulaParameter1, done);
+        const YBlockRamp parameter2 = RampFrom(ramps.formulaParameter2, done);
         const auto startOf = [&](int index) {
             return std::span(atStart[index]).first(static_cast<std::size_t>(count));
         };
@@ -332,6 +338,70 @@ void OrvanelAudioEffectPlugin::FadeMathIntoLogarithm(const Ramps& ramps, bool ru
                 const double share = static_cast<double>(done + i) / frames;
                 const double start = atStart[index][static_cast<std::size_t>(i)];
                 float& sample = channels[index][done + i];
+                sample = static_cast<float>(start + (sample - start) * share);
+            }
+        }
+    }
+}
+
+OrvanelAudioEffectPlugin::Settings OrvanelAudioEffectPlugin::SettingsFrom(const Settings& settings, int sample) noexcept
+{
+    Settings from = settings;
+    for (const RampSource& source : kRampSources)
+        from.ramps.*source.ramp = RampFrom(settings.ramps.*source.ramp, sample);
+    from.ramps.joint.share = RampFrom(settings.ramps.joint.share, sample);
+    for (const DetectorSource& source : kDetectorSources)
+        from.detectors.*source.ramp = RampFrom(settings.detectors.*source.ramp, sample);
+    return from;
+}
+
+OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::LevelsHeldAt(const Ramps& ramps, int sample) noexcept
+{
+    Ramps held = ramps;
+    held.joint = {};
+    for (const RampSource& source : kRampSources)
+    {
+        if (source.level != nullptr)
+            held.*source.ramp = HeldAt((ramps.*source.ramp).At(sample));
+    }
+    return held;
+}
+
+void OrvanelAudioEffectPlugin::FadeLevelsIntoLogarithm(const ChainShape& shape, const Settings& settings,
+                                                       const float* const* inputs, float* const* outputs, int frames)
+{
+    // The chain as it would have gone on at the levels that the block starts from; its own memories hear those that
+    // the block goes to, as where they were taken at once.
+    std::array<Memory, kMaxChannels> started = memories_;
+    ExpressionStage::Memory startedExpression = expression_.GetMemory();
+    Settings starting = settings;
+    starting.ramps = LevelsHeldAt(settings.ramps, 0);
+    Settings ending = settings;
+    ending.ramps = LevelsHeldAt(settings.ramps, frames);
+    const int channels = GetChannelCount();
+    for (int done = 0; done < frames; done += kPreparedBlockLength)
+    {
+        const int count = std::min(kPreparedBlockLength, frames - done);
+        std::array<const float*, kMaxChannels> in{};
+        std::array<float*, kMaxChannels> atStart{};
+        std::array<float*, kMaxChannels> out{};
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            in[channel] = inputs[channel] + done;
+            atStart[channel] = levelsAtStart_[channel].data();
+            out[channel] = outputs[channel] + done;
+        }
+        WithMemories(started, startedExpression, [&] {
+            Play(shape, SettingsFrom(starting, done), DelayUse::None, in.data(), atStart.data(), count);
+        });
+        Play(shape, SettingsFrom(ending, done), DelayUse::None, in.data(), out.data(), count);
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const double share = static_cast<double>(done + i) / frames;
+                const double start = atStart[channel][i];
+                float& sample = out[channel][i];
                 sample = static_cast<float>(start + (sample - start) * share);
             }
         }

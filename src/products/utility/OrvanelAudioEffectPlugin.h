@@ -203,6 +203,11 @@ private:
 
     /// A ramp that holds `value` over the block.
     static YBlockRamp HeldAt(double value) noexcept { return {.start = value}; }
+    /// `ramp` from a sample of the block on, as a block that starts there takes it.
+    static YBlockRamp RampFrom(const YBlockRamp& ramp, int sample) noexcept
+    {
+        return {.start = ramp.At(sample), .step = ramp.step, .moving = ramp.moving};
+    }
 
     /// Whether a chain of that shape hears the ramp: one of a panel that is off waits.
     static bool Hears(const ChainShape& shape, const RampSource& source) noexcept
@@ -500,6 +505,24 @@ private:
     bool CanMoveBlockerMemoryFrom(const BlockerLevels& levels, bool mixes, bool places) const noexcept;
     void ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const;
     void ApplyPanels(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
+    /// `settings` from a sample of the block on, every ramp as a block that starts there takes it.
+    static Settings SettingsFrom(const Settings& settings, int sample) noexcept;
+    /// `ramps` with the levels at the start of the chain held where they stand at a sample of the block.
+    static Ramps LevelsHeldAt(const Ramps& ramps, int sample) noexcept;
+    /// Whether a chain of that shape hears Math's logarithm under those ramps.
+    static bool HearsLogarithm(const ChainShape& shape, const Ramps& ramps) noexcept
+    {
+        return IsOn(shape, kMath) && (ramps.logarithm.moving || ramps.logarithm.start != 0.0);
+    }
+    /// Where the levels at the start of the chain move ahead of a logarithm that is heard, and no delay lies between:
+    /// the block fades from what the chain makes of the signal at the levels that it starts from into what it makes of
+    /// it at those that it goes to, by how far along the block each sample is, as FadeMathIntoLogarithm() does for
+    /// Math's own amounts. Glided, the level brings a sample up from the logarithm's floor, or through its steep
+    /// stretch near it, within a few samples of the block, and the formula's limit to -1..1 after it keeps the rest of
+    /// the way from being heard, so that the whole change lands there. The stages remember after the block what they
+    /// would have, had they heard the new levels all along it.
+    void FadeLevelsIntoLogarithm(const ChainShape& shape, const Settings& settings, const float* const* inputs,
+                                 float* const* outputs, int frames);
     /// Where the offset or the exponential's mix moves ahead of a logarithm that is heard: the block fades from what
     /// Math and the formula after it make of the signal at the amounts that it starts from into what they make of it at
     /// those that it goes to, by how far along the block each sample is, on every channel alike, so that each sample
@@ -567,6 +590,9 @@ private:
     };
 
     std::array<Memory, kMaxChannels> memories_;
+    /// What FadeLevelsIntoLogarithm() plays at the levels that the block starts from, kPreparedBlockLength samples a
+    /// channel, set aside by Prepare(); a longer block fades in runs of that many.
+    std::array<std::vector<float>, kMaxChannels> levelsAtStart_;
     std::array<YAudioFilters::Delay<float>, kMaxChannels> delays_;
     DelayFade delayFade_;
     /// Whether the delay lines, which the delay starts on, are yet to be filled with the first samples that the chain

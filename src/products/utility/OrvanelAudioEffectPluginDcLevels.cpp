@@ -109,14 +109,7 @@ bool OrvanelAudioEffectPlugin::PlayLevelsBeyondDcBlocker(int stages, const Setti
     // From the levels where the block starts to those at a sample, and to those where the next block starts.
     const auto from = [&](int sample) { return Product(levels(sample), undo); };
     const PanMatrix<double> toNext = Product(ramped(frames), undo);
-    Ramps held = ramps;
-    held.joint = {};
-    for (const RampSource& source : kRampSources)
-    {
-        if (source.level != nullptr)
-            held.*source.ramp = HeldAt((ramps.*source.ramp).start);
-    }
-    ApplyLevels(held, inputs, outputs, frames);
+    ApplyLevels(LevelsHeldAt(ramps, 0), inputs, outputs, frames);
     for (int channel = 0; channel < channels; ++channel)
         memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), stages, settings.dcQuality);
     if (mixes)

@@ -35,6 +35,22 @@ void SetFormula(Rig& rig, const YString& formula)
 
 using Settings = std::vector<std::pair<const char*, double>>;
 
+/// That each channel of `played`, a block of `block` frames and what follows it, in which a setting moved from the
+/// one under which `before` held to that under which `after` held, lies between their last samples, steps no more
+/// than a fade between them over the block, and ends within `tolerance` of `after`.
+void ExpectFadedOverTheBlock(const Rig::Channels& played, const Rig::Channels& before, const Rig::Channels& after,
+                             int block, double tolerance)
+{
+    for (std::size_t channel = 0; channel < played.size(); ++channel)
+    {
+        const auto [least, most] = std::minmax(before[channel].back(), after[channel].back());
+        EXPECT_GE(*std::ranges::min_element(played[channel]), least - 1e-6f) << channel;
+        EXPECT_LE(*std::ranges::max_element(played[channel]), most + 1e-6f) << channel;
+        EXPECT_LE(LargestStep(played[channel]), (most - least) / block * 1.001 + 1e-6) << channel;
+        EXPECT_NEAR(played[channel].back(), after[channel].back(), tolerance) << channel;
+    }
+}
+
 /// What the utility plays on: a host's block (frames) of each channel, at a rate (Hz).
 struct Format
 {
@@ -477,14 +493,46 @@ TEST(Utility, MovesMathAheadOfItsLogarithmBetweenWhatEitherSettingPlays)
         moved.Process(input, kBlock);
         moved.Set("Add", -0.18);
         const Rig::Channels played = moved.Process(input, kBlock);
-        for (std::size_t channel = 0; channel < played.size(); ++channel)
-        {
-            const auto [least, most] = std::minmax(before[channel].back(), after[channel].back());
-            EXPECT_GE(*std::ranges::min_element(played[channel]), least - 1e-6f) << channel;
-            EXPECT_LE(*std::ranges::max_element(played[channel]), most + 1e-6f) << channel;
-            EXPECT_LE(LargestStep(played[channel]), (most - least) / kBlock * 1.001 + 1e-6) << channel;
-            EXPECT_NEAR(played[channel].back(), after[channel].back(), 1e-5) << channel;
-        }
+        ExpectFadedOverTheBlock(played, before, after, kBlock, 1e-5);
+    }
+}
+
+TEST(Utility, MovesItsLevelsAheadOfTheLogarithmBetweenWhatEitherSettingPlays)
+{
+    // Under an offset of -0.1 and 87 % of the logarithm in base 2, with the formula limiting the channels to -1..1
+    // after it, the right channel plays -0.18 at the old levels and -1 at the new ones, where its argument falls
+    // through 0 onto the floor of 1e-20: glided, each level took it through the logarithm's steep stretch to -1 within
+    // 14 of the block's 32 samples.
+    constexpr int kBlock = 32;
+    const std::pair<const char*, double> moves[] = {
+        {"Volume", 0.3}, {"Gain", -20.0}, {"panorama", -0.9}, {"panoramaright", -0.8}};
+    const auto input = [](int blocks) {
+        return Rig::Channels{Constant(blocks * kBlock, 0.3f), Constant(blocks * kBlock, 0.9f)};
+    };
+    for (const auto& [identifier, value] : moves)
+    {
+        SCOPED_TRACE(identifier);
+        const auto start = [&](bool moved) {
+            Rig rig;
+            rig.Set("MathEnabled", 1);
+            rig.Set("Add", -0.1);
+            rig.Set("Log", 0.87);
+            rig.Set("Base", 0);
+            SetFormula(rig, "x");
+            if (moved)
+                rig.Set(identifier, value);
+            rig.Prepare(2);
+            return rig;
+        };
+        Rig from = start(false);
+        Rig to = start(true);
+        const Rig::Channels before = from.Process(input(1), kBlock);
+        const Rig::Channels after = to.Process(input(1), kBlock);
+        Rig moved = start(false);
+        moved.Process(input(1), kBlock);
+        moved.Set(identifier, value);
+        const Rig::Channels played = moved.Process(input(2), kBlock);
+        ExpectFadedOverTheBlock(played, before, after, kBlock, 1e-6);
     }
 }
 
