@@ -1001,6 +1001,11 @@ const GlidingSetting kGlidingSettings[] = {
     {.traits = kOrvanelTraits,
      .glide = {"Math - Add", 0.2, 0.8},
      .playing = {.label = "intoLogarithm", .preset = kMathIntoLogarithm}},
+    // The Volume ahead of that logarithm: the block fades from what the whole chain makes of the signal at the old
+    // level into what it makes of it at the new one, each played on its own.
+    {.traits = kOrvanelTraits,
+     .glide = {"Basic - Volume", 1.0, 0.6},
+     .playing = {.label = "intoLogarithm", .preset = kMathIntoLogarithm}},
 };
 
 /// A product synchronised to a host's transport that plays at 120 beats a minute, in blocks of state.range(0): where
