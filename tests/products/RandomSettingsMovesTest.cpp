@@ -1909,6 +1909,16 @@ const Case kMathAheadOfTheLogarithm[] = {
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 435, .name = "Basic - Gain"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 192000.0, 32}, .seed = 435, .name = "Basic - Volume"},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 96000.0, 32}, .seed = 435, .name = "Basic - Gain"},
+    // The same ahead of a delay of 6,684 samples and 92 ms (10.7 % Exp and Log, an offset of -0.20): the glide reached
+    // the logarithm as it left the line, 24,348 samples later, and took the left channel off the floor, where the
+    // formula held it at -1, by 0.103 in one sample. "Basic - Volume" -13.4 -> -2.59 dB stepped 0.102835 against
+    // 0.0586489, and 0.10795 against 0.090222 at 96 kHz; "Basic - Panorama" 27 % left -> 52 % right 0.0398132 against
+    // 0.0184415. Each end of the move now leaves the line through the stages after it on its own, faded from one into
+    // the other: 0.0317791 and 0.0110027, the largest steps of the new setting held, and 0.0616016 at 96 kHz.
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 441, .name = "Basic - Volume"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 441, .name = "Basic - Panorama"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 192000.0, 32}, .seed = 441, .name = "Basic - Volume"},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 96000.0, 32}, .seed = 441, .name = "Basic - Volume"},
 };
 
 INSTANTIATE_TEST_SUITE_P(MathAheadOfTheLogarithm, RandomSettingsMoves, testing::ValuesIn(kMathAheadOfTheLogarithm));

@@ -30,7 +30,10 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     {
         delayFade_.shorter[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
         levelsAtStart_[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
+        levelsInLine_.atStart[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
+        levelsInLine_.atEnd[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
     }
+    ForgetLevelsInLine();
     startsLines_ = false;
     passedInput_ = false;
     running_ = {};
@@ -98,6 +101,7 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     join_.Reset();
     joined_.beforeDelay.Reset();
     dcSettle_.cursor.Stop();
+    ForgetLevelsInLine();
     playedStages_ = stages_;
     // The stages hold what they made at the old quality, which the next block would hear at the new poles.
     settlesDcBlocker_ = settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_;
@@ -219,10 +223,17 @@ void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Settings& set
         });
     if (delay == DelayUse::None && movesLevels && HearsLogarithm(shape, ramps))
         return FadeLevelsIntoLogarithm(shape, settings, inputs, outputs, frames);
+    if (delay != DelayUse::Store || delayFade_.under.IsUnderWay() ||
+        (levelsInLine_.pending && levelsInLine_.lineLength != delays_[0].GetCount()))
+        ForgetLevelsInLine();
+    if (delay == DelayUse::Store && movesLevels && HearsLogarithm(shape, ramps))
+        TakeLevelsIntoLine(shape, settings, inputs, frames);
     PlayBeforeDelay(shape, settings, inputs, outputs, frames);
     if (delay == DelayUse::Store && FadesAfterStages(shape, frames))
         return PlayFadeAfterStages(shape, settings, outputs, frames);
     ApplyDelay(delay, outputs, frames);
+    if (levelsInLine_.pending)
+        return PlayAfterDelayWithLevelsInLine(shape, settings, outputs, frames);
     PlayAfterDelay(shape, settings, outputs, frames);
 }
 

@@ -523,6 +523,16 @@ private:
     /// would have, had they heard the new levels all along it.
     void FadeLevelsIntoLogarithm(const ChainShape& shape, const Settings& settings, const float* const* inputs,
                                  float* const* outputs, int frames);
+    /// Where the levels move ahead of a running delay and a logarithm that is heard after it, the move reaches the
+    /// logarithm only as it leaves the line, the delay's length later: there the stages after the delay fade, as
+    /// FadeLevelsIntoLogarithm() does, from what they make of what the stages before it gave at the levels that the
+    /// move starts from into what they make of it at those that it goes to, both set aside as the move went into the
+    /// line (LevelsInLine). A line that takes another length, or a join, forgets them, and lets the glide out as it is.
+    void TakeLevelsIntoLine(const ChainShape& shape, const Settings& settings, const float* const* inputs, int frames);
+    /// PlayAfterDelay() of a block of which some samples may be those of a move of the levels leaving the line.
+    void PlayAfterDelayWithLevelsInLine(const ChainShape& shape, const Settings& settings, float* const* channels,
+                                        int frames);
+    void ForgetLevelsInLine() noexcept { levelsInLine_.pending = false; }
     /// Where the offset or the exponential's mix moves ahead of a logarithm that is heard: the block fades from what
     /// Math and the formula after it make of the signal at the amounts that it starts from into what they make of it at
     /// those that it goes to, by how far along the block each sample is, on every channel alike, so that each sample
@@ -593,6 +603,23 @@ private:
     /// What FadeLevelsIntoLogarithm() plays at the levels that the block starts from, kPreparedBlockLength samples a
     /// channel, set aside by Prepare(); a longer block fades in runs of that many.
     std::array<std::vector<float>, kMaxChannels> levelsAtStart_;
+    /// A move of the levels in the line, on its way to the stages after it (TakeLevelsIntoLine()).
+    struct LevelsInLine
+    {
+        bool pending = false;
+        int lineLength = 0; ///< samples, as the move went in
+        /// Samples from the start of the next block to the move's first one leaving the line, less than 0 once it has.
+        int wait = 0;
+        int frames = 0; ///< of the block in which the levels moved
+        /// What the stages before the delay gave over that block at the levels at either end of the move,
+        /// kPreparedBlockLength samples a channel, set aside by Prepare(); a longer block glides as it is.
+        std::array<std::vector<float>, kMaxChannels> atStart;
+        std::array<std::vector<float>, kMaxChannels> atEnd;
+        /// What the stages after the delay remember of the move's old levels while it leaves the line.
+        std::array<Memory, kMaxChannels> startMemories;
+        ExpressionStage::Memory startExpression{};
+    };
+    LevelsInLine levelsInLine_;
     std::array<YAudioFilters::Delay<float>, kMaxChannels> delays_;
     DelayFade delayFade_;
     /// Whether the delay lines, which the delay starts on, are yet to be filled with the first samples that the chain

@@ -8,6 +8,7 @@
 
 void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
 {
+    ForgetLevelsInLine();
     // The old chain holds its settings where the last block left them, and the new one at their values: each ramp
     // ends, so that the next block starts from the values.
     joined_.settings = {HoldRamps(Held::AtStart, frames), playedStages_, HoldDetectors(playedStages_), dcQuality_};

@@ -502,37 +502,44 @@ TEST(Utility, MovesItsLevelsAheadOfTheLogarithmBetweenWhatEitherSettingPlays)
     // Under an offset of -0.1 and 87 % of the logarithm in base 2, with the formula limiting the channels to -1..1
     // after it, the right channel plays -0.18 at the old levels and -1 at the new ones, where its argument falls
     // through 0 onto the floor of 1e-20: glided, each level took it through the logarithm's steep stretch to -1 within
-    // 14 of the block's 32 samples.
+    // 14 of the block's 32 samples. Behind a delay of 40 samples the move reaches the logarithm as it leaves the line,
+    // over the end of the next block and the start of the one after it.
     constexpr int kBlock = 32;
+    constexpr int kSettled = 3;
     const std::pair<const char*, double> moves[] = {
         {"Volume", 0.3}, {"Gain", -20.0}, {"panorama", -0.9}, {"panoramaright", -0.8}};
     const auto input = [](int blocks) {
         return Rig::Channels{Constant(blocks * kBlock, 0.3f), Constant(blocks * kBlock, 0.9f)};
     };
-    for (const auto& [identifier, value] : moves)
+    for (const int delay : {0, 40})
     {
-        SCOPED_TRACE(identifier);
-        const auto start = [&](bool moved) {
-            Rig rig;
-            rig.Set("MathEnabled", 1);
-            rig.Set("Add", -0.1);
-            rig.Set("Log", 0.87);
-            rig.Set("Base", 0);
-            SetFormula(rig, "x");
-            if (moved)
-                rig.Set(identifier, value);
-            rig.Prepare(2);
-            return rig;
-        };
-        Rig from = start(false);
-        Rig to = start(true);
-        const Rig::Channels before = from.Process(input(1), kBlock);
-        const Rig::Channels after = to.Process(input(1), kBlock);
-        Rig moved = start(false);
-        moved.Process(input(1), kBlock);
-        moved.Set(identifier, value);
-        const Rig::Channels played = moved.Process(input(2), kBlock);
-        ExpectFadedOverTheBlock(played, before, after, kBlock, 1e-6);
+        for (const auto& [identifier, value] : moves)
+        {
+            SCOPED_TRACE(std::string(identifier) + " behind a delay of " + std::to_string(delay));
+            const auto start = [&](bool moved) {
+                Rig rig;
+                rig.Set("MathEnabled", 1);
+                rig.Set("Add", -0.1);
+                rig.Set("Log", 0.87);
+                rig.Set("Base", 0);
+                SetFormula(rig, "x");
+                rig.Set("DelayEnabled", delay > 0 ? 1 : 0);
+                rig.Set("DelaySamples", delay);
+                if (moved)
+                    rig.Set(identifier, value);
+                rig.Prepare(2);
+                return rig;
+            };
+            Rig from = start(false);
+            Rig to = start(true);
+            const Rig::Channels before = from.Process(input(kSettled), kBlock);
+            const Rig::Channels after = to.Process(input(kSettled), kBlock);
+            Rig moved = start(false);
+            moved.Process(input(kSettled), kBlock);
+            moved.Set(identifier, value);
+            const Rig::Channels played = moved.Process(input(kSettled), kBlock);
+            ExpectFadedOverTheBlock(played, before, after, kBlock, 1e-6);
+        }
     }
 }
 

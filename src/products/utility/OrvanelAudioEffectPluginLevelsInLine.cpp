@@ -1,0 +1,91 @@
+#include "products/utility/OrvanelAudioEffectPlugin.h"
+
+#include <algorithm>
+
+// A move of the levels at the start of the chain, set aside at both its ends as it goes into the delay line, and faded
+// between them through the stages after the line as it leaves it.
+
+void OrvanelAudioEffectPlugin::TakeLevelsIntoLine(const ChainShape& shape, const Settings& settings,
+                                                  const float* const* inputs, int frames)
+{
+    LevelsInLine& line = levelsInLine_;
+    // One move at a time: a later one, or one longer than the room set aside, glides as it is.
+    if (line.pending || frames < 1 || frames > kPreparedBlockLength || delayFade_.pending)
+        return;
+    const int channels = GetChannelCount();
+    const auto playAt = [&](int sample, std::array<std::vector<float>, kMaxChannels>& into) {
+        std::array<float*, kMaxChannels> outputs{};
+        for (int channel = 0; channel < channels; ++channel)
+            outputs[channel] = into[channel].data();
+        Settings held = settings;
+        held.ramps = LevelsHeldAt(settings.ramps, sample);
+        // Each end on the stages before the delay as they are; they go on from the glide itself.
+        std::array<Memory, kMaxChannels> memories = memories_;
+        ExpressionStage::Memory expression = expression_.GetMemory();
+        WithMemories(memories, expression, [&] { PlayBeforeDelay(shape, held, inputs, outputs.data(), frames); });
+    };
+    playAt(0, line.atStart);
+    playAt(frames, line.atEnd);
+    line.pending = true;
+    line.lineLength = delays_[0].GetCount();
+    line.wait = line.lineLength;
+    line.frames = frames;
+}
+
+void OrvanelAudioEffectPlugin::PlayAfterDelayWithLevelsInLine(const ChainShape& shape, const Settings& settings,
+                                                              float* const* channels, int frames)
+{
+    LevelsInLine& line = levelsInLine_;
+    // The move's samples that leave the line in this block, by their place in the move, and where the block has them.
+    const int first = std::clamp(-line.wait, 0, line.frames);
+    const int last = std::clamp(frames - line.wait, first, line.frames);
+    const int from = line.wait + first;
+    const int to = line.wait + last;
+    const int count = GetChannelCount();
+    const auto part = [&](float* const* of, int offset, std::array<float*, kMaxChannels>& into) {
+        for (int channel = 0; channel < count; ++channel)
+            into[channel] = of[channel] + offset;
+        return into.data();
+    };
+    std::array<float*, kMaxChannels> run{};
+    if (first == last)
+    {
+        PlayAfterDelay(shape, settings, channels, frames);
+    }
+    else
+    {
+        if (from > 0)
+            PlayAfterDelay(shape, settings, channels, from);
+        if (first == 0)
+        {
+            line.startMemories = memories_;
+            line.startExpression = expression_.GetMemory();
+        }
+        // What the line gives of the move is its glide: each end goes through the stages on its own instead, the old
+        // one with what they remembered as the move began to leave the line, the new one with what they remember.
+        const Settings along = SettingsFrom(settings, from);
+        std::array<float*, kMaxChannels> atStart{};
+        std::array<float*, kMaxChannels> atEnd{};
+        for (int channel = 0; channel < count; ++channel)
+        {
+            atStart[channel] = line.atStart[channel].data() + first;
+            atEnd[channel] = line.atEnd[channel].data() + first;
+        }
+        WithMemories(line.startMemories, line.startExpression,
+                     [&] { PlayAfterDelay(shape, along, atStart.data(), last - first); });
+        PlayAfterDelay(shape, along, atEnd.data(), last - first);
+        for (int channel = 0; channel < count; ++channel)
+        {
+            for (int i = 0; i < last - first; ++i)
+            {
+                const double share = static_cast<double>(first + i) / line.frames;
+                const double start = atStart[channel][i];
+                channels[channel][from + i] = static_cast<float>(start + (atEnd[channel][i] - start) * share);
+            }
+        }
+        if (to < frames)
+            PlayAfterDelay(shape, SettingsFrom(settings, to), part(channels, to, run), frames - to);
+    }
+    line.wait -= frames;
+    line.pending = line.wait + line.frames > 0;
+}
