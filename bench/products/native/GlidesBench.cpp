@@ -700,6 +700,11 @@ const Setting kPhaserInvertedLoop100Stages[] = {
 const std::vector<Setting> kMathIntoLogarithm{
     {"Math - Math", 1.0}, {"Math - Exp", 0.5}, {"Math - Log", 0.5}, {"Expression - Expression", 1.0}};
 
+/// The same behind a delay of 100 samples.
+const std::vector<Setting> kDelayIntoLogarithm{{"Math - Math", 1.0},   {"Math - Exp", 0.5},
+                                               {"Math - Log", 0.5},    {"Expression - Expression", 1.0},
+                                               {"Delay - Delay", 1.0}, {"Delay - Samples", 0.01}};
+
 const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, {"Gain", 0.5, 0.7}, {"Link channels", 1.0, 0.0}},
     {kHaldeenTraits, {"Output gain", 0.5, 0.7}},
@@ -1006,6 +1011,10 @@ const GlidingSetting kGlidingSettings[] = {
     {.traits = kOrvanelTraits,
      .glide = {"Basic - Volume", 1.0, 0.6},
      .playing = {.label = "intoLogarithm", .preset = kMathIntoLogarithm}},
+    // Behind the delay, where each end of the move goes through the stages after it on its own as it leaves the line.
+    {.traits = kOrvanelTraits,
+     .glide = {"Basic - Volume", 1.0, 0.6},
+     .playing = {.label = "delayIntoLogarithm", .preset = kDelayIntoLogarithm}},
 };
 
 /// A product synchronised to a host's transport that plays at 120 beats a minute, in blocks of state.range(0): where
