@@ -262,124 +262,154 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
                                                                        bool compensates)
 {
     const double outputGain = outputGainRamp.At(frames);
-    const ShapeKernel shape =
-        GetShapeKernel(parameters_[kMode].GetItem<ShapingMode>(), parameters_[kAsymmetric].IsOn());
-    const YBlockRamp inputGain = GetGainRamp(parameters_[kInputGain], frames);
-    const YBlockRamp mix = parameters_[kDryWet].real.TakeRamp(frames);
-    const ShapingRamps ramps{.inputGain = GainGlide::FromRamp(inputGain, frames), .mix = mix};
-    const bool joinsCurve = std::exchange(joinsCurve_, false);
-    curveHeard_ = true;
-    const bool blocking = dcBlockerHeard_ || dcBlockerStart_.IsUnderWay();
-    // Taken at once with the curve, a mode faded in from the old one through the blocker would play it on the new
-    // curve, which neither setting does. Without the blocker a mode is taken at once anyway.
-    const bool takenAtOnce = shapingTakenAtOnce_.Take() && blocking;
-    const ShapeKernel playedShape = std::exchange(playedShape_, shape);
-    Moves moves{.shaping = frames > 0 && (inputGain.moving || mix.moving || joinsCurve || takenAtOnce ||
-                                          (playedShape != nullptr && playedShape != shape)),
-                .inputGain = inputGain.moving};
-    Shaping from{.shape = playedShape != nullptr && !takenAtOnce ? playedShape : shape,
-                 .curve = joinsCurve ? &heardCurve_ : &curve_,
-                 .held = HeldAt(inputGain, mix, 0)};
-    const Shaping to{.shape = shape, .curve = &curve_, .held = HeldAt(inputGain, mix, frames)};
-    const ShapingRamps playedHeld = std::exchange(playedHeld_, to.held);
+    Moves moves;
+    BlockShaping block = TakeBlockShaping(frames, moves);
     // A lag settles the blocker beside the old settings while nothing else would take the new ones up: with the
     // blocker gone or the automatic gain control come, the block fades from what the lag played.
-    const bool lags = blocking && (!lag_.lagging || lag_.measures == compensates);
-    const bool rampsCurve = rampsShape_ && RampsToOfferedTargets();
+    const bool lags = block.blocking && (!lag_.lagging || lag_.measures == compensates);
     if (GetHostBlock().done == 0)
-    {
-        const bool curveMoves = joinsCurve || rampsCurve;
-        fadeTogether_ = {.inHostBlock = !blocking && !compensates && !takenAtOnce &&
-                                        MoveTogether(mix.moving, inputGain.moving, outputGainRamp.moving, curveMoves),
-                         .fromGain = outputGainRamp.start,
-                         .toGain = GetGain(parameters_[kOutputGain]),
-                         .length = GetFramesLeftInHostBlock(frames)};
-    }
+        StartFadeTogether(block, outputGainRamp, compensates, frames);
     moves.fadesTogether = fadeTogether_.inHostBlock && frames > 0;
-    const auto [target, targetShape] = GetBlockTarget(shape);
-    // Settings taken at once beside a twin's fade, which plays the old ones, may lag as well: the old settings that it
-    // plays on are those that the last block ended at, which the records no longer hold.
-    const Shaping played{.shape = playedShape != nullptr ? playedShape : shape,
-                         .curve = std::exchange(curveTakenAtOnce_, false) ? &heardCurve_ : &curve_,
-                         .held = playedHeld};
-    const Shaping& lagsFrom = takenAtOnce ? played : from;
+    const auto [target, targetShape] = GetBlockTarget(block.shape);
     if (lag_.lagging && lags)
         return PlayLag(target, *targetShape, inputs, outputs, frames, outputGain);
-    const bool dropsLag = std::exchange(lag_.lagging, false);
-    if (dropsLag)
-    {
-        // Midway through the fade, from the end that it is nearer.
-        const bool nearerTo = lag_.fading && 2 * lag_.faded >= lag_.fadeLength;
-        for (int channel = 0; nearerTo && channel < GetChannelCount(); ++channel)
-            dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
-        from = nearerTo ? GetLagTo() : GetLagFrom();
-        lag_.fading = false;
-        moves.shaping = frames > 0;
-    }
-    if ((blocking || ((compensates || moves.fadesTogether) && rampsShape_)) && RampsToOfferedTargets())
+    const bool dropsLag = DropLag(block.from, moves, frames);
+    const Shaping& lagsFrom = block.takenAtOnce ? block.played : block.from;
+    if ((block.blocking || ((compensates || moves.fadesTogether) && rampsShape_)) && RampsToOfferedTargets())
     {
         if (lags && !targetGlide_.underWay && frames > 0 &&
             StartsLag(lagsFrom, target, *targetShape, frames, compensates))
             return PlayLag(target, *targetShape, inputs, outputs, frames, outputGain);
-        GlideToTargets(from, shape, inputs, outputs, frames, blocking, compensates, moves);
+        GlideToTargets(block.from, block.shape, inputs, outputs, frames, block.blocking, compensates, moves);
         heldFrames_ = 0;
         if (dcBlockerStart_.Advance(frames))
             dcBlockerHeard_ = true;
         return moves;
     }
+    if (FollowMove(block, lags ? &lagsFrom : nullptr, target, *targetShape, {outputGain, compensates}, frames, moves))
+        return PlayLag(target, *targetShape, inputs, outputs, frames, outputGain);
+    // Kept before the channels are shaped, since an output may be its input.
+    history_.Record(inputs, frames);
+    // Under the automatic gain control a move fades between the two settings, which the control's gains follow.
+    moves.fades = (block.blocking || compensates || dropsLag || moves.fadesTogether) && moves.shaping;
+    // A fade together comes whole or in pieces of its own, each from the settings on the way where it starts to
+    // those where it ends.
+    if (moves.fadesTogether)
+        fadeTogether_ = {.inHostBlock = true, .fromGain = outputGainRamp.start, .toGain = outputGain, .length = frames};
+    ShapeChannels(block, inputs, outputs, frames, moves.fades);
+    if (compensates && moves.fades)
+        FollowFade(block.takenAtOnce ? 1 : frames, 0, moves);
+    const bool holds = (!moves.shaping || block.mixAlone) && dcBlockerHeard_;
+    heldFrames_ = holds ? std::min(heldFrames_ + frames, history_.GetLength()) : 0;
+    if (dcBlockerStart_.Advance(frames))
+        dcBlockerHeard_ = true;
+    return moves;
+}
+
+OndrevelAudioEffectPlugin::BlockShaping OndrevelAudioEffectPlugin::TakeBlockShaping(int frames, Moves& moves)
+{
+    BlockShaping block{.shape =
+                           GetShapeKernel(parameters_[kMode].GetItem<ShapingMode>(), parameters_[kAsymmetric].IsOn())};
+    block.inputGain = GetGainRamp(parameters_[kInputGain], frames);
+    block.mix = parameters_[kDryWet].real.TakeRamp(frames);
+    block.ramps = {.inputGain = GainGlide::FromRamp(block.inputGain, frames), .mix = block.mix};
+    block.joinsCurve = std::exchange(joinsCurve_, false);
+    curveHeard_ = true;
+    block.blocking = dcBlockerHeard_ || dcBlockerStart_.IsUnderWay();
+    // Taken at once with the curve, a mode faded in from the old one through the blocker would play it on the new
+    // curve, which neither setting does. Without the blocker a mode is taken at once anyway.
+    block.takenAtOnce = shapingTakenAtOnce_.Take() && block.blocking;
+    const ShapeKernel playedShape = std::exchange(playedShape_, block.shape);
+    const bool shapeMoves = playedShape != nullptr && playedShape != block.shape;
+    moves = {.shaping = frames > 0 && (block.inputGain.moving || block.mix.moving || block.joinsCurve ||
+                                       block.takenAtOnce || shapeMoves),
+             .inputGain = block.inputGain.moving};
+    block.mixAlone =
+        block.mix.moving && !block.inputGain.moving && !block.joinsCurve && !block.takenAtOnce && !shapeMoves;
+    block.from = {.shape = playedShape != nullptr && !block.takenAtOnce ? playedShape : block.shape,
+                  .curve = block.joinsCurve ? &heardCurve_ : &curve_,
+                  .held = HeldAt(block.inputGain, block.mix, 0)};
+    block.to = {.shape = block.shape, .curve = &curve_, .held = HeldAt(block.inputGain, block.mix, frames)};
+    // Settings taken at once beside a twin's fade, which plays the old ones, may lag as well: the old settings that it
+    // plays on are those that the last block ended at, which the records no longer hold.
+    block.played = {.shape = playedShape != nullptr ? playedShape : block.shape,
+                    .curve = std::exchange(curveTakenAtOnce_, false) ? &heardCurve_ : &curve_,
+                    .held = std::exchange(playedHeld_, block.to.held)};
+    return block;
+}
+
+void OndrevelAudioEffectPlugin::StartFadeTogether(const BlockShaping& block, const YBlockRamp& outputGainRamp,
+                                                  bool compensates, int frames)
+{
+    const bool curveMoves = block.joinsCurve || (rampsShape_ && RampsToOfferedTargets());
+    fadeTogether_ = {.inHostBlock =
+                         !block.blocking && !compensates && !block.takenAtOnce &&
+                         MoveTogether(block.mix.moving, block.inputGain.moving, outputGainRamp.moving, curveMoves),
+                     .fromGain = outputGainRamp.start,
+                     .toGain = GetGain(parameters_[kOutputGain]),
+                     .length = GetFramesLeftInHostBlock(frames)};
+}
+
+bool OndrevelAudioEffectPlugin::DropLag(Shaping& from, Moves& moves, int frames)
+{
+    if (!std::exchange(lag_.lagging, false))
+        return false;
+    // Midway through the fade, from the end that it is nearer.
+    const bool nearerTo = lag_.fading && 2 * lag_.faded >= lag_.fadeLength;
+    for (int channel = 0; nearerTo && channel < GetChannelCount(); ++channel)
+        dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
+    from = nearerTo ? GetLagTo() : GetLagFrom();
+    lag_.fading = false;
+    moves.shaping = frames > 0;
+    return true;
+}
+
+bool OndrevelAudioEffectPlugin::FollowMove(const BlockShaping& block, const Shaping* lagsFrom, const Shaping& target,
+                                           const YEnvelope& targetShape, Followed followed, int frames, Moves& moves)
+{
     // A glide of the curve comes in many pieces, and each would replay the last quarter of a second. The automatic gain
     // control alone follows it at the piece that ends the host's block or kFollowSeconds since it last followed, and
     // the glide meanwhile plays no further than that from settings that it has followed.
+    const bool compensates = followed.compensates;
     const bool moved = moves.shaping || followOwed_;
     followedFrames_ = moved ? followedFrames_ + frames : 0;
     const bool follows = GetFramesLeftInHostBlock(frames) == frames ||
                          followedFrames_ >= static_cast<int>(std::ceil(kFollowSeconds * GetSampleRate()));
     followOwed_ = false;
-    const bool mixAlone = mix.moving && !inputGain.moving && !joinsCurve && !takenAtOnce &&
-                          (playedShape == nullptr || playedShape == shape);
-    if (moved && blocking && !compensates && mixAlone && SettleOnMix(to.held.mix.start))
+    if (moved && block.blocking && !compensates && block.mixAlone && SettleOnMix(block.to.held.mix.start))
         moves.followed = false;
-    else if (moved && lags && StartsLag(lagsFrom, target, *targetShape, frames, compensates))
-        return PlayLag(target, *targetShape, inputs, outputs, frames, outputGain);
-    else if (moved && (blocking || (compensates && follows)))
-        moves.Take(SettleOn(to, blocking, compensates ? outputGain : 0.0, frames));
+    else if (moved && lagsFrom != nullptr && StartsLag(*lagsFrom, target, targetShape, frames, compensates))
+        return true;
+    else if (moved && (block.blocking || (compensates && follows)))
+        moves.Take(SettleOn(block.to, block.blocking, compensates ? followed.outputGain : 0.0, frames));
     else
         followOwed_ = moved && compensates;
     if (moves.followed || !followOwed_)
         followedFrames_ = 0;
-    // Kept before the channels are shaped, since an output may be its input.
-    history_.Record(inputs, frames);
-    // Under the automatic gain control a move fades between the two settings, which the control's gains follow.
-    moves.fades = (blocking || compensates || dropsLag || moves.fadesTogether) && moves.shaping;
-    // A fade together comes whole or in pieces of its own, each from the settings on the way where it starts to
-    // those where it ends.
-    if (moves.fadesTogether)
-        fadeTogether_ = {.inHostBlock = true, .fromGain = outputGainRamp.start, .toGain = outputGain, .length = frames};
+    return false;
+}
+
+void OndrevelAudioEffectPlugin::ShapeChannels(const BlockShaping& block, const float* const* inputs,
+                                              float* const* outputs, int frames, bool fades)
+{
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span input(inputs[channel], frames);
         const std::span output(outputs[channel], frames);
-        if (moves.fades)
+        if (fades)
         {
-            ShapeMovingChannel(channel, from, to, StageJoin(takenAtOnce ? 1 : frames), input, output);
-            if (!blocking)
+            ShapeMovingChannel(channel, block.from, block.to, StageJoin(block.takenAtOnce ? 1 : frames), input, output);
+            if (!block.blocking)
                 continue;
             dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
-            FollowDryAndWet(channel, to, {}, frames);
+            FollowDryAndWet(channel, block.to, {}, frames);
             continue;
         }
-        ShapeChannel(shape, ramps, input, output, joinsCurve);
-        if (blocking)
-            FollowDryAndWet(channel, to, output, frames);
+        ShapeChannel(block.shape, block.ramps, input, output, block.joinsCurve);
+        if (block.blocking)
+            FollowDryAndWet(channel, block.to, output, frames);
         BlockDc(channel, output);
     }
-    if (compensates && moves.fades)
-        FollowFade(takenAtOnce ? 1 : frames, 0, moves);
-    const bool holds = (!moves.shaping || mixAlone) && dcBlockerHeard_;
-    heldFrames_ = holds ? std::min(heldFrames_ + frames, history_.GetLength()) : 0;
-    if (dcBlockerStart_.Advance(frames))
-        dcBlockerHeard_ = true;
-    return moves;
 }
 
 void OndrevelAudioEffectPlugin::SwitchDcBlocker(bool blocksDc) noexcept

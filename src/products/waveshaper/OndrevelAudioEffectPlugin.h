@@ -165,6 +165,46 @@ private:
         ShapingRamps held; ///< the settings of that end, held over the block
     };
 
+    /// The settings that shape a block, as the parameters give them and the last block left them.
+    struct BlockShaping
+    {
+        ShapeKernel shape = nullptr;
+        YBlockRamp inputGain;
+        YBlockRamp mix;
+        ShapingRamps ramps;       ///< both, as the shape glides them
+        bool joinsCurve = false;  ///< from the curve that the last block played (StageJoin)
+        bool blocking = false;    ///< the DC blocker runs, or starts
+        bool takenAtOnce = false; ///< the mode and the curve, under the blocker
+        bool mixAlone = false;    ///< of all the settings, the mix alone moves
+        Shaping from;             ///< where the block starts
+        Shaping to;               ///< and where it ends
+        Shaping played;           ///< what the last block ended at, which a twin's fade plays on
+    };
+    /// Takes the block's settings from the parameters and from what the last block played, and what moves in it.
+    BlockShaping TakeBlockShaping(int frames, Moves& moves);
+
+    /// At a host's block's first piece: whether its moves fade together (FadeTogether), and from where.
+    void StartFadeTogether(const BlockShaping& block, const YBlockRamp& outputGainRamp, bool compensates, int frames);
+
+    /// Ends a lag that the block no longer plays: the block then fades from what it played. Returns whether there was
+    /// one.
+    bool DropLag(Shaping& from, Moves& moves, int frames);
+
+    /// The output gain that the block ends on, and whether the automatic gain control is on.
+    struct Followed
+    {
+        double outputGain = 1.0;
+        bool compensates = false;
+    };
+    /// Settles the DC blocker and the automatic gain control on the settings that the block moves to, where they
+    /// follow it now; returns true where the block should lag instead (StartsLag()), from `lagsFrom` where that may.
+    bool FollowMove(const BlockShaping& block, const Shaping* lagsFrom, const Shaping& target,
+                    const YEnvelope& targetShape, Followed followed, int frames, Moves& moves);
+
+    /// Shapes each channel's block and blocks its offset: fading from the old settings to the new ones where `fades`.
+    void ShapeChannels(const BlockShaping& block, const float* const* inputs, float* const* outputs, int frames,
+                       bool fades);
+
     /// A channel's block in which the settings move while the DC blocker runs. An offset that the shape makes moves
     /// with them, and the blocker, a 20 Hz high-pass, would ring for a tenth of a second on the step of it, far louder
     /// than what either setting plays. So the block fades from the old settings through the blocker as it ran to the
