@@ -1311,6 +1311,45 @@ TEST(YGainCompensationMeter, MovesItsGainAlikeHoweverTheHostCutsItsBlock)
     }
 }
 
+// An effect told to change its settings glides 12 dB louder over a host's block of 512 that comes in pieces of 32,
+// told at the first piece and at the last, under a 100 Hz or 440 Hz tone, in step with the input or a quarter of a
+// cycle late. Within the rise that the first piece starts, each piece that turns louder still against what the rise has
+// followed starts it afresh from its own end, as the glide goes on: judged over the last 512 samples alone, as a rise
+// that no rise precedes is, the gain followed the glide a window late and played it up to 1.61 times the settled peak
+// (1.37 times where the old rule held it at 1.00). Each piece's end, 2 ms, strays with the waves: 1.45 at most.
+TEST(YGainCompensationMeter, FollowsAGlideToldInPiecesOfTheHostsBlockAsItGoesOnRising)
+{
+    constexpr int kBlock = 512;
+    constexpr int kPiece = 32;
+    constexpr int kChange = 250 * kBlock;
+    constexpr int kFrames = kChange + 60 * kBlock;
+    for (const double frequency : {100.0, 440.0})
+    {
+        for (const double phase : {0.0, 0.25})
+        {
+            SCOPED_TRACE(testing::Message() << frequency << " Hz, " << phase << " of a cycle late");
+            const Signal input = Sine(frequency, kRate, kFrames, 0.5);
+            Signal output = Sine(frequency, kRate, kFrames, 0.5, phase);
+            for (int i = kChange; i < kFrames; ++i)
+                output[i] *= static_cast<float>(std::pow(4.0, std::min(1.0, (i - kChange + 1.0) / kBlock)));
+            YGainCompensationMeter meter;
+            meter.Setup(kRate, 1);
+            for (int done = 0; done < kFrames; done += kPiece)
+            {
+                if (done == kChange || done + kPiece == kChange + kBlock)
+                    meter.FollowSettingsChange();
+                meter.MeasureInput(std::array{&input[done]}, kPiece);
+                meter.MeasureOutputAndCompensate(std::array{&output[done]}, kPiece);
+            }
+            const std::span<const float> heard(output);
+            const double settled = Peak(heard.last(kTenthOfASecond));
+            EXPECT_NEAR(settled, Peak(input), 0.01 * Peak(input));
+            const double most = Peak(heard.subspan(kChange, kFrames - kChange - kTenthOfASecond)) / settled;
+            EXPECT_LT(most, 1.5) << most;
+        }
+    }
+}
+
 // A fresh meter fades in from 0 over the first block, which the host may cut into pieces: over the first piece alone,
 // pieces of 32 played the first block of an effect that leaves a 100 Hz tone at its loudness, or turns it 6 dB louder
 // or quieter, up to 0.78 of its peak louder than the whole block. It fades in over the first 512 samples however they

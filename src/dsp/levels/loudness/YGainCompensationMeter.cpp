@@ -276,7 +276,7 @@ double YGainCompensationMeter::GetSettlingCeiling(int frames) const noexcept
 double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak, bool settled) noexcept
 {
     const double matching = MatchingGain(inputPower_, outputPower);
-    FollowRise(outputPower, std::max(gain_, matching) * peakLately_.Get(), gain_ * blockPeak, settled);
+    FollowRise(outputPower, matching, blockPeak, settled);
     if (rise_.output.frames == 0)
         return matching;
     // Once the windows hold nothing older than the rise, they know what the output has become. Until then the less of
@@ -290,8 +290,7 @@ double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak, b
     return std::min(matching, MatchingGain(rise_.input.GetMean(), rise_.output.GetMean()));
 }
 
-void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak, double peakAtGain,
-                                        bool settled) noexcept
+void YGainCompensationMeter::FollowRise(double outputPower, double matching, double blockPeak, bool settled) noexcept
 {
     const double lateInput = inputLately_.Get().GetMean();
     const double lateOutput = outputLately_.Get().GetMean();
@@ -303,13 +302,17 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak, 
     // against the waves of what the effect lets through, which a peak far above all the recent ones is not. Over
     // kHeardPeakFrames at least, as a block that long is judged by itself: judged on each piece of a host's block,
     // whose measure strays with the waves, a rise would start wherever the host happened to cut its block.
+    const double matchedGain = std::max(gain_, matching);
     const bool louderLately = lateOutput * followedInput > kRise * lateInput * followedOutput &&
-                              matchedPeak > kRisePeak * loudestHeard_.Get();
+                              matchedGain * peakLately_.Get() > kRisePeak * loudestHeard_.Get();
     // A block that plays far louder than anything heard lately at the gain that it starts on is a rise however short:
     // what a steady effect puts out strays in a short block's power, not that far above its recent peaks as heard.
+    // Within a rise under way, at the gain that it or the windows ask for, as a glide over the pieces of a host's
+    // block goes on rising beyond what the rise has followed: judged over their last kHeardPeakFrames alone, the gain
+    // would follow it a window late and play its end up to 1.6 times as loud as the new settings settled.
     const bool louderAtOnce =
         output_.block.GetMean() * followedInput > kRise * inputBlock_.GetMean() * followedOutput &&
-        peakAtGain > kRisePeak * loudestHeard_.Get();
+        (rising ? matchedGain : gain_) * blockPeak > kRisePeak * loudestHeard_.Get();
     const bool found = !settled && (louderLately || louderAtOnce);
     // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
     // the next one plays them whole. In the first block that it scales, the windows hold nothing of settings before

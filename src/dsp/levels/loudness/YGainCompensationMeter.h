@@ -264,12 +264,12 @@ private:
 
     /// Starts a rise where the block's settings move or the block is the first after such a block, or where the output
     /// turns far louder against its input than what the gain has followed so far, and far above the peaks heard lately:
-    /// over the last kHeardPeakFrames or more, whose largest sample at the gain that the block starts on or the
-    /// windows' is `matchedPeak`, or within the block alone, whose largest at the gain it starts on is `peakAtGain`.
-    /// Otherwise adds the block to a rise under way. A block that the windows took as `settled` starts none by itself:
-    /// they know what the output has become, and its own measure, of a piece of a glide that may be short against the
-    /// waves, strays from its input's loudness.
-    void FollowRise(double outputPower, double matchedPeak, double peakAtGain, bool settled) noexcept;
+    /// over the last kHeardPeakFrames or more, at the gain that the block starts on or the windows' `matching` one, or
+    /// within the block alone, whose largest sample before scaling is `blockPeak`. Otherwise adds the block to a rise
+    /// under way. A block that the windows took as `settled` starts none by itself: they know what the output has
+    /// become, and its own measure, of a piece of a glide that may be short against the waves, strays from its
+    /// input's loudness.
+    void FollowRise(double outputPower, double matching, double blockPeak, bool settled) noexcept;
 
     /// Measures the output's block, whose settings `fade` moves (FollowFade()).
     double MeasureOutput(std::span<float* const> channels, int frames, const Fade& fade);
