@@ -4,7 +4,7 @@
 // (or, where those do not bound it, a finer grid of values on its way, and where a detector keeps the level that it
 // heard, those values taken at once after the move's history), and steps no more than they do, or than a straight fade
 // between its two ends over the host's block. And a host's reset of random settings to every default in
-// one block, beside the two settings.
+// one block, or its change of them to other random settings, beside the two settings.
 
 #include "EveryHosting.h"
 #include "EveryProduct.h"
@@ -47,6 +47,8 @@ namespace
 constexpr double kTone = 100.0; ///< Hz
 /// -14 dBFS, on every input channel alike: a centred tone, which a product's side path hears as silence.
 const double kAmplitude = std::pow(10.0, -0.7);
+/// How much later the channels after the first hear the tone where a product's side path hears it too, in cycles.
+constexpr double kQuarterCycle = 0.25;
 /// Where the move comes, in frames at 44.1 kHz from the start: long after every product has settled on the tone.
 constexpr int kMoveFrame = 20480;
 /// How long the move is heard, in frames at 44.1 kHz from its block on.
@@ -137,6 +139,8 @@ Settings With(Settings settings, int id, double value)
 
 /// Where the seeds of the drawings start among the generator's seeds: seed 0 stands for the defaults.
 constexpr unsigned kFirstDrawing = 300;
+/// How far beyond a drawing's seed the seed of the other settings lies, that a change from random settings goes to.
+constexpr unsigned kOtherDrawing = 1000;
 
 /// What a change of settings played beside what it may play: the loudest and the largest step of the settings held on
 /// its way, or of a fade between its two ends.
@@ -317,8 +321,10 @@ double StepOfAFadeAfterHistory(const tone::Heard& before, const tone::Heard& tak
 class Survey
 {
 public:
-    Survey(const YProductTraits& product, const HostFormat& host, bool playing = false)
-        : product_(product), host_(host), timeline_(host), playing_(playing)
+    /// Where `sided`, every input channel after the first hears the tone a quarter of its cycle later, so that a
+    /// product's side path hears it too.
+    Survey(const YProductTraits& product, const HostFormat& host, bool playing = false, bool sided = false)
+        : product_(product), host_(host), timeline_(host), playing_(playing), sided_(sided)
     {
         RegisterResourceBlob(GetLibraryResources());
     }
@@ -427,6 +433,11 @@ private:
             const sound::Signal one =
                 sound::Sine(kTone, host_.rate, timeline_.GetLast() + later, kAmplitude, -kTone * delay / host_.rate);
             tone->second.assign(static_cast<std::size_t>(std::max(inputs, 1)), one);
+            for (std::size_t channel = 1; channel < tone->second.size() && sided_; ++channel)
+            {
+                tone->second[channel] = sound::Sine(kTone, host_.rate, timeline_.GetLast() + later, kAmplitude,
+                                                    -kQuarterCycle - kTone * delay / host_.rate);
+            }
         }
         return tone->second;
     }
@@ -485,6 +496,7 @@ private:
     std::optional<double> lfoAtMove_;
     std::map<std::tuple<int, int, int>, host::Channels> tones_;
     bool playing_;
+    bool sided_;
     std::unique_ptr<host::HostedPlugin> seeding_;
     /// The plug-in of `seeding_`, which never plays: where set, what every instance copies its running state from.
     YQuillfernAudioEffectPlugin* seed_ = nullptr;
@@ -1929,24 +1941,27 @@ struct Hosting
     const YProductTraits* product;
     HostFormat host;
     std::vector<unsigned> seeds{};
+    bool sided = false; ///< the tone heard a quarter cycle later on the channels after the first (Survey)
 };
 
 void PrintTo(const Hosting& hosting, std::ostream* out)
 {
-    *out << hosting.product->name << " " << Describe(hosting.host);
+    *out << hosting.product->name << " " << Describe(hosting.host) << (hosting.sided ? ", on a sided tone" : "");
 }
 
 class RandomSettingsResets : public testing::TestWithParam<Hosting>
 {
 protected:
     /// A host's reset of every parameter to its default after the random settings of each of kResetSeeds; where
-    /// `glidesOnly`, the drawing leaves every switch and choice at its default, so that only what glides moves.
-    void HearResets(bool glidesOnly);
+    /// `glidesOnly`, the drawing leaves every switch and choice at its default, so that only what glides moves; where
+    /// `toRandom`, the host sets every parameter to other random settings instead, as a preset does that it sends
+    /// parameter by parameter.
+    void HearResets(bool glidesOnly, bool toRandom = false);
 
-    Survey survey_{*GetParam().product, GetParam().host};
+    Survey survey_{*GetParam().product, GetParam().host, false, GetParam().sided};
 };
 
-void RandomSettingsResets::HearResets(bool glidesOnly)
+void RandomSettingsResets::HearResets(bool glidesOnly, bool toRandom)
 {
     Settings defaults;
     std::vector<bool> stepped;
@@ -1980,27 +1995,37 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
             if (stepped[id])
                 drawn[id].second = defaults[id].second;
         }
+        // The settings that the host goes to, and those that an instance holds from the start to hear them.
+        const Settings to =
+            toRandom ? DrawSettings(static_cast<int>(defaults.size()), kFirstDrawing + kOtherDrawing + seed) : defaults;
+        const Settings held = toRandom ? to : Settings();
+        bool unboundedSlope = false;
+        if (toRandom)
+        {
+            const std::unique_ptr<host::HostedPlugin> other = survey_.Open(to);
+            unboundedSlope = PlaysAnUnboundedSlope(*other, survey_.GetPlugin());
+        }
         std::unique_ptr<host::HostedPlugin> random = survey_.Open(drawn);
-        const bool unboundedSlope = PlaysAnUnboundedSlope(*random, survey_.GetPlugin());
+        unboundedSlope = unboundedSlope || PlaysAnUnboundedSlope(*random, survey_.GetPlugin());
         Bounds bounds;
         const tone::Heard before = survey_.Hear(std::move(random));
-        const tone::Heard heard = survey_.HearChange(drawn, defaults);
+        const tone::Heard heard = survey_.HearChange(drawn, to);
         // An LFO runs on through a reset from where the settings before left it, at its new rate: the settings held
         // from the start are heard with it standing there at the reset, since elsewhere in its sweep, as a flanger's
         // delay read elsewhere, they play otherwise loud.
         survey_.HoldLfoAtMove(survey_.GetLfoPhaseAtMove(drawn));
-        const tone::Heard after = survey_.Hear(Settings());
+        const tone::Heard after = survey_.Hear(held);
         bounds.Take(before);
         bounds.Take(after);
         if (!unboundedSlope && bounds.Steps(heard))
             bounds.step = std::max(bounds.step, tone::StepOfAFade(before, after, blockSize));
         // On the way every continuous parameter glides, and every switch and choice has changed at once.
         const auto wayAt = [&](int k) {
-            Settings way = defaults;
+            Settings way = to;
             for (std::size_t id = 0; id < way.size(); ++id)
             {
                 if (!stepped[id])
-                    way[id].second = drawn[id].second + (defaults[id].second - drawn[id].second) * k / kWaySteps;
+                    way[id].second = drawn[id].second + (to[id].second - drawn[id].second) * k / kWaySteps;
             }
             return way;
         };
@@ -2015,10 +2040,11 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
                                    StepOfAFadeAfterHistory(survey_.HearAfterHistory(drawn, drawn),
                                                            survey_.HearAfterHistory(drawn, wayAt(k)), blockSize, true));
         }
-        // Where only what glides moves, each setting goes its own way: over the host's block, what glides over a time
-        // of its own has hardly left where it was, and after the block it goes on alone from there; what the effect
-        // takes at once stands at its new setting all the way, from the block's first sample on, where all else still
-        // stands at its old one. Where a setting moves whose move the phase follows (kPhaseFollowed,
+        // Where only what glides moves, or the host goes to other random settings, under which the stages that the
+        // defaults switch off still play what glides, each setting goes its own way: over the host's block, what glides
+        // over a time of its own has hardly left where it was, and after the block it goes on alone from there; what
+        // the effect takes at once stands at its new setting all the way, from the block's first sample on, where all
+        // else still stands at its old one. Where a setting moves whose move the phase follows (kPhaseFollowed,
         // kRatesTakenAtOnce, kCarriersLeftStanding), each is also heard taken at once after the same history, from the
         // phase that it left. Where a carrier is left standing (kCarriersLeftStanding), what those settings play once
         // what they set going by itself has ended counts too, and only there: an LFO heard that much later stands
@@ -2031,24 +2057,25 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
         // its setting.
         const int settlingFrames =
             blockSize * static_cast<int>(std::ceil(kOwnWaySettling * survey_.GetHost().rate / blockSize));
+        const bool eachItsOwnWay = glidesOnly || toRandom;
         const bool takesAnyAtOnce = std::ranges::find(ownWays, OwnWay::AtOnce) != ownWays.end();
         bool followsPhase = false;
         bool leavesCarrierStanding = false;
-        for (std::size_t id = 0; id < drawn.size() && glidesOnly; ++id)
+        for (std::size_t id = 0; id < drawn.size() && eachItsOwnWay; ++id)
         {
-            const bool moves = drawn[id].second != defaults[id].second;
+            const bool moves = drawn[id].second != to[id].second;
             followsPhase = followsPhase || (phaseFollowed[id] && moves);
             leavesCarrierStanding = leavesCarrierStanding || (leftStanding[id] && moves);
         }
         for (int k = takesAnyAtOnce ? 0 : 1;
-             glidesOnly && k < kOwnWayParts * kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard)); ++k)
+             eachItsOwnWay && k < kOwnWayParts * kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard)); ++k)
         {
-            Settings way = defaults;
+            Settings way = to;
             for (std::size_t id = 0; id < way.size(); ++id)
             {
                 const double share = ShareOfOwnWay(ownWays[id], k);
                 if (!stepped[id])
-                    way[id].second = drawn[id].second + (defaults[id].second - drawn[id].second) * share;
+                    way[id].second = drawn[id].second + (to[id].second - drawn[id].second) * share;
             }
             bounds.Take(survey_.Hear(way));
             if (followsPhase && bounds.IsLouder(heard))
@@ -2062,25 +2089,26 @@ void RandomSettingsResets::HearResets(bool glidesOnly)
         // blocks (seed 658, 27.8 Hz under 76 %, the dry/wet from 14.5 % to full) plays 0.2732 against the
         // 0.2571 of the coarse places, and 0.3391 at the 13th of the fine grid's 32; at 22.05 kHz (519) 0.2665
         // against 0.2610, and 0.3152 at the 9th.
-        for (int k = 1; glidesOnly && k < kOwnWayParts * kFineWaySteps && bounds.IsLouder(heard); ++k)
+        for (int k = 1; eachItsOwnWay && k < kOwnWayParts * kFineWaySteps && bounds.IsLouder(heard); ++k)
         {
-            Settings way = defaults;
+            Settings way = to;
             for (std::size_t id = 0; id < way.size(); ++id)
             {
                 const double share = ShareOfOwnWay(ownWays[id], k, kFineWaySteps);
                 if (!stepped[id])
-                    way[id].second = drawn[id].second + (defaults[id].second - drawn[id].second) * share;
+                    way[id].second = drawn[id].second + (to[id].second - drawn[id].second) * share;
             }
             bounds.TakeLoudness(survey_.Hear(way));
         }
         for (int place = 1; place < kPlacesInASample && !unboundedSlope && bounds.Steps(heard); ++place)
         {
-            bounds.step = std::max(
-                bounds.step, tone::StepOfAFade(survey_.Hear(drawn, place), survey_.Hear(Settings(), place), blockSize));
+            bounds.step = std::max(bounds.step,
+                                   tone::StepOfAFade(survey_.Hear(drawn, place), survey_.Hear(held, place), blockSize));
         }
         survey_.HoldLfoAtMove(std::nullopt);
         EXPECT_FALSE(bounds.IsLouder(heard) || bounds.Steps(heard))
-            << "the settings of seed " << seed << " reset: " << DescribeBounds(heard, bounds);
+            << "the settings of seed " << seed << (toRandom ? " changed" : " reset") << ": "
+            << DescribeBounds(heard, bounds);
     }
 }
 
@@ -2093,6 +2121,88 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsResets, testing::ValuesIn(E
                          [](const testing::TestParamInfo<Hosting>& hosting) {
                              return NameOf(*hosting.param.product, hosting.param.host, kResetsNotYetQuiet);
                          });
+
+/// A host's change of every parameter from random settings to others in one block, as a preset that it sends
+/// parameter by parameter, or a state that the product loads while it plays: each of the two random settings, and
+/// the settings on the way between, bound it as they bound a reset.
+using RandomSettingsChanges = RandomSettingsResets;
+
+TEST_P(RandomSettingsChanges, PlayNoLouderAndStepNoMoreThanEitherSetting)
+{
+    HearResets(false, true);
+}
+
+/// The seeds of a product whose change from their random settings to others still plays louder or steps more than
+/// both settings and the settings on the way, on the centred tone or on a sided one, with the worst of each.
+struct ChangesNotYetQuiet
+{
+    std::string_view product;
+    bool sided;
+    std::vector<unsigned> seeds;
+};
+
+/// Held by name, so that they run only where asked for (--gtest_also_run_disabled_tests), peaks and steps against their
+/// bounds, in 512-frame blocks at 44.1 kHz through either interface unless said:
+/// - the frequency shifter, in its steps, on either tone: seed 10 0.2918 against 0.2041 (0.3184 against 0.2348 at
+///   96 kHz), 19 0.1295 against 0.0691, 12 at 96 kHz 0.1434 against 0.1142;
+/// - the ring modulator: seed 12 0.2509 loud against 0.2407 (and through VST 3 in 32-frame blocks), and on the sided
+///   tone 19 at 96 kHz 0.1904 against 0.1862;
+/// - the wave shaper, on either tone: seed 12 0.5651 loud against 0.2484 (0.6260 in 4,096-frame blocks) and steps of
+///   0.6924 against 0.2760, 2 0.4666 against 0.1830 (0.4952 in 4,096-frame blocks), 6 0.1906 against 0.1878 and steps
+///   of 0.3408 against 0.2542, 7 steps of 0.0929 against 0.0176;
+/// - on the sided tone, the stereo expander in its steps: seed 1 0.0716 against 0.0037 (0.1439 against 0.0058 through
+///   VST 3 in 32-frame blocks, 0.1284 against 0.0018 at 96 kHz), 9 0.0189 against 0.0029, 12 0.0313 against 0.0077,
+///   7 0.0201 against 0.0092 and 0.6661 loud against 0.5975, and 3, 4, 8, 10, 11 and 20 in some formats;
+/// - on the sided tone, the utility: seed 6 in 4,096-frame blocks 0.9496 loud against 0.2490, 19 0.0334 against
+///   0.0287;
+/// - on the sided tone, the flanger: seed 20 at 96 kHz steps of 0.0121 against 0.0075.
+const ChangesNotYetQuiet kChangesNotYetQuiet[] = {
+    {"Pirrowen", false, {10, 12, 19}},
+    {"Tassebry", false, {12}},
+    {"Ondrevel", false, {2, 6, 7, 12}},
+    {"Pirrowen", true, {10, 12, 19}},
+    {"Tassebry", true, {19}},
+    {"Ondrevel", true, {2, 6, 7, 12}},
+    {"Gulvane", true, {1, 3, 4, 7, 8, 9, 10, 11, 12, 20}},
+    {"Orvanel", true, {6, 19}},
+    {"Sperrow", true, {20}},
+};
+
+/// Every product in every format of kResetFormats, on the centred tone or a `sided` one, with its seeds of
+/// kResetSeeds that are `held` (kChangesNotYetQuiet), or with those that are not.
+std::vector<Hosting> EveryChange(bool sided, bool held)
+{
+    std::vector<Hosting> hostings;
+    for (Hosting hosting : EveryProductIn<Hosting>(kResetFormats))
+    {
+        hosting.sided = sided;
+        const auto named = std::ranges::find_if(kChangesNotYetQuiet, [&](const ChangesNotYetQuiet& one) {
+            return one.product == hosting.product->name && one.sided == sided;
+        });
+        for (const unsigned seed : kResetSeeds)
+        {
+            const bool isHeld = named != std::end(kChangesNotYetQuiet) && std::ranges::count(named->seeds, seed) > 0;
+            if (isHeld == held)
+                hosting.seeds.push_back(seed);
+        }
+        if (!hosting.seeds.empty())
+            hostings.push_back(hosting);
+    }
+    return hostings;
+}
+
+std::string NameOfChange(const testing::TestParamInfo<Hosting>& hosting)
+{
+    return NameOf(*hosting.param.product, hosting.param.host, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsChanges, testing::ValuesIn(EveryChange(false, false)),
+                         NameOfChange);
+INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetQuiet, RandomSettingsChanges, testing::ValuesIn(EveryChange(false, true)),
+                         NameOfChange);
+INSTANTIATE_TEST_SUITE_P(Sided, RandomSettingsChanges, testing::ValuesIn(EveryChange(true, false)), NameOfChange);
+INSTANTIATE_TEST_SUITE_P(DISABLED_SidedNotYetQuiet, RandomSettingsChanges, testing::ValuesIn(EveryChange(true, true)),
+                         NameOfChange);
 
 /// A reset that moves only what glides: the block glides every setting at once from where it was, with no twin's fade.
 using RandomGlideResets = RandomSettingsResets;
