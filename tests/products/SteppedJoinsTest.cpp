@@ -110,6 +110,9 @@ struct RandomChange
     int wait = 0;
     /// Whether the player heard a step in it, and so joined it, or glided it as any block does.
     bool heard = true;
+    /// Where its join ends, and how far the player had played, in samples from the change.
+    int joined = 0;
+    int playedFrames = 0;
 };
 
 /// Takes in what a change played over a block of one channel, `first` samples from the change: each sample against
@@ -203,7 +206,8 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
 
     // A join ends with the host's block of the change or, where that is short, with the twin's shortest join or what
     // the effect asks for once it has taken the change, after what the effect started anew has settled, and the
-    // blocks after it show where it ended.
+    // blocks after it show where it ended. An earlier join that still goes on ends where it would have: one that
+    // waited for what the effect started anew fades for longer than the newer one, which had nothing left to wait for.
     const int blockLength = player.GetBlockLength();
     int joined = 0;
     for (int block = 0; block < blocks || joined == 0; ++block)
@@ -213,6 +217,8 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
         {
             joined = JoinLength(player.GetRig()->GetHostSampleRate(), blockLength, wait,
                                 player.GetRig()->GetEffect().GetShortestJoinSeconds());
+            if (earlier != nullptr)
+                joined = std::max(joined, earlier->joined - earlier->playedFrames);
             if (blocks < 1)
                 blocks = std::max(kComparedBlocks, (std::max(kComparedFrames, joined) / blockLength) + 1);
         }
@@ -228,7 +234,9 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
                 settings.push_back(instance->GetOutput(channel));
             Compare(change, block * blockLength, joined, player.GetOutput(channel), settings);
         }
+        change.playedFrames += blockLength;
     }
+    change.joined = joined;
     return change;
 }
 

@@ -82,6 +82,7 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
     delays_.Reset();
     bandJoin_.Stop();
     linesIn_.Stop();
+    unflushed_ = 0;
 }
 
 std::vector<YString> GulvaneAudioEffectPlugin::GetFormerParameterKeys() const
@@ -130,9 +131,33 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
 
 void GulvaneAudioEffectPlugin::CommitParameterValues()
 {
+    // A band redesigned at once, or delay lines that start at once, change what the lines take in at a step, which
+    // they replay once their reads reach it, as late as the longest delay that they read. Lines that start begin at
+    // the delay last set.
+    const bool starts = !delays_.IsRunning();
+    const bool intakeSteps = bandJoins_ || bandJoin_.IsUnderWay() || starts;
     YAudioEffectPlugin::CommitParameterValues();
     bandJoins_ = false;
     bandJoin_.Stop();
+    if (!intakeSteps || parameters_[kDelayDepth].GetReal() < kNothing)
+        return;
+    for (const Side& side : sides_)
+    {
+        const int played = starts ? side.delay.GetDelay() : side.delay.GetPlayedDelay();
+        unflushed_ = std::max({unflushed_, played, side.delay.GetDelay()});
+    }
+}
+
+int GulvaneAudioEffectPlugin::StartAnewUnheard()
+{
+    // Beside a twin, the old settings play on alone until the lines have passed the step, so that its fade does not
+    // end before they replay it.
+    return unflushed_;
+}
+
+double GulvaneAudioEffectPlugin::GetLongestUnheardStart() const noexcept
+{
+    return kMaxDelay;
 }
 
 template <bool kJoins>
@@ -180,6 +205,7 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         Widen<false>(inputs, outputs, frames, shape);
     bandJoin_.Advance(frames);
     linesIn_.Advance(frames);
+    unflushed_ = std::max(unflushed_ - frames, 0);
 }
 
 template <bool kChanges>
@@ -245,4 +271,5 @@ void GulvaneAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     bandBefore_ = other.bandBefore_;
     bandJoin_ = other.bandJoin_;
     linesIn_ = other.linesIn_;
+    unflushed_ = other.unflushed_;
 }

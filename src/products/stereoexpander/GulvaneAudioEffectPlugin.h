@@ -32,6 +32,8 @@ public:
     int GetTailLength() override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    int StartAnewUnheard() override;
+    double GetLongestUnheardStart() const noexcept override;
 
 protected:
     std::vector<YString> GetFormerParameterKeys() const override;
@@ -81,4 +83,7 @@ private:
     /// design that changes meanwhile joins as it goes on, and the delay lines' taking in of the signal as they start.
     UnheardStart bandJoin_;
     UnheardStart linesIn_;
+    /// The samples for which the delay lines still replay what they took in before settings that were taken at once,
+    /// since the band that fed them changed or they started (StartAnewUnheard()).
+    int unflushed_ = 0;
 };
