@@ -306,7 +306,7 @@ void YModulationPluginBase::MoveSongFadeOn(int frames) noexcept
     }
     songFade_ = {.from = songFadeFrom_,
                  .to = 0.0,
-                 .firstShare = songFadeProgress_.share,
+                 .firstShare = songFadeProgress_.Share(),
                  .lastShare = songFadeProgress_.ShareAfter(frames),
                  .fades = songFadeFrom_ != 0.0};
     songFadeProgress_.MoveOn(frames);

@@ -6,7 +6,7 @@ double PhaseGlide::GetStanding() const noexcept
 {
     if (!fade_.IsUnderWay())
         return heard_;
-    return fadeFrom_ + (heard_ - fadeFrom_) * fade_.share;
+    return fadeFrom_ + (heard_ - fadeFrom_) * fade_.Share();
 }
 
 PhaseGlide::Piece PhaseGlide::Advance(int frames) noexcept
@@ -18,7 +18,7 @@ PhaseGlide::Piece PhaseGlide::Advance(int frames) noexcept
     {
         const Piece piece{.fade = {.from = fadeFrom_,
                                    .to = heard_,
-                                   .firstShare = fade_.share,
+                                   .firstShare = fade_.Share(),
                                    .lastShare = fade_.ShareAfter(frames),
                                    .fades = true}};
         fade_.MoveOn(frames);

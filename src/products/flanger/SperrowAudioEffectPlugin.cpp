@@ -474,7 +474,7 @@ int SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFa
     if (cornersLeap || delayLeaps || offsetsLeap)
     {
         StartLoopFade(GetLoopFadeLength(hostFrames, echoFallFrames, sampleRate));
-        turn = std::max(static_cast<int>(std::ceil(kFeedTurnShare * loopFade_.left)), 1);
+        turn = std::max(static_cast<int>(std::ceil(kFeedTurnShare * loopFade_.Left())), 1);
         feedTurn_.Start(delayLeaps ? turn : 0);
     }
     if (offsetsLeap)

@@ -328,7 +328,7 @@ void YelvaroAudioEffectPlugin::PlayLagOffsets(int pair, std::array<int, 2> chann
     YPhaseFade fade{};
     if (lag.fading)
     {
-        fade = {.firstShare = lag.fade.share, .lastShare = lag.fade.ShareAfter(frames)};
+        fade = {.firstShare = lag.fade.Share(), .lastShare = lag.fade.ShareAfter(frames)};
         lag.fade.MoveOn(frames);
     }
     for (std::size_t lane = 0; lane < 2; ++lane)
@@ -497,7 +497,7 @@ int YelvaroAudioEffectPlugin::GetLagLeft(int pair) const noexcept
     if (frames > per)
         blocks = per > length ? (frames - length - 1) / (per - length) : frames;
     const long long settled = (blocks + 1) * length + fade;
-    const long long fading = lagging && lag.fading ? lag.fade.left + length : 0;
+    const long long fading = lagging && lag.fading ? lag.fade.Left() + length : 0;
     return static_cast<int>(std::min<long long>(fading + settled, std::numeric_limits<int>::max()));
 }
 

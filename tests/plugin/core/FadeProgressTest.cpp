@@ -22,16 +22,18 @@ TEST(FadeProgress, MovesOnAsOneFadeAloneWhateverPiecesItComesIn)
             const int covered = fade.CoveredOf(piece);
             for (int i = 0; i < covered; ++i)
             {
-                const double share = shares.At(i);
+                // Frame by frame, the share is the count over the length, as one piece would give it.
+                const double exact = frame + i + 1 == kLength ? 1.0 : (frame + i + 1.0) / kLength;
+                EXPECT_EQ(fade.ShareAt(i), exact) << pieces.size() << " pieces";
                 if (frame + i + 1 == kLength)
-                    EXPECT_EQ(share, 1.0) << pieces.size() << " pieces";
+                    EXPECT_EQ(shares.At(i), 1.0) << pieces.size() << " pieces";
                 else
-                    EXPECT_NEAR(share, (frame + i + 1.0) / kLength, 1e-12) << pieces.size() << " pieces";
+                    EXPECT_NEAR(shares.At(i), exact, 1e-12) << pieces.size() << " pieces";
             }
             const double end = fade.ShareAfter(piece);
             EXPECT_NEAR(end, covered > 0 ? shares.At(covered - 1) : 1.0, 1e-12);
             fade.MoveOn(piece);
-            EXPECT_EQ(fade.share, end);
+            EXPECT_EQ(fade.Share(), end);
             frame += covered;
         }
         EXPECT_EQ(frame, kLength);
@@ -40,7 +42,8 @@ TEST(FadeProgress, MovesOnAsOneFadeAloneWhateverPiecesItComesIn)
     }
 
     // Taken over at 0.4 with 30 frames left, it covers the rest evenly.
-    FadeProgress fade{.share = 0.4, .left = 30};
+    FadeProgress fade{.length = 50, .done = 20};
+    EXPECT_NEAR(fade.Share(), 0.4, 1e-12);
     EXPECT_NEAR(fade.ShareAfter(10), 0.6, 1e-12);
     fade.MoveOn(10);
     EXPECT_NEAR(fade.SharesOver(20).At(9), 0.8, 1e-12);
