@@ -355,7 +355,7 @@ bool OndrevelAudioEffectPlugin::DropLag(Shaping& from, Moves& moves, int frames)
     if (!std::exchange(lag_.lagging, false))
         return false;
     // Midway through the fade, from the end that it is nearer.
-    const bool nearerTo = lag_.fading && 2 * lag_.faded >= lag_.fadeLength;
+    const bool nearerTo = lag_.fading && 2 * lag_.fade.done >= lag_.fade.length;
     for (int channel = 0; nearerTo && channel < GetChannelCount(); ++channel)
         dcBlockerStates_[channel].CopyFrom(settledStates_[channel]);
     from = nearerTo ? GetLagTo() : GetLagFrom();

@@ -10,6 +10,7 @@
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YTakenAtOnce.h"
+#include "plugin/core/parameters/FadeProgress.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "products/waveshaper/ShapeKernel.h"
 
@@ -288,8 +289,7 @@ private:
         long long cost = 1;    ///< of a frame of the replay, over every channel
         bool fromRest = false; ///< the blocker that settles starts from rest, as the one heard did
         bool started = false;  ///< it has replayed its first piece
-        int fadeLength = 0;    ///< of the fade into the new settings, across a host's block
-        int faded = 0;         ///< of it, before the piece under way
+        FadeProgress fade;     ///< into the new settings, across a host's block, before the piece under way
         bool lagging = false;  ///< the old settings play on, or the fade runs
         bool fading = false;
         bool owed = false; ///< the settings moved on since the lag began, to be settled on after its fade

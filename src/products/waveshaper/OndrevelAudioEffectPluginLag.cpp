@@ -155,8 +155,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shapin
     if (!lag.fading && ContinueLag(frames, outputGain) && GetHostBlock().done == 0)
     {
         lag.fading = true;
-        lag.fadeLength = GetFramesLeftInHostBlock(frames);
-        lag.faded = 0;
+        lag.fade.Start(GetFramesLeftInHostBlock(frames));
         lag.followedGain = 0.0;
         lag.judged = true;
         if (lag.measures)
@@ -165,7 +164,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shapin
     // Where the control could not tell what the new settings play, it follows them from the fade's first piece and
     // its last, as a move told.
     const bool tells = lag.fading && lag.measures && !lag.judged;
-    if (tells && lag.faded == 0)
+    if (tells && lag.fade.done == 0)
         automaticGain_.FollowSettingsChange();
     // Kept before the channels are shaped, since an output may be its input.
     history_.Record(inputs, frames);
@@ -177,7 +176,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shapin
         const std::span output(outputs[channel], frames);
         if (lag.fading)
         {
-            ShapeMovingChannel(channel, from, to, StageJoin(lag.fadeLength, lag.faded), input, output,
+            ShapeMovingChannel(channel, from, to, StageJoin(lag.fade.length, lag.fade.done), input, output,
                                lag.followedGain);
             FollowDryAndWet(channel, to, {}, frames);
             continue;
@@ -195,10 +194,14 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::PlayLag(const Shapin
                 .judged = true,
                 .fades = lag.fading && lag.measures};
     if (moves.fades)
-        FollowFade(lag.fadeLength, lag.faded, moves);
-    if (lag.fading && (lag.faded += frames) >= lag.fadeLength)
+        FollowFade(lag.fade.length, lag.fade.done, moves);
+    if (!lag.fading)
+        return moves;
+    const bool begun = lag.fade.done > 0;
+    lag.fade.MoveOn(frames);
+    if (!lag.fade.IsUnderWay())
     {
-        if (tells && lag.faded > frames)
+        if (tells && begun)
             automaticGain_.FollowSettingsChange();
         EndLagFade(target, targetShape);
     }
