@@ -240,8 +240,7 @@ void CutStage::StartNextSlope(const float* const* inputs, bool holdHeard)
             next_.states[channel].Reset();
     }
     next_.warmUp = GetWarmUpFrames(GetDecayTime());
-    next_.fade = std::max(1, static_cast<int>(std::lround(sampleRate_ * kSlopeFade)));
-    next_.faded = 0;
+    next_.fade.Start(std::max(1, static_cast<int>(std::lround(sampleRate_ * kSlopeFade))));
 }
 
 bool CutStage::Changes() const noexcept
@@ -500,8 +499,7 @@ void CutStage::StartLeapFade(double heldFrequency, double heldQ, bool apart, boo
     next_.hearsLeap = hearsLeap;
     next_.slope = runningSlope_;
     next_.warmUp = 0;
-    next_.faded = 0;
-    next_.fade = std::max(hostFrames, 1);
+    next_.fade.Start(std::max(hostFrames, 1));
 }
 
 std::span<std::span<YIIRFilterState>> CutStage::NextStates() noexcept
@@ -617,15 +615,16 @@ void CutStage::FilterNextSlope(const float* const* heardInputs, const float* con
             continue;
         for (int i = std::min(next_.warmUp, frames); i < frames; ++i)
         {
-            const int faded = next_.faded + i - next_.warmUp;
-            if (faded >= next_.fade)
+            const int frame = i - next_.warmUp;
+            if (frame >= next_.fade.Left())
             {
                 output[i] = next[i];
                 continue;
             }
+            const int reached = next_.fade.done + frame + 1;
             const double share = next_.joinsLeap
-                                     ? static_cast<double>(faded + 1) / next_.fade
-                                     : 0.5 - 0.5 * std::cos(std::numbers::pi * (faded + 1) / (next_.fade + 1));
+                                     ? next_.fade.ShareAt(frame)
+                                     : 0.5 - 0.5 * std::cos(std::numbers::pi * reached / (next_.fade.length + 1));
             output[i] += static_cast<float>(share * (next[i] - output[i]));
         }
     }
@@ -636,8 +635,8 @@ void CutStage::AdvanceNextSlope(int frames)
 {
     const int warming = std::min(next_.warmUp, frames);
     next_.warmUp -= warming;
-    next_.faded += frames - warming;
-    if (next_.faded < next_.fade)
+    next_.fade.MoveOn(frames - warming);
+    if (next_.fade.IsUnderWay())
         return;
     // The new cascade has faded in: it is the one heard.
     StopNextSlope();
@@ -684,8 +683,7 @@ void CutStage::ContinueReplay(int frames, int hostFrames) noexcept
     if (!replay_.Continue(history_, NextStates(), work, after, afterHeard))
         return;
     next_.replaying = false;
-    next_.faded = 0;
-    next_.fade = std::max(hostFrames, 1);
+    next_.fade.Start(std::max(hostFrames, 1));
     startedApart_ = next_.apart;
 }
 
@@ -711,7 +709,6 @@ void CutStage::CopyRunningState(const CutStage& other)
         next_.states[channel].CopyFrom(other.next_.states[channel]);
     next_.slope = other.next_.slope;
     next_.warmUp = other.next_.warmUp;
-    next_.faded = other.next_.faded;
     next_.fade = other.next_.fade;
     next_.runs = other.next_.runs;
     next_.holdsHeard = other.next_.holdsHeard;

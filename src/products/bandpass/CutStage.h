@@ -4,6 +4,7 @@
 #include "dsp/filters/iir/Cascade.h"
 #include "dsp/filters/iir/CascadeReplay.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/parameters/FadeProgress.h"
 #include "plugin/modulation/YBlockBuffer.h"
 
 /// The high-pass or the low-pass of the band-pass: a Butterworth cascade whose sharpest section takes the resonance.
@@ -172,10 +173,9 @@ private:
     {
         YIIRFilterSet<kSections> filters;
         States states;
-        int slope = 0;  ///< the slope's item
-        int warmUp = 0; ///< frames left before the fade
-        int faded = 0;  ///< frames of the fade played
-        int fade = 1;   ///< in frames
+        int slope = 0;     ///< the slope's item
+        int warmUp = 0;    ///< frames left before the fade
+        FadeProgress fade; ///< after the warm-up
         bool runs = false;
         bool forInput = false; ///< it hears another signal than the cascade heard (SwitchInput())
         /// It takes up a leap of the design, its memory replayed (kFarLeap), and fades in at once and straight, over
