@@ -295,7 +295,10 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     // A fade together comes whole or in pieces of its own, each from the settings on the way where it starts to
     // those where it ends.
     if (moves.fadesTogether)
-        fadeTogether_ = {.inHostBlock = true, .fromGain = outputGainRamp.start, .toGain = outputGain, .length = frames};
+        fadeTogether_ = {.inHostBlock = true,
+                         .fromGain = outputGainRamp.start,
+                         .toGain = outputGain,
+                         .progress = {.length = frames}};
     ShapeChannels(block, inputs, outputs, frames, moves.fades);
     if (compensates && moves.fades)
         FollowFade(block.takenAtOnce ? 1 : frames, 0, moves);
@@ -347,7 +350,7 @@ void OndrevelAudioEffectPlugin::StartFadeTogether(const BlockShaping& block, con
                          MoveTogether(block.mix.moving, block.inputGain.moving, outputGainRamp.moving, curveMoves),
                      .fromGain = outputGainRamp.start,
                      .toGain = GetGain(parameters_[kOutputGain]),
-                     .length = GetFramesLeftInHostBlock(frames)};
+                     .progress = {.length = GetFramesLeftInHostBlock(frames)}};
 }
 
 bool OndrevelAudioEffectPlugin::DropLag(Shaping& from, Moves& moves, int frames)

@@ -127,8 +127,7 @@ private:
         bool inHostBlock = false; ///< the host's block under way fades so
         double fromGain = 1.0;    ///< the output gain where the fade starts
         double toGain = 1.0;      ///< and where it ends
-        int length = 0;           ///< of the fade
-        int done = 0;             ///< of those, before the piece under way
+        FadeProgress progress;    ///< before the piece under way
     };
     /// Whether the moves of a block fade together (FadeTogether).
     static bool MoveTogether(bool mix, bool inputGain, bool outputGain, bool curve) noexcept;
@@ -233,8 +232,7 @@ private:
     {
         Shaping from;
         Shaping to;
-        int length = 0; ///< of the host's block
-        int done = 0;   ///< of those, before the piece under way
+        FadeProgress fade; ///< across the host's block, before the piece under way
         /// The output gain at which the automatic gain control follows `to` (SettleOn()), or 0 where it does not.
         double followedGain = 0.0;
         /// Whether the control settled on `to` or found it no louder (SettleOn()).

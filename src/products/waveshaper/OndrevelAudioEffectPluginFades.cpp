@@ -27,14 +27,14 @@ void OndrevelAudioEffectPlugin::FadeWithOutputGains(float* const* outputs, int f
         const std::span<const float> old = fadedFrom_[channel].Get(frames);
         // output = (1 - share) old + share new, so the fade of the two at their gains is
         // to * output + (1 - share) (from - to) old.
-        StageJoin join(fade.length, fade.done);
+        StageJoin join(fade.progress.length, fade.progress.done);
         for (int i = 0; i < frames; ++i)
         {
             const double share = join.TakeShare();
             output[i] = static_cast<float>(to * output[i] + (1.0 - share) * (from - to) * old[i]);
         }
     }
-    fade.done += frames;
+    fade.progress.MoveOn(frames);
 }
 
 void OndrevelAudioEffectPlugin::ApplyOutputGain(float* const* outputs, int frames, const YBlockRamp& ramp,
@@ -141,7 +141,7 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
                         .curve = &targetCurve_,
                         .held = {.inputGain = {.start = GetGain(parameters_[kInputGain])},
                                  .mix = {.start = parameters_[kDryWet].real.value}}},
-                 .length = GetFramesLeftInHostBlock(frames),
+                 .fade = {.length = GetFramesLeftInHostBlock(frames)},
                  .underWay = true};
         const double outputGain = compensates ? GetGain(parameters_[kOutputGain]) : 0.0;
         Moves judged;
@@ -158,16 +158,15 @@ void OndrevelAudioEffectPlugin::GlideToTargets(const Shaping& from, ShapeKernel 
     {
         const std::span input(inputs[channel], frames);
         const std::span output(outputs[channel], frames);
-        ShapeMovingChannel(channel, glide.from, glide.to, StageJoin(glide.length, glide.done), input, output,
+        ShapeMovingChannel(channel, glide.from, glide.to, StageJoin(glide.fade.length, glide.fade.done), input, output,
                            glide.followedGain);
     }
     moves.fades = true;
     if (compensates)
-        FollowFade(glide.length, glide.done, moves);
-    fadeTogether_.length = glide.length;
-    fadeTogether_.done = glide.done;
-    glide.done += frames;
-    if (glide.done < glide.length)
+        FollowFade(glide.fade.length, glide.fade.done, moves);
+    fadeTogether_.progress = glide.fade;
+    glide.fade.MoveOn(frames);
+    if (glide.fade.IsUnderWay())
         return;
     // The blocker runs on from what it settled on, and the next block from the curve that this one ended on, which
     // the ramps' end builds once more.
