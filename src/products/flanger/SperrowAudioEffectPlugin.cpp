@@ -236,6 +236,8 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     loopFade_ = {};
     feedTurn_ = {};
     leavingOffsetsStand_ = false;
+    leavingSweepStands_ = false;
+    heardTargetDepth_ = 0.0;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         channels_[channel].Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
@@ -313,6 +315,7 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
         settings_.tapeDelay = GetTapeDelay();
         ConfigureChannels();
     }
+    heardTargetDepth_ = sweep_.GetTargetDepth();
     for (FlangerChannel& channel : GetChannels())
         channel.TakeDryDelayAtOnce();
     if (feedMoves || readsMove)
@@ -328,6 +331,7 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
         channels_[channel].CopyFrom(other.channels_[channel]);
     // The depth glides on from where the other's stands, which the dry signal's tape delay follows.
     sweep_.GoOnFrom(other.sweep_);
+    heardTargetDepth_ = other.heardTargetDepth_;
     settings_.tapeDelay = GetTapeDelay();
     ConfigureChannels();
     depthGlide_ = other.depthGlide_;
@@ -348,6 +352,8 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
         leavingJet_ = other.leavingJet_;
         leavingOffsets_ = other.leavingOffsets_;
         leavingOffsetsStand_ = other.leavingOffsetsStand_;
+        leavingSweep_ = other.leavingSweep_;
+        leavingSweepStands_ = other.leavingSweepStands_;
         for (int channel = 0; channel < GetChannelCount(); ++channel)
             leaving_[channel].CopyLoopFrom(other.leaving_[channel]);
     }
@@ -455,10 +461,11 @@ int SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFa
     // and then move over as long as the echoes of what it keeps take to fall.
     const bool feedbackFalls = feedbackGlide_.IsUnderWay() &&
                                std::abs(parameters_[kFeedback].real.value) < std::abs(feedbackGlide_.GetHeard());
-    // Under feedback a corner, the pre-delay or a channel's phase offset that moves from a loop that does not fade
-    // starts a fade from the loop heard into one at the new setting taken at once (leaving_), over as long as its
-    // echoes take to fall, the host's block and kShortestLoopFade at least; a move meanwhile glides or fades on within
-    // the new loop. Where the offsets move, each loop that leaves reads on at its offset heard (leavingOffsets_).
+    // Under feedback a corner, the pre-delay, a channel's phase offset or the range that moves from a loop that does
+    // not fade starts a fade from the loop heard into one at the new setting (leaving_), over as long as its echoes
+    // take to fall, the host's block and kShortestLoopFade at least; a move meanwhile glides or fades on within the new
+    // loop. Where the offsets move, each loop that leaves reads on at its offset heard (leavingOffsets_), and where the
+    // range moves, at the depth heard (leavingSweep_), while the channels' sweep glides on to the new one.
     const bool loops = !(feedbackBefore == 0.0 && parameters_[kFeedback].real.value == 0.0);
     const bool cornersLeap = loops && !feedbackFalls && !FadesLoops() && heard_.lowPass > 0.0 &&
                              heard_.highPass > 0.0 &&
@@ -470,8 +477,11 @@ int SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFa
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         offsetsMove = offsetsMove || phaseGlides_[channel].MovesTo(channel * phaseDifference);
     const bool offsetsLeap = loops && !FadesLoops() && offsetsMove;
+    const bool depthLeaps =
+        loops && !FadesLoops() && heardTargetDepth_ != 0.0 && sweep_.GetTargetDepth() != heardTargetDepth_;
+    heardTargetDepth_ = sweep_.GetTargetDepth();
     int turn = 0;
-    if (cornersLeap || delayLeaps || offsetsLeap)
+    if (cornersLeap || delayLeaps || offsetsLeap || depthLeaps)
     {
         StartLoopFade(GetLoopFadeLength(hostFrames, echoFallFrames, sampleRate));
         turn = std::max(static_cast<int>(std::ceil(kFeedTurnShare * loopFade_.Left())), 1);
@@ -482,6 +492,12 @@ int SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFa
         for (int channel = 0; channel < GetChannelCount(); ++channel)
             leavingOffsets_[channel] = phaseGlides_[channel].GetStanding();
         leavingOffsetsStand_ = true;
+    }
+    if (depthLeaps)
+    {
+        leavingSweep_ = sweep_;
+        leavingSweep_.SetTargetDepth(sweep_.GetDepth(), sweep_.GetDepth());
+        leavingSweepStands_ = true;
     }
     if (cornersLeap)
     {
@@ -669,7 +685,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     constexpr bool kHasJet = (kParts & kWithJet) != 0;
 
     const PhaseGlide::Piece& glide = ramps.phases[index];
-    const SweepReads reads = ReadSweep<kGlides>(glide, frames, lfo_, lfoTo_);
+    const SweepReads reads = ReadSweep<kGlides>(glide, frames, lfo_, lfoTo_, sweep_);
     FlangerChannel& channel = channels_[index];
     const std::span<const float> dry =
         channel.GetDry<kDelaysDry>(settings_, std::span(input, frames), dry_.Get(frames));
@@ -677,10 +693,11 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     SweepLoop(channel, reads, ramps.feedback, feed, flanged);
     const std::span<float> leaving = ramps.loopFades ? leavingFlanged_.Get(frames) : std::span<float>();
     std::optional<SweepReads> leavingReads;
-    if (ramps.loopFades && leavingOffsetsStand_)
+    if (ramps.loopFades && (leavingOffsetsStand_ || leavingSweepStands_))
     {
         const PhaseGlide::Piece standing{.fade = {.from = leavingOffsets_[index], .to = leavingOffsets_[index]}};
-        leavingReads = ReadSweep<kGlides>(standing, frames, leavingLfo_, leavingLfoTo_);
+        leavingReads = ReadSweep<true>(leavingOffsetsStand_ ? standing : glide, frames, leavingLfo_, leavingLfoTo_,
+                                       leavingSweepStands_ ? leavingSweep_ : sweep_);
     }
     if (ramps.loopFades)
         SweepLoop(leaving_[index], leavingReads ? *leavingReads : reads, ramps.feedback, leavingFeed, leaving);
@@ -703,7 +720,8 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
 template <bool kGlides>
 SperrowAudioEffectPlugin::SweepReads SperrowAudioEffectPlugin::ReadSweep(const PhaseGlide::Piece& glide, int frames,
                                                                          YBlockBuffer<double>& offsets,
-                                                                         YBlockBuffer<double>& toOffsets)
+                                                                         YBlockBuffer<double>& toOffsets,
+                                                                         const YDelaySweep& along)
 {
     // The song's phase, moved by the host, would sweep the read across up to twice the depth within the host's block,
     // faster than the signal moves and through the resonance of the feedback: it reads at the phases at both ends
@@ -719,8 +737,8 @@ SperrowAudioEffectPlugin::SweepReads SperrowAudioEffectPlugin::ReadSweep(const P
     if (reads.fade.fades)
         GenerateLfoBlock(ahead(reads.fade.to), reads.toOffsets);
     // Both phases see the depth as it glides; where it stands after the block is the same for either.
-    const auto turnIntoOffsets = [this](std::span<double> lfo) {
-        YDelaySweep sweep = sweep_;
+    const auto turnIntoOffsets = [&along](std::span<double> lfo) {
+        YDelaySweep sweep = along;
         if constexpr (kGlides)
             sweep.TurnIntoNextOffsets(lfo);
         else

@@ -107,8 +107,8 @@ private:
                                                     const WetGainGlide::Ramp& jet, int frames, bool waits) noexcept;
 
     /// Over a piece of `frames`, glides the wet path's corners on, or, where the loop feeds back or fed back at
-    /// `feedbackBefore` (as the pieces before left it), leaps the corners, the pre-delay and the channels' phase
-    /// offsets into a loop fade.
+    /// `feedbackBefore` (as the pieces before left it), leaps the corners, the pre-delay, the channels' phase offsets
+    /// and the range into a loop fade.
     /// Returns the frames over which the channels' offsets then fade to where the settings put them within the new
     /// loops, 0 where they do not leap.
     int MoveWetPath(int frames, int hostFrames, int echoFallFrames, double feedbackBefore);
@@ -212,7 +212,7 @@ private:
     /// glides.
     template <bool kGlides>
     SweepReads ReadSweep(const PhaseGlide::Piece& glide, int frames, YBlockBuffer<double>& offsets,
-                         YBlockBuffer<double>& toOffsets);
+                         YBlockBuffer<double>& toOffsets, const YDelaySweep& along);
     /// Runs `loop` over a piece at `reads`, fed `feed` and feeding back by `feedback`, and writes what it reads to
     /// `read`.
     void SweepLoop(FlangerChannel& loop, const SweepReads& reads, const YBlockRamp& feedback,
@@ -288,7 +288,14 @@ private:
     /// against 0.0650.
     std::array<double, kMaxChannels> leavingOffsets_{};
     bool leavingOffsetsStand_ = false; ///< otherwise the loops that leave read at the channels' own offsets
-    FadeProgress loopFade_;            ///< of the channels' own loops against `leaving_`
+    /// Where the range moved under feedback, the sweep of the loops that leave, standing at the depth heard, while
+    /// the channels' own glides on to the new one. Glided within one loop, the range brings the loop's echoes round at
+    /// another delay at every round: from 6.0 to 1.4 ms under 88.3 % feedback, an LFO of 0.025 Hz and a band of 81 to
+    /// 211 Hz it played 0.3845 where no setting on the way plays more than 0.3148.
+    YDelaySweep leavingSweep_;
+    bool leavingSweepStands_ = false; ///< otherwise the loops that leave follow the channels' sweep
+    double heardTargetDepth_ = 0.0;   ///< samples, the range that the pieces before heard; 0 before the first
+    FadeProgress loopFade_;           ///< of the channels' own loops against `leaving_`
     /// Where the pre-delay leaps, the new loop's feed turns from what the old pre-delay gives to what the new one does
     /// over the start of the fade (kFeedTurnShare), so that its line is not fed a jump.
     FadeProgress feedTurn_;

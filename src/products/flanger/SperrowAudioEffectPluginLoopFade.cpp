@@ -24,6 +24,7 @@ void SperrowAudioEffectPlugin::StartLoopFade(int frames)
     leavingJet_ = std::isnan(jet) ? parameters_[kJet].real.value : jet;
     loopFade_.Start(std::max(frames, 1));
     leavingOffsetsStand_ = false;
+    leavingSweepStands_ = false;
 }
 
 YAudioFilters::FadeShares SperrowAudioEffectPlugin::TakeLoopFade(int frames) noexcept
