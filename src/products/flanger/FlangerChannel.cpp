@@ -64,6 +64,11 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
 void FlangerChannel::CopyFrom(const FlangerChannel& other)
 {
     CopyLoopFrom(other);
+    CopyDryFrom(other);
+}
+
+void FlangerChannel::CopyDryFrom(const FlangerChannel& other)
+{
     dryDelay_.CopyFrom(other.dryDelay_);
     delaysDry_ = other.delaysDry_;
 }

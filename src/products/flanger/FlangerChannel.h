@@ -42,6 +42,9 @@ public:
     /// so that the two play on from one memory, each at settings of its own. Allocates nothing.
     void CopyLoopFrom(const FlangerChannel& other);
 
+    /// Takes over the dry signal's delay of another channel prepared alike, and its configuration.
+    void CopyDryFrom(const FlangerChannel& other);
+
     /// Reads the pre-delay at `samples` from the next block on, without a fade.
     void TakePreDelayAtOnce(int samples) noexcept
     {

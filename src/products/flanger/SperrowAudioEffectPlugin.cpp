@@ -498,6 +498,10 @@ int SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFa
         leavingSweep_ = sweep_;
         leavingSweep_.SetTargetDepth(sweep_.GetDepth(), sweep_.GetDepth());
         leavingSweepStands_ = true;
+        // The tape modes delay the dry signal by a share of the depth: the loops that leave mix theirs at the depth
+        // that they stand at.
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            leaving_[channel].CopyDryFrom(channels_[channel]);
     }
     if (cornersLeap)
     {
@@ -692,6 +696,11 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     const std::span<float> flanged = flanged_.Get(frames);
     SweepLoop(channel, reads, ramps.feedback, feed, flanged);
     const std::span<float> leaving = ramps.loopFades ? leavingFlanged_.Get(frames) : std::span<float>();
+    const std::span<const float> leavingDry =
+        ramps.loopFades && leavingSweepStands_
+            ? leaving_[index].GetDry<kDelaysDry>(GetLeavingSettings(), std::span(input, frames),
+                                                 leavingDry_.Get(frames))
+            : dry;
     std::optional<SweepReads> leavingReads;
     if (ramps.loopFades && (leavingOffsetsStand_ || leavingSweepStands_))
     {
@@ -711,8 +720,8 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     }
     else
     {
-        MixMoving<kMovesDepth, kHasJet>(ramps, glide, reads, leavingReads ? &*leavingReads : nullptr, dry, flanged,
-                                        leaving, output);
+        MixMoving<kMovesDepth, kHasJet>(ramps, glide, reads, leavingReads ? &*leavingReads : nullptr, dry, leavingDry,
+                                        flanged, leaving, output);
     }
     return reads.sweep;
 }
@@ -819,7 +828,8 @@ inline double SperrowAudioEffectPlugin::JetReading::GainAt(double amount) const 
 template <bool kMovesDepth, bool kHasJet>
 void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::Piece& glide, const SweepReads& reads,
                                          const SweepReads* leavingReads, std::span<const float> dry,
-                                         std::span<const float> flanged, std::span<const float> leaving, float* output)
+                                         std::span<const float> leavingDry, std::span<const float> flanged,
+                                         std::span<const float> leaving, float* output)
 {
     using YAudioFilters::DelayFade;
     const int frames = static_cast<int>(dry.size());
@@ -895,7 +905,8 @@ void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::P
         }
         double mixed = dry[i] * dryGain + wet;
         if (ramps.loopFades)
-            mixed = DelayFade::Mix(dry[i] * leavingDryGain + leavingWet, mixed, DelayFade::Eased(ramps.loop.At(i)));
+            mixed =
+                DelayFade::Mix(leavingDry[i] * leavingDryGain + leavingWet, mixed, DelayFade::Eased(ramps.loop.At(i)));
         output[i] = static_cast<float>(mixed);
     }
 }

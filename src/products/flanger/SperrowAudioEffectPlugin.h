@@ -222,8 +222,8 @@ private:
     /// the loop that leaves gave, read at `leavingReads` where it stands at an offset of its own.
     template <bool kMovesDepth, bool kHasJet>
     void MixMoving(const Ramps& ramps, const PhaseGlide::Piece& glide, const SweepReads& reads,
-                   const SweepReads* leavingReads, std::span<const float> dry, std::span<const float> flanged,
-                   std::span<const float> leaving, float* output);
+                   const SweepReads* leavingReads, std::span<const float> dry, std::span<const float> leavingDry,
+                   std::span<const float> flanged, std::span<const float> leaving, float* output);
 
     template <std::size_t... kForms>
     static constexpr std::array<ChannelLoop, kLoopForms> ListLoops(std::index_sequence<kForms...>) noexcept
@@ -244,6 +244,7 @@ private:
     YBlockBuffer<float> unsaturated_;                 ///< the wet path's input before the saturation
     YBlockBuffer<float> flanged_;                     ///< its output
     YBlockBuffer<float> leavingFlanged_;              ///< that of a loop that leaves
+    YBlockBuffer<float> leavingDry_;                  ///< the dry signal of a loop that leaves at a depth of its own
     YBlockBuffer<float> dry_;                         ///< the delayed dry signal
     WetGainGlide depthGlide_;
     WetGainGlide jetGlide_;

@@ -58,9 +58,11 @@ void SperrowAudioEffectPlugin::TurnFeeds(const std::array<std::span<float>, 2>& 
 
 const FlangerSettings& SperrowAudioEffectPlugin::GetLeavingSettings() noexcept
 {
-    // Only what the corners and the pre-delay design is the leaving loop's own.
+    // Only what the corners and the pre-delay design is the leaving loop's own, and where it stands at a depth of its
+    // own, the tape modes' delay of its dry signal.
     leavingSettings_.glideFrames = settings_.glideFrames;
-    leavingSettings_.tapeDelay = settings_.tapeDelay;
+    if (!leavingSweepStands_)
+        leavingSettings_.tapeDelay = settings_.tapeDelay;
     leavingSettings_.sinc = settings_.sinc;
     leavingSettings_.saturator = settings_.saturator;
     return leavingSettings_;
