@@ -40,6 +40,12 @@ public:
     /// Where the glide stands, and where it goes, in samples.
     double GetDepth() const noexcept { return depth_; }
     double GetTargetDepth() const noexcept { return target_; }
+    /// Where the glide will stand `frames` from now.
+    double GetDepthAfter(int frames) const noexcept
+    {
+        const double moved = depth_ + step_ * frames;
+        return step_ > 0.0 ? std::min(moved, target_) : std::max(moved, target_);
+    }
 
     bool IsGliding() const noexcept { return step_ != 0.0; }
 

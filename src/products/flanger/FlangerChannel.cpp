@@ -91,8 +91,13 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
 {
     preDelay_.SetDelay(settings.preDelay);
     swept_.Configure(baseDelay_, settings.sinc ? SweptLine::kSincKernelLength : SweptLine::kCubicKernelLength);
-    dryDelay_.SetDelay(settings.tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
+    SetTapeDelay(settings, settings.tapeDelay);
     delaysDry_ = settings.DelaysDry();
+}
+
+void FlangerChannel::SetTapeDelay(const FlangerSettings& settings, int tapeDelay) noexcept
+{
+    dryDelay_.SetDelay(tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
 }
 
 void FlangerChannel::SettleSaturationBlocker(const YWetSaturator& saturator) noexcept

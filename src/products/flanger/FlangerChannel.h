@@ -122,6 +122,10 @@ public:
                                 std::span<const float> inputA, std::span<const float> inputB, std::span<float> feedA,
                                 std::span<float> feedB) noexcept;
 
+    /// Has the dry signal's delay fade to `tapeDelay` samples from the next block on, in place of the settings' (see
+    /// Configure()).
+    void SetTapeDelay(const FlangerSettings& settings, int tapeDelay) noexcept;
+
     /// Takes the tape delay last configured at once, where the settings are.
     void TakeDryDelayAtOnce() noexcept { dryDelay_.TakeDelayAtOnce(); }
 
@@ -133,7 +137,15 @@ public:
     std::span<const float> GetDry(const FlangerSettings& settings, std::span<const float> input,
                                   std::span<float> spare) noexcept
     {
-        const auto glideFrames = static_cast<std::size_t>(settings.glideFrames);
+        return GetDryOver<kDelaysDry>(settings.glideFrames, input, spare);
+    }
+
+    /// GetDry() with a new tape delay fading in over `glideFrames` from the block's first frame, `input.size()` at
+    /// least.
+    template <bool kDelaysDry>
+    std::span<const float> GetDryOver(int fadeFrames, std::span<const float> input, std::span<float> spare) noexcept
+    {
+        const auto glideFrames = static_cast<std::size_t>(fadeFrames);
         if constexpr (!kDelaysDry)
         {
             // A block may be longer than the line.

@@ -278,9 +278,9 @@ void SperrowAudioEffectPlugin::DesignFilters(const Corners& corners)
     heard_ = corners;
 }
 
-int SperrowAudioEffectPlugin::GetTapeDelay() const noexcept
+int SperrowAudioEffectPlugin::GetTapeDelay(int ahead) const noexcept
 {
-    return TruncateToInt(sweep_.GetDepth() * kTapeDelayShares[parameters_[kMode].GetItem()]);
+    return TruncateToInt(sweep_.GetDepthAfter(ahead) * kTapeDelayShares[parameters_[kMode].GetItem()]);
 }
 
 void SperrowAudioEffectPlugin::CommitParameterValues()
@@ -427,7 +427,19 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     settings_.saturator.SetAmount(
         saturationGlide_.Take(parameters_[kSaturation].real, frames, hostFrames, echoFallFrames));
     const int offsetTurn = MoveWetPath(frames, hostFrames, echoFallFrames, feedbackBefore);
-    settings_.glideFrames = std::max(hostFrames, static_cast<int>(std::ceil(kShortestPreDelayFade * GetSampleRate())));
+    tapeFadeFrames_ = static_cast<int>(std::ceil(kShortestPreDelayFade * GetSampleRate()));
+    settings_.glideFrames = std::max(hostFrames, tapeFadeFrames_);
+    // The tape modes delay the dry signal by their share of the depth as it glides, so that the sweep still passes
+    // through it once the glide is over, as it does where the depth was set from the start. A new tape delay fades in
+    // over the glide's frames, so it aims at the depth that the sweep reaches by their end: one taken where the depth
+    // stood once a piece had played lagged a fade behind the sweep, in Tape 2 by 41 samples in 4,096-frame blocks,
+    // where a range glided from 0.058 to 2.3 ms under -56.9 % feedback played 0.1447 and no setting on the way more
+    // than 0.0970.
+    if (const int tapeDelay = GetTapeDelay(settings_.glideFrames); tapeDelay != settings_.tapeDelay)
+    {
+        settings_.tapeDelay = tapeDelay;
+        ConfigureChannels();
+    }
     Ramps ramps = TakeMixRamps(frames, hostFrames, echoFallFrames, feedbackBefore, saturationBefore);
     TakePhaseOffsets(ramps, frames, hostFrames, echoFallFrames, offsetTurn);
     ramps.loopFades = FadesLoops();
@@ -439,13 +451,6 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     }
     PlayChannels(ramps, inputs, outputs, frames);
     unflushed_ = std::max(unflushed_ - frames, 0);
-    // The tape modes delay the dry signal by their share of the depth as it glides, so that the sweep still passes
-    // through it once the glide is over, as it does where the depth was set from the start.
-    if (const int tapeDelay = GetTapeDelay(); tapeDelay != settings_.tapeDelay)
-    {
-        settings_.tapeDelay = tapeDelay;
-        ConfigureChannels();
-    }
 }
 
 int SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFallFrames, double feedbackBefore)
@@ -691,8 +696,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     const PhaseGlide::Piece& glide = ramps.phases[index];
     const SweepReads reads = ReadSweep<kGlides>(glide, frames, lfo_, lfoTo_, sweep_);
     FlangerChannel& channel = channels_[index];
-    const std::span<const float> dry =
-        channel.GetDry<kDelaysDry>(settings_, std::span(input, frames), dry_.Get(frames));
+    const std::span<const float> dry = GetDryAlongSweep<kDelaysDry>(channel, std::span(input, frames));
     const std::span<float> flanged = flanged_.Get(frames);
     SweepLoop(channel, reads, ramps.feedback, feed, flanged);
     const std::span<float> leaving = ramps.loopFades ? leavingFlanged_.Get(frames) : std::span<float>();
@@ -724,6 +728,27 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
                                         flanged, leaving, output);
     }
     return reads.sweep;
+}
+
+template <bool kDelaysDry>
+std::span<const float> SperrowAudioEffectPlugin::GetDryAlongSweep(FlangerChannel& channel, std::span<const float> input)
+{
+    const std::span<float> spare = dry_.Get(static_cast<int>(input.size()));
+    if (!kDelaysDry || !sweep_.IsGliding() || kTapeDelayShares[parameters_[kMode].GetItem()] == 0.0 ||
+        settings_.glideFrames <= tapeFadeFrames_)
+        return channel.GetDry<kDelaysDry>(settings_, input, spare);
+    // While the depth glides, the tape delay follows it in fades as short as those of a host's small blocks, each to
+    // the depth that the sweep reaches by its end, whatever the host's block: one fade over a block of 4,096 frames
+    // from one depth to the next crossed 41 samples at once, and where the glide ended within the block it went on for
+    // as long after the sweep had stood: that move then played 0.1062 against 0.0970, and 0.0970 in 32-frame blocks.
+    const auto count = static_cast<int>(input.size());
+    for (int start = 0; start < count; start += tapeFadeFrames_)
+    {
+        const int piece = std::min(tapeFadeFrames_, count - start);
+        channel.SetTapeDelay(settings_, GetTapeDelay(start + tapeFadeFrames_));
+        (void)channel.GetDryOver<true>(tapeFadeFrames_, input.subspan(start, piece), spare.subspan(start, piece));
+    }
+    return spare;
 }
 
 template <bool kGlides>

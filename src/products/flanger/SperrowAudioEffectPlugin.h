@@ -98,8 +98,8 @@ private:
     /// Designs the filters that differ from those heard, which `corners` then are.
     void DesignFilters(const Corners& corners);
 
-    /// In samples: the share of the sweep's present depth by which the mode delays the dry signal.
-    int GetTapeDelay() const noexcept;
+    /// In samples: the share of the sweep's depth `ahead` frames from now by which the mode delays the dry signal.
+    int GetTapeDelay(int ahead = 0) const noexcept;
 
     /// The jet phase's ramp `ends` for a piece of `frames`, held where it was heard while the jet `waits`
     /// (WetGainGlide), and from there on the way of the `jet`'s glide once it no longer does.
@@ -210,6 +210,10 @@ private:
 
     /// The reads over a piece of `frames` of a channel whose offset moves by `glide`; `kGlides` where the sweep's depth
     /// glides.
+    /// The dry signal of `channel` for a piece of `input`, as FlangerChannel::GetDry() gives it, with the tape delay
+    /// following the depth while it glides.
+    template <bool kDelaysDry>
+    std::span<const float> GetDryAlongSweep(FlangerChannel& channel, std::span<const float> input);
     template <bool kGlides>
     SweepReads ReadSweep(const PhaseGlide::Piece& glide, int frames, YBlockBuffer<double>& offsets,
                          YBlockBuffer<double>& toOffsets, const YDelaySweep& along);
@@ -246,6 +250,7 @@ private:
     YBlockBuffer<float> leavingFlanged_;              ///< that of a loop that leaves
     YBlockBuffer<float> leavingDry_;                  ///< the dry signal of a loop that leaves at a depth of its own
     YBlockBuffer<float> dry_;                         ///< the delayed dry signal
+    int tapeFadeFrames_ = 1;                          ///< over which the tape delay fades while the depth glides
     WetGainGlide depthGlide_;
     WetGainGlide jetGlide_;
     /// Where the jet phase stands while the jet waits, until the jet's glide after the wait has ended; NaN otherwise.
