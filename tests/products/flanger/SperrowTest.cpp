@@ -713,6 +713,38 @@ TEST(Flanger, StartsItsDryDelayFromRestWhenATapeModeOrSincReadsComeBack)
     }
 }
 
+TEST(Flanger, DelaysTheDrySignalByTheTapeShareOfTheDepthAsItGlidesInBlocksOfAnySize)
+{
+    // Through Tape 2 the dry signal alone comes the depth and the cubic kernel's sample late. The range glides from 48
+    // samples by 0.01 a frame to 96 over 4,800 frames: each impulse, sent on the way or after it, comes (at its
+    // centre, where two delays fade) as late as the depth stood as it was sent.
+    constexpr int kPulses[] = {1000, 2500, 4000, 6000, 8000};
+    for (const int blockSize : {32, 4096})
+    {
+        Rig rig;
+        HoldSweep(rig);
+        rig.Set("Depth", 0.0);
+        rig.Set("Mode", 2);
+        rig.Prepare(1, kRate);
+        rig.Set("Range2", 0.002);
+        Signal pulses(9600);
+        for (const int at : kPulses)
+            pulses[at] = 1.0f;
+        const Signal output = rig.Process(pulses, blockSize)[0];
+        for (const int at : kPulses)
+        {
+            double weighed = 0.0;
+            double sum = 0.0;
+            for (int i = at; i < at + 200; ++i)
+            {
+                weighed += (i - at) * std::abs(output[i]);
+                sum += std::abs(output[i]);
+            }
+            EXPECT_NEAR(weighed / sum, 1.0 + std::min(96.0, 48.0 + 0.01 * at), 1.5) << blockSize << " " << at;
+        }
+    }
+}
+
 TEST(Flanger, IsNotSilentWhileSoundWaitsInThePreDelay)
 {
     Rig rig;
