@@ -1494,16 +1494,18 @@ const Case kFeedbackRises[] = {
 
 INSTANTIATE_TEST_SUITE_P(FeedbackRises, RandomSettingsMoves, testing::ValuesIn(kFeedbackRises));
 
-/// Held, moves of the flanger's range under feedback, which glides at a hundredth of a sample a sample within one loop,
-/// so that the loop's echoes come round each time at another delay, and a rising feedback. From 6.0 to 1.4 ms under
-/// 88.3 % feedback, an LFO of 0.025 Hz and a band of 81 to 211 Hz (seed 287): 0.3845 loud against 0.3148 through VST 3
-/// in 32-frame blocks and VST 2.4 in 512-frame ones, and 0.3798 against 0.3145 at 96 kHz, the same over 40,960
-/// frames; from 9.3 to 3.2 ms (seed 244) 0.2356 and 0.2383 against 0.2287; from 0.35 to 3.4 ms (seed 309) 0.3570
-/// against 0.3485 and from 3.7 to 0.44 ms (seed 331) 0.0576 against 0.0530, steps of 0.00085 against 0.00066; the
-/// feedback from -6.3 % to 73.7 % (seed 285) 0.2788 against 0.2696. Through VST 2.4 in 4,096-frame blocks, from 0.058
-/// to 2.3 ms (seed 150) 0.1447 against 0.0970 and from 0.30 to 3.3 ms (seed 303) 0.1111 against 0.0767; at 22.05 kHz
-/// from 2.2 to 7.6 ms (seed 46) 0.1366 against 0.1327. Not yet mended.
-const Case kLoopMovesNotYetFaded[] = {
+/// The flanger's range moved under feedback, which glides at a hundredth of a sample a sample: glided within one loop,
+/// the loop's echoes came round each time at another delay. From 6.0 to 1.4 ms under 88.3 % feedback, an LFO of
+/// 0.025 Hz and a band of 81 to 211 Hz (seed 287) it played 0.3845 loud against 0.3148 through VST 3 in 32-frame blocks
+/// and VST 2.4 in 512-frame ones, and 0.3798 against 0.3145 at 96 kHz; from 9.3 to 3.2 ms (seed 244) 0.2356 and 0.2383
+/// against 0.2287; from 0.35 to 3.4 ms (seed 309) 0.3570 against 0.3485; from 3.7 to 0.44 ms (seed 331) 0.0576
+/// against 0.0530; at 22.05 kHz from 2.2 to 7.6 ms (seed 46) 0.1366 against 0.1327. Faded from the loop heard at the
+/// old depth into one whose sweep glides to the new one: 0.3138 against 0.3148 (0.3034 against 0.3145 at 96 kHz),
+/// 0.2137 against 0.2271, 0.3272 against 0.3367, 0.0399 against 0.0461 and 0.1167 against 0.1318. In the tape modes,
+/// whose dry delay followed the gliding depth a fade behind and, in 4,096-frame blocks, one block at a time, through
+/// VST 2.4 in such blocks from 0.058 to 2.3 ms (seed 150) 0.1447 against 0.0970 and from 0.30 to 3.3 ms (seed 303)
+/// 0.1111 against 0.0767; following it in short fades, 0.0970 against 0.0970 and 0.0760 against 0.0767.
+const Case kRangeLoopFades[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 287, -1, -1.0, false, "Range"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 287, -1, -1.0, false, "Range"},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 287, -1, -1.0, false, "Range"},
@@ -1511,10 +1513,17 @@ const Case kLoopMovesNotYetFaded[] = {
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 244, -1, -1.0, false, "Range"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 309, -1, -1.0, false, "Range"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 331, -1, -1.0, false, "Range"},
-    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 285, -1, -1.0, false, "Feedback"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 150, -1, -1.0, false, "Range"},
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 303, -1, -1.0, false, "Range"},
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 46, -1, -1.0, false, "Range"},
+};
+
+INSTANTIATE_TEST_SUITE_P(RangeLoopFades, RandomSettingsMoves, testing::ValuesIn(kRangeLoopFades));
+
+/// Held, the flanger's feedback raised from -6.3 % to 73.7 % (seed 285): 0.2788 against 0.2696 through VST 2.4 in
+/// 512-frame blocks. Not yet mended.
+const Case kLoopMovesNotYetFaded[] = {
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 285, -1, -1.0, false, "Feedback"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldLoopMoves, RandomSettingsMoves, testing::ValuesIn(kLoopMovesNotYetFaded));
