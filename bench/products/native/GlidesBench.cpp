@@ -767,6 +767,14 @@ const GlidingSetting kGlidingSettings[] = {
      .glide = {"Delay", 0.0, 0.1},
      .held = {"Feedback", 0.95},
      .playing = {.label = "feedback"}},
+    // The range at every other block in the second tape mode, whose dry delay follows the depth's glide in fades of
+    // its own, and under a loud feedback, where it fades from the loop heard at the old range into one whose sweep
+    // glides to the new one.
+    {.traits = kSperrowTraits, .glide = {"Range", 0.2, 0.6}, .held = {"Mode", 1.0}, .playing = {.label = "tape"}},
+    {.traits = kSperrowTraits,
+     .glide = {"Range", 0.2, 0.6},
+     .held = {"Feedback", 0.95},
+     .playing = {.label = "feedback"}},
     // Across a depth of 100 %, where the dry gain starts to move as the wet one stops.
     {kSperrowTraits, {"Depth", 0.6, 0.9}},
     {.traits = kSperrowTraits, .glide = {"Jet phase", 0.1, 0.5}, .held = {"Jet", 1.0}},
