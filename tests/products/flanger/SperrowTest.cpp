@@ -467,6 +467,54 @@ TEST(Flanger, FadesFromTheLoopHeardAtItsOffsetIntoOneAtANewPhaseDifference)
     EXPECT_LT(apart(moved[0], old[0], 0, kHeard), 1e-6 * peak);
 }
 
+TEST(Flanger, FadesFromTheLoopHeardAtItsRangeIntoOneWhoseSweepGlidesToANewRange)
+{
+    // Under feedback a range that glides within one loop brings the loop's echoes round at another delay at every
+    // round, as no range on the way does: the loop heard plays on at the old range, with its dry signal at the tape
+    // delay of that range, while one from the same memory glides to the new range and fades in. So the move starts as
+    // the old range plays and ends as the new one does, in the plain mode and in a tape mode.
+    constexpr int kBlock = 64;
+    constexpr int kSettle = 24000;
+    constexpr int kStart = 480; ///< frames after the move over which the fade has let in next to nothing
+    constexpr int kEnd = 48000; ///< frames after the move, past the glide, the fade and the new loop's echoes
+    constexpr int kHeard = 57600;
+    const Signal tone = Sine(100.0, kRate, kSettle + kHeard, 0.2);
+    for (const int mode : {0, 2})
+    {
+        const auto play = [&](double before, double after) {
+            Rig rig;
+            rig.Type("rate", "2 Hz");
+            rig.Set("Mode", mode);
+            rig.Set("Range2", before);
+            rig.Set("Feedback", -0.9);
+            rig.Prepare(1, kRate);
+            Signal output;
+            for (int frame = 0; frame < kSettle + kHeard; frame += kBlock)
+            {
+                if (frame == kSettle)
+                    rig.Set("Range2", after);
+                const auto start = tone.begin() + frame;
+                const Signal played = rig.Process(std::vector<float>(start, start + kBlock), kBlock)[0];
+                if (frame >= kSettle)
+                    output.insert(output.end(), played.begin(), played.end());
+            }
+            return output;
+        };
+        const Signal moved = play(0.001, 0.002);
+        const Signal old = play(0.001, 0.001);
+        const Signal held = play(0.002, 0.002);
+        const auto apart = [](const Signal& a, const Signal& b, int first, int last) {
+            double most = 0.0;
+            for (int frame = first; frame < last; ++frame)
+                most = std::max(most, std::abs(static_cast<double>(a[frame]) - b[frame]));
+            return most;
+        };
+        const double peak = std::max(Peak(old), Peak(held));
+        EXPECT_LT(apart(moved, old, 0, kStart), 1e-3 * peak) << mode;
+        EXPECT_LT(apart(moved, held, kEnd, kHeard), 1e-4 * peak) << mode;
+    }
+}
+
 TEST(Flanger, HearsTheLoopThatLeavesAtTheDepthItWasHeardAt)
 {
     // A depth that waits for a falling feedback and then turns over within the host's block, while the loop heard at
