@@ -1520,10 +1520,14 @@ const Case kRangeLoopFades[] = {
 
 INSTANTIATE_TEST_SUITE_P(RangeLoopFades, RandomSettingsMoves, testing::ValuesIn(kRangeLoopFades));
 
-/// Held, the flanger's feedback raised from -6.3 % to 73.7 % (seed 285): 0.2788 against 0.2696 through VST 2.4 in
-/// 512-frame blocks. Not yet mended.
+/// Held, the flanger's feedback raised across 0 by the loop's rounds, which plays louder than any feedback on the way
+/// within 25 ms of the move: from -6.3 % to 73.7 % (seed 285) 0.2788 against 0.2696 through VST 2.4 in 512-frame
+/// blocks, 90 frames after its glide over 1,025 ended, and 0.2713 against 0.2574 at 22.05 kHz; from -11.5 % to 68.5 %
+/// (seed 226) 0.2299 against 0.2247 at 22.05 kHz. Not yet mended.
 const Case kLoopMovesNotYetFaded[] = {
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 285, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 285, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 226, -1, -1.0, false, "Feedback"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DISABLED_HeldLoopMoves, RandomSettingsMoves, testing::ValuesIn(kLoopMovesNotYetFaded));
