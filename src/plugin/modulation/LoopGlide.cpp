@@ -25,18 +25,37 @@ YBlockRamp LoopGlide::Take(YParameterDescription::Real& real, int frames, int ho
         // A loop that lags behind a falling gain rings no louder than the gain it falls from: that one straight.
         byRounds_ = way_ == Way::ByLoopRounds && std::abs(to_) > std::abs(from_);
     }
+    movedByRounds_ = false;
     if (frames < 1)
         return {.start = heard_};
     if (!byRounds_ || left_ == 0)
         return GlideOn(heard_, to_, left_, frames);
-    // Along the rounds' way the piece ends where its share of the glide has covered as much of it, and between its ends
-    // moves straight.
+    // Along the rounds' way the piece ends where its share of the glide has covered as much of it.
     const double start = heard_;
+    coveredBefore_ = 1.0 - static_cast<double>(left_) / length_;
     left_ = std::max(left_ - frames, 0);
-    const double covered = 1.0 - static_cast<double>(left_) / length_;
-    const double fromRounds = ToLoopRounds(from_);
-    heard_ = left_ == 0 ? to_ : FromLoopRounds(fromRounds + (ToLoopRounds(to_) - fromRounds) * covered);
+    coveredAfter_ = 1.0 - static_cast<double>(left_) / length_;
+    heard_ = left_ == 0 ? to_ : AlongRounds(coveredAfter_);
+    movedByRounds_ = true;
     return {.start = start, .step = (heard_ - start) / frames, .moving = true};
+}
+
+void LoopGlide::FollowRounds(std::span<double> values) const noexcept
+{
+    const double fromRounds = ToLoopRounds(from_);
+    const double way = ToLoopRounds(to_) - fromRounds;
+    const auto frames = static_cast<double>(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        const double covered = coveredBefore_ + (coveredAfter_ - coveredBefore_) * static_cast<double>(i) / frames;
+        values[i] = FromLoopRounds(fromRounds + way * covered);
+    }
+}
+
+double LoopGlide::AlongRounds(double covered) const noexcept
+{
+    const double fromRounds = ToLoopRounds(from_);
+    return FromLoopRounds(fromRounds + (ToLoopRounds(to_) - fromRounds) * covered);
 }
 
 namespace

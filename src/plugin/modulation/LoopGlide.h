@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 /// Moves `heard` on over a piece of `frames` (at least 1) in a straight line towards `to`, which it reaches once the
 /// `left` frames have passed, and answers its ramp over the piece: a glide that would end within the piece ends with
@@ -65,7 +66,17 @@ public:
         left_ = 0;
         length_ = 0;
         byRounds_ = false;
+        movedByRounds_ = false;
     }
+
+    /// Whether the piece taken last moved along the loop's rounds (Way::ByLoopRounds), whose frames FollowRounds()
+    /// then gives.
+    bool MovedByRounds() const noexcept { return movedByRounds_; }
+
+    /// The setting at each frame of the piece taken last, where it MovedByRounds(): along the rounds' way between the
+    /// piece's ends too, as though the piece had come in pieces of a frame, where its ramp joins them in a straight
+    /// line.
+    void FollowRounds(std::span<double> values) const noexcept;
 
     /// Whether a glide has yet to reach where the settings put it.
     bool IsUnderWay() const noexcept { return left_ > 0; }
@@ -87,6 +98,8 @@ private:
     static double ToLoopRounds(double gain) noexcept;
     /// The gain at `rounds` along that way.
     static double FromLoopRounds(double rounds) noexcept;
+    /// The setting along the rounds' way of the glide under way, once it has `covered` (0..1) of its frames.
+    double AlongRounds(double covered) const noexcept;
 
     /// Where the last piece ended, or NaN before the first.
     double heard_ = std::numeric_limits<double>::quiet_NaN();
@@ -96,4 +109,8 @@ private:
     int length_ = 0; ///< of the glide under way, in frames
     Way way_ = Way::Straight;
     bool byRounds_ = false; ///< whether the glide under way goes by the loop's rounds
+    bool movedByRounds_ = false;
+    // Of the glide under way, the share of its frames that had passed where the piece taken last began and ended.
+    double coveredBefore_ = 0.0;
+    double coveredAfter_ = 0.0;
 };

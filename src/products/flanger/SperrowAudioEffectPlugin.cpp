@@ -566,6 +566,17 @@ SperrowAudioEffectPlugin::Ramps SperrowAudioEffectPlugin::TakeMixRamps(int frame
                 .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames, jetWaits),
                 .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames)};
     ramps.jetPhase = FollowJet(ramps.jetPhase, ramps.jet, frames, jetWaits);
+    // A rising feedback follows the loop's rounds at every frame, not only at the ends of each piece. A straight line
+    // between those ends moves fastest where the loop feeds back the most: one host's block of 512 frames at 22.05 kHz
+    // crossed half of a glide from -6.3 % to 73.7 % so, the loop lagged behind it and played 0.2713 where no setting on
+    // the way plays more than 0.2574, and 0.2788 against 0.2696 at 44.1 kHz; along the rounds, 0.2591 and 0.2738, as in
+    // blocks of 32 frames.
+    if (feedbackGlide_.MovedByRounds())
+    {
+        const std::span<double> way = feedbackWay_.Get(frames);
+        feedbackGlide_.FollowRounds(way);
+        ramps.feedbackWay = way;
+    }
     return ramps;
 }
 
@@ -698,7 +709,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     FlangerChannel& channel = channels_[index];
     const std::span<const float> dry = GetDryAlongSweep<kDelaysDry>(channel, std::span(input, frames));
     const std::span<float> flanged = flanged_.Get(frames);
-    SweepLoop(channel, reads, ramps.feedback, feed, flanged);
+    SweepLoop(channel, reads, ramps.feedback, ramps.feedbackWay, feed, flanged);
     const std::span<float> leaving = ramps.loopFades ? leavingFlanged_.Get(frames) : std::span<float>();
     const std::span<const float> leavingDry =
         ramps.loopFades && leavingSweepStands_
@@ -713,7 +724,8 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
                                        leavingSweepStands_ ? leavingSweep_ : sweep_);
     }
     if (ramps.loopFades)
-        SweepLoop(leaving_[index], leavingReads ? *leavingReads : reads, ramps.feedback, leavingFeed, leaving);
+        SweepLoop(leaving_[index], leavingReads ? *leavingReads : reads, ramps.feedback, ramps.feedbackWay, leavingFeed,
+                  leaving);
 
     // Without a moving depth, the jet or a loop that fades, the gains hold for the block and the mix goes at the width
     // of the processor.
@@ -786,7 +798,8 @@ SperrowAudioEffectPlugin::SweepReads SperrowAudioEffectPlugin::ReadSweep(const P
 }
 
 void SperrowAudioEffectPlugin::SweepLoop(FlangerChannel& loop, const SweepReads& reads, const YBlockRamp& feedback,
-                                         std::span<const float> feed, std::span<float> read) noexcept
+                                         std::span<const double> feedbackWay, std::span<const float> feed,
+                                         std::span<float> read) noexcept
 {
     const int frames = static_cast<int>(feed.size());
     // At full feedback the line is a loop of gain 1, which an interpolated read can even exceed a little. Below it, the
@@ -800,7 +813,8 @@ void SperrowAudioEffectPlugin::SweepLoop(FlangerChannel& loop, const SweepReads&
     const auto feedBack = [&](int i, float sample) {
         read[i] = sample;
         const double back = holdsOffsets ? blocker.Process(sample) : sample;
-        return static_cast<float>(LoopCeiling::Bound(static_cast<float>(back * feedback.At(i)) + feed[i], loopScale));
+        const double gain = feedbackWay.empty() ? feedback.At(i) : feedbackWay[static_cast<std::size_t>(i)];
+        return static_cast<float>(LoopCeiling::Bound(static_cast<float>(back * gain) + feed[i], loopScale));
     };
     if (reads.fade.fades && settings_.sinc)
         loop.SweepBetween<true>(reads.offsets, reads.toOffsets, reads.shares, feedBack);

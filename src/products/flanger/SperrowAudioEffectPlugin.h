@@ -62,6 +62,9 @@ private:
     {
         WetGainGlide::Ramp depth;
         YBlockRamp feedback;
+        /// The feedback at each frame, where it rises along the loop's rounds (LoopGlide::FollowRounds()); empty where
+        /// `feedback` gives it.
+        std::span<const double> feedbackWay;
         WetGainGlide::Ramp jet;
         YParameterDescription::Real::RampEnds jetPhase;     ///< in cycles ahead of the LFO
         std::array<PhaseGlide::Piece, kMaxChannels> phases; ///< each channel's, ahead of the LFO
@@ -220,7 +223,7 @@ private:
     /// Runs `loop` over a piece at `reads`, fed `feed` and feeding back by `feedback`, and writes what it reads to
     /// `read`.
     void SweepLoop(FlangerChannel& loop, const SweepReads& reads, const YBlockRamp& feedback,
-                   std::span<const float> feed, std::span<float> read) noexcept;
+                   std::span<const double> feedbackWay, std::span<const float> feed, std::span<float> read) noexcept;
     /// Mixes the `dry` signal with the `flanged` one of a channel whose offset moves by `glide` into `output`, where
     /// the depth moves (`kMovesDepth`), the jet plays (`kHasJet`) or the loops fade, in which case `leaving` holds what
     /// the loop that leaves gave, read at `leavingReads` where it stands at an offset of its own.
@@ -250,6 +253,7 @@ private:
     YBlockBuffer<float> leavingFlanged_;              ///< that of a loop that leaves
     YBlockBuffer<float> leavingDry_;                  ///< the dry signal of a loop that leaves at a depth of its own
     YBlockBuffer<float> dry_;                         ///< the delayed dry signal
+    YBlockBuffer<double> feedbackWay_;                ///< Ramps::feedbackWay
     int tapeFadeFrames_ = 1;                          ///< over which the tape delay fades while the depth glides
     WetGainGlide depthGlide_;
     WetGainGlide jetGlide_;

@@ -127,6 +127,50 @@ TEST(LoopGlide, GlidesByTheLoopsRoundsSlowlyWhereItFeedsBackTheMostAndEndsWhereT
     EXPECT_GT(rise.Take(feedback, kPiece, kPiece, 2 * kPiece).At(kPiece), 0.45);
 }
 
+/// Within a piece too the feedback goes along the loop's rounds, frame by frame, as it would in pieces of a frame: a
+/// straight line between a piece's ends lags behind that way and then hurries after it where the loop feeds back the
+/// most.
+TEST(LoopGlide, FollowsTheLoopsRoundsWithinAPieceAsInPiecesOfAFrame)
+{
+    constexpr int kLength = 256;
+    const auto take = [](int piece) {
+        LoopGlide glide(LoopGlide::Way::ByLoopRounds);
+        YParameterDescription::Real feedback = At(-0.1);
+        (void)glide.Take(feedback, piece, piece, kLength);
+        EXPECT_FALSE(glide.MovedByRounds());
+        feedback.value = 0.9;
+        std::vector<double> values;
+        for (int frame = 0; frame < kLength; frame += piece)
+        {
+            const YBlockRamp ramp = glide.Take(feedback, piece, piece, kLength);
+            EXPECT_TRUE(glide.MovedByRounds()) << piece << " " << frame;
+            std::vector<double> way(static_cast<std::size_t>(piece));
+            glide.FollowRounds(way);
+            EXPECT_NEAR(way.front(), ramp.start, 1e-12) << piece << " " << frame;
+            values.insert(values.end(), way.begin(), way.end());
+        }
+        EXPECT_EQ(glide.GetHeard(), 0.9);
+        return values;
+    };
+    const std::vector<double> fine = take(1);
+    const std::vector<double> halves = take(kLength / 2);
+    ASSERT_EQ(halves.size(), fine.size());
+    for (std::size_t frame = 0; frame < fine.size(); ++frame)
+        EXPECT_NEAR(halves[frame], fine[frame], 1e-12) << frame;
+    // A straight line through the second half would end it far faster than the rounds' way, where the loop feeds back
+    // the most.
+    const double straightStep = (0.9 - fine[kLength / 2]) / (kLength / 2);
+    EXPECT_GT(straightStep, 1.5 * (fine[kLength - 1] - fine[kLength - 2]));
+
+    // A fall goes straight, and its ramp gives every frame.
+    LoopGlide fall(LoopGlide::Way::ByLoopRounds);
+    YParameterDescription::Real feedback = At(0.9);
+    (void)fall.Take(feedback, kLength, kLength, kLength);
+    feedback.value = 0.1;
+    EXPECT_TRUE(fall.Take(feedback, kLength / 2, kLength / 2, kLength).moving);
+    EXPECT_FALSE(fall.MovedByRounds());
+}
+
 TEST(LoopGlide, LastsAsLongAsTheEchoesTakeToFallBy40Decibels)
 {
     constexpr double kRate = 48000.0;

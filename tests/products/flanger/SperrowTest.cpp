@@ -515,6 +515,33 @@ TEST(Flanger, FadesFromTheLoopHeardAtItsRangeIntoOneWhoseSweepGlidesToANewRange)
     }
 }
 
+TEST(Flanger, RaisesItsFeedbackAlongTheLoopsRoundsWhateverTheHostsBlock)
+{
+    // A feedback that rises goes along the loop's rounds at every frame, so the first host's block of 512 frames of a
+    // rise that lasts longer, over as long as the echoes take to fall, plays as blocks of 32 do: a line between the
+    // ends of the longer block lagged behind the rounds' way and then hurried after it where the loop feeds back the
+    // most.
+    constexpr int kSettle = 24576;
+    constexpr int kBlock = 512;
+    const Signal tone = Sine(100.0, kRate, kSettle + kBlock, 0.2);
+    const auto play = [&](int blockSize) {
+        Rig rig;
+        HoldSweep(rig);
+        rig.Set("Saturation", 0.7);
+        rig.Set("Feedback", -0.1);
+        rig.Prepare(1, kRate);
+        (void)rig.Process(Signal(tone.begin(), tone.begin() + kSettle), blockSize);
+        rig.Set("Feedback", 0.7);
+        return rig.Process(Signal(tone.begin() + kSettle, tone.end()), blockSize)[0];
+    };
+    const Signal shortBlocks = play(32);
+    const Signal longBlock = play(kBlock);
+    double apart = 0.0;
+    for (int frame = 0; frame < kBlock; ++frame)
+        apart = std::max(apart, std::abs(static_cast<double>(longBlock[frame]) - shortBlocks[frame]));
+    EXPECT_LT(apart, 1e-6 * Peak(shortBlocks));
+}
+
 TEST(Flanger, HearsTheLoopThatLeavesAtTheDepthItWasHeardAt)
 {
     // A depth that waits for a falling feedback and then turns over within the host's block, while the loop heard at
