@@ -1484,12 +1484,20 @@ INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kS
 /// behind the level that each feedback on the way holds and passed it, 0.2336 loud against 0.2271 through VST 3 in
 /// 32-frame blocks and 0.2351 against 0.2281 at 96 kHz. Glided by the loop's rounds, slowly where it feeds back the
 /// most, 0.2301 and 0.2314; the feedback of seed 151, from 0.72 % to -79.3 % under a sweep of 1.53 Hz, then plays
-/// 1.2106 against 1.2144 (1.2040 against 1.2078 at 96 kHz), where straight it played 1.2093 and 1.2021.
+/// 1.2106 against 1.2144 (1.2040 against 1.2078 at 96 kHz), where straight it played 1.2093 and 1.2021. Along the
+/// rounds only at the ends of each piece of the host's block, and in a straight line between them, the loop lagged
+/// behind the rise in longer blocks: from -6.3 % to 73.7 % (seed 285) through VST 2.4 in 512-frame blocks 0.2788
+/// against 0.2696, 90 frames after its glide over 1,025 ended, and 0.2713 against 0.2574 at 22.05 kHz, and seed 226
+/// at 22.05 kHz 0.2299 against 0.2247. Along the rounds at every frame, 0.2738 against 0.2696 (as through VST 3 in
+/// 32-frame blocks), 0.2591 against 0.2574 and 0.2275 against 0.2246.
 const Case kFeedbackRises[] = {
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 226, -1, -1.0, false, "Feedback"},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 226, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 226, -1, -1.0, false, "Feedback"},
     {&kSperrowTraits, {host::Format::Vst3, 44100.0, 32}, 151, -1, -1.0, false, "Feedback"},
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 151, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 285, -1, -1.0, false, "Feedback"},
+    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 285, -1, -1.0, false, "Feedback"},
 };
 
 INSTANTIATE_TEST_SUITE_P(FeedbackRises, RandomSettingsMoves, testing::ValuesIn(kFeedbackRises));
@@ -1519,18 +1527,6 @@ const Case kRangeLoopFades[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(RangeLoopFades, RandomSettingsMoves, testing::ValuesIn(kRangeLoopFades));
-
-/// Held, the flanger's feedback raised across 0 by the loop's rounds, which plays louder than any feedback on the way
-/// within 25 ms of the move: from -6.3 % to 73.7 % (seed 285) 0.2788 against 0.2696 through VST 2.4 in 512-frame
-/// blocks, 90 frames after its glide over 1,025 ended, and 0.2713 against 0.2574 at 22.05 kHz; from -11.5 % to 68.5 %
-/// (seed 226) 0.2299 against 0.2247 at 22.05 kHz. Not yet mended.
-const Case kLoopMovesNotYetFaded[] = {
-    {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 285, -1, -1.0, false, "Feedback"},
-    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 285, -1, -1.0, false, "Feedback"},
-    {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 226, -1, -1.0, false, "Feedback"},
-};
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_HeldLoopMoves, RandomSettingsMoves, testing::ValuesIn(kLoopMovesNotYetFaded));
 
 /// The frequency shifter's synchronised feedback delay made 64 times longer, from 1 / 4 to 16 and from 1 / 2 to 32,
 /// while echoes are under way: stretched onto the new length, what the line held played 64 times slower, 0.31 loud
