@@ -1137,6 +1137,24 @@ const Case kShaperGlidesInPieces[] = {
 
 INSTANTIATE_TEST_SUITE_P(ShaperGlidesInPieces, RandomSettingsMoves, testing::ValuesIn(kShaperGlidesInPieces));
 
+/// The wave shaper under its automatic gain control and DC blocker at 192 kHz in 32-frame blocks, a squared curve that
+/// jumps where the tone crosses 0: a block that holds the jump plays far louder against its input than the others, and
+/// such crests come 960 samples apart. An instance held at the new setting from the start took a crest for a rise of
+/// its output, its gain fell on it, the crest was heard lower, and the next one, no louder, was taken for a rise again:
+/// it dipped its gain by 11 dB on every crest and played 0.104, where the moved instance's gain held and played 0.31.
+/// Seed 468's "Shape - Point 2 Y" 66.5 -> 26.5 % played 0.309547 against 0.301071 and stepped 0.408839 against
+/// 0.345744, seed 15's "Dry/wet" 47.6 -> 87.6 % 0.309896 against 0.295229 and 0.414813 against 0.351518, through
+/// either interface. A crest no louder than what the effect made lately starts no rise now: 0.309547 against 0.309847
+/// and 0.408839 against 0.408814, 0.309896 against 0.310355 and 0.414813 against 0.414791.
+const Case kShaperCrestsFarApart[] = {
+    {.product = &kOndrevelTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 468, .name = "Shape - Point 2 Y"},
+    {.product = &kOndrevelTraits, .host = {host::Format::Vst2, 192000.0, 32}, .seed = 468, .name = "Shape - Point 2 Y"},
+    {.product = &kOndrevelTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 15, .name = "Dry/wet"},
+    {.product = &kOndrevelTraits, .host = {host::Format::Vst2, 192000.0, 32}, .seed = 15, .name = "Dry/wet"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ShaperCrestsFarApart, RandomSettingsMoves, testing::ValuesIn(kShaperCrestsFarApart));
+
 /// The equalizer under settings whose high-pass and notch near 700 Hz cut the tone while they lift what rings above it:
 /// a resonant low-pass, a high-pass, a shelf and the depth moved in front of them, at 96 kHz too; a notch and a
 /// band of Q 5 swept across the tone.

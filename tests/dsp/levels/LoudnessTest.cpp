@@ -697,6 +697,27 @@ TEST(YGainCompensationMeter, LeavesAQuieterChangeThatItIsToldOfToItsWindows)
     EXPECT_EQ(play(true), play(false));
 }
 
+namespace
+{
+/// Runs a mono `input` through the meter at `rate` around an effect that made `output` of it, in blocks of `frames`;
+/// the least and the most gain, in decibels, at the end of a block that starts at `from` or later.
+std::pair<double, double> GainRangeInDecibels(const Signal& input, Signal output, double rate, int frames, int from)
+{
+    YGainCompensationMeter meter;
+    meter.Setup(rate, 1);
+    std::vector<double> gains;
+    for (int done = 0; done + frames <= static_cast<int>(input.size()); done += frames)
+    {
+        meter.MeasureInput(std::array{&input[done]}, frames);
+        meter.MeasureOutputAndCompensate(std::array{&output[done]}, frames);
+        if (done >= from)
+            gains.push_back(ToDecibels(meter.GetGain()));
+    }
+    const auto [least, most] = std::ranges::minmax(gains);
+    return {least, most};
+}
+} // namespace
+
 // A resonant low-pass over white noise stays as it is. Short blocks of what it lets through stray by far more than
 // 3 dB from the loudness of their input, but their peaks stay among those heard before: the gain follows the windows,
 // as steadily as they measure, where following each louder block dipped it by up to 10 dB.
@@ -721,19 +742,38 @@ TEST(YGainCompensationMeter, FollowsOnlyItsWindowsWhileASteadyEffectLetsANarrowB
     }
     for (const int frames : {32, 512})
     {
-        YGainCompensationMeter meter;
-        meter.Setup(kRate, 1);
-        Signal heard = output;
-        std::vector<double> gains;
-        for (int done = 0; done + frames <= total; done += frames)
-        {
-            meter.MeasureInput(std::array{&input[done]}, frames);
-            meter.MeasureOutputAndCompensate(std::array{&heard[done]}, frames);
-            if (done >= settled)
-                gains.push_back(ToDecibels(meter.GetGain()));
-        }
-        const auto [least, most] = std::ranges::minmax(gains);
+        const auto [least, most] = GainRangeInDecibels(input, output, kRate, frames, settled);
         EXPECT_LT(most - least, 2.0) << frames << " frames, " << least << " to " << most << " dB";
+    }
+}
+
+// A steady effect whose output jumps at each zero crossing of a 100 Hz tone, and decays from there, puts its crests
+// 960 samples apart at 192 kHz, and a short block that holds one plays far louder against its input than the others.
+// The gain holds on it, as on the narrow band above, within 0.17 dB. Where a crest was taken for a rise, the gain fell
+// on it, the crest was heard that much lower, and the next one, no louder than it, stood far above what was heard and
+// was taken for a rise again: the gain dipped on every crest for as long as the effect played, by 8.4 dB at 96 kHz in
+// blocks of 32, 13.0 dB in blocks of 1, and at 192 kHz 11.6 dB and 15.0 dB.
+TEST(YGainCompensationMeter, HoldsItsGainOnASteadyEffectWhoseCrestsComeFarApart)
+{
+    for (const double rate : {96000.0, 192000.0})
+    {
+        const auto frames = static_cast<int>(rate);
+        const Signal input = Sine(100.0, rate, frames, 0.2);
+        Signal output(frames);
+        int sinceCrossing = 0;
+        for (int i = 0; i < frames; ++i)
+        {
+            sinceCrossing = i > 0 && (input[i] >= 0.0f) != (input[i - 1] >= 0.0f) ? 0 : sinceCrossing + 1;
+            const double jump = std::copysign(2.5 * std::exp(-sinceCrossing / 100.0), input[i]);
+            output[i] = static_cast<float>(4.0 * input[i] + jump);
+        }
+        for (const int block : {1, 32})
+        {
+            // Once the windows hold a tenth of a second.
+            const auto [least, most] = GainRangeInDecibels(input, output, rate, block, frames / 10);
+            EXPECT_LT(most - least, 1.0) << rate << " Hz in blocks of " << block << ": " << least << " to " << most
+                                         << " dB";
+        }
     }
 }
 

@@ -93,6 +93,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     peakLately_ = {};
     fadeInLeft_ = kHeardPeakFrames;
     loudestHeard_ = {};
+    loudestMade_ = {};
     scaling_ = false;
     settingsMove_ = settingsMoved_ = false;
     settledPower_ = 0.0;
@@ -198,6 +199,7 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     const double blockHeard = BlockPeak(channels, frames);
     heardPeak_ = HearPeak(blockHeard, frames);
     loudestHeard_.Add(blockHeard, frames, output_.mean.GetLength());
+    loudestMade_.Add(blockPeak, frames, output_.mean.GetLength());
     gain_ = target;
     scaling_ = true;
 }
@@ -302,8 +304,12 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     // against the waves of what the effect lets through, which a peak far above all the recent ones is not. Over
     // kHeardPeakFrames at least, as a block that long is judged by itself: judged on each piece of a host's block,
     // whose measure strays with the waves, a rise would start wherever the host happened to cut its block.
+    // And louder than anything that the effect itself made lately, before scaling: a gain that fell on a crest of an
+    // output that holds would keep the crests heard low, and the next one, no louder than the one before, would seem a
+    // rise again, and so on for as long as the output holds, each crest dipped to the one heard before it.
+    const bool madeLouder = blockPeak > loudestMade_.Get();
     const double matchedGain = std::max(gain_, matching);
-    const bool louderLately = lateOutput * followedInput > kRise * lateInput * followedOutput &&
+    const bool louderLately = lateOutput * followedInput > kRise * lateInput * followedOutput && madeLouder &&
                               matchedGain * peakLately_.Get() > kRisePeak * loudestHeard_.Get();
     // A block that plays far louder than anything heard lately at the gain that it starts on is a rise however short:
     // what a steady effect puts out strays in a short block's power, not that far above its recent peaks as heard.
@@ -311,7 +317,7 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     // block goes on rising beyond what the rise has followed: judged over their last kHeardPeakFrames alone, the gain
     // would follow it a window late and play its end up to 1.6 times as loud as the new settings settled.
     const bool louderAtOnce =
-        output_.block.GetMean() * followedInput > kRise * inputBlock_.GetMean() * followedOutput &&
+        output_.block.GetMean() * followedInput > kRise * inputBlock_.GetMean() * followedOutput && madeLouder &&
         (rising ? matchedGain : gain_) * blockPeak > kRisePeak * loudestHeard_.Get();
     const bool found = !settled && (louderLately || louderAtOnce);
     // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
@@ -509,6 +515,8 @@ bool YGainCompensationMeter::TakeOutputScale(double factor) noexcept
     outputLately_.Scale(power);
     peakLately_.previous *= factor;
     peakLately_.current *= factor;
+    loudestMade_.previous *= factor;
+    loudestMade_.current *= factor;
     rise_.output.Scale(power);
     // What was heard stays as loud: the gain falls as the output rises.
     gain_ /= factor;
@@ -554,6 +562,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     peakLately_ = {};
     fadeInLeft_ = 0;
     loudestHeard_ = {};
+    loudestMade_ = {};
     settingsMove_ = settingsMoved_ = false;
     settledPower_ = 0.0;
     settledBlock_ = {};
@@ -701,6 +710,7 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     peakLately_ = other.peakLately_;
     fadeInLeft_ = other.fadeInLeft_;
     loudestHeard_ = other.loudestHeard_;
+    loudestMade_ = other.loudestMade_;
     settlingLength_ = other.settlingLength_;
     settlingSamples_ = other.settlingSamples_;
     sampleRate_ = other.sampleRate_;

@@ -45,13 +45,13 @@ public:
 
     /// The gain moves across the block from where the last one ended, towards the gain that matches the windows.
     /// Where the output turns far louder against its input than the windows have it, and louder than anything heard
-    /// lately, as when the effect's settings change, the gain goes no higher than what matches the output since, from
-    /// the end of that block, nor than the windows ask for, until they have filled with it: they would otherwise play
-    /// the new output louder than the input for up to a window's length. Where the gain falls, it also stays below the
-    /// gain that keeps every sample within the louder of the last block before any such rise, as heard, and this block
-    /// at the new gain, following the block's own output, which it has just measured, smoothly enough that the fall
-    /// makes no click: a ramp from the gain meant for the quieter sound would play the start of the louder one at that
-    /// gain. Allocates only for a block longer than any before.
+    /// or made lately, as when the effect's settings change, the gain goes no higher than what matches the output
+    /// since, from the end of that block, nor than the windows ask for, until they have filled with it: they would
+    /// otherwise play the new output louder than the input for up to a window's length. Where the gain falls, it also
+    /// stays below the gain that keeps every sample within the louder of the last block before any such rise, as heard,
+    /// and this block at the new gain, following the block's own output, which it has just measured, smoothly enough
+    /// that the fall makes no click: a ramp from the gain meant for the quieter sound would play the start of the
+    /// louder one at that gain. Allocates only for a block longer than any before.
     void MeasureOutputAndCompensate(std::span<float* const> channels, int frames);
 
     /// Before MeasureOutputAndCompensate(): the effect's settings move in this block, as where a host changes one, a
@@ -265,10 +265,10 @@ private:
     /// Starts a rise where the block's settings move or the block is the first after such a block, or where the output
     /// turns far louder against its input than what the gain has followed so far, and far above the peaks heard lately:
     /// over the last kHeardPeakFrames or more, at the gain that the block starts on or the windows' `matching` one, or
-    /// within the block alone, whose largest sample before scaling is `blockPeak`. Otherwise adds the block to a rise
-    /// under way. A block that the windows took as `settled` starts none by itself: they know what the output has
-    /// become, and its own measure, of a piece of a glide that may be short against the waves, strays from its
-    /// input's loudness.
+    /// within the block alone, whose largest sample before scaling is `blockPeak`, which also passes all that the
+    /// effect made lately. Otherwise adds the block to a rise under way. A block that the windows took as `settled`
+    /// starts none by itself: they know what the output has become, and its own measure, of a piece of a glide that
+    /// may be short against the waves, strays from its input's loudness.
     void FollowRise(double outputPower, double matching, double blockPeak, bool settled) noexcept;
 
     /// Measures the output's block, whose settings `fade` moves (FollowFade()).
@@ -316,6 +316,7 @@ private:
     PeakHold peakLately_;
     int fadeInLeft_ = 0;         ///< samples after a Setup() over which the gain yet fades in from 0
     PeakHold loudestHeard_;      ///< of the blocks as heard
+    PeakHold loudestMade_;       ///< of the blocks before they were scaled
     int settlingLength_ = 0;     ///< samples, kSettlingSeconds at the rate of the last Setup()
     int settlingSamples_ = 0;    ///< of that length, yet to pass before the gain may rise above 1; below 0 since then
     int liftLength_ = 0;         ///< samples after the settling in which the ceiling reaches the highest gain
