@@ -2177,22 +2177,13 @@ struct ChangesNotYetQuiet
 /// - the wave shaper, on either tone: seed 12 0.5651 loud against 0.2484 (0.6260 in 4,096-frame blocks) and steps of
 ///   0.6924 against 0.2760, 2 0.4666 against 0.1830 (0.4952 in 4,096-frame blocks), 6 0.1906 against 0.1878 and steps
 ///   of 0.3408 against 0.2542, 7 steps of 0.0929 against 0.0176;
-/// - on the sided tone, the stereo expander: seed 7 0.6467 loud against 0.5975 (0.6300 in 4,096-frame blocks, 0.6362
-///   against 0.5957 at 96 kHz), whose band, taken at a resonance of 99.6 % from the old one's memory, likely rings
-///   longer after the change than where it started with the tone;
 /// - on the sided tone, the utility: seed 6 in 4,096-frame blocks 0.9496 loud against 0.2490, 19 0.0334 against
 ///   0.0287;
 /// - on the sided tone, the flanger: seed 20 at 96 kHz steps of 0.0121 against 0.0075.
 const ChangesNotYetQuiet kChangesNotYetQuiet[] = {
-    {"Pirrowen", false, {10, 12, 19}},
-    {"Tassebry", false, {12}},
-    {"Ondrevel", false, {2, 6, 7, 12}},
-    {"Pirrowen", true, {10, 12, 19}},
-    {"Tassebry", true, {19}},
-    {"Ondrevel", true, {2, 6, 7, 12}},
-    {"Gulvane", true, {7}},
-    {"Orvanel", true, {6, 19}},
-    {"Sperrow", true, {20}},
+    {"Pirrowen", false, {10, 12, 19}}, {"Tassebry", false, {12}}, {"Ondrevel", false, {2, 6, 7, 12}},
+    {"Pirrowen", true, {10, 12, 19}},  {"Tassebry", true, {19}},  {"Ondrevel", true, {2, 6, 7, 12}},
+    {"Orvanel", true, {6, 19}},        {"Sperrow", true, {20}},
 };
 
 /// Every product in every format of kResetFormats, on the centred tone or a `sided` one, with its seeds of

@@ -20,6 +20,11 @@ constexpr int kTailLength = 2048;
 /// one's memory, and faded in over a host's block of a fraction of a millisecond it stepped as a switch would.
 constexpr double kShortestBandJoin = 0.01;
 
+/// How many of its decays (ResonantBand::GetDecayFrames()) a band designed anew at once rings for, from the old band's
+/// memory, before it plays as one that has heard the signal all along, and how long that lasts at the most, in seconds.
+constexpr double kBandSettlingDecays = 9.0;
+constexpr double kLongestBandSettling = 1.0;
+
 /// Older states hold the resonance on a scale that runs the other way.
 constexpr const char* kFormerResonanceKey = "parameterresonance";
 } // namespace
@@ -131,15 +136,23 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
 
 void GulvaneAudioEffectPlugin::CommitParameterValues()
 {
-    // A band redesigned at once, or delay lines that start at once, change what the lines take in at a step, which
-    // they replay once their reads reach it, as late as the longest delay that they read. Lines that start begin at
-    // the delay last set.
+    const bool redesigned = bandJoins_ || bandJoin_.IsUnderWay();
     const bool starts = !delays_.IsRunning();
-    const bool intakeSteps = bandJoins_ || bandJoin_.IsUnderWay() || starts;
     YAudioEffectPlugin::CommitParameterValues();
     bandJoins_ = false;
     bandJoin_.Stop();
-    if (!intakeSteps || parameters_[kDelayDepth].GetReal() < kNothing)
+    // A band redesigned at once rings on from the old one's memory, for long near full resonance.
+    const bool heard =
+        std::abs(parameters_[kDepth].GetReal()) >= kNothing || parameters_[kDelayDepth].GetReal() >= kNothing;
+    if (redesigned && band_.IsRunning() && heard)
+    {
+        const double decay = sides_[0].band.GetDecayFrames() * kBandSettlingDecays;
+        const double longest = kLongestBandSettling * GetSampleRate();
+        unflushed_ = std::max(unflushed_, static_cast<int>(std::ceil(std::min(decay, longest))));
+    }
+    // And it, or delay lines that start at once, change what the lines take in at a step, which they replay once their
+    // reads reach it, as late as the longest delay that they read. Lines that start begin at the delay last set.
+    if (!(redesigned || starts) || parameters_[kDelayDepth].GetReal() < kNothing)
         return;
     for (const Side& side : sides_)
     {
@@ -150,14 +163,14 @@ void GulvaneAudioEffectPlugin::CommitParameterValues()
 
 int GulvaneAudioEffectPlugin::StartAnewUnheard()
 {
-    // Beside a twin, the old settings play on alone until the lines have passed the step, so that its fade does not
-    // end before they replay it.
+    // Beside a twin, the old settings play on alone until the band has settled and the lines have passed the step,
+    // so that its fade neither hears the band ring nor ends before the lines replay the step.
     return unflushed_;
 }
 
 double GulvaneAudioEffectPlugin::GetLongestUnheardStart() const noexcept
 {
-    return kMaxDelay;
+    return std::max(kMaxDelay, kLongestBandSettling);
 }
 
 template <bool kJoins>

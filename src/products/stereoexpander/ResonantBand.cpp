@@ -2,6 +2,7 @@
 
 #include "dsp/filters/DesignFrequency.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,6 +23,11 @@ void ResonantBand::Design(double lowEdge, double highEdge, double resonance, dou
 {
     lowPass_.Design(1.0, 1.0 / Prewarp(highEdge, sampleRate), kFullDamping - kLowPassResonance * resonance);
     highPass_.Design(-1.0, Prewarp(lowEdge, sampleRate), kFullDamping - kHighPassResonance * resonance);
+}
+
+double ResonantBand::GetDecayFrames() const noexcept
+{
+    return std::max(lowPass_.GetDecayFrames(), highPass_.GetDecayFrames());
 }
 
 void ResonantBand::Section::Design(double zero, double c, double damping) noexcept

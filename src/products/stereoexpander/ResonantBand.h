@@ -19,6 +19,9 @@ public:
         highPass_.Reset();
     }
 
+    /// In samples, how long what the band's memory holds takes to fall by e, which its slower section decides.
+    double GetDecayFrames() const noexcept;
+
 private:
     /// A biquad in direct form I, whose numerator is gain * (1 + 2 * zero / z + 1 / z^2).
     class Section
@@ -27,6 +30,11 @@ private:
         /// `zero` is 1 for a low-pass, with c = cot(pi f / rate), and -1 for a high-pass, with c = tan(pi f / rate).
         /// The history is carried over as YAudioFilters::RetuneMemory() carries a biquad's memory.
         void Design(double zero, double c, double damping) noexcept;
+
+        double GetDecayFrames() const noexcept
+        {
+            return YAudioFilters::Filter<double>::GetDecayFrames(GetCoefficients());
+        }
 
         void Reset() noexcept
         {

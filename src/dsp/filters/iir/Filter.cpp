@@ -154,12 +154,12 @@ void Filter<T>::SubtractDirectSignal() noexcept
 }
 
 template <typename T>
-double Filter<T>::GetDecayFrames() const noexcept
+double Filter<T>::GetDecayFrames(const Coefficients& coefficients) noexcept
 {
     // The poles are the roots of z^2 + a1 z + a2: a complex pair of radius sqrt(a2), or two real ones, of which the
     // larger in size lies at (|a1| + sqrt(a1^2 - 4 a2)) / 2.
-    const double a1 = coefficients_.a1;
-    const double a2 = coefficients_.a2;
+    const double a1 = coefficients.a1;
+    const double a2 = coefficients.a2;
     const double discriminant = a1 * a1 - 4.0 * a2;
     const double radius = discriminant < 0.0 ? std::sqrt(a2) : 0.5 * (std::abs(a1) + std::sqrt(discriminant));
     if (radius <= 0.0)

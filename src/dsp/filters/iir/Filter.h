@@ -50,7 +50,9 @@ public:
 
     /// In samples, how long what the section's memory holds takes to fall by e, which its slowest pole decides: 0 for
     /// a section without poles, infinite for one whose pole lies on or outside the unit circle.
-    double GetDecayFrames() const noexcept;
+    double GetDecayFrames() const noexcept { return GetDecayFrames(coefficients_); }
+    /// The same for a section of `coefficients`.
+    static double GetDecayFrames(const Coefficients& coefficients) noexcept;
 
     const Coefficients& GetCoefficients() const noexcept { return coefficients_; }
     FilterType GetType() const noexcept { return type_; }
