@@ -11,7 +11,9 @@
 #include "plugin/modulators/YMultiParameterSet.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
+#include <vector>
 
 bool YAudioEffectPluginToAudioPluginAdapter::InitProcessing()
 {
@@ -49,6 +51,7 @@ bool YAudioEffectPluginToAudioPluginAdapter::InitProcessing_LockedPart()
     meters_.SetFormat(channelCount, transport.sampleRate);
     effectPrepared_ = true;
     atRest_ = true;
+    preparedFor_ = processing;
     return true;
 }
 
@@ -57,6 +60,37 @@ void YAudioEffectPluginToAudioPluginAdapter::RestartProcessing()
     const YProcessingPause pause(*this);
     InitProcessing();
     RestartInterpolation();
+}
+
+namespace
+{
+bool PreparesAlike(const YProcessingSettings& one, const YProcessingSettings& other) noexcept
+{
+    return one.GetOversamplingFactor() == other.GetOversamplingFactor() &&
+           one.highQualityOversampling == other.highQualityOversampling &&
+           one.automaticGainCompensation == other.automaticGainCompensation &&
+           one.differenceOutput == other.differenceOutput && one.channelMode == other.channelMode &&
+           one.surroundChannels == other.surroundChannels;
+}
+} // namespace
+
+void YAudioEffectPluginToAudioPluginAdapter::JoinLoadedSettings(std::span<const double> played)
+{
+    const YProcessingPause pause(*this);
+    if (played.empty() || !effectPrepared_ || atRest_ || !PreparesAlike(preparedFor_, processing) ||
+        std::ssize(played) != GetNumberOfVisibleParameters())
+        return RestartProcessing();
+    // The effect goes on from what it played, and hears each loaded value as the host's.
+    std::vector<double> loaded;
+    for (int id = 0; id < std::ssize(played); ++id)
+    {
+        loaded.push_back(GetParameter(id));
+        SetParameter(id, played[static_cast<std::size_t>(id)], true);
+    }
+    effect_.OnParametersChanged();
+    effect_.CommitParameterValues();
+    for (int id = 0; id < std::ssize(loaded); ++id)
+        SetParameter(id, loaded[static_cast<std::size_t>(id)]);
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::UpdateMaxBufferSize()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace
 {
@@ -105,6 +106,14 @@ void YAudioEffectPluginToAudioPluginAdapter::SerializeChannelMode(YXMLArchive ar
 void YAudioEffectPluginToAudioPluginAdapter::StoreSettings(YXMLArchive archive)
 {
     const YStatePause pause(*this, archive.IsLoading());
+    // Settings loaded while the product plays are heard as a host's change of every one of them: what a host sees of
+    // them glides, or joins from what was played, over the next block.
+    std::vector<double> played;
+    if (archive.IsLoading() && effectPrepared_ && !atRest_)
+    {
+        for (int id = 0; id < GetNumberOfVisibleParameters(); ++id)
+            played.push_back(GetParameter(id));
+    }
     RunAll([&] { archive.IsStoring() ? effect_.Store(archive.GetItem()) : effect_.Load(archive.GetItem()); },
            [&] { modulators_->Serialize(archive); },
            [&] {
@@ -121,7 +130,7 @@ void YAudioEffectPluginToAudioPluginAdapter::StoreSettings(YXMLArchive archive)
            },
            [&] {
                if (archive.IsLoading())
-                   RestartProcessing();
+                   JoinLoadedSettings(played);
            });
 }
 

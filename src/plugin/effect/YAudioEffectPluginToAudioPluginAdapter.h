@@ -12,6 +12,8 @@
 #include "plugin/modulators/YModulationOwner.h"
 #include "presets/YPresetTarget.h"
 
+#include <span>
+
 class YEffectTwin;
 class YModulatorSet;
 class YMultiParameterSet;
@@ -184,6 +186,9 @@ private:
     /// Before a block: where a stepped parameter has moved since the last, the block joins the old settings to the new
     /// ones through the effect's twin, or the effect joins its chains itself; else it takes the settings at once.
     void TakeStepsWithWhatMovedBeside();
+    /// After settings were loaded whole: where the product plays on in the format it was prepared for, the next block
+    /// joins them as a host's change of every setting, from what it played; otherwise processing starts anew.
+    void JoinLoadedSettings(std::span<const double> played);
     /// Ends every ramp and the interpolation, so that the block plays the settings as they stand.
     void TakeSettingsAtOnce();
 
@@ -215,9 +220,10 @@ private:
 
     // Under the processing lock
     bool effectPrepared_ = false;
-    bool atRest_ = true;         ///< nothing has been processed since the effect was last prepared
-    bool blockUnderWay_ = false; ///< from PreProcess() to PostProcess(); a block that throws leaves it set
-    int blockFrames_ = 0;        ///< of the block under way, at the processing rate, until its first sub-block
+    bool atRest_ = true;              ///< nothing has been processed since the effect was last prepared
+    YProcessingSettings preparedFor_; ///< the processing options of the last preparation
+    bool blockUnderWay_ = false;      ///< from PreProcess() to PostProcess(); a block that throws leaves it set
+    int blockFrames_ = 0;             ///< of the block under way, at the processing rate, until its first sub-block
     int maxEffectBlockSize_ = 1;
     int maxLFOBlockSize_ = 32; ///< the samples between two steps of modulation or of an automation ramp
 };

@@ -446,3 +446,108 @@ TEST_P(HostView, PlaysAStateLoadedWhilePlayingAsAFreshInstanceThatLoadedIt)
     }
 }
 } // namespace
+
+namespace
+{
+/// Every parameter but the actions to a random place.
+void MoveAll(host::HostedPlugin& plugin, unsigned seed)
+{
+    std::mt19937 random(seed);
+    for (int index = 0; index < plugin.GetParameterCount(); ++index)
+    {
+        const double value = std::uniform_real_distribution(0.0, 1.0)(random);
+        if (!plugin.GetParameterName(index).starts_with("Preset trigger - "))
+            plugin.SetParameter(index, value);
+    }
+}
+
+host::Channels Part(const host::Channels& channels, int from, int to)
+{
+    host::Channels part;
+    for (const std::vector<float>& channel : channels)
+        part.emplace_back(channel.begin() + from, channel.begin() + to);
+    return part;
+}
+
+double PeakOf(const host::Channels& channels)
+{
+    double peak = 0.0;
+    for (const std::vector<float>& channel : channels)
+        peak = std::max(peak, sound::Peak(channel));
+    return peak;
+}
+
+/// A product playing the settings drawn from `from` that loads those drawn from `to`.
+struct LoadedWhilePlaying
+{
+    const YProductTraits* product;
+    unsigned from;
+    unsigned to;
+};
+
+void PrintTo(const LoadedWhilePlaying& load, std::ostream* out)
+{
+    *out << load.product->name << " from " << load.from << " to " << load.to;
+}
+
+class StateLoadedWhilePlaying : public testing::TestWithParam<LoadedWhilePlaying>
+{
+protected:
+    const TestModule module;
+    HostedProduct product{*GetParam().product};
+};
+
+// A host that loads a state while the product plays, as it applies a preset of its own, hears it as it hears a change
+// of every setting: no louder than either setting. Started anew from rest on a tone in the midst of its swing, the
+// equalizer's sections rang at 0.0385 where both settings play 1.2e-5 and 3.0e-6, and at 2.63 against 2.05; the
+// band-pass's resonance at 2.13 against 0.159 and 0.0080; the compressor's detector, from silence under its makeup, at
+// 11.2 against 5.75; the wave shaper at 4.62 against 4.23.
+TEST_P(StateLoadedWhilePlaying, PlaysNoLouderThanEitherSetting)
+{
+    constexpr int kBefore = 40 * kBlockSize;
+    constexpr int kHeard = 16 * kBlockSize;
+    constexpr double kLeeway = 1.02;
+    constexpr double kUnheard = 1e-4;
+    const host::Channels tone{sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2),
+                              sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2, -0.25)};
+    for (const Format format : {Format::Vst2, Format::Vst3})
+    {
+        SCOPED_TRACE(NameOf(format));
+        const auto source = product.Create(format);
+        MoveAll(*source, GetParam().to);
+        const std::vector<uint8_t> state = source->GetState();
+        // The settings before, or those loaded from the start, and the load after the first part of the tone.
+        const auto play = [&](bool loadedFirst, bool loads) {
+            const auto plugin = product.Create(format);
+            if (loadedFirst)
+            {
+                EXPECT_TRUE(plugin->SetState(state));
+            }
+            else
+            {
+                MoveAll(*plugin, GetParam().from);
+            }
+            plugin->Start(kSampleRate, kBlockSize);
+            Render(*plugin, Part(tone, 0, kBefore), kBefore);
+            if (loads)
+            {
+                EXPECT_TRUE(plugin->SetState(state));
+            }
+            return PeakOf(Render(*plugin, Part(tone, kBefore, kBefore + kHeard), kHeard));
+        };
+        const double held = std::max(play(false, false), play(true, false));
+        EXPECT_LE(play(false, true), held * kLeeway + kUnheard) << "the louder setting plays " << held;
+    }
+}
+
+const LoadedWhilePlaying kLoadsWhilePlaying[] = {{&kTolvanetTraits, 15, 1015},
+                                                 {&kTolvanetTraits, 25, 1025},
+                                                 {&kQuorvelTraits, 10, 1010},
+                                                 {&kHaldeenTraits, 8, 1008},
+                                                 {&kOndrevelTraits, 6, 1006}};
+
+INSTANTIATE_TEST_SUITE_P(Products, StateLoadedWhilePlaying, testing::ValuesIn(kLoadsWhilePlaying),
+                         [](const testing::TestParamInfo<LoadedWhilePlaying>& load) {
+                             return std::string(load.param.product->name) + "_" + std::to_string(load.param.from);
+                         });
+} // namespace
