@@ -2,17 +2,24 @@
 // carry it) and reads back into another instance. "Fresh" is a new instance; "Moved" has had a host move every
 // parameter to a random place (seeded), so that every section, used or not, holds values away from its defaults.
 // The counter "bytes" is the state's size; "xml_bytes" the document's before compression.
+// "LoadedBlock" is the block of 32, 512 or 8,192 frames at 44.1 kHz in which a state lands while the product plays, as
+// a host's change of every setting: the product plays the moved settings of one seed and then of another by turns,
+// each loaded before a block (the load itself is not timed); "HeldBlock" the same product's block that holds them.
+// "deadline_ns" is the block's own length.
 
 #include "data/streams/YMemoryStream.h"
 #include "data/xml/YXMLItem.h"
+#include "plugin/core/processing/ChannelTable.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
 
 #include "EveryProduct.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <random>
 
 namespace
@@ -24,11 +31,14 @@ enum class Settings
 };
 
 constexpr unsigned kSeed = 1;
+constexpr unsigned kOtherSeed = 2;
+constexpr double kRate = 44100.0;
+constexpr double kNanosecondsPerSecond = 1e9;
 
 /// Every parameter that a host sees at a random place, apart from the preset triggers, which are actions.
-void MoveEveryParameter(YAudioPlugin& plugin)
+void MoveEveryParameter(YAudioPlugin& plugin, unsigned seed = kSeed)
 {
-    std::mt19937 random(kSeed);
+    std::mt19937 random(seed);
     std::uniform_real_distribution<double> value(0.0, 1.0);
     for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
     {
@@ -81,6 +91,46 @@ void LoadState(benchmark::State& state, const YProductTraits* traits, Settings s
     CountBytes(state, saved);
 }
 
+/// Blocks of `length` frames of a tone on each of two channels, the settings of kSeed loaded first; where `loads`,
+/// the state of kSeed and that of kOtherSeed by turns before each block.
+void PlayLoads(benchmark::State& state, const YProductTraits* traits, bool loads)
+{
+    const TestModule module;
+    const auto length = static_cast<int>(state.range(0));
+    const std::unique_ptr<YAudioPlugin> made = CreateProductPlugin(*traits);
+    MoveEveryParameter(*made, kSeed);
+    const std::vector<std::uint8_t> first = made->SaveState();
+    MoveEveryParameter(*made, kOtherSeed);
+    const std::array states{first, made->SaveState()};
+
+    const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(*traits);
+    plugin->SetSampleRate(kRate);
+    plugin->InitProcessing();
+    if (!plugin->LoadState(states[0]))
+        return state.SkipWithError("the state was refused");
+    const std::array inputs{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
+    std::array outputs{sound::Signal(length), sound::Signal(length)};
+    std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
+    YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
+    plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+    std::size_t next = 1;
+    for (auto _ : state)
+    {
+        if (loads)
+        {
+            state.PauseTiming();
+            if (!plugin->LoadState(states[next]))
+                return state.SkipWithError("the state was refused");
+            next = 1 - next;
+            state.ResumeTiming();
+        }
+        plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+        benchmark::DoNotOptimize(outputs[0].data());
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+    state.counters["deadline_ns"] = length * kNanosecondsPerSecond / kRate;
+}
+
 const int kRegistered = [] {
     for (const YProductTraits* traits : kEveryProduct)
     {
@@ -93,6 +143,14 @@ const int kRegistered = [] {
             benchmark::RegisterBenchmark(("LoadState" + suffix).c_str(), [=](benchmark::State& state) {
                 LoadState(state, traits, settings);
             })->Unit(benchmark::kMicrosecond);
+        }
+        for (const auto& [loads, blockName] : {std::pair{false, "HeldBlock"}, {true, "LoadedBlock"}})
+        {
+            benchmark::RegisterBenchmark((std::string(blockName) + "/" + traits->name).c_str(),
+                                         [=](benchmark::State& state) { PlayLoads(state, traits, loads); })
+                ->Arg(32)
+                ->Arg(512)
+                ->Arg(8192);
         }
     }
     return 0;

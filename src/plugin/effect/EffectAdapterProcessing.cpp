@@ -79,7 +79,15 @@ void YAudioEffectPluginToAudioPluginAdapter::JoinLoadedSettings(std::span<const 
     const YProcessingPause pause(*this);
     if (played.empty() || !effectPrepared_ || atRest_ || !PreparesAlike(preparedFor_, processing) ||
         std::ssize(played) != GetNumberOfVisibleParameters())
+    {
+        // Loaded values left underived are heard at once, as after any other load.
+        if (!played.empty())
+        {
+            effect_.OnParametersChanged();
+            effect_.CommitParameterValues();
+        }
         return RestartProcessing();
+    }
     // The effect goes on from what it played, and hears each loaded value as the host's.
     std::vector<double> loaded;
     for (int id = 0; id < std::ssize(played); ++id)

@@ -40,6 +40,23 @@ void RunAll(Steps... steps)
         std::rethrow_exception(failure);
 }
 
+/// Has an effect leave what it loads underived while it lives (YPlugin::LeaveLoadedUnderived()), whatever it throws.
+class UnderivedLoad
+{
+public:
+    UnderivedLoad(YAudioEffectPlugin& effect, bool leave) noexcept : effect_(effect)
+    {
+        effect_.LeaveLoadedUnderived(leave);
+    }
+    ~UnderivedLoad() { effect_.LeaveLoadedUnderived(false); }
+
+    UnderivedLoad(const UnderivedLoad&) = delete;
+    UnderivedLoad& operator=(const UnderivedLoad&) = delete;
+
+private:
+    YAudioEffectPlugin& effect_;
+};
+
 /// As one digit for each channel. Those beyond a shorter text stay as they are.
 void SerializeSurroundChannels(YXMLArchive archive, std::span<bool> channels)
 {
@@ -114,7 +131,7 @@ void YAudioEffectPluginToAudioPluginAdapter::StoreSettings(YXMLArchive archive)
         for (int id = 0; id < GetNumberOfVisibleParameters(); ++id)
             played.push_back(GetParameter(id));
     }
-    RunAll([&] { archive.IsStoring() ? effect_.Store(archive.GetItem()) : effect_.Load(archive.GetItem()); },
+    RunAll([&] { archive.IsStoring() ? effect_.Store(archive.GetItem()) : LoadEffect(archive.GetItem(), played); },
            [&] { modulators_->Serialize(archive); },
            [&] {
                if (midiControllers_)
@@ -132,6 +149,13 @@ void YAudioEffectPluginToAudioPluginAdapter::StoreSettings(YXMLArchive archive)
                if (archive.IsLoading())
                    JoinLoadedSettings(played);
            });
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::LoadEffect(YXMLItem& settings, std::span<const double> played)
+{
+    // What the effect played goes on, and JoinLoadedSettings() has it hear the loaded values as a host's.
+    const UnderivedLoad underived(effect_, !played.empty());
+    effect_.Load(settings);
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::LoadSettings(YXMLItem& settings)

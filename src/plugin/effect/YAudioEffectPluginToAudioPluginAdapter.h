@@ -186,6 +186,9 @@ private:
     /// Before a block: where a stepped parameter has moved since the last, the block joins the old settings to the new
     /// ones through the effect's twin, or the effect joins its chains itself; else it takes the settings at once.
     void TakeStepsWithWhatMovedBeside();
+    /// Loads the effect's own settings; where `played` holds what it played, as JoinLoadedSettings() takes it, it
+    /// derives nothing from them yet.
+    void LoadEffect(YXMLItem& settings, std::span<const double> played);
     /// After settings were loaded whole: where the product plays on in the format it was prepared for, the next block
     /// joins them as a host's change of every setting, from what it played; otherwise processing starts anew.
     void JoinLoadedSettings(std::span<const double> played);

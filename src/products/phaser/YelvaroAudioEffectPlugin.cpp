@@ -198,7 +198,9 @@ YEffectShape::BesideSwitch YelvaroAudioEffectPlugin::GetShapeBesideSwitch() cons
 void YelvaroAudioEffectPlugin::AfterLoad()
 {
     YModulationPluginBase::AfterLoad();
-    TakeStageCount();
+    // Loaded values left underived reach the chains as a host's change, from the count that they play.
+    if (!LeavesLoadedUnderived())
+        TakeStageCount();
 }
 
 void YelvaroAudioEffectPlugin::CommitParameterValues()

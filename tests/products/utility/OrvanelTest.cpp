@@ -18,6 +18,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -364,11 +365,12 @@ TEST(Utility, PlaysInOneBufferAsInTwoWhileAJoinSettles)
         EXPECT_TRUE(SignalsMatch(inOne[channel], inTwo[channel], 1e-6)) << channel;
 }
 
-// A host makes settings at once through a loaded state, a preset, or parameters set at a resume, and each reaches the
-// effect through a new preparation, which forgets the input that it heard: the DC blocker takes a new quality from
-// rest there, with nothing of the recent input to replay within the block. In 32-frame blocks, what follows plays as
-// an instance that had the new settings from the start.
-TEST(Utility, TakesAQualityOfAStateAPresetOrAResumeFromRest)
+// A host makes settings at once through parameters set at a resume, which reach the effect through a new
+// preparation, which forgets the input that it heard: the DC blocker takes a new quality from rest there, with nothing
+// of the recent input to replay within the block. In 32-frame blocks, what follows plays as an instance that had the
+// new settings from the start. A state or a preset loaded while the product plays is heard as a host's change of
+// every setting instead, from what the product played: as the host's move of the quality alone, sample for sample.
+TEST(Utility, TakesAQualityOfAResumeFromRestAndOfAStateOrAPresetAsAHostsMove)
 {
     constexpr int kBlock = 32;
     constexpr int kHeard = 4096;
@@ -404,13 +406,19 @@ TEST(Utility, TakesAQualityOfAStateAPresetOrAResumeFromRest)
              rig.Set("DC blocker - Quality", 1.0);
          }},
     };
+    ProductRig moved(kOrvanelTraits);
+    sixStages(moved, 0.0);
+    moved.Process(before, kBlock);
+    moved.Set("DC blocker - Quality", 1.0);
+    const Signal heardMoved = moved.Process(after, kBlock);
     for (const auto& [path, take] : cases)
     {
         ProductRig rig(kOrvanelTraits);
         sixStages(rig, 0.0);
         rig.Process(before, kBlock);
         take(rig);
-        EXPECT_TRUE(SignalsMatch(rig.Process(after, kBlock), heardFresh, 0.0)) << path;
+        const bool resumes = std::string_view(path) == "resume";
+        EXPECT_TRUE(SignalsMatch(rig.Process(after, kBlock), resumes ? heardFresh : heardMoved, 0.0)) << path;
     }
 }
 

@@ -226,6 +226,8 @@ void YPlugin::FinishLoading()
 {
     AfterLoad();
     CountSettingsChange();
+    if (leavesLoadedUnderived_)
+        return;
     OnParametersChanged();
     CommitParameterValues();
 }

@@ -86,6 +86,12 @@ public:
     /// Runs between reading and OnParametersChanged(): the place to convert older states.
     virtual void AfterLoad() {}
 
+    /// Whether Load() leaves what it read underived, for whoever loads it to tell the effect of it: a state loaded
+    /// while the effect plays reaches it as a host's change of every setting, from what it played, which the values
+    /// read, heard at once and settled there, would have left already.
+    void LeaveLoadedUnderived(bool leave) noexcept { leavesLoadedUnderived_ = leave; }
+    bool LeavesLoadedUnderived() const noexcept { return leavesLoadedUnderived_; }
+
     /// Whether a state shows that another product wrote it: it holds a parameter that this effect neither has nor reads
     /// from older states, or, for an effect with parameters, none of them under the keys that this effect or its older
     /// versions write.
@@ -125,6 +131,7 @@ private:
     YSynchronizer* lock_ = &ownLock_;
     YRampSet ownRampSet_;
     YRampSet* rampSet_ = &ownRampSet_;
+    bool leavesLoadedUnderived_ = false;
     std::atomic<bool> parametersChanged_ = false;
     std::atomic<std::uint32_t> settingsChanges_ = 0;
 };
