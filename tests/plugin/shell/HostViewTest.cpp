@@ -576,6 +576,15 @@ TEST_P(StateLoadedAsHostChanges, PlaysAsAHostsChangeOfEverySetting)
             if (loads)
             {
                 EXPECT_TRUE(plugin.SetState(state));
+                // A host and the editor read the loaded values as soon as the load has ended.
+                for (int index = 0; index < plugin.GetParameterCount(); ++index)
+                {
+                    if (!plugin.GetParameterName(index).starts_with(kTriggers))
+                    {
+                        EXPECT_NEAR(plugin.GetParameter(index), loaded->GetParameter(index), kSinglePrecision)
+                            << plugin.GetParameterName(index);
+                    }
+                }
                 return;
             }
             for (int index = 0; index < plugin.GetParameterCount(); ++index)
