@@ -76,29 +76,34 @@ bool PreparesAlike(const YProcessingSettings& one, const YProcessingSettings& ot
 
 void YAudioEffectPluginToAudioPluginAdapter::JoinLoadedSettings(std::span<const double> played)
 {
-    const YProcessingPause pause(*this);
-    if (played.empty() || !effectPrepared_ || atRest_ || !PreparesAlike(preparedFor_, processing) ||
-        std::ssize(played) != GetNumberOfVisibleParameters())
     {
-        // Loaded values left underived are heard at once, as after any other load.
-        if (!played.empty())
+        const YProcessingPause pause(*this);
+        if (played.empty() || !effectPrepared_ || atRest_ || !PreparesAlike(preparedFor_, processing) ||
+            std::ssize(played) != GetNumberOfVisibleParameters())
         {
-            effect_.OnParametersChanged();
-            effect_.CommitParameterValues();
+            // Loaded values left underived are heard at once, as after any other load.
+            if (!played.empty())
+            {
+                effect_.OnParametersChanged();
+                effect_.CommitParameterValues();
+            }
+            return RestartProcessing();
         }
-        return RestartProcessing();
+        // The effect goes on from what it played, and hears each loaded value as the host's.
+        std::vector<double> loaded;
+        for (int id = 0; id < std::ssize(played); ++id)
+        {
+            loaded.push_back(GetParameter(id));
+            SetParameter(id, played[static_cast<std::size_t>(id)], true);
+        }
+        effect_.OnParametersChanged();
+        effect_.CommitParameterValues();
+        for (int id = 0; id < std::ssize(loaded); ++id)
+            SetParameter(id, loaded[static_cast<std::size_t>(id)]);
     }
-    // The effect goes on from what it played, and hears each loaded value as the host's.
-    std::vector<double> loaded;
-    for (int id = 0; id < std::ssize(played); ++id)
-    {
-        loaded.push_back(GetParameter(id));
-        SetParameter(id, played[static_cast<std::size_t>(id)], true);
-    }
-    effect_.OnParametersChanged();
-    effect_.CommitParameterValues();
-    for (int id = 0; id < std::ssize(loaded); ++id)
-        SetParameter(id, loaded[static_cast<std::size_t>(id)]);
+    // As after a restart: the host hears of the latency that the loaded settings give, and the editor shows them.
+    UpdateLatency();
+    PostEditorUpdate();
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::UpdateMaxBufferSize()
