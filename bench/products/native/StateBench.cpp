@@ -4,8 +4,9 @@
 // The counter "bytes" is the state's size; "xml_bytes" the document's before compression.
 // "LoadedBlock" is the block of 32, 512 or 8,192 frames at 44.1 kHz in which a state lands while the product plays, as
 // a host's change of every setting: the product plays the moved settings of one seed and then of another by turns,
-// each loaded before a block (the load itself is not timed); "HeldBlock" the same product's block that holds them.
-// "deadline_ns" is the block's own length.
+// each loaded before a block and held for half a second of blocks after it, untimed, as the load itself is;
+// "ChangedBlock" the block in which a host sets every parameter to them instead, which a load should cost no more than;
+// "HeldBlock" the same product's block that holds them. "deadline_ns" is the block's own length.
 
 #include "data/streams/YMemoryStream.h"
 #include "data/xml/YXMLItem.h"
@@ -34,6 +35,8 @@ constexpr unsigned kSeed = 1;
 constexpr unsigned kOtherSeed = 2;
 constexpr double kRate = 44100.0;
 constexpr double kNanosecondsPerSecond = 1e9;
+/// After a change, so that its joins and glides are over before the next one, which would otherwise land in them.
+constexpr double kSettlingSeconds = 0.5;
 
 /// Every parameter that a host sees at a random place, apart from the preset triggers, which are actions.
 void MoveEveryParameter(YAudioPlugin& plugin, unsigned seed = kSeed)
@@ -91,9 +94,17 @@ void LoadState(benchmark::State& state, const YProductTraits* traits, Settings s
     CountBytes(state, saved);
 }
 
-/// Blocks of `length` frames of a tone on each of two channels, the settings of kSeed loaded first; where `loads`,
-/// the state of kSeed and that of kOtherSeed by turns before each block.
-void PlayLoads(benchmark::State& state, const YProductTraits* traits, bool loads)
+enum class Between
+{
+    Nothing,
+    Load,
+    HostChange,
+};
+
+/// Blocks of `length` frames of a tone on each of two channels, the settings of kSeed loaded first; before each timed
+/// block, those of kSeed and of kOtherSeed by turns, as a state loaded or as a host's change of every parameter, and
+/// after it the blocks in which that change settles.
+void PlayLoads(benchmark::State& state, const YProductTraits* traits, Between between)
 {
     const TestModule module;
     const auto length = static_cast<int>(state.range(0));
@@ -112,20 +123,31 @@ void PlayLoads(benchmark::State& state, const YProductTraits* traits, bool loads
     std::array outputs{sound::Signal(length), sound::Signal(length)};
     std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
     YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
-    plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+    const auto play = [&] { plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length); };
+    const int settlingBlocks = static_cast<int>(kSettlingSeconds * kRate) / length + 1;
+    play();
     std::size_t next = 1;
     for (auto _ : state)
     {
-        if (loads)
+        if (between != Between::Nothing)
         {
             state.PauseTiming();
-            if (!plugin->LoadState(states[next]))
+            if (between == Between::HostChange)
+                MoveEveryParameter(*plugin, next == 0 ? kSeed : kOtherSeed);
+            else if (!plugin->LoadState(states[next]))
                 return state.SkipWithError("the state was refused");
             next = 1 - next;
             state.ResumeTiming();
         }
-        plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+        play();
         benchmark::DoNotOptimize(outputs[0].data());
+        if (between != Between::Nothing)
+        {
+            state.PauseTiming();
+            for (int block = 0; block < settlingBlocks; ++block)
+                play();
+            state.ResumeTiming();
+        }
     }
     state.SetItemsProcessed(state.iterations() * length);
     state.counters["deadline_ns"] = length * kNanosecondsPerSecond / kRate;
@@ -144,10 +166,12 @@ const int kRegistered = [] {
                 LoadState(state, traits, settings);
             })->Unit(benchmark::kMicrosecond);
         }
-        for (const auto& [loads, blockName] : {std::pair{false, "HeldBlock"}, {true, "LoadedBlock"}})
+        for (const auto& [between, blockName] : {std::pair{Between::Nothing, "HeldBlock"},
+                                                 {Between::Load, "LoadedBlock"},
+                                                 {Between::HostChange, "ChangedBlock"}})
         {
             benchmark::RegisterBenchmark((std::string(blockName) + "/" + traits->name).c_str(),
-                                         [=](benchmark::State& state) { PlayLoads(state, traits, loads); })
+                                         [=](benchmark::State& state) { PlayLoads(state, traits, between); })
                 ->Arg(32)
                 ->Arg(512)
                 ->Arg(8192);

@@ -333,6 +333,30 @@ TEST_F(YSignalGeneratorTest, AutomationTakesEffectOnceAndDoesNotAllocate)
     }
 }
 
+// A table made off the audio thread ahead of its block is the one that the block would have made, and the block still
+// takes it up as new, once; a copy taken meanwhile takes that along.
+TEST_F(YSignalGeneratorTest, ATableMadeAheadIsTakenUpOnceAsTheBlockWouldHaveMadeIt)
+{
+    UseEveryNormalSetting();
+    generator.RecalculateTable();
+    const std::vector<float> madeInBlock(generator.GetTable().begin(), generator.GetTable().end());
+    generator.shape = kShapeSine;
+    generator.RecalculateTable();
+    UseEveryNormalSetting();
+    generator.changedFlag = true;
+
+    generator.MakeTableAhead();
+    generator.MakeTableAhead();
+    EXPECT_TRUE(sound::SignalsMatch(generator.GetTable(), madeInBlock, 0.0));
+    other.CopyFrom(generator);
+    EXPECT_TRUE(generator.UpdateIfChanged());
+    EXPECT_FALSE(generator.UpdateIfChanged());
+    EXPECT_TRUE(other.UpdateIfChanged());
+    // Nothing asked for: nothing made, and nothing new.
+    generator.MakeTableAhead();
+    EXPECT_FALSE(generator.UpdateIfChanged());
+}
+
 TEST_F(YSignalGeneratorTest, AReaderSeesOnlyFinishedWaves)
 {
     std::atomic<bool> isDone = false;

@@ -84,6 +84,7 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
     isIntegrated_ = other.isIntegrated_;
     changedFlag = other.changedFlag.load();
     generateHarmonicsFlag = other.generateHarmonicsFlag.load();
+    madeAhead_ = other.madeAhead_.load();
 }
 
 void YSignalGenerator::CopyTableFrom(const YSignalGenerator& other)
@@ -214,12 +215,19 @@ void YSignalGenerator::Smooth(double amount)
 bool YSignalGenerator::UpdateIfChanged()
 {
     if (!changedFlag.exchange(false))
-        return false;
+        return madeAhead_.exchange(false);
+    madeAhead_ = false;
 
     if (generateHarmonicsFlag.exchange(false))
         GenerateHarmonics();
     RecalculateTable();
     return true;
+}
+
+void YSignalGenerator::MakeTableAhead()
+{
+    if (UpdateIfChanged())
+        madeAhead_ = true;
 }
 
 void YSignalGenerator::ResetToDefaults()

@@ -72,8 +72,14 @@ public:
     /// Rebuilds the table from the settings, having first brought those into their ranges.
     void RecalculateTable();
 
-    /// Does what the two flags ask for and clears them. Returns whether the table is new.
+    /// Does what the two flags ask for and clears them. Returns whether the table is new: made now, or ahead of it by
+    /// MakeTableAhead() since the last call.
     bool UpdateIfChanged();
+
+    /// Off the audio thread, where what automation asked for is to be heard from the next block on, as a state loaded
+    /// while the effect plays: does now what UpdateIfChanged() would, which at 8,192 points costs more than a short
+    /// block lasts, and leaves the next UpdateIfChanged() to answer that the table is new, as it would have made it.
+    void MakeTableAhead();
 
     /// Goes back to the plain basic shape, default harmonics and a new seed, and recalculates. The shape position,
     /// the steps' levels and types and the points of all curves stay.
@@ -119,6 +125,7 @@ private:
 
     YWaveTable table_;
     bool isIntegrated_ = false;
+    std::atomic<bool> madeAhead_ = false; ///< by MakeTableAhead(), since the last UpdateIfChanged()
 
     YLock ownLock_;
     std::atomic<YSynchronizer*> lock_ = &ownLock_;

@@ -3,6 +3,7 @@
 #include "core/random/YRandomGenerator.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/parameters/ParameterStorage.h"
 #include "plugin/core/parameters/RandomizeParameter.h"
 #include "plugin/core/parameters/YRandomPresetSource.h"
@@ -190,6 +191,17 @@ void YPlugin::RandomizeSpecialParameters()
         if (YRandomGenerator::NextIndex(special.randomPresetDivisor) == 0 && special.presets)
             special.presets->LoadRandomPreset();
     }
+}
+
+void YPlugin::MakeTablesAhead()
+{
+    const auto makeAhead = [](const YSpecialParameterDescription& special) {
+        if (YSignalGenerator* const* generator = std::get_if<YSignalGenerator*>(&special.object))
+            (*generator)->MakeTableAhead();
+    };
+    std::ranges::for_each(description_.specialParameters, makeAhead);
+    for (const YSpecialParameterDescription* special : description_.specialParametersByReference)
+        makeAhead(*special);
 }
 
 void YPlugin::RandomizeParameterPresets()

@@ -92,6 +92,12 @@ public:
     void LeaveLoadedUnderived(bool leave) noexcept { leavesLoadedUnderived_ = leave; }
     bool LeavesLoadedUnderived() const noexcept { return leavesLoadedUnderived_; }
 
+    /// Off the audio thread, under the plug-in lock, where the values of a state loaded while the effect plays reach it
+    /// as a host's change: makes the table of each signal generator that they moved now (YSignalGenerator::
+    /// MakeTableAhead()), which the next block would make before it plays, at a cost beyond what a short block lasts.
+    /// That block plays alike.
+    void MakeTablesAhead();
+
     /// Whether a state shows that another product wrote it: it holds a parameter that this effect neither has nor reads
     /// from older states, or, for an effect with parameters, none of them under the keys that this effect or its older
     /// versions write.
