@@ -629,8 +629,8 @@ std::vector<LoadedWhilePlaying> EveryLoadWhilePlaying()
 }
 
 /// Through VST 2.4 only, the flanger that loads seed 1007's settings after seed 7's plays otherwise than the host's
-/// change over the second to fourth blocks, and alike from then on: 0.1992, 0.1772 and 0.1970 where the change plays
-/// 0.1828, 0.2013 and 0.2084, no louder than that. Through VST 3 both play alike.
+/// change over the second to fourth blocks, and alike from then on: 0.1994, 0.1772 and 0.1978 where the change plays
+/// 0.1888, 0.2038 and 0.2084, no louder than that. Through VST 3 both play alike.
 constexpr std::pair<std::string_view, unsigned> kLoadsNotYetAsHostChanges[] = {{"Sperrow", 7}};
 
 std::string NameOfLoad(const testing::TestParamInfo<LoadedWhilePlaying>& load)
