@@ -73,28 +73,6 @@ double BlockPeak(std::span<float* const> channels, int frames) noexcept
 }
 } // namespace
 
-YGainCompensationMeter::PowerSum YGainCompensationMeter::Envelope(const PowerSum& stretch, const Waves& waves,
-                                                                  const PowerHold& lately,
-                                                                  const PowerHold& slopeLately) noexcept
-{
-    // Of a sine that turns by w a sample, x[n]^2 + x[n-1]^2 - 2 cos(w) x[n] x[n-1] is its peak squared times
-    // sin(w)^2 at every sample, wherever the stretch falls, where the power of a stretch shorter than a wave alone
-    // strays from nearly nothing to twice its mean with the wave's phase there. cos(w) is taken from the slope's power
-    // against the signal's lately, 2 - 2 cos(w), as of the waves that the stretch continues; for noise it is near 0,
-    // and the measure the mean of the stretch's power and of the one a sample earlier. 2 x[n] x[n-1] is what the
-    // slope's power leaves of the two.
-    const double power = lately.Get().GetMean();
-    if (waves.frames != stretch.frames || power < kSilentPower)
-        return stretch;
-    const double turn = std::clamp(1.0 - 0.5 * slopeLately.Get().GetMean() / power, -1.0, 1.0);
-    const double across = 1.0 - turn * turn;
-    if (across < 1e-9)
-        return stretch;
-    const double both = stretch.sum + waves.shifted;
-    const double sum = both - turn * (both - waves.slope);
-    return {std::max(0.0, sum) / (2.0 * across), stretch.frames};
-}
-
 void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int latency)
 {
     input_.Prepare(sampleRate, channelCount, latency, windowSeconds_);
@@ -106,10 +84,6 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     inputPower_ = 0.0;
     inputBlock_ = {};
     inputEnd_ = {};
-    inputBlockWaves_ = {};
-    inputEndWaves_ = {};
-    inputSlopeLately_ = {};
-    outputSlopeLately_ = {};
     rise_ = {};
     gain_ = 0.0;
     heardPeak_ = 0.0;
@@ -117,7 +91,6 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     inputLately_ = {};
     outputLately_ = {};
     peakLately_ = {};
-    heardBeforeLately_ = {};
     fadeInLeft_ = kHeardPeakFrames;
     loudestHeard_ = {};
     loudestMade_ = {};
@@ -142,8 +115,6 @@ void YGainCompensationMeter::MeasureInput(std::span<const float* const> channels
     inputPower_ = input_.Measure(channels, frames);
     inputBlock_ = input_.block;
     inputEnd_ = input_.end;
-    inputBlockWaves_ = input_.blockWaves;
-    inputEndWaves_ = input_.endWaves;
 }
 
 void YGainCompensationMeter::AssumeGeneratorInput() noexcept
@@ -151,8 +122,6 @@ void YGainCompensationMeter::AssumeGeneratorInput() noexcept
     inputPower_ = kGeneratorPower;
     inputBlock_ = {kGeneratorPower, 1};
     inputEnd_ = inputBlock_;
-    inputBlockWaves_ = {};
-    inputEndWaves_ = {};
 }
 
 void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> channels, int frames)
@@ -325,7 +294,6 @@ double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak, b
 
 void YGainCompensationMeter::FollowRise(double outputPower, double matching, double blockPeak, bool settled) noexcept
 {
-    const int frames = output_.block.frames;
     const double lateInput = inputLately_.Get().GetMean();
     const double lateOutput = outputLately_.Get().GetMean();
     const bool rising = rise_.output.frames > 0;
@@ -335,18 +303,14 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     // was, and what a steady effect put out lately strays far from its input's loudness only where it is short
     // against the waves of what the effect lets through, which a peak far above all the recent ones is not. Over
     // kHeardPeakFrames at least, as a block that long is judged by itself: judged on each piece of a host's block,
-    // whose measure strays with the waves, a rise would start wherever the host happened to cut its block. A rise that
-    // glides over many short blocks is heard as it goes, at the gain that they start on, and stands out only against
-    // what was heard before the stretch judged: against all that was heard, it was never found.
+    // whose measure strays with the waves, a rise would start wherever the host happened to cut its block.
     // And louder than anything that the effect itself made lately, before scaling: a gain that fell on a crest of an
     // output that holds would keep the crests heard low, and the next one, no louder than the one before, would seem a
     // rise again, and so on for as long as the output holds, each crest dipped to the one heard before it.
     const bool madeLouder = blockPeak > loudestMade_.Get();
     const double matchedGain = std::max(gain_, matching);
-    const double latePeak = peakLately_.Get();
     const bool louderLately = lateOutput * followedInput > kRise * lateInput * followedOutput && madeLouder &&
-                              (matchedGain * latePeak > kRisePeak * loudestHeard_.Get() ||
-                               gain_ * latePeak > kRisePeak * heardBeforeLately_.previous);
+                              matchedGain * peakLately_.Get() > kRisePeak * loudestHeard_.Get();
     // A block that plays far louder than anything heard lately at the gain that it starts on is a rise however short:
     // what a steady effect puts out strays in a short block's power, not that far above its recent peaks as heard.
     // Within a rise under way, at the gain that it or the windows ask for, as a glide over the pieces of a host's
@@ -355,55 +319,29 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     const bool louderAtOnce =
         output_.block.GetMean() * followedInput > kRise * inputBlock_.GetMean() * followedOutput && madeLouder &&
         (rising ? matchedGain : gain_) * blockPeak > kRisePeak * loudestHeard_.Get();
-    // Within kHeardPeakFrames of a change told, where the settings may glide on over later pieces of the host's block,
-    // untold, each piece whose end turns louder against its input than what the rise has followed starts it afresh
-    // from there: followed from the piece told alone, a glide over a block of 512 in pieces of 32 played up to 1.45
-    // times as loud as it settled.
-    const auto [inputEnd, outputEnd] = MeasureEnds();
-    const bool louderStillTold =
-        rising && rise_.toldLeft > 0 && outputEnd.GetMean() * followedInput > inputEnd.GetMean() * followedOutput;
-    const bool found = !settled && (louderLately || louderAtOnce || louderStillTold);
+    const bool found = !settled && (louderLately || louderAtOnce);
     // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
     // the next one plays them whole. In the first block that it scales, the windows hold nothing of settings before
     // it: it starts as a control that was not told, so that a restarted effect plays as a new one.
     const bool moving = std::exchange(settingsMove_, false) && scaling_;
     const bool whole = std::exchange(settingsMoved_, moving) && !moving && rising;
-    const int toldLeft = moving ? kHeardPeakFrames : std::max(0, rise_.toldLeft - frames);
     if (lateInput >= kSilentPower && (moving || whole || found))
     {
         // A change told is heard against the old settings' recent peaks, of which a short block may hold none.
         const double heardBefore = moving ? std::max(heardPeak_, loudestHeard_.Get()) : heardPeak_;
-        rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore, .toldLeft = toldLeft};
+        rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore};
         // Its end, where what it rose to can be heard, unless the input falls silent there.
         if (!whole && inputEnd_.GetMean() >= kSilentPower && output_.end.GetMean() >= kSilentPower)
         {
-            rise_.input = inputEnd;
-            rise_.output = outputEnd;
+            rise_.input = inputEnd_;
+            rise_.output = output_.end;
             return;
         }
     }
     else if (!rising)
         return;
-    rise_.toldLeft = toldLeft;
     rise_.input.Add(inputBlock_);
     rise_.output.Add(output_.block);
-}
-
-std::pair<YGainCompensationMeter::PowerSum, YGainCompensationMeter::PowerSum> YGainCompensationMeter::MeasureEnds()
-    const noexcept
-{
-    // The end, a few milliseconds, is shorter than a wave of a low tone, and its power strays with the wave's phase
-    // there. Where the effect keeps the input's phase, the input's end strays alike and the two agree; where it
-    // shifts it, they stray apart, and a gain matched to them played the rise up to 2.6 times as loud as it settled.
-    // Each side's envelope (Envelope()) strays with no phase, but a step in the output at the block's start, which
-    // it reads as waves that turn faster, sways it a little. Of the two, the one in which the output turned the
-    // louder: a rise followed too far plays quieter for a moment, one followed too little louder than either
-    // setting.
-    const PowerSum inputWaves = Envelope(inputEnd_, inputEndWaves_, inputLately_, inputSlopeLately_);
-    const PowerSum outputWaves = Envelope(output_.end, output_.endWaves, outputLately_, outputSlopeLately_);
-    if (outputWaves.GetMean() * inputEnd_.GetMean() <= output_.end.GetMean() * inputWaves.GetMean())
-        return {inputEnd_, output_.end};
-    return {inputWaves, outputWaves};
 }
 
 void YGainCompensationMeter::PeakHold::Add(double peak, int frames, int length) noexcept
@@ -429,13 +367,7 @@ void YGainCompensationMeter::MeasureLately(int frames, double blockPeak) noexcep
     // A generator's assumed input is a mean alone.
     inputLately_.Add({inputBlock_.GetMean() * frames, frames}, 2 * kHeardPeakFrames);
     outputLately_.Add(output_.block, 2 * kHeardPeakFrames);
-    inputSlopeLately_.Add({inputBlockWaves_.slope, inputBlockWaves_.frames}, 2 * kHeardPeakFrames);
-    outputSlopeLately_.Add({output_.blockWaves.slope, output_.blockWaves.frames}, 2 * kHeardPeakFrames);
-    if (peakLately_.currentFrames == 0)
-        heardBeforeLately_.current = loudestHeard_.Get();
     peakLately_.Add(blockPeak, frames, 2 * kHeardPeakFrames);
-    if (peakLately_.currentFrames == 0)
-        heardBeforeLately_.previous = heardBeforeLately_.current;
 }
 
 double YGainCompensationMeter::HearPeak(double peak, int frames) noexcept
@@ -544,7 +476,6 @@ void YGainCompensationMeter::TakeSettledAs(const SettledPower& settled) noexcept
 {
     output_.Scale(settled.scale);
     outputLately_.Scale(settled.scale);
-    outputSlopeLately_.Scale(settled.scale);
     settledPower_ = settled.power;
     // The windows know what the output has become: nothing to follow.
     rise_ = {};
@@ -582,8 +513,6 @@ bool YGainCompensationMeter::TakeOutputScale(double factor) noexcept
     output_.Scale(power);
     output_.weighting.Scale(factor);
     outputLately_.Scale(power);
-    outputSlopeLately_.Scale(power);
-    output_.ScaleLastWeighted(factor);
     peakLately_.previous *= factor;
     peakLately_.current *= factor;
     loudestMade_.previous *= factor;
@@ -627,15 +556,10 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     inputPower_ = 0.0;
     inputBlock_ = {};
     inputEnd_ = {};
-    inputBlockWaves_ = {};
-    inputEndWaves_ = {};
-    inputSlopeLately_ = {};
-    outputSlopeLately_ = {};
     rise_ = {};
     inputLately_ = {};
     outputLately_ = {};
     peakLately_ = {};
-    heardBeforeLately_ = {};
     fadeInLeft_ = 0;
     loudestHeard_ = {};
     loudestMade_ = {};
@@ -657,9 +581,6 @@ void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, 
     endLength = std::max(1, RoundHalfUpToInt(sampleRate * kRiseEndSeconds));
     block = {};
     end = {};
-    blockWaves = {};
-    endWaves = {};
-    lastWeighted = {};
     weighting.Prepare(sampleRate, channelCount);
     for (YAudioFilters::Delay<float>& line : std::span(delays).first(measuredChannels))
     {
@@ -675,8 +596,6 @@ void YGainCompensationMeter::Side::Scale(double power) noexcept
     mean.Scale(power);
     block.Scale(power);
     end.Scale(power);
-    blockWaves.Scale(power);
-    endWaves.Scale(power);
 }
 
 void YGainCompensationMeter::Side::TakeBlockAs(double power) noexcept
@@ -693,9 +612,6 @@ void YGainCompensationMeter::Side::Restart() noexcept
     mean.Clear();
     block = {};
     end = {};
-    blockWaves = {};
-    endWaves = {};
-    lastWeighted = {};
     for (int channel = 0; channel < static_cast<int>(measuredChannels); ++channel)
     {
         delays[channel].Silence();
@@ -748,8 +664,6 @@ double YGainCompensationMeter::Side::MeasureWeighted(int channelCount, int frame
 {
     block = {0.0, frames};
     end = {0.0, std::min(frames, endLength)};
-    blockWaves = {.frames = frames};
-    endWaves = {.frames = end.frames};
     if (channelCount == 0)
         return 0.0;
 
@@ -758,39 +672,20 @@ double YGainCompensationMeter::Side::MeasureWeighted(int channelCount, int frame
     {
         const size_t count = std::min(frames - done, kChunkLength);
         std::array<float, kChunkLength> powers{};
-        std::array<float, kChunkLength> slopes{};
-        std::array<float, kChunkLength> shifted{};
         std::array<float, kChunkLength> scratch;
         const std::span<float> weighted = std::span(scratch).first(count);
         for (int channel = 0; channel < channelCount; ++channel)
         {
             weigh(channel, done, weighted);
-            float last = lastWeighted[channel];
             for (size_t i = 0; i < count; ++i)
-            {
                 powers[i] += weighted[i] * weighted[i] * share;
-                const float slope = weighted[i] - last;
-                slopes[i] += slope * slope * share;
-                shifted[i] += last * last * share;
-                last = weighted[i];
-            }
-            lastWeighted[channel] = last;
         }
         const std::span<const float> chunk = std::span(powers).first(count);
-        const std::span<const float> slopeChunk = std::span(slopes).first(count);
-        const std::span<const float> shiftedChunk = std::span(shifted).first(count);
         mean.Push(chunk);
         block.sum += Sum(chunk);
-        blockWaves.slope += Sum(slopeChunk);
-        blockWaves.shifted += Sum(shiftedChunk);
         const int endStart = frames - end.frames;
         if (done + static_cast<int>(count) > endStart)
-        {
-            const auto from = static_cast<size_t>(std::max(0, endStart - done));
-            end.sum += Sum(chunk.subspan(from));
-            endWaves.slope += Sum(slopeChunk.subspan(from));
-            endWaves.shifted += Sum(shiftedChunk.subspan(from));
-        }
+            end.sum += Sum(chunk.subspan(std::max(0, endStart - done)));
     }
 
     // A mean that rounding has taken below 0 would have no square root.
@@ -806,10 +701,6 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     inputPower_ = other.inputPower_;
     inputBlock_ = other.inputBlock_;
     inputEnd_ = other.inputEnd_;
-    inputBlockWaves_ = other.inputBlockWaves_;
-    inputEndWaves_ = other.inputEndWaves_;
-    inputSlopeLately_ = other.inputSlopeLately_;
-    outputSlopeLately_ = other.outputSlopeLately_;
     rise_ = other.rise_;
     gain_ = other.gain_;
     heardPeak_ = other.heardPeak_;
@@ -817,7 +708,6 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     inputLately_ = other.inputLately_;
     outputLately_ = other.outputLately_;
     peakLately_ = other.peakLately_;
-    heardBeforeLately_ = other.heardBeforeLately_;
     fadeInLeft_ = other.fadeInLeft_;
     loudestHeard_ = other.loudestHeard_;
     loudestMade_ = other.loudestMade_;
@@ -849,9 +739,6 @@ void YGainCompensationMeter::Side::CopyFrom(const Side& other)
     mean.CopyFrom(other.mean);
     block = other.block;
     end = other.end;
-    blockWaves = other.blockWaves;
-    endWaves = other.endWaves;
-    lastWeighted = other.lastWeighted;
     endLength = other.endLength;
     measuredChannels = other.measuredChannels;
 }
