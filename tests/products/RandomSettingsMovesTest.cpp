@@ -2174,15 +2174,15 @@ struct ChangesNotYetQuiet
 ///   96 kHz), 19 0.1295 against 0.0691, 12 at 96 kHz 0.1434 against 0.1142;
 /// - the ring modulator: seed 12 0.2509 loud against 0.2407 (and through VST 3 in 32-frame blocks), and on the sided
 ///   tone 19 at 96 kHz 0.1904 against 0.1862;
-/// - the wave shaper, on either tone: seed 12 0.5651 loud against 0.2484 (0.6260 in 4,096-frame blocks) and steps of
-///   0.6924 against 0.2760, 2 0.4666 against 0.1830 (0.4952 in 4,096-frame blocks), 6 0.1906 against 0.1878 and steps
-///   of 0.3408 against 0.2542, 7 steps of 0.0929 against 0.0176;
+/// - the wave shaper, on either tone: seed 2 0.4666 loud against 0.1830 (0.4952 in 4,096-frame blocks), 7 steps of
+///   0.0929 against 0.0176, where the automatic gain control, on at either setting, plays the gain that the old
+///   settings settled on over the new ones taken at once beside a twin;
 /// - on the sided tone, the utility: seed 6 in 4,096-frame blocks 0.9496 loud against 0.2490, 19 0.0334 against
 ///   0.0287;
 /// - on the sided tone, the flanger: seed 20 at 96 kHz steps of 0.0121 against 0.0075.
 const ChangesNotYetQuiet kChangesNotYetQuiet[] = {
-    {"Pirrowen", false, {10, 12, 19}}, {"Tassebry", false, {12}}, {"Ondrevel", false, {2, 6, 7, 12}},
-    {"Pirrowen", true, {10, 12, 19}},  {"Tassebry", true, {19}},  {"Ondrevel", true, {2, 6, 7, 12}},
+    {"Pirrowen", false, {10, 12, 19}}, {"Tassebry", false, {12}}, {"Ondrevel", false, {2, 7}},
+    {"Pirrowen", true, {10, 12, 19}},  {"Tassebry", true, {19}},  {"Ondrevel", true, {2, 7}},
     {"Orvanel", true, {6, 19}},        {"Sperrow", true, {20}},
 };
 

@@ -107,6 +107,8 @@ void OndrevelAudioEffectPlugin::ResetShape()
 void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     automaticGain_.Setup(sampleRate, channelCount);
+    compensated_ = false;
+    unmeasured_ = 0;
     YAudioFilters::DesignHighPassCascade(dcBlocker_, kDcBlockerFrequency, sampleRate);
     for (int channel = 0; channel < channelCount; ++channel)
     {
@@ -254,6 +256,8 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         automaticGain_.MeasureOutputAndCompensate(std::span(outputs, channelCount), frames);
     else
         automaticGain_.Release(std::span(outputs, channelCount), frames);
+    compensated_ = compensates;
+    unmeasured_ = std::max(unmeasured_ - frames, 0);
 }
 
 OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const float* const* inputs,

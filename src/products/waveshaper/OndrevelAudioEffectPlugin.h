@@ -46,6 +46,9 @@ public:
     void CommitParameterValues() override;
 
     bool CopiesRunningState() const noexcept override { return true; }
+    /// Where the automatic gain control was switched on at once, until its windows have measured the new settings.
+    int StartAnewUnheard() override;
+    double GetLongestUnheardStart() const noexcept override;
     /// Also plays the curve that the other's last block played, which the host's parameters show only in part.
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     /// Makes room for the curves that the other plays.
@@ -386,6 +389,8 @@ private:
     YEnvelope lagToShape_;           ///< what `lagToCurve_` was built from
 
     bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
+    bool compensated_ = false;    ///< whether the last block ran the automatic gain control
+    int unmeasured_ = 0;          ///< samples before a control switched on at once has measured a window
     /// The last CommitParameterValues() took at once a curve that the next block was to join from `heardCurve_`.
     bool curveTakenAtOnce_ = false;
     ShapingRamps playedHeld_; ///< the input gain and the mix that the last block ended at

@@ -1,6 +1,7 @@
 #include "products/waveshaper/OndrevelAudioEffectPlugin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 // Settings taken at once, and the twin's copy of a running instance.
@@ -15,6 +16,20 @@ void OndrevelAudioEffectPlugin::CommitParameterValues()
     // as the other would.
     if (!goesOnFromCopy_ && !shapingTakenAtOnce_.Peek())
         lag_.lagging = lag_.fading = false;
+    // A control switched on at once measures afresh from 1, and plays the new settings unattenuated until its windows
+    // have heard them.
+    if (parameters_[kAutomaticGain].IsOn() && !compensated_)
+        unmeasured_ = static_cast<int>(std::ceil(automaticGain_.GetWindow() * GetSampleRate()));
+}
+
+int OndrevelAudioEffectPlugin::StartAnewUnheard()
+{
+    return unmeasured_;
+}
+
+double OndrevelAudioEffectPlugin::GetLongestUnheardStart() const noexcept
+{
+    return automaticGain_.GetWindow();
 }
 
 void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
@@ -33,6 +48,8 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     history_.ShareFrom(other.history_);
     playedShape_ = other.playedShape_;
     followOwed_ = other.followOwed_;
+    compensated_ = other.compensated_;
+    unmeasured_ = other.unmeasured_;
     followedFrames_ = other.followedFrames_;
     blocksDc_ = other.blocksDc_;
     dcBlockerStart_ = other.dcBlockerStart_;
