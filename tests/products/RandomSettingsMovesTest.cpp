@@ -389,6 +389,28 @@ public:
         return player.Take(timeline_.GetFirst() + later, timeline_.GetLast() + later);
     }
 
+    /// What an instance plays that held `at` from the start and took over, at the timeline's change, the running state
+    /// of one that held `ran` until then (YAudioEffectPlugin::CopyRunningState()), with no setting moved: `at` heard
+    /// with its phases standing where the history of `ran` left them.
+    tone::Heard HearStandingAfter(const Settings& ran, const Settings& at)
+    {
+        std::unique_ptr<host::HostedPlugin> running = Open(ran);
+        const YAudioEffectPlugin& from = GetPlugin().GetEffect();
+        const host::Channels& played = GetTone(running->GetInputCount(), 0);
+        tone::TonePlayer history(std::move(running), played, host_.blockSize);
+        history.PlayUntil(timeline_.moveBlock);
+        std::unique_ptr<host::HostedPlugin> hosted = Open(at);
+        YAudioEffectPlugin& effect = GetPlugin().GetEffect();
+        tone::TonePlayer player(std::move(hosted), played, host_.blockSize);
+        player.PlayUntil(timeline_.moveBlock);
+        {
+            const YLockGuard guard(effect.GetLock());
+            effect.CopyRunningState(from);
+            effect.CommitParameterValues();
+        }
+        return player.Take(timeline_.GetFirst(), timeline_.GetLast());
+    }
+
     /// What a host's change to `to` at the timeline's block plays, from `from`.
     tone::Heard HearChange(const Settings& from, const Settings& to)
     {
@@ -1994,6 +2016,7 @@ void RandomSettingsResets::HearResets(bool glidesOnly, bool toRandom)
     std::vector<bool> stepped;
     std::vector<OwnWay> ownWays;
     std::vector<bool> phaseFollowed;
+    std::vector<bool> oscillatorFollowed;
     std::vector<bool> leftStanding;
     {
         const std::unique_ptr<host::HostedPlugin> fresh = survey_.Open({});
@@ -2006,7 +2029,8 @@ void RandomSettingsResets::HearResets(bool glidesOnly, bool toRandom)
             const std::string name = fresh->GetParameterName(id);
             ownWays.push_back(GetOwnWay(survey_.GetPlugin(), id, name));
             leftStanding.push_back(Names(kCarriersLeftStanding, GetParam().product->name, name));
-            phaseFollowed.push_back(Names(kPhaseFollowed, GetParam().product->name, name) ||
+            oscillatorFollowed.push_back(Names(kPhaseFollowed, GetParam().product->name, name));
+            phaseFollowed.push_back(oscillatorFollowed.back() ||
                                     Names(kRatesTakenAtOnce, GetParam().product->name, name) || leftStanding.back());
         }
     }
@@ -2087,11 +2111,13 @@ void RandomSettingsResets::HearResets(bool glidesOnly, bool toRandom)
         const bool eachItsOwnWay = glidesOnly || toRandom;
         const bool takesAnyAtOnce = std::ranges::find(ownWays, OwnWay::AtOnce) != ownWays.end();
         bool followsPhase = false;
+        bool followsOscillator = false;
         bool leavesCarrierStanding = false;
         for (std::size_t id = 0; id < drawn.size() && eachItsOwnWay; ++id)
         {
             const bool moves = drawn[id].second != to[id].second;
             followsPhase = followsPhase || (phaseFollowed[id] && moves);
+            followsOscillator = followsOscillator || (oscillatorFollowed[id] && moves);
             leavesCarrierStanding = leavesCarrierStanding || (leftStanding[id] && moves);
         }
         for (int k = takesAnyAtOnce ? 0 : 1;
@@ -2109,6 +2135,30 @@ void RandomSettingsResets::HearResets(bool glidesOnly, bool toRandom)
                 bounds.TakeLoudness(survey_.HearAfterHistory(drawn, way));
             if (leavesCarrierStanding && bounds.IsLouder(heard))
                 bounds.TakeLoudness(survey_.HearAfterHistory(drawn, way, 0, settlingFrames));
+        }
+        // Where a switch moves with the rest, the effect takes every setting at once, and an oscillator that follows
+        // its phase (kPhaseFollowed) plays the new ones on from where the old ones left it: how loud they play over
+        // the frames heard hangs on where the oscillators stand against the tone and against each other, which
+        // neither the settings held from the start nor those on the way after the same history, which keep some of
+        // the old shapes, reach. The new settings taken at once after that history would not do: beside the switch a
+        // twin fades into them just as it fades the change, and they play the change itself, sample for sample. So
+        // the new settings are also heard held from the start, each taking over at the change the running state of
+        // an instance that held the old settings with the new shapes until then: the copy carries where its
+        // oscillators stand and the shapes that it heard. The ring modulator's change of seed 12, whose first
+        // oscillator comes on where it stood still at phase 0 (0.0428 held from the start) and whose second stands at
+        // 0.6787 (0.4610), played 0.2509 against the 0.2407 of every other reference, in 512-frame blocks and through
+        // VST 3 in 32-frame blocks; the new settings standing so play 0.2509 at the change's loudest sample, and from
+        // 1,024 samples on the change plays what they play, sample for sample. Seed 19 on the sided tone at 96 kHz
+        // likewise: 0.1904 against 0.1862, and 0.1904 standing so.
+        if (!glidesOnly && followsOscillator && bounds.IsLouder(heard))
+        {
+            Settings ran = drawn;
+            for (std::size_t id = 0; id < ran.size(); ++id)
+            {
+                if (ownWays[id] == OwnWay::Joined)
+                    ran[id].second = to[id].second;
+            }
+            bounds.TakeLoudness(survey_.HearStandingAfter(ran, held));
         }
         // Where the coarse places still do not bound its loudness, the way is heard on the fine grid (kFineWaySteps),
         // held from the start, as a move's is: a delay that glides under feedback passes whole numbers of the tone's
@@ -2172,8 +2222,6 @@ struct ChangesNotYetQuiet
 /// bounds, in 512-frame blocks at 44.1 kHz through either interface unless said:
 /// - the frequency shifter, in its steps, on either tone: seed 10 0.2918 against 0.2041 (0.3184 against 0.2348 at
 ///   96 kHz), 19 0.1295 against 0.0691, 12 at 96 kHz 0.1434 against 0.1142;
-/// - the ring modulator: seed 12 0.2509 loud against 0.2407 (and through VST 3 in 32-frame blocks), and on the sided
-///   tone 19 at 96 kHz 0.1904 against 0.1862;
 /// - the wave shaper, on either tone: seed 2 0.4666 loud against 0.1830 (0.4952 in 4,096-frame blocks), 7 steps of
 ///   0.0929 against 0.0176, where the automatic gain control, on at either setting, plays the gain that the old
 ///   settings settled on over the new ones taken at once beside a twin;
@@ -2181,9 +2229,8 @@ struct ChangesNotYetQuiet
 ///   0.0287;
 /// - on the sided tone, the flanger: seed 20 at 96 kHz steps of 0.0121 against 0.0075.
 const ChangesNotYetQuiet kChangesNotYetQuiet[] = {
-    {"Pirrowen", false, {10, 12, 19}}, {"Tassebry", false, {12}}, {"Ondrevel", false, {2, 7}},
-    {"Pirrowen", true, {10, 12, 19}},  {"Tassebry", true, {19}},  {"Ondrevel", true, {2, 7}},
-    {"Orvanel", true, {6, 19}},        {"Sperrow", true, {20}},
+    {"Pirrowen", false, {10, 12, 19}}, {"Ondrevel", false, {2, 7}}, {"Pirrowen", true, {10, 12, 19}},
+    {"Ondrevel", true, {2, 7}},        {"Orvanel", true, {6, 19}},  {"Sperrow", true, {20}},
 };
 
 /// Every product in every format of kResetFormats, on the centred tone or a `sided` one, with its seeds of
