@@ -2222,15 +2222,14 @@ struct ChangesNotYetQuiet
 /// bounds, in 512-frame blocks at 44.1 kHz through either interface unless said:
 /// - the frequency shifter, in its steps, on either tone: seed 10 0.2918 against 0.2041 (0.3184 against 0.2348 at
 ///   96 kHz), 19 0.1295 against 0.0691, 12 at 96 kHz 0.1434 against 0.1142;
-/// - the wave shaper, on either tone: seed 2 0.4666 loud against 0.1830 (0.4952 in 4,096-frame blocks), 7 steps of
-///   0.0929 against 0.0176, where the automatic gain control, on at either setting, plays the gain that the old
-///   settings settled on over the new ones taken at once beside a twin;
 /// - on the sided tone, the utility: seed 6 in 4,096-frame blocks 0.9496 loud against 0.2490, 19 0.0334 against
 ///   0.0287;
 /// - on the sided tone, the flanger: seed 20 at 96 kHz steps of 0.0121 against 0.0075.
 const ChangesNotYetQuiet kChangesNotYetQuiet[] = {
-    {"Pirrowen", false, {10, 12, 19}}, {"Ondrevel", false, {2, 7}}, {"Pirrowen", true, {10, 12, 19}},
-    {"Ondrevel", true, {2, 7}},        {"Orvanel", true, {6, 19}},  {"Sperrow", true, {20}},
+    {"Pirrowen", false, {10, 12, 19}},
+    {"Pirrowen", true, {10, 12, 19}},
+    {"Orvanel", true, {6, 19}},
+    {"Sperrow", true, {20}},
 };
 
 /// Every product in every format of kResetFormats, on the centred tone or a `sided` one, with its seeds of
@@ -2261,6 +2260,10 @@ std::string NameOfChange(const testing::TestParamInfo<Hosting>& hosting)
     return NameOf(*hosting.param.product, hosting.param.host, {});
 }
 
+/// The wave shaper's seeds 2 and 7 keep the automatic gain control on and move the mode beside a twin's fade: the
+/// effect faded from the old mode at the new gains, at the gain that the old settings had settled on, and played 0.4666
+/// against 0.1830 (2, 0.4952 in 4,096-frame blocks) and stepped 0.0929 against 0.0176 (7). Taking the mode at once
+/// with the rest, it plays 0.1356 and steps 0.0167.
 INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsChanges, testing::ValuesIn(EveryChange(false, false)),
                          NameOfChange);
 INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetQuiet, RandomSettingsChanges, testing::ValuesIn(EveryChange(false, true)),

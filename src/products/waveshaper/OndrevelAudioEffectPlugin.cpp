@@ -267,7 +267,7 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
 {
     const double outputGain = outputGainRamp.At(frames);
     Moves moves;
-    BlockShaping block = TakeBlockShaping(frames, moves);
+    BlockShaping block = TakeBlockShaping(frames, compensates, moves);
     // A lag settles the blocker beside the old settings while nothing else would take the new ones up: with the
     // blocker gone or the automatic gain control come, the block fades from what the lag played.
     const bool lags = block.blocking && (!lag_.lagging || lag_.measures == compensates);
@@ -313,7 +313,8 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
     return moves;
 }
 
-OndrevelAudioEffectPlugin::BlockShaping OndrevelAudioEffectPlugin::TakeBlockShaping(int frames, Moves& moves)
+OndrevelAudioEffectPlugin::BlockShaping OndrevelAudioEffectPlugin::TakeBlockShaping(int frames, bool compensates,
+                                                                                    Moves& moves)
 {
     BlockShaping block{.shape =
                            GetShapeKernel(parameters_[kMode].GetItem<ShapingMode>(), parameters_[kAsymmetric].IsOn())};
@@ -323,9 +324,10 @@ OndrevelAudioEffectPlugin::BlockShaping OndrevelAudioEffectPlugin::TakeBlockShap
     block.joinsCurve = std::exchange(joinsCurve_, false);
     curveHeard_ = true;
     block.blocking = dcBlockerHeard_ || dcBlockerStart_.IsUnderWay();
-    // Taken at once with the curve, a mode faded in from the old one through the blocker would play it on the new
-    // curve, which neither setting does. Without the blocker a mode is taken at once anyway.
-    block.takenAtOnce = shapingTakenAtOnce_.Take() && block.blocking;
+    // Taken at once with the curve and the gains, a mode faded in from the old one through the blocker, or under the
+    // automatic gain control, would play it on the new curve at the new gains, which neither setting does, and louder
+    // than both. Without either a mode is taken at once anyway.
+    block.takenAtOnce = shapingTakenAtOnce_.Take() && (block.blocking || compensates);
     const ShapeKernel playedShape = std::exchange(playedShape_, block.shape);
     const bool shapeMoves = playedShape != nullptr && playedShape != block.shape;
     moves = {.shaping = frames > 0 && (block.inputGain.moving || block.mix.moving || block.joinsCurve ||

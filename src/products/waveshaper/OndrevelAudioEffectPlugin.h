@@ -177,14 +177,14 @@ private:
         ShapingRamps ramps;       ///< both, as the shape glides them
         bool joinsCurve = false;  ///< from the curve that the last block played (StageJoin)
         bool blocking = false;    ///< the DC blocker runs, or starts
-        bool takenAtOnce = false; ///< the mode and the curve, under the blocker
+        bool takenAtOnce = false; ///< the mode and the curve, under the blocker or the automatic gain control
         bool mixAlone = false;    ///< of all the settings, the mix alone moves
         Shaping from;             ///< where the block starts
         Shaping to;               ///< and where it ends
         Shaping played;           ///< what the last block ended at, which a twin's fade plays on
     };
     /// Takes the block's settings from the parameters and from what the last block played, and what moves in it.
-    BlockShaping TakeBlockShaping(int frames, Moves& moves);
+    BlockShaping TakeBlockShaping(int frames, bool compensates, Moves& moves);
 
     /// At a host's block's first piece: whether its moves fade together (FadeTogether), and from where.
     void StartFadeTogether(const BlockShaping& block, const YBlockRamp& outputGainRamp, bool compensates, int frames);
