@@ -760,6 +760,11 @@ std::span<const float> SperrowAudioEffectPlugin::GetDryAlongSweep(FlangerChannel
         channel.SetTapeDelay(settings_, GetTapeDelay(start + tapeFadeFrames_));
         (void)channel.GetDryOver<true>(tapeFadeFrames_, input.subspan(start, piece), spare.subspan(start, piece));
     }
+    // Between pieces the channel aims at the settings' tape delay, which the next piece compares with its own to tell
+    // whether the delay moves. Left aimed at the last fade's end, which falls short of the host's block where that
+    // comes in pieces, the dry signal stayed behind the depth for good once the glide ended in a short last piece: 3
+    // samples in Tape 2 at 48 kHz, in host's blocks of 1,200 frames cut into 400 and 800.
+    channel.SetTapeDelay(settings_, settings_.tapeDelay);
     return spare;
 }
 

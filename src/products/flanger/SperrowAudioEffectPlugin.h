@@ -211,12 +211,12 @@ private:
         double offsetShare_ = 0.0; ///< of the offset's, where both fade
     };
 
-    /// The reads over a piece of `frames` of a channel whose offset moves by `glide`; `kGlides` where the sweep's depth
-    /// glides.
     /// The dry signal of `channel` for a piece of `input`, as FlangerChannel::GetDry() gives it, with the tape delay
     /// following the depth while it glides.
     template <bool kDelaysDry>
     std::span<const float> GetDryAlongSweep(FlangerChannel& channel, std::span<const float> input);
+    /// The reads over a piece of `frames` of a channel whose offset moves by `glide`, at the depth of `along` (the
+    /// channels' sweep, or that of the loops that leave); `kGlides` where that depth may glide.
     template <bool kGlides>
     SweepReads ReadSweep(const PhaseGlide::Piece& glide, int frames, YBlockBuffer<double>& offsets,
                          YBlockBuffer<double>& toOffsets, const YDelaySweep& along);

@@ -792,9 +792,19 @@ TEST(Flanger, DelaysTheDrySignalByTheTapeShareOfTheDepthAsItGlidesInBlocksOfAnyS
 {
     // Through Tape 2 the dry signal alone comes the depth and the cubic kernel's sample late. The range glides from 48
     // samples by 0.01 a frame to 96 over 4,800 frames: each impulse, sent on the way or after it, comes (at its
-    // centre, where two delays fade) as late as the depth stood as it was sent.
+    // centre, where two delays fade) as late as the depth stood as it was sent. A host's block of 1,200 frames cut
+    // into 400 and 800 has the glide end within a block's last piece, shorter than the tape delay's fades: the dry
+    // signal stayed 3 samples short of the depth once it stood. On the way a piece's fade may run ahead of the sweep
+    // by up to its own length, so there only the impulses after the glide count.
     constexpr int kPulses[] = {1000, 2500, 4000, 6000, 8000};
-    for (const int blockSize : {32, 4096})
+    constexpr int kGlideEnd = 4800;
+    constexpr int kFrames = 9600;
+    const struct
+    {
+        int hostBlock;
+        int firstPiece;
+    } cuts[] = {{32, 32}, {4096, 4096}, {1200, 400}};
+    for (const auto& [hostBlock, firstPiece] : cuts)
     {
         Rig rig;
         HoldSweep(rig);
@@ -802,12 +812,26 @@ TEST(Flanger, DelaysTheDrySignalByTheTapeShareOfTheDepthAsItGlidesInBlocksOfAnyS
         rig.Set("Mode", 2);
         rig.Prepare(1, kRate);
         rig.Set("Range2", 0.002);
-        Signal pulses(9600);
+        Signal pulses(kFrames);
         for (const int at : kPulses)
             pulses[at] = 1.0f;
-        const Signal output = rig.Process(pulses, blockSize)[0];
+        Signal output;
+        for (int block = 0; block < kFrames; block += hostBlock)
+        {
+            for (int done = 0; done < hostBlock && block + done < kFrames;)
+            {
+                const int piece = std::min(done == 0 ? firstPiece : hostBlock - done, kFrames - block - done);
+                rig->TakeHostBlockPiece(piece, done == 0 ? hostBlock : 0);
+                const auto start = pulses.begin() + block + done;
+                const Signal played = rig.Process(Signal(start, start + piece), piece)[0];
+                output.insert(output.end(), played.begin(), played.end());
+                done += piece;
+            }
+        }
         for (const int at : kPulses)
         {
+            if (firstPiece < hostBlock && at < kGlideEnd)
+                continue;
             double weighed = 0.0;
             double sum = 0.0;
             for (int i = at; i < at + 200; ++i)
@@ -815,7 +839,7 @@ TEST(Flanger, DelaysTheDrySignalByTheTapeShareOfTheDepthAsItGlidesInBlocksOfAnyS
                 weighed += (i - at) * std::abs(output[i]);
                 sum += std::abs(output[i]);
             }
-            EXPECT_NEAR(weighed / sum, 1.0 + std::min(96.0, 48.0 + 0.01 * at), 1.5) << blockSize << " " << at;
+            EXPECT_NEAR(weighed / sum, 1.0 + std::min(96.0, 48.0 + 0.01 * at), 1.5) << hostBlock << " " << at;
         }
     }
 }
