@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,18 @@ void HoldSweep(Rig& rig)
 
 /// How far back the sweep that HoldSweep() sets reads the line, in samples: twice its range, and the cubic kernel.
 constexpr int kHeldSweepFlush = 2 * 48 + 5;
+
+/// The largest difference between two signals over their frames from `first` up to `last`.
+double MostApart(std::span<const float> a, std::span<const float> b, int first, int last)
+{
+    double most = 0.0;
+    for (int frame = first; frame < last; ++frame)
+    {
+        const auto at = static_cast<std::size_t>(frame);
+        most = std::max(most, std::abs(static_cast<double>(a[at]) - b[at]));
+    }
+    return most;
+}
 
 TEST(Flanger, DelaysItsTwoPathsByModeAndInterpolation)
 {
@@ -272,10 +285,8 @@ TEST(Flanger, HoldsAWetGainThatWouldPlayLouderUntilTheLineHasPlayedWhatAFallingL
         const Signal stayed = play(false);
         for (int frame = 0; frame < heldFrames; ++frame)
             ASSERT_NEAR(moved[frame], stayed[frame], 1e-6) << gain << " " << frame;
-        double apart = 0.0;
-        for (std::size_t frame = moved.size() - kBlock; frame < moved.size(); ++frame)
-            apart = std::max(apart, std::abs(static_cast<double>(moved[frame]) - stayed[frame]));
-        EXPECT_GT(apart, 0.01) << gain;
+        const auto size = static_cast<int>(moved.size());
+        EXPECT_GT(MostApart(moved, stayed, size - kBlock, size), 0.01) << gain;
     }
 }
 
@@ -453,18 +464,12 @@ TEST(Flanger, FadesFromTheLoopHeardAtItsOffsetIntoOneAtANewPhaseDifference)
     const EffectDriver::Channels moved = play(0.0, 0.25);
     const EffectDriver::Channels old = play(0.0, 0.0);
     const EffectDriver::Channels held = play(0.25, 0.25);
-    const auto apart = [](const Signal& a, const Signal& b, int first, int last) {
-        double most = 0.0;
-        for (int frame = first; frame < last; ++frame)
-            most = std::max(most, std::abs(static_cast<double>(a[frame]) - b[frame]));
-        return most;
-    };
     const double peak = std::max(Peak(old[1]), Peak(held[1]));
-    ASSERT_GT(apart(old[1], held[1], 0, kStart), 0.1 * peak);
-    EXPECT_LT(apart(moved[1], old[1], 0, kStart), 0.01 * peak);
-    EXPECT_LT(apart(moved[1], held[1], kEnd, kHeard), 1e-4 * peak);
+    ASSERT_GT(MostApart(old[1], held[1], 0, kStart), 0.1 * peak);
+    EXPECT_LT(MostApart(moved[1], old[1], 0, kStart), 0.01 * peak);
+    EXPECT_LT(MostApart(moved[1], held[1], kEnd, kHeard), 1e-4 * peak);
     EXPECT_LE(Peak(moved[1]), peak * 1.001);
-    EXPECT_LT(apart(moved[0], old[0], 0, kHeard), 1e-6 * peak);
+    EXPECT_LT(MostApart(moved[0], old[0], 0, kHeard), 1e-6 * peak);
 }
 
 TEST(Flanger, FadesFromTheLoopHeardAtItsRangeIntoOneWhoseSweepGlidesToANewRange)
@@ -503,15 +508,10 @@ TEST(Flanger, FadesFromTheLoopHeardAtItsRangeIntoOneWhoseSweepGlidesToANewRange)
         const Signal moved = play(0.001, 0.002);
         const Signal old = play(0.001, 0.001);
         const Signal held = play(0.002, 0.002);
-        const auto apart = [](const Signal& a, const Signal& b, int first, int last) {
-            double most = 0.0;
-            for (int frame = first; frame < last; ++frame)
-                most = std::max(most, std::abs(static_cast<double>(a[frame]) - b[frame]));
-            return most;
-        };
         const double peak = std::max(Peak(old), Peak(held));
-        EXPECT_LT(apart(moved, old, 0, kStart), 1e-3 * peak) << mode;
-        EXPECT_LT(apart(moved, held, kEnd, kHeard), 1e-4 * peak) << mode;
+        ASSERT_GT(MostApart(old, held, 0, kStart), 0.05 * peak) << mode;
+        EXPECT_LT(MostApart(moved, old, 0, kStart), 1e-3 * peak) << mode;
+        EXPECT_LT(MostApart(moved, held, kEnd, kHeard), 1e-4 * peak) << mode;
     }
 }
 
@@ -536,10 +536,7 @@ TEST(Flanger, RaisesItsFeedbackAlongTheLoopsRoundsWhateverTheHostsBlock)
     };
     const Signal shortBlocks = play(32);
     const Signal longBlock = play(kBlock);
-    double apart = 0.0;
-    for (int frame = 0; frame < kBlock; ++frame)
-        apart = std::max(apart, std::abs(static_cast<double>(longBlock[frame]) - shortBlocks[frame]));
-    EXPECT_LT(apart, 1e-6 * Peak(shortBlocks));
+    EXPECT_LT(MostApart(longBlock, shortBlocks, 0, kBlock), 1e-6 * Peak(shortBlocks));
 }
 
 TEST(Flanger, HearsTheLoopThatLeavesAtTheDepthItWasHeardAt)
@@ -629,10 +626,7 @@ TEST(Flanger, SettlesTheSaturationOfTheLoopThatLeavesFromTheInputItHeard)
     };
     const Signal held = play(corner);
     const Signal moved = play(corner + 1e-9);
-    double apart = 0.0;
-    for (std::size_t frame = 0; frame < held.size(); ++frame)
-        apart = std::max(apart, std::abs(static_cast<double>(held[frame]) - moved[frame]));
-    EXPECT_LT(apart, 1e-5 * Peak(held));
+    EXPECT_LT(MostApart(held, moved, 0, static_cast<int>(held.size())), 1e-5 * Peak(held));
 }
 
 TEST(Flanger, FiltersChannelsInPairsAsEachAlone)
