@@ -344,13 +344,8 @@ void OrvanelAudioEffectPlugin::FadeMathIntoLogarithm(const Ramps& ramps, bool ru
         }
         for (int index = 0; index < GetChannelCount(); ++index)
         {
-            for (int i = 0; i < count; ++i)
-            {
-                const double share = static_cast<double>(done + i) / frames;
-                const double start = atStart[index][static_cast<std::size_t>(i)];
-                float& sample = channels[index][done + i];
-                sample = static_cast<float>(start + (sample - start) * share);
-            }
+            const std::span samples(channels[index] + done, count);
+            FadeAlongMove(startOf(index), samples, samples, done, frames);
         }
     }
 }
@@ -408,14 +403,20 @@ void OrvanelAudioEffectPlugin::FadeLevelsIntoLogarithm(const ChainShape& shape, 
         Play(shape, SettingsFrom(ending, done), DelayUse::None, in.data(), out.data(), count);
         for (int channel = 0; channel < channels; ++channel)
         {
-            for (int i = 0; i < count; ++i)
-            {
-                const double share = static_cast<double>(done + i) / frames;
-                const double start = atStart[channel][i];
-                float& sample = out[channel][i];
-                sample = static_cast<float>(start + (sample - start) * share);
-            }
+            const std::span samples(out[channel], count);
+            FadeAlongMove(std::span(atStart[channel], count), samples, samples, done, frames);
         }
+    }
+}
+
+void OrvanelAudioEffectPlugin::FadeAlongMove(std::span<const float> from, std::span<const float> to,
+                                             std::span<float> out, int place, int length) noexcept
+{
+    for (std::size_t i = 0; i < out.size(); ++i)
+    {
+        const double share = static_cast<double>(place + static_cast<int>(i)) / length;
+        const double start = from[i];
+        out[i] = static_cast<float>(start + (to[i] - start) * share);
     }
 }
 

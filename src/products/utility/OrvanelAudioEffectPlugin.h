@@ -208,6 +208,10 @@ private:
     {
         return {.start = ramp.At(sample), .step = ramp.step, .moving = ramp.moving};
     }
+    /// Fades each sample of `out` from `from` to `to` by how far along a move of `length` samples (1 or more) it lies,
+    /// the first at `place`: from 0 at the move's first sample towards 1 at its end. `out` may be `to`.
+    static void FadeAlongMove(std::span<const float> from, std::span<const float> to, std::span<float> out, int place,
+                              int length) noexcept;
 
     /// Whether a chain of that shape hears the ramp: one of a panel that is off waits.
     static bool Hears(const ChainShape& shape, const RampSource& source) noexcept

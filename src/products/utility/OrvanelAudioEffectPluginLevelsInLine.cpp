@@ -76,12 +76,8 @@ void OrvanelAudioEffectPlugin::PlayAfterDelayWithLevelsInLine(const ChainShape& 
         PlayAfterDelay(shape, along, atEnd.data(), last - first);
         for (int channel = 0; channel < count; ++channel)
         {
-            for (int i = 0; i < last - first; ++i)
-            {
-                const double share = static_cast<double>(first + i) / line.frames;
-                const double start = atStart[channel][i];
-                channels[channel][from + i] = static_cast<float>(start + (atEnd[channel][i] - start) * share);
-            }
+            FadeAlongMove(std::span(atStart[channel], last - first), std::span(atEnd[channel], last - first),
+                          std::span(channels[channel] + from, last - first), first, line.frames);
         }
         if (to < frames)
             PlayAfterDelay(shape, SettingsFrom(settings, to), part(channels, to, run), frames - to);
