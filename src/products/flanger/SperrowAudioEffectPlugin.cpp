@@ -493,21 +493,9 @@ int SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFa
         feedTurn_.Start(delayLeaps ? turn : 0);
     }
     if (offsetsLeap)
-    {
-        for (int channel = 0; channel < GetChannelCount(); ++channel)
-            leavingOffsets_[channel] = phaseGlides_[channel].GetStanding();
-        leavingOffsetsStand_ = true;
-    }
+        LeaveOffsetsStanding();
     if (depthLeaps)
-    {
-        leavingSweep_ = sweep_;
-        leavingSweep_.SetTargetDepth(sweep_.GetDepth(), sweep_.GetDepth());
-        leavingSweepStands_ = true;
-        // The tape modes delay the dry signal by a share of the depth: the loops that leave mix theirs at the depth
-        // that they stand at.
-        for (int channel = 0; channel < GetChannelCount(); ++channel)
-            leaving_[channel].CopyDryFrom(channels_[channel]);
-    }
+        LeaveSweepStanding();
     if (cornersLeap)
     {
         bandGlide_.Land(wanted_);

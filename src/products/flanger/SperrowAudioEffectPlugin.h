@@ -148,6 +148,12 @@ private:
     /// Has each channel's wet loop as it stands play on, unchanged, at the designs and the pre-delay heard, while its
     /// own goes on from the same memory at the new ones and fades in over `frames`. Only where no loop fades.
     void StartLoopFade(int frames);
+    /// Has the loops that leave in the fade just started read on at each channel's offset as it stands, where the
+    /// offsets leap (leavingOffsets_).
+    void LeaveOffsetsStanding() noexcept;
+    /// Has them sweep on at the depth as it stands, with their dry signal at its tape delay, where the range leaps
+    /// (leavingSweep_).
+    void LeaveSweepStanding();
     /// The fade's shares over a piece of `frames` (Ramps::loop), past which it then moves on.
     YAudioFilters::FadeShares TakeLoopFade(int frames) noexcept;
     /// Turns the new loops' `feeds` of a piece from what those that leave are fed, `leavingFeeds`, as far as the feed's

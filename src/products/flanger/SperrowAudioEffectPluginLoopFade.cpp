@@ -27,6 +27,24 @@ void SperrowAudioEffectPlugin::StartLoopFade(int frames)
     leavingSweepStands_ = false;
 }
 
+void SperrowAudioEffectPlugin::LeaveOffsetsStanding() noexcept
+{
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        leavingOffsets_[channel] = phaseGlides_[channel].GetStanding();
+    leavingOffsetsStand_ = true;
+}
+
+void SperrowAudioEffectPlugin::LeaveSweepStanding()
+{
+    leavingSweep_ = sweep_;
+    leavingSweep_.SetTargetDepth(sweep_.GetDepth(), sweep_.GetDepth());
+    leavingSweepStands_ = true;
+    // The tape modes delay the dry signal by a share of the depth: the loops that leave mix theirs at the depth that
+    // they stand at.
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        leaving_[channel].CopyDryFrom(channels_[channel]);
+}
+
 YAudioFilters::FadeShares SperrowAudioEffectPlugin::TakeLoopFade(int frames) noexcept
 {
     const YAudioFilters::FadeShares shares = loopFade_.SharesOver(frames);
