@@ -7,6 +7,7 @@
 #include "EveryProduct.h"
 #include "host/hosting/Vst2Plugin.h"
 #include "host/hosting/Vst3Plugin.h"
+#include "support/NewEachStart.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
@@ -615,8 +616,7 @@ std::vector<LoadedWhilePlaying> EveryLoadWhilePlaying()
     std::vector<LoadedWhilePlaying> loads;
     for (const YProductTraits* product : kEveryProduct)
     {
-        // The noise generator draws new noise each time it starts.
-        if (std::string_view(product->name) == "Felzarin")
+        if (PlaysSomethingNewEachStart(product->name))
             continue;
         for (unsigned seed = 1; seed <= kSeeds; ++seed)
             loads.push_back({product, seed, 1000 + seed});
