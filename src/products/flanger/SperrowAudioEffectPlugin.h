@@ -101,6 +101,8 @@ private:
     /// Designs the filters that differ from those heard, which `corners` then are.
     void DesignFilters(const Corners& corners);
 
+    /// The share of the sweep's depth by which the mode delays the dry signal.
+    double GetTapeDelayShare() const noexcept;
     /// In samples: the share of the sweep's depth `ahead` frames from now by which the mode delays the dry signal.
     int GetTapeDelay(int ahead = 0) const noexcept;
 

@@ -28,6 +28,10 @@ public:
 
         double At(int sample) const noexcept { return sample <= held ? start : start + (sample - held) * step; }
 
+        /// How far the value has got along its glide at `sample`, 0 where the glide starts and 1 where it ends; only
+        /// where `to` differs from `from`.
+        double ShareAt(int sample) const noexcept { return (At(sample) - from) / (to - from); }
+
         /// What `map` gives at `sample`, in a straight line from what it gives where the glide starts to what it gives
         /// where it ends, as far as the value has got: so that what a gain of the value scales fades from the one
         /// setting's sound to the other's, where a gain that bends on the way would make all of its change where it
@@ -38,7 +42,7 @@ public:
             const double first = map(from);
             if (to == from)
                 return first;
-            return first + (map(to) - first) * ((At(sample) - from) / (to - from));
+            return first + (map(to) - first) * ShareAt(sample);
         }
     };
 
