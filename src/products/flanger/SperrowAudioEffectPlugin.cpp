@@ -18,10 +18,11 @@ constexpr double kDefaultHz = 0.2;
 constexpr double kLongestRange = 0.01;    // seconds
 constexpr double kLongestPreDelay = 0.02; // seconds
 constexpr double kFilterQ = 0.7;
-/// The shortest fade to a new pre-delay, in seconds. What the swept line is fed goes round its feedback loop, whose
-/// resonances a fade as short as a small host's block excites over as wide a band as the fade is short, and which
-/// near full feedback ring on for a second, louder than either delay.
-constexpr double kShortestPreDelayFade = 0.02;
+/// The shortest fade to a new pre-delay or tape delay, in seconds, and the pieces in which the tape delay follows a
+/// gliding depth. What the swept line is fed goes round its feedback loop, whose resonances a fade as short as a small
+/// host's block excites over as wide a band as the fade is short, and which near full feedback ring on for a second,
+/// louder than either delay.
+constexpr double kShortestDelayFade = 0.02;
 
 /// How fast either of the wet path's corners may move, as the delay that a section of that corner gives what lies far
 /// below it, 1 / (2 pi f Q) seconds, may change, in samples a sample. A low-pass corner that moves within a small
@@ -185,6 +186,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     leavingOffsetsStand_ = false;
     leavingSweepStands_ = false;
     heardTargetDepth_ = 0.0;
+    shortestDelayFade_ = static_cast<int>(std::ceil(kShortestDelayFade * sampleRate));
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         channels_[channel].Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
@@ -379,8 +381,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     settings_.saturator.SetAmount(
         saturationGlide_.Take(parameters_[kSaturation].real, frames, hostFrames, echoFallFrames));
     const int offsetTurn = MoveWetPath(frames, hostFrames, echoFallFrames, feedbackBefore);
-    tapeFadeFrames_ = static_cast<int>(std::ceil(kShortestPreDelayFade * GetSampleRate()));
-    settings_.glideFrames = std::max(hostFrames, tapeFadeFrames_);
+    settings_.glideFrames = std::max(hostFrames, shortestDelayFade_);
     // The tape modes delay the dry signal by their share of the depth as it glides, so that the sweep still passes
     // through it once the glide is over, as it does where the depth was set from the start. A new tape delay fades in
     // over the glide's frames, so it aims at the depth that the sweep reaches by their end: one taken where the depth

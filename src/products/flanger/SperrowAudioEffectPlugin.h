@@ -262,7 +262,9 @@ private:
     YBlockBuffer<float> leavingDry_;                  ///< the dry signal of a loop that leaves at a depth of its own
     YBlockBuffer<float> dry_;                         ///< the delayed dry signal
     YBlockBuffer<double> feedbackWay_;                ///< Ramps::feedbackWay
-    int tapeFadeFrames_ = 1;                          ///< over which the tape delay fades while the depth glides
+    /// In frames, the shortest fade of either delay, and the pieces over which the tape delay fades while the depth
+    /// glides (kShortestDelayFade).
+    int shortestDelayFade_ = 1;
     WetGainGlide depthGlide_;
     WetGainGlide jetGlide_;
     /// Where the jet phase stands while the jet waits, until the jet's glide after the wait has ended; NaN otherwise.

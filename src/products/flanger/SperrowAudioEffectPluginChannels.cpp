@@ -177,18 +177,18 @@ template <bool kDelaysDry>
 std::span<const float> SperrowAudioEffectPlugin::GetDryAlongSweep(FlangerChannel& channel, std::span<const float> input)
 {
     const std::span<float> spare = dry_.Get(static_cast<int>(input.size()));
-    if (!kDelaysDry || !sweep_.IsGliding() || GetTapeDelayShare() == 0.0 || settings_.glideFrames <= tapeFadeFrames_)
+    if (!kDelaysDry || !sweep_.IsGliding() || GetTapeDelayShare() == 0.0 || settings_.glideFrames <= shortestDelayFade_)
         return channel.GetDry<kDelaysDry>(settings_, input, spare);
     // While the depth glides, the tape delay follows it in fades as short as those of a host's small blocks, each to
     // the depth that the sweep reaches by its end, whatever the host's block: one fade over a block of 4,096 frames
     // from one depth to the next crossed 41 samples at once, and where the glide ended within the block it went on for
     // as long after the sweep had stood: that move then played 0.1062 against 0.0970, and 0.0970 in 32-frame blocks.
     const auto count = static_cast<int>(input.size());
-    for (int start = 0; start < count; start += tapeFadeFrames_)
+    for (int start = 0; start < count; start += shortestDelayFade_)
     {
-        const int piece = std::min(tapeFadeFrames_, count - start);
-        channel.SetTapeDelay(settings_, GetTapeDelay(start + tapeFadeFrames_));
-        (void)channel.GetDryOver<true>(tapeFadeFrames_, input.subspan(start, piece), spare.subspan(start, piece));
+        const int piece = std::min(shortestDelayFade_, count - start);
+        channel.SetTapeDelay(settings_, GetTapeDelay(start + shortestDelayFade_));
+        (void)channel.GetDryOver<true>(shortestDelayFade_, input.subspan(start, piece), spare.subspan(start, piece));
     }
     // Between pieces the channel aims at the settings' tape delay, which the next piece compares with its own to tell
     // whether the delay moves. Left aimed at the last fade's end, which falls short of the host's block where that
