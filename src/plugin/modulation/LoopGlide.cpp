@@ -35,27 +35,23 @@ YBlockRamp LoopGlide::Take(YParameterDescription::Real& real, int frames, int ho
     coveredBefore_ = 1.0 - static_cast<double>(left_) / length_;
     left_ = std::max(left_ - frames, 0);
     coveredAfter_ = 1.0 - static_cast<double>(left_) / length_;
-    heard_ = left_ == 0 ? to_ : AlongRounds(coveredAfter_);
+    heard_ = left_ == 0 ? to_ : GetRoundsWay().At(coveredAfter_);
     movedByRounds_ = true;
     return {.start = start, .step = (heard_ - start) / frames, .moving = true};
 }
 
 void LoopGlide::FollowRounds(std::span<double> values) const noexcept
 {
-    const double fromRounds = ToLoopRounds(from_);
-    const double way = ToLoopRounds(to_) - fromRounds;
+    const RoundsWay way = GetRoundsWay();
     const auto frames = static_cast<double>(values.size());
     for (std::size_t i = 0; i < values.size(); ++i)
-    {
-        const double covered = coveredBefore_ + (coveredAfter_ - coveredBefore_) * static_cast<double>(i) / frames;
-        values[i] = FromLoopRounds(fromRounds + way * covered);
-    }
+        values[i] = way.At(coveredBefore_ + (coveredAfter_ - coveredBefore_) * static_cast<double>(i) / frames);
 }
 
-double LoopGlide::AlongRounds(double covered) const noexcept
+LoopGlide::RoundsWay LoopGlide::GetRoundsWay() const noexcept
 {
     const double fromRounds = ToLoopRounds(from_);
-    return FromLoopRounds(fromRounds + (ToLoopRounds(to_) - fromRounds) * covered);
+    return {.fromRounds = fromRounds, .rounds = ToLoopRounds(to_) - fromRounds};
 }
 
 namespace

@@ -98,8 +98,16 @@ private:
     static double ToLoopRounds(double gain) noexcept;
     /// The gain at `rounds` along that way.
     static double FromLoopRounds(double rounds) noexcept;
-    /// The setting along the rounds' way of the glide under way, once it has `covered` (0..1) of its frames.
-    double AlongRounds(double covered) const noexcept;
+    /// The glide under way along the rounds' way, from its start there (ToLoopRounds()) by `rounds`.
+    struct RoundsWay
+    {
+        double fromRounds = 0.0;
+        double rounds = 0.0;
+
+        /// The setting once the glide has `covered` (0..1) of its frames.
+        double At(double covered) const noexcept { return FromLoopRounds(fromRounds + rounds * covered); }
+    };
+    RoundsWay GetRoundsWay() const noexcept;
 
     /// Where the last piece ended, or NaN before the first.
     double heard_ = std::numeric_limits<double>::quiet_NaN();
