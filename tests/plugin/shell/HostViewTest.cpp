@@ -59,35 +59,44 @@ host::Channels Noise()
     return {sound::Noise(kFrames, 0.2f, 1), sound::Noise(kFrames, 0.2f, 2)};
 }
 
+/// A preset trigger is an action, with no value to keep or to read back: moved, it would load a preset, whose settings
+/// beyond the parameters, such as an LFO's, no host's change reaches. VST 2.4 shows its name shortened ("Preset trigger
+/// next").
+bool IsAction(host::HostedPlugin& plugin, int index)
+{
+    return plugin.GetParameterName(index).starts_with("Preset trigger");
+}
+
+/// Values in single precision, which both interfaces carry alike, drawn as a host's randomiser or automation of
+/// everything at once draws them.
+std::vector<double> Draw(host::HostedPlugin& plugin, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<double> values;
+    for (int index = 0; index < plugin.GetParameterCount(); ++index)
+        values.push_back(static_cast<float>(std::uniform_real_distribution(0.0, 1.0)(random)));
+    return values;
+}
+
+/// Every parameter but the actions to its place in `values`.
+void SetAll(host::HostedPlugin& plugin, const std::vector<double>& values)
+{
+    for (int index = 0; index < plugin.GetParameterCount(); ++index)
+    {
+        if (!IsAction(plugin, index))
+            plugin.SetParameter(index, values[static_cast<std::size_t>(index)]);
+    }
+}
+
+/// Every parameter but the actions to a random place drawn from `seed`.
+void MoveAll(host::HostedPlugin& plugin, unsigned seed)
+{
+    SetAll(plugin, Draw(plugin, seed));
+}
+
 class HostView : public testing::TestWithParam<const YProductTraits*>
 {
 protected:
-    /// A preset trigger is an action, with no value to keep or to read back.
-    static bool IsAction(host::HostedPlugin& plugin, int index)
-    {
-        return plugin.GetParameterName(index).starts_with("Preset trigger - ");
-    }
-
-    /// Values in single precision, which both interfaces carry alike, drawn as a host's randomiser or automation of
-    /// everything at once draws them.
-    static std::vector<double> Draw(host::HostedPlugin& plugin, unsigned seed)
-    {
-        std::mt19937 random(seed);
-        std::vector<double> values;
-        for (int index = 0; index < plugin.GetParameterCount(); ++index)
-            values.push_back(static_cast<float>(std::uniform_real_distribution(0.0, 1.0)(random)));
-        return values;
-    }
-
-    static void SetAll(host::HostedPlugin& plugin, const std::vector<double>& values)
-    {
-        for (int index = 0; index < plugin.GetParameterCount(); ++index)
-        {
-            if (!IsAction(plugin, index))
-                plugin.SetParameter(index, values[static_cast<std::size_t>(index)]);
-        }
-    }
-
     std::unique_ptr<host::HostedPlugin> Started(Format format)
     {
         auto plugin = product.Create(format);
@@ -101,7 +110,7 @@ protected:
     {
         auto plugin = Started(Format::Vst3);
         if (moved)
-            SetAll(*plugin, Draw(*plugin, seed));
+            MoveAll(*plugin, seed);
         Render(*plugin, Noise(), kBlockSize);
         plugin->Start(kSampleRate, kBlockSize);
         return plugin;
@@ -201,11 +210,11 @@ TEST_P(HostView, DescribesEveryParameterAlikeInEveryInstanceAndAfterALoad)
     EXPECT_EQ(Describe(*otherNewer, *otherOlder), fresh) << "in another instance";
 
     const auto moved = Started(Format::Vst3);
-    SetAll(*moved, Draw(*moved, 1));
+    MoveAll(*moved, 1);
     Render(*moved, Noise(), kBlockSize);
     ASSERT_TRUE(newer->SetState(moved->GetState()));
     const auto movedOlder = product.Create(Format::Vst2);
-    SetAll(*movedOlder, Draw(*movedOlder, 1));
+    MoveAll(*movedOlder, 1);
     ASSERT_TRUE(older->SetState(movedOlder->GetState()));
     EXPECT_EQ(Describe(*newer, *older), fresh) << "after a load";
     EXPECT_EQ(Describe(*moved, *movedOlder), fresh) << "with every parameter moved";
@@ -234,7 +243,7 @@ TEST_P(HostView, PlaysAStateAsTheParametersThatMadeItSetOneByOne)
             SCOPED_TRACE(testing::Message() << NameOf(format) << ", seed " << seed);
             const Format other = format == Format::Vst2 ? Format::Vst3 : Format::Vst2;
             const auto made = product.Create(format);
-            SetAll(*made, Draw(*made, seed));
+            MoveAll(*made, seed);
             std::vector<double> values;
             for (int index = 0; index < made->GetParameterCount(); ++index)
                 values.push_back(made->GetParameter(index));
@@ -424,7 +433,7 @@ TEST_P(HostView, PlaysAStateLoadedWhilePlayingAsAFreshInstanceThatLoadedIt)
     {
         SCOPED_TRACE(NameOf(format));
         const auto made = product.Create(format);
-        SetAll(*made, Draw(*made, 6));
+        MoveAll(*made, 6);
         const std::vector<uint8_t> state = made->GetState();
 
         const auto fresh = Started(format);
@@ -432,7 +441,7 @@ TEST_P(HostView, PlaysAStateLoadedWhilePlayingAsAFreshInstanceThatLoadedIt)
         const host::Channels expected = Render(*fresh, input, kBefore + kPassing + kHeard);
 
         const auto moved = Started(format);
-        SetAll(*moved, Draw(*moved, 7));
+        MoveAll(*moved, 7);
         host::Channels before;
         for (const std::vector<float>& channel : input)
             before.emplace_back(channel.begin(), channel.begin() + kBefore);
@@ -454,18 +463,6 @@ TEST_P(HostView, PlaysAStateLoadedWhilePlayingAsAFreshInstanceThatLoadedIt)
 
 namespace
 {
-/// Every parameter but the actions, those whose names start with `actions`, to a random place.
-void MoveAll(host::HostedPlugin& plugin, unsigned seed, std::string_view actions = "Preset trigger - ")
-{
-    std::mt19937 random(seed);
-    for (int index = 0; index < plugin.GetParameterCount(); ++index)
-    {
-        const double value = std::uniform_real_distribution(0.0, 1.0)(random);
-        if (!plugin.GetParameterName(index).starts_with(actions))
-            plugin.SetParameter(index, value);
-    }
-}
-
 host::Channels Part(const host::Channels& channels, int from, int to)
 {
     host::Channels part;
@@ -559,16 +556,13 @@ TEST_P(StateLoadedAsHostChanges, PlaysAsAHostsChangeOfEverySetting)
     constexpr int kBefore = 40 * kBlockSize;
     constexpr int kHeard = 16 * kBlockSize;
     constexpr double kRounding = -100.0; ///< dB below the output
-    // Every preset trigger is an action: moved, it would load a preset, whose settings beyond the parameters, such as
-    // an LFO's, no host's change reaches.
-    constexpr std::string_view kTriggers = "Preset trigger";
     const host::Channels tone{sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2),
                               sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2, -0.25)};
     for (const Format format : {Format::Vst2, Format::Vst3})
     {
         SCOPED_TRACE(NameOf(format));
         const auto source = product.Create(format);
-        MoveAll(*source, GetParam().to, kTriggers);
+        MoveAll(*source, GetParam().to);
         const std::vector<uint8_t> state = source->GetState();
         // The values that the state gives, as an instance that loads it reads them back.
         const auto loaded = product.Create(format);
@@ -580,7 +574,7 @@ TEST_P(StateLoadedAsHostChanges, PlaysAsAHostsChangeOfEverySetting)
                 // A host and the editor read the loaded values as soon as the load has ended.
                 for (int index = 0; index < plugin.GetParameterCount(); ++index)
                 {
-                    if (!plugin.GetParameterName(index).starts_with(kTriggers))
+                    if (!IsAction(plugin, index))
                     {
                         EXPECT_NEAR(plugin.GetParameter(index), loaded->GetParameter(index), kSinglePrecision)
                             << plugin.GetParameterName(index);
@@ -590,13 +584,13 @@ TEST_P(StateLoadedAsHostChanges, PlaysAsAHostsChangeOfEverySetting)
             }
             for (int index = 0; index < plugin.GetParameterCount(); ++index)
             {
-                if (!plugin.GetParameterName(index).starts_with(kTriggers))
+                if (!IsAction(plugin, index))
                     plugin.SetParameter(index, loaded->GetParameter(index));
             }
         };
         const auto play = [&](bool loads) {
             const auto plugin = product.Create(format);
-            MoveAll(*plugin, GetParam().from, kTriggers);
+            MoveAll(*plugin, GetParam().from);
             plugin->Start(kSampleRate, kBlockSize);
             Render(*plugin, Part(tone, 0, kBefore), kBefore);
             changes(*plugin, loads);
