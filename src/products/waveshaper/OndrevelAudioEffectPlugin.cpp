@@ -290,7 +290,8 @@ OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const flo
             dcBlockerHeard_ = true;
         return moves;
     }
-    if (FollowMove(block, lags ? &lagsFrom : nullptr, target, *targetShape, {outputGain, compensates}, frames, moves))
+    if (FollowMove(block, lags ? &lagsFrom : nullptr, target, *targetShape, {outputGain, compensates}, frames, moves) ==
+        AfterMove::Lags)
         return PlayLag(target, *targetShape, inputs, outputs, frames, outputGain);
     // Kept before the channels are shaped, since an output may be its input.
     history_.Record(inputs, frames);
@@ -373,13 +374,16 @@ bool OndrevelAudioEffectPlugin::DropLag(Shaping& from, Moves& moves, int frames)
     return true;
 }
 
-bool OndrevelAudioEffectPlugin::FollowMove(const BlockShaping& block, const Shaping* lagsFrom, const Shaping& target,
-                                           const YEnvelope& targetShape, Followed followed, int frames, Moves& moves)
+OndrevelAudioEffectPlugin::AfterMove OndrevelAudioEffectPlugin::FollowMove(const BlockShaping& block,
+                                                                           const Shaping* lagsFrom,
+                                                                           const Shaping& target,
+                                                                           const YEnvelope& targetShape, BlockEnd end,
+                                                                           int frames, Moves& moves)
 {
     // A glide of the curve comes in many pieces, and each would replay the last quarter of a second. The automatic gain
     // control alone follows it at the piece that ends the host's block or kFollowSeconds since it last followed, and
     // the glide meanwhile plays no further than that from settings that it has followed.
-    const bool compensates = followed.compensates;
+    const bool compensates = end.compensates;
     const bool moved = moves.shaping || followOwed_;
     followedFrames_ = moved ? followedFrames_ + frames : 0;
     const bool follows = GetFramesLeftInHostBlock(frames) == frames ||
@@ -388,14 +392,14 @@ bool OndrevelAudioEffectPlugin::FollowMove(const BlockShaping& block, const Shap
     if (moved && block.blocking && !compensates && block.mixAlone && SettleOnMix(block.to.held.mix.start))
         moves.followed = false;
     else if (moved && lagsFrom != nullptr && StartsLag(*lagsFrom, target, targetShape, frames, compensates))
-        return true;
+        return AfterMove::Lags;
     else if (moved && (block.blocking || (compensates && follows)))
-        moves.Take(SettleOn(block.to, block.blocking, compensates ? followed.outputGain : 0.0, frames));
+        moves.Take(SettleOn(block.to, block.blocking, compensates ? end.outputGain : 0.0, frames));
     else
         followOwed_ = moved && compensates;
     if (moves.followed || !followOwed_)
         followedFrames_ = 0;
-    return false;
+    return AfterMove::Shapes;
 }
 
 void OndrevelAudioEffectPlugin::ShapeChannels(const BlockShaping& block, const float* const* inputs,

@@ -194,15 +194,21 @@ private:
     bool DropLag(Shaping& from, Moves& moves, int frames);
 
     /// The output gain that the block ends on, and whether the automatic gain control is on.
-    struct Followed
+    struct BlockEnd
     {
         double outputGain = 1.0;
         bool compensates = false;
     };
+    /// What a block plays once FollowMove() has followed its move.
+    enum class AfterMove
+    {
+        Shapes, ///< its own settings
+        Lags,   ///< the lag that it starts instead (StartsLag())
+    };
     /// Settles the DC blocker and the automatic gain control on the settings that the block moves to, where they
-    /// follow it now; returns true where the block should lag instead (StartsLag()), from `lagsFrom` where that may.
-    bool FollowMove(const BlockShaping& block, const Shaping* lagsFrom, const Shaping& target,
-                    const YEnvelope& targetShape, Followed followed, int frames, Moves& moves);
+    /// follow it now, or starts a lag from `lagsFrom` instead, where that may.
+    AfterMove FollowMove(const BlockShaping& block, const Shaping* lagsFrom, const Shaping& target,
+                         const YEnvelope& targetShape, BlockEnd end, int frames, Moves& moves);
 
     /// Shapes each channel's block and blocks its offset: fading from the old settings to the new ones where `fades`.
     void ShapeChannels(const BlockShaping& block, const float* const* inputs, float* const* outputs, int frames,
