@@ -1827,7 +1827,15 @@ INSTANTIATE_TEST_SUITE_P(PhaseFollowed, RandomSettingsMoves, testing::ValuesIn(k
 /// in 512-frame blocks: seed 344, 25 ms -> 1.1 ms, 0.006124 against 0.004934, now 0.004566 against 0.004694; seed 458
 /// 0.001393 against 0.000882, now 0.000832 against 0.000851; seed 521 0.000926 against 0.000595, now 0.000570 against
 /// 0.000580; seed 561, 68 ms -> 18 ms, 0.001243 against 0.000745, now 0.000742 against 0.000743, and at 192 kHz in
-/// 32-frame blocks 0.000645 against 0.000405, now 0.000369 against 0.000372.
+/// 32-frame blocks 0.000645 against 0.000405, now 0.000369 against 0.000372. And lengthened at 48 kHz in blocks of
+/// 4,096, whose running mean started from the square of the level, which attack and release had smoothed from the
+/// tone's magnitude at the shorter length, below the tone's mean power: seed 320, "Peak" -> 16 ms under an attack
+/// of 5.1 ms and a release of 8.8 ms, 0.05337 loud against 0.05187, seed 328, 0.078 ms -> 18 ms under 48 ms and 0.94
+/// ms, 0.009587 against 0.009088, seed 42, 1.7 ms -> 28 ms, 0.03544 against 0.03178, seed 162, "Peak" -> 17 ms, 8.446
+/// against 7.923, seed 174, 1.2 ms -> 26 ms, 0.2946 against 0.2862, and seed 213, 1.5 ms -> 27 ms, 0.2452 against
+/// 0.2360. Started where the longer mean would stand on what the detectors heard last, and faded into over the block
+/// after the move, they play 0.05174 against 0.05174, 0.009053 against 0.009088, 0.03177 against 0.03178, 7.861
+/// against 7.864, 0.2861 against 0.2862 and 0.2355 against 0.2355.
 const Case kMeanLengths[] = {
     {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 162, .name = "RMS length"},
     {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 233, .name = "RMS length"},
@@ -1837,6 +1845,12 @@ const Case kMeanLengths[] = {
     {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 96000.0, 512}, .seed = 521, .name = "RMS length"},
     {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 96000.0, 512}, .seed = 561, .name = "RMS length"},
     {.product = &kHaldeenTraits, .host = {host::Format::Vst3, 192000.0, 32}, .seed = 561, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst2, 48000.0, 4096}, .seed = 320, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst2, 48000.0, 4096}, .seed = 328, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst2, 48000.0, 4096}, .seed = 42, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst2, 48000.0, 4096}, .seed = 162, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst2, 48000.0, 4096}, .seed = 174, .name = "RMS length"},
+    {.product = &kHaldeenTraits, .host = {host::Format::Vst2, 48000.0, 4096}, .seed = 213, .name = "RMS length"},
 };
 
 INSTANTIATE_TEST_SUITE_P(MeanLengths, RandomSettingsMoves, testing::ValuesIn(kMeanLengths));

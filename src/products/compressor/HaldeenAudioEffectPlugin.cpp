@@ -11,7 +11,7 @@
 void HaldeenAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     detectors_ = {};
-    shortened_ = fadesLevel_ = false;
+    meanMoved_ = fadesLevel_ = false;
     heard_.Prepare(channelCount, sampleRate);
     fastPeak_ = slowPeak_ = 0.0;
     sideChain_.Prepare(channelCount);
@@ -29,19 +29,11 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
     };
     const LevelDetector::Speeds speeds{
         .mean = retention(kRmsLength), .attack = retention(kAttack), .release = retention(kRelease)};
-    // A longer RMS length starts its running mean from the level that attack and release heard: the mean square of a
-    // shorter one follows the tone's swings, and at "Peak" it is the last sample's power, perhaps that of a zero
-    // crossing, from which the level would fall and the gain swell until the mean had settled. A shorter one is
-    // taken up by the next block (TakeLevelFade()), until which the detectors run on at the length that they ran at.
-    const double ranAt = shortened_ ? longerMean_ : speeds_.mean;
-    if (speeds.mean > ranAt)
-    {
-        for (LevelDetector& detector : detectors_)
-            detector.TakeUpMean();
-    }
-    if (speeds.mean < ranAt)
-        longerMean_ = ranAt;
-    shortened_ = speeds.mean < ranAt;
+    // A new RMS length is taken up by the next block (TakeLevelFade()), until which the detectors run on at the length
+    // that they ran at.
+    const double ranAt = meanMoved_ ? formerMean_ : speeds_.mean;
+    meanMoved_ = speeds.mean != ranAt;
+    formerMean_ = ranAt;
     speeds_ = speeds;
     // The detector hears the input through the gain. A new gain moves what it has heard along with it, as if the gain
     // had always been set: otherwise a raised gain would play through the curve and makeup of a quiet signal, by up to
@@ -156,24 +148,26 @@ int HaldeenAudioEffectPlugin::GetDetectorCount() const noexcept
 LevelDetector::Speeds HaldeenAudioEffectPlugin::GetRunningSpeeds() const noexcept
 {
     LevelDetector::Speeds speeds = speeds_;
-    if (shortened_ || fadesLevel_)
-        speeds.mean = longerMean_;
+    if (meanMoved_ || fadesLevel_)
+        speeds.mean = formerMean_;
     return speeds;
 }
 
 void HaldeenAudioEffectPlugin::TakeLevelFade(int frames)
 {
-    fadesLevel_ = shortened_ && frames > 0;
+    fadesLevel_ = meanMoved_ && frames > 0;
     if (!fadesLevel_)
         return;
-    shortened_ = false;
+    meanMoved_ = false;
     // Replayed here rather than where the length changed, so that it hears the detectors as the other settings of
     // the block left them: linked or apart, and through the present input gain.
+    const bool lengthened = speeds_.mean > formerMean_;
     const int listening = GetDetectorCount();
     for (int detector = 0; detector < listening; ++detector)
     {
         settled_[detector] = detectors_[detector];
-        heard_.Replay(static_cast<std::size_t>(detector), settled_[detector], speeds_, inputGain_ * inputGain_);
+        heard_.Replay(static_cast<std::size_t>(detector), settled_[detector], speeds_, inputGain_ * inputGain_,
+                      lengthened);
     }
     // While only the gains apply, no level is heard, and the replayed one takes over at once.
     if (gainsAlone_)
@@ -287,8 +281,9 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
     Listen(detector, std::span(values).first(frames), std::span(settled).first(frames));
     if (gainsAlone_)
         return;
-    // Where the level fades, the settings at the block's end read the level replayed at the shorter RMS length, and
-    // those at its start the one at the longer length: each end's curve with the level that it was heard at.
+    // Where the level fades, the settings at the block's end read the level replayed at the new RMS length, and those
+    // at its start the one at the length that the detectors ran at: each end's curve with the level that it was heard
+    // at.
     if (fadesLevel_)
         ComputeGlidingGains(std::span(values).first(frames), std::span(settled).first(frames), start);
     else
@@ -486,8 +481,8 @@ void HaldeenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     customCurve_ = other.customCurve_;
     detectors_ = other.detectors_;
     heard_.CopyFrom(other.heard_);
-    shortened_ = other.shortened_;
-    longerMean_ = other.longerMean_;
+    meanMoved_ = other.meanMoved_;
+    formerMean_ = other.formerMean_;
     fastPeak_ = other.fastPeak_;
     slowPeak_ = other.slowPeak_;
 }

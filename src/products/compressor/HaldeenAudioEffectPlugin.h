@@ -128,12 +128,15 @@ private:
     void Listen(LevelDetector& detector, std::span<double> powers, std::span<double> settled);
     /// How many detectors listen: the first alone, shared, where the channels are linked, else one a channel.
     int GetDetectorCount() const noexcept;
-    /// The speeds at which the detectors run on: at the longer RMS length until the block that fades from it.
+    /// The speeds at which the detectors run on: at the RMS length that they ran at until the block that fades from
+    /// it.
     LevelDetector::Speeds GetRunningSpeeds() const noexcept;
-    /// Where the RMS length was shortened since the last block, readies the fade of this block of `frames`: each
-    /// listening detector as it would stand had it heard what was kept at the shorter length, attack and release
-    /// included. Taken at once, it would step the output by as far as it stands from where the longer length left
-    /// the level, up to a sixth of the signal's peak.
+    /// Where the RMS length moved since the last block, readies the fade of this block of `frames`: each listening
+    /// detector as it would stand had it heard what was kept at the new length, attack and release included. A
+    /// shorter length taken at once would step the output by as far as it stands from where the longer length left
+    /// the level, up to a sixth of the signal's peak. A longer one would start from the shorter one's mean square,
+    /// which follows the signal's swings, or from the square of its level, both below the signal's mean power where
+    /// the shorter length hears each sample's own: the level would fall and the gain swell until the mean had settled.
     void TakeLevelFade(int frames);
     /// Turns the detector's levels into the gains that apply to the inputs, from `start` in the block.
     void ComputeGains(std::span<double> levels, int start);
@@ -178,10 +181,10 @@ private:
 
     std::array<LevelDetector, kMaxChannels> detectors_; ///< linked channels share the first
     PowerHistory heard_;                                ///< by detector, as they are
-    /// The RMS length was shortened since the last block: the next one fades from the detectors, which run on at
-    /// the longer length's retention `longerMean_`, into them replayed at the shorter one.
-    bool shortened_ = false;
-    double longerMean_ = 0.0;
+    /// The RMS length moved since the last block: the next one fades from the detectors, which run on at the
+    /// retention `formerMean_` of the length that they ran at, into them replayed at the new one.
+    bool meanMoved_ = false;
+    double formerMean_ = 0.0;
     bool fadesLevel_ = false;                         ///< in the block under way
     std::array<LevelDetector, kMaxChannels> settled_; ///< what the detectors fade into in that block
 

@@ -39,9 +39,8 @@ public:
         level_ *= factor;
     }
 
-    /// Takes up a running mean where it held each sample's own power: the square of the level, which attack and
-    /// release have smoothed, rather than the power of the last sample, which may be that of a zero crossing.
-    void TakeUpMean() noexcept { meanSquare_ = level_ * level_; }
+    /// Has the running mean go on from `meanSquare`, a power, leaving the level as it is.
+    void StartMeanAt(double meanSquare) noexcept { meanSquare_ = meanSquare; }
 
     /// What one detector would have heard of the channels that `detectors` heard apart, each power scaled by
     /// 1 / their count as linked channels share it: the mean of their mean squares, and the level that answers the

@@ -67,13 +67,18 @@ public:
     }
 
     /// Runs the whole of `detector` at `speeds` over what it heard last, through the input gain `gainPower`: the mean,
-    /// and attack and release after it, so that the level too stands where these speeds would have brought it. Both
-    /// go on from where the detector stands. The mean forgets that start by its retention a sample; attack and
-    /// release forget theirs by at most the larger of their two, since two levels on either side of the same RMS each
-    /// move towards it by their own share. The replay runs over 8 time constants of the slowest of the three, as far
-    /// back as the powers are kept.
-    void Replay(std::size_t index, LevelDetector& detector, const LevelDetector::Speeds& speeds,
-                double gainPower) const noexcept
+    /// and attack and release after it, so that the level too stands where these speeds would have brought it. The
+    /// level goes on from where the detector stands: attack and release forget that start by at most the larger of
+    /// their two retentions a sample, since two levels on either side of the same RMS each move towards it by their
+    /// own share. The mean goes on from where it stands too, or, with `meanFromReplayed`, starts where it would stand
+    /// had what is replayed been heard over and over before it: a long mean forgets its start by its retention a
+    /// sample, far more slowly than a replay of what is kept lets it, and the mean square of a shorter one, or the
+    /// square of its level, lies well below the signal's mean power where that length follows the signal's swings. For
+    /// a steady signal of which what is replayed holds whole periods, the mean then stands as it would on the signal
+    /// heard throughout, ripple and all. The replay runs over 8 time constants of the slowest of the three, as far back
+    /// as the powers are kept.
+    void Replay(std::size_t index, LevelDetector& detector, const LevelDetector::Speeds& speeds, double gainPower,
+                bool meanFromReplayed) const noexcept
     {
         const double slowest = std::max({speeds.mean, speeds.attack, speeds.release});
         if (index >= rings_.size() || rings_[index].empty() || slowest <= 0.0)
@@ -85,6 +90,8 @@ public:
             std::ceil(std::min(kReplayedTimeConstants * timeConstant, static_cast<double>(ring.size()))));
         const std::size_t count = counts_[index];
         const std::size_t replayed = std::min({needed, ring.size(), count});
+        if (meanFromReplayed)
+            StartMeanOnRepeats(detector, ring, count, replayed, speeds.mean, gainPower);
         for (std::size_t i = count - replayed; i < count; ++i)
             detector.Process(ring[i % ring.size()] * gainPower, speeds);
     }
@@ -133,6 +140,20 @@ public:
     }
 
 private:
+    /// Starts the mean of `detector` where the `replayed` powers before `count`, heard over and over, leave it.
+    static void StartMeanOnRepeats(LevelDetector& detector, const std::vector<float>& ring, std::size_t count,
+                                   std::size_t replayed, double retention, double gainPower) noexcept
+    {
+        // What the powers add to the mean at their end; its start adds the rest, its retention over them.
+        const double startShare = std::pow(retention, static_cast<double>(replayed));
+        if (startShare >= 1.0)
+            return;
+        double added = 0.0;
+        for (std::size_t i = count - replayed; i < count; ++i)
+            added = retention * added + (1.0 - retention) * ring[i % ring.size()];
+        detector.StartMeanAt(added * gainPower / (1.0 - startShare));
+    }
+
     std::vector<std::vector<float>> rings_; ///< powers by detector, as heard through no input gain
     std::vector<std::size_t> counts_;       ///< how many each has kept in all; the next goes at count % size
 };

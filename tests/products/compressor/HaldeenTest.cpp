@@ -250,24 +250,78 @@ TEST(Compressor, GlidesAJumpOfItsThresholdOrRatioOverTheBlock)
     }
 }
 
-TEST(Compressor, TakesUpALongerRmsLengthFromItsLevelRatherThanFromTheLastSample)
+// A longer RMS length starts its running mean where it would stand had what the detectors heard last been heard over
+// and over before it, and the block after the move fades into it from the detectors at the shorter length: where the
+// shorter length hears each sample's own power, its mean square is the last sample's, perhaps that of a zero crossing,
+// and the square of its level, which attack and release smooth from the tone's magnitude, lies below the tone's mean
+// power too. A mean started from either let the level fall and the gain swell until it had settled: from the last
+// sample 10.05 loud against 7.92, and from the square of the level up to 1.038 (attack 5.1 ms, release 8.8 ms, "Peak"
+// to 16 ms) and 1.096 (attack 48 ms, release 0.94 ms, 0.078 ms to 18 ms) times what either length plays; started from
+// the plain mean of what was heard, which misses where in its ripple the running mean stood, 1.0014 times. From the
+// block after the fade on, it now plays as the longer length held throughout, to within 2.7e-6 of the peak, where
+// attack and release forget within what the detectors keep where the shorter length left the level.
+TEST(Compressor, LengthensItsRmsLengthFromTheMeanPowerThatItHeard)
 {
-    // Blocks end just before the tone's zero crossings, where "Peak" leaves the last sample's power near 0: a running
-    // mean started there let the level fall and the gain swell until the mean had settled.
-    constexpr int kBlock = 240;
     constexpr int kSettlingBlocks = 40;
-    const Signal tone = Sine(100.0, kRate, 2 * kSettlingBlocks * kBlock, 0.5);
-    const auto play = [&](double from, double to) {
-        Rig rig =
-            RigWith({{"ratio", 20.0}, {"gain", 20.0}, {"attack", 0.001}, {"release", 0.005}, {"rmslength", from}});
-        rig.Prepare();
-        rig.Process(Signal(tone.begin(), tone.begin() + kSettlingBlocks * kBlock), kBlock);
-        rig.Set("rmslength", to);
-        return rig.Process(Signal(tone.begin() + kSettlingBlocks * kBlock, tone.end()), kBlock)[0];
+    constexpr int kCycle = 480; // frames of the tone
+    constexpr int kPlaces = 8;  // in the tone's cycle at which the move comes
+    struct Case
+    {
+        int block;
+        double attack; ///< seconds, as the rest
+        double release;
+        double from;
+        double to;
+        double ratio;
+        double threshold;  ///< the square root of an amplitude
+        double gain;       ///< dB
+        bool forgetsLevel; ///< attack and release forget the level that they start from within 40 ms
     };
-    constexpr double kLonger = 0.017; // seconds
-    const double held = std::max(Peak(play(0.0, 0.0)), Peak(play(kLonger, kLonger)));
-    EXPECT_LE(Peak(play(0.0, kLonger)), held * 1.001);
+    for (const Case& c : {Case{240, 0.001, 0.005, 0.0, 0.017, 20.0, 0.5, 20.0, true},
+                          Case{4096, 0.0051, 0.0088, 0.0, 0.016, 2.15, 0.54, 10.8, true},
+                          Case{4096, 0.048, 0.00094, 0.000078, 0.018, 4.75, 0.0305, 2.26, false}})
+    {
+        for (int place = 0; place < kPlaces; ++place)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "attack " << c.attack << " s, release " << c.release << " s, from " << c.from << " s to "
+                         << c.to << " s, at " << place << "/" << kPlaces << " of the cycle");
+            const int settling = kSettlingBlocks * c.block + place * kCycle / kPlaces;
+            const Signal tone = Sine(100.0, kRate, settling + kSettlingBlocks * c.block, 0.2);
+            // From the last sample before the move.
+            const auto play = [&](double from, double to) {
+                Rig rig = RigWith({{"ratio", c.ratio},
+                                   {"threshold", c.threshold},
+                                   {"gain", c.gain},
+                                   {"attack", c.attack},
+                                   {"release", c.release},
+                                   {"rmslength", from}});
+                rig.Prepare();
+                Signal played{rig.Process(Signal(tone.begin(), tone.begin() + settling), c.block)[0].back()};
+                rig.Set("rmslength", to);
+                const Signal after = rig.Process(Signal(tone.begin() + settling, tone.end()), c.block)[0];
+                played.insert(played.end(), after.begin(), after.end());
+                return played;
+            };
+            const Signal lengthened = play(c.from, c.to);
+            const Signal shorter = play(c.from, c.from);
+            const Signal longer = play(c.to, c.to);
+            EXPECT_LE(Peak(lengthened), std::max(Peak(shorter), Peak(longer)) * 1.001);
+            const auto faded = static_cast<std::size_t>(c.block + 1);
+            double apart = 0.0;
+            for (std::size_t i = faded; i < longer.size(); ++i)
+                apart = std::max(apart, std::abs(double{lengthened[i]} - longer[i]));
+            if (c.forgetsLevel)
+            {
+                EXPECT_LE(apart, 1e-5 * Peak(longer)) << apart / Peak(longer);
+            }
+            const auto first = [&](const Signal& played) {
+                return Signal(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(faded));
+            };
+            const double fade = LargestFadeStep(first(shorter), first(longer), c.block);
+            EXPECT_LE(LargestStep(first(lengthened)), fade * 1.01) << LargestStep(first(lengthened)) / fade;
+        }
+    }
 }
 
 // A shorter RMS length starts its detector where that length would stand on what the detectors heard, however they
