@@ -64,13 +64,16 @@ void YAudioEffectPluginToAudioPluginAdapter::RestartProcessing()
 
 namespace
 {
+/// Whether an effect prepared for `one` is prepared for `other`: every option alike, the oversampling factor as it is
+/// used, within its limits. The options are bound one by one, so that one added to the settings stops this from
+/// building until it is compared here too.
 bool PreparesAlike(const YProcessingSettings& one, const YProcessingSettings& other) noexcept
 {
+    const auto& [factor, highQuality, compensates, difference, channelMode, surround] = one;
     return one.GetOversamplingFactor() == other.GetOversamplingFactor() &&
-           one.highQualityOversampling == other.highQualityOversampling &&
-           one.automaticGainCompensation == other.automaticGainCompensation &&
-           one.differenceOutput == other.differenceOutput && one.channelMode == other.channelMode &&
-           one.surroundChannels == other.surroundChannels;
+           highQuality == other.highQualityOversampling && compensates == other.automaticGainCompensation &&
+           difference == other.differenceOutput && channelMode == other.channelMode &&
+           surround == other.surroundChannels;
 }
 } // namespace
 
