@@ -567,7 +567,12 @@ constexpr HostFormat kResetFormats[] = {{host::Format::Vst2, 44100.0, 512},
                                         {host::Format::Vst2, 96000.0, 512}};
 /// Seed 19 resets the phaser's shape mode with its LFO's shape, rate and phase difference: its chains took up the old
 /// sweep's corners mapped into the new mode, which left channel 1's loop ringing at 1 kHz where its new sweep stood at
-/// 400 Hz, 0.2530 loud against 0.2462.
+/// 400 Hz, 0.2530 loud against 0.2462. Seed 20 changes the flanger from a wet band that passes the tone to one that
+/// does not, and its range and LFO shape, under -65 % feedback: past the twin's wait for one pass of the line, the loop
+/// still echoed what the old settings had fed it, a round every 307 samples, and the new shape swept those echoes, on
+/// the sided tone at 96 kHz in steps of 0.0121 against 0.0075, which fell by 0.7 a round. The old settings now play on
+/// alone until the echoes have fallen away too (33 ms rather than 5 at 44.1 kHz), and the change steps 0.0063, the old
+/// settings' own largest step.
 constexpr unsigned kResetSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 19, 20};
 
 /// A product in one host's format, under the defaults or the random settings of one seed: every parameter's move, or
@@ -2237,13 +2242,11 @@ struct ChangesNotYetQuiet
 /// - the frequency shifter, in its steps, on either tone: seed 10 0.2918 against 0.2041 (0.3184 against 0.2348 at
 ///   96 kHz), 19 0.1295 against 0.0691, 12 at 96 kHz 0.1434 against 0.1142;
 /// - on the sided tone, the utility: seed 6 in 4,096-frame blocks 0.9496 loud against 0.2490, 19 0.0334 against
-///   0.0287;
-/// - on the sided tone, the flanger: seed 20 at 96 kHz steps of 0.0121 against 0.0075.
+///   0.0287.
 const ChangesNotYetQuiet kChangesNotYetQuiet[] = {
     {"Pirrowen", false, {10, 12, 19}},
     {"Pirrowen", true, {10, 12, 19}},
     {"Orvanel", true, {6, 19}},
-    {"Sperrow", true, {20}},
 };
 
 /// Every product in every format of kResetFormats, on the centred tone or a `sided` one, with its seeds of

@@ -272,8 +272,10 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
     heardTargetDepth_ = sweep_.GetTargetDepth();
     for (FlangerChannel& channel : GetChannels())
         channel.TakeDryDelayAtOnce();
+    // The line plays on what the old settings fed it until its reads have passed it, and its loop goes on echoing
+    // that, and the leap of the reads into the new settings, until the echoes have fallen away.
     if (feedMoves || readsMove)
-        unflushed_ = std::max(unflushed_, GetLineFlushLength());
+        unflushed_ = std::max(unflushed_, GetLineFlushLength() + GetEchoFallLength());
 }
 
 void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
@@ -327,17 +329,19 @@ YEffectShape::BesideSwitch SperrowAudioEffectPlugin::GetShapeBesideSwitch() cons
 
 int SperrowAudioEffectPlugin::StartAnewUnheard()
 {
-    // The line plays what the old settings fed it, and what its loop made of that, until its reads have passed it:
-    // a step where they reach what the new settings feed it. A switch that comes again meanwhile waits as long.
+    // The line plays what the old settings fed it until its reads have passed it, a step where they reach what the
+    // new settings feed it, and its loop echoes that at the new settings until the echoes have fallen away. A switch
+    // that comes again meanwhile waits as long.
     return unflushed_;
 }
 
 double SperrowAudioEffectPlugin::GetLongestUnheardStart() const noexcept
 {
-    // The line's flush (GetLineFlushLength()) at the longest depth, read through the longer kernel.
+    // The line's flush (GetLineFlushLength()) at the longest depth, read through the longer kernel, and the longest
+    // fall of its loop's echoes.
     const double rate = GetSampleRate();
     const double kernel = rate > 0.0 ? YAudioFilters::Vibrato<float>::kSincKernelLength / rate : 0.0;
-    return 2.0 * kLongestRange + kernel;
+    return 2.0 * kLongestRange + kernel + LoopGlide::kLongestSeconds;
 }
 
 void SperrowAudioEffectPlugin::ConfigureChannels()
