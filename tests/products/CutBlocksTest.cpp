@@ -232,14 +232,15 @@ protected:
     /// 4,096 samples after the block after it, so that what a delay holds comes out too. The change comes after a
     /// second, at the tone's crest: the jump if `jumps`, the switch if `switches`, and the case's ramp, which cuts the
     /// block, if `cut`.
-    static Signal Play(const SwitchCase& c, int blockSize, bool cut, bool jumps = true, bool switches = true)
+    static Signal Play(const SwitchCase& c, int blockSize, bool cut, bool jumps = true, bool switches = true,
+                       double phase = 0.25)
     {
         ProductRig rig(FindProduct(c.product), c.rate);
         for (const auto& [name, value] : c.before)
             rig.Set(name, value);
         rig.Set(c.parameter, c.from);
         return PlayJump(
-            rig, blockSize, 0.25,
+            rig, blockSize, phase,
             [&] {
                 if (jumps)
                     rig.Set(c.parameter, c.to);
@@ -252,6 +253,8 @@ protected:
     }
 
     static constexpr int kDelayedTail = 4096;
+    /// The utility's "Delay - Samples" at the top of the host's 0..1.
+    static constexpr double kLongestDelaySamples = 10000.0;
 
     TestModule module_;
 };
@@ -265,14 +268,28 @@ TEST_P(CutJoins, FadeAJumpThatMeetsASwitchAsSmoothlyAsTheJumpAloneWhereverARampC
     // between two sounds of the tone's amplitude over the join: nothing where it changes nothing that the tone shows.
     // The bound takes nothing from what the switched sound plays by itself, so that a stage switched on from rest that
     // clicks is caught rather than excused by its own click.
+    // Where the switch brings in a stage after the delay that shapes the signal, as the formula, the new chain's lines
+    // hold what its new level made of the recent input, so that the jump is heard at once, on what the line gives, as
+    // where no delay runs on a tone that much earlier in its cycle: 1,000 samples later, as it leaves the line, the
+    // jump alone stepped 0.0028495 in 512-frame blocks, where the fade at the change steps 0.0028690.
     const SwitchCase& c = GetParam();
+    SwitchCase undelayed = c;
+    double delayed = 0.0; // samples
+    std::erase_if(undelayed.before, [&delayed](const auto& setting) {
+        const std::string_view name = setting.first;
+        if (name == "Delay - Samples")
+            delayed = std::round(setting.second * kLongestDelaySamples);
+        return name == "Delay - Delay" || name == "Delay - Samples";
+    });
+    const double undelayedPhase = 0.25 - delayed * 100.0 / c.rate;
     const double ownStep = LargestStep(Sine(100.0, c.rate, 1000, 0.2));
     for (const int blockSize : {1, 32, 512, 4096})
     {
         SCOPED_TRACE(blockSize);
         const Signal cut = Play(c, blockSize, true);
         EXPECT_TRUE(SignalsMatch(cut, Play(c, blockSize, false), 1e-6));
-        const double jumpAlone = std::max(ownStep, LargestStep(Play(c, blockSize, true, true, false)));
+        const double jumpAlone = std::max({ownStep, LargestStep(Play(c, blockSize, true, true, false)),
+                                           LargestStep(Play(undelayed, blockSize, true, true, false, undelayedPhase))});
         Signal switched = Play(c, blockSize, true, false, true);
         const Signal neither = Play(c, blockSize, true, false, false);
         std::ranges::transform(switched, neither, switched.begin(), std::minus());

@@ -378,12 +378,19 @@ NoisePlayer::Values SplitAtDelay(NoisePlayer& player, NoisePlayer::Values values
     return values;
 }
 
-// Where both settings delay, the utility fades its stages before the delay from the old into the new over the join,
-// into the line, and the faded samples leave it as late as the delay, after the join, into the new chain's stages after
-// the delay. Those that remember their past (RMS, envelope, a formula) or bend the signal (maths) carry that glide
-// beyond what either setting makes of the signal: at seed 5, by 0.06 beyond both and 0.47 off the new setting taken at
-// once. The change plays as the utility's two halves in turn would: the stages before the delay faded from the old
-// settings into the new over the join, and those from the delay on at the new settings.
+/// The switches and choices of the utility's stages after its delay.
+constexpr std::string_view kSwitchesAfterDelay[] = {"RMS - RMS",   "Envelope - Envelope",     "Math - Math",
+                                                    "Math - Base", "Expression - Expression", "Coder - Coder",
+                                                    "Coder - Mode"};
+
+// Where both settings delay, and the stages after the delay stay switched as they were, the utility fades its stages
+// before the delay from the old into the new over the join, into the line, and the faded samples leave it as late as
+// the delay, after the join, into the new chain's stages after the delay. Those that remember their past (RMS,
+// envelope, a formula) or bend the signal (maths) carry that glide beyond what either setting makes of the signal: at
+// seed 5, by 0.06 beyond both and 0.47 off the new setting taken at once. The change plays as the utility's two halves
+// in turn would: the stages before the delay faded from the old settings into the new over the join, and those from
+// the delay on at the new settings. (Where those stages are switched otherwise too, the new chain's lines take up what
+// its own stages before them make of the recent input, and the change lies between the two settings, taken at once.)
 TEST(UtilityJoins, PlayAFadeIntoTheDelayAsTheNewChainPlaysItOnceItLeavesTheLine)
 {
     TestModule module;
@@ -410,6 +417,12 @@ TEST(UtilityJoins, PlayAFadeIntoTheDelayAsTheNewChainPlaysItOnceItLeavesTheLine)
             NoisePlayer::Values from = DrawValues(count, 2 * seed + 1);
             NoisePlayer::Values to = DrawValues(count, 2 * seed + 2);
             from[static_cast<std::size_t>(delay)] = to[static_cast<std::size_t>(delay)] = 1.0;
+            for (int id = 0; id < count; ++id)
+            {
+                if (std::ranges::find(kSwitchesAfterDelay, player.GetRig()->GetParameterID(id).ToUtf8()) !=
+                    std::ranges::end(kSwitchesAfterDelay))
+                    to[static_cast<std::size_t>(id)] = from[static_cast<std::size_t>(id)];
+            }
             player.Set(from);
             before.Set(from);
             oldFirst.Set(SplitAtDelay(oldFirst, from, true));

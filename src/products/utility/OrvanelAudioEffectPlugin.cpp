@@ -34,6 +34,7 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         levelsInLine_.atEnd[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
     }
     ForgetLevelsInLine();
+    linesAtOnce_ = {};
     startsLines_ = false;
     passedInput_ = false;
     running_ = {};
@@ -94,6 +95,13 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
 
 void OrvanelAudioEffectPlugin::CommitParameterValues()
 {
+    // What the last block played, for the lines that the next block may fill anew.
+    const bool movesLevels = std::ranges::any_of(kRampSources, [this](const RampSource& source) {
+        const YParameterDescription::Real& real = parameters_[source.parameter].real;
+        return source.level != nullptr && real.value != real.rampOrigin;
+    });
+    linesAtOnce_ = {
+        .pending = true, .old = shape_, .oldDelays = running_.delay.IsRunning(), .movesLevels = movesLevels};
     YAudioEffectPlugin::CommitParameterValues();
     // Settings taken at once after a resume or a loaded state, as fewer DC blocker stages: a join would fade from the
     // old chain played at the new levels, which neither setting gives.
@@ -127,11 +135,15 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     const bool startsJoin = !waits && !join_.IsUnderWay() && (changesShape || movesQuality);
     TakeDelayLength(wasDelaying && parameters_[kDelay].IsOn() && !startsJoin && !join_.IsUnderWay() && !waits, frames);
     StartStagesSwitchedOn();
+    // Settings taken at once that the next block fills the lines for, unless it joins the chains.
+    const LinesAtOnce lines = std::exchange(linesAtOnce_, {});
     if (startsJoin)
     {
         TakeOldChain(wasDelaying, frames);
-        if (!SettlesBesideOldChain() ||
-            !BeginDcSettle(shape, HoldRamps(Held::AtValue, frames), parameters_[kDcQuality].GetReal()))
+        const Ramps levels = HoldRamps(Held::AtValue, frames);
+        TakeNewLines(shape, levels);
+        if (!(SettlesBesideOldChain() || joined_.refillsLines) ||
+            !BeginDcSettle(shape, levels, parameters_[kDcQuality].GetReal(), joined_.refillsLines))
             StartJoin(frames);
     }
     // What the new chain plays of this block its blockers hear as it plays, after the replay.
@@ -162,6 +174,9 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         // A blocker that was off takes its quality at once; one that ran on at another has joined it.
         SettleDcQuality();
         const Settings settings{TakeRamps(shape, frames), stages_, detectors, dcQuality_};
+        if (lines.pending && running_.delay.IsRunning() &&
+            RefillsLines(lines.old, lines.oldDelays, lines.movesLevels, shape, settings.ramps))
+            RefillLinesAtOnce(shape, settings.ramps, dcQuality_);
         if (std::exchange(settlesDcBlocker_, false))
             SettleDcBlockers(shape, settings.ramps, dcQuality_);
         // Kept before the chain plays, since an output may be its input.

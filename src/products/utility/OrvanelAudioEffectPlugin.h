@@ -271,6 +271,9 @@ private:
 
     /// The most samples over which a block whose chain changes fades from the old chain into the new.
     static constexpr int kJoinLength = 1024;
+    /// The frames that the old chain of a join plays at a time into its own lines where the new chain's are filled
+    /// anew.
+    static constexpr int kOldRun = 256;
     /// The frames of recent input that SettleDcBlockers() takes through the levels at a time.
     static constexpr int kReplayRun = 1024;
     /// The frames that FadeMathIntoLogarithm() takes through each end's amounts at a time.
@@ -346,11 +349,23 @@ private:
     /// recent input at `quality` and at the levels of `ramps` all along, rather than what they hold at the poles and
     /// levels that they ran at: at new poles, that would swell the signal as it dies away, louder than either setting.
     void SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
-    /// SettleDcBlockers() in steps, into DcSettle's blockers: false where there is nothing to settle.
-    bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
+    /// SettleDcBlockers() in steps, into DcSettle's blockers, and where it `fillsLines`, the delay lines with what the
+    /// stages before the delay make of the recent input at those settings: false where there is nothing to replay.
+    bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality, bool fillsLines) noexcept;
+    /// The lines filled anew at once, as DcSettle fills them, where settings taken at once call for it
+    /// (TakeNewLines()).
+    void RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
+    /// Has the new chain's stages take what DcSettle replayed them into.
+    void TakeSettledMemories() noexcept;
     /// Replays up to `work` of DcSettle (frames times channels times stages) of what it has yet to hear of the recent
     /// input, up to the last frame recorded; true once it has caught up, and its blockers hold what they settled on.
     bool ContinueDcSettle(long long work) noexcept;
+    /// Plays the stages before the delay that follow the levels on `frames` of the replay's levelled channels, in
+    /// place, and writes them into the delay lines.
+    void ReplayIntoLines(float* const* levelled, int frames) noexcept;
+    /// The work of a frame of a channel that DcSettle plays into the delay lines, in the units of its blocker's stages:
+    /// the levels, the switches and the line.
+    static constexpr int kLineReplayWork = 2;
     /// The work that a block of `frames` may give to DcSettle: a share of the block's time.
     long long GetDcSettleWork(int frames) const noexcept;
 
@@ -382,6 +397,19 @@ private:
     /// The old chain's settings and use of the delay, taken where the join is decided, and its memories and the fade,
     /// taken where it begins: at once, or once the new chain's DC blocker has settled (DcSettle).
     void TakeOldChain(bool wasDelaying, int frames);
+    /// Where both chains of a join that begins delay, and the new one's stages after the delay shape what the line
+    /// gives and are switched otherwise than the old chain's, while its stages before the delay play otherwise too: has
+    /// its lines take up what those stages make of the recent input at `levels`, as though they had always played,
+    /// and the old chain hear lines of its own. The lines hold what the old chain fed them; through the new stages
+    /// after the delay, which take the root, the logarithm or a detector's level of it, that plays what neither setting
+    /// plays, far louder than the new one where the old levels were. Only where the recent input reaches back over the
+    /// whole line, or to the first block, before which the lines start silent.
+    void TakeNewLines(const ChainShape& shape, const Ramps& levels);
+    /// Whether the lines of a chain of `shape` at `levels` that delays take up what its stages before the delay make of
+    /// the recent input (TakeNewLines()), where it follows a chain of `old`, which delayed or not, and whose levels
+    /// differed or not.
+    bool RefillsLines(const ChainShape& old, bool oldDelays, bool movesLevels, const ChainShape& shape,
+                      const Ramps& levels) const noexcept;
     void StartJoin(int frames);
     /// StartJoin() where DcSettle has caught up: the new chain's DC blocker takes what it settled on.
     void StartJoinOnSettled(int frames);
@@ -464,9 +492,13 @@ private:
         /// Whether `heldLines` hold the lines as they were before the change stretched them, taken for a join that the
         /// next block may start.
         bool linesHeld = false;
-        /// Whether both chains delay, but by other lengths: the old chain feeds the shared lines, through the fade
-        /// into the new one's, and hears its own, `heldLines`, which delay by its length.
+        /// Whether both chains delay, but by other lengths or where the new one's lines are filled anew: the old chain
+        /// hears its own, `heldLines`, which delay by its length, and feeds the shared lines, through the fade into the
+        /// new one's, unless they are filled anew.
         bool ownLines = false;
+        /// Whether the new chain's lines take up what its own stages before the delay make of the recent input
+        /// (TakeNewLines()), which DcSettle replays into them: the old chain then feeds them nothing.
+        bool refillsLines = false;
         /// What the old chain's own lines gave over the block's runs of the join, in order.
         std::array<std::array<float, kJoinLength>, kMaxChannels> delayed{};
     };
@@ -567,16 +599,30 @@ private:
     /// blocks after the change take up, a share of each block's time, while the old chain plays on alone; the fade into
     /// the new chain begins once it has caught up. At once, 20 time constants on eight channels outlast a short block
     /// at a high rate. A block that has time for all of it joins at once.
+    /// Where the join's new chain fills its delay lines anew (TakeNewLines()), the replay also plays the stages before
+    /// the delay into them.
     struct DcSettle
     {
         ReplayCursor cursor; ///< over the recent input; its budget counts frames times channels times stages
-        bool started = false;
+        bool replaying = false;
         bool fromRest = false;
+        bool fillsLines = false;
+        ChainShape shape{}; ///< the new chain's, whose switches before the delay the lines hear
         int stageCount = 0;
         double quality = 0.0;
         Ramps levels;
         std::array<DCBlockerState, kMaxChannels> blockers;
     };
+    /// Where settings taken at once call for the next block to fill the lines anew (TakeNewLines()): what the last
+    /// block played, as a join's old chain.
+    struct LinesAtOnce
+    {
+        bool pending = false;
+        ChainShape old{};
+        bool oldDelays = false;
+        bool movesLevels = false;
+    };
+    LinesAtOnce linesAtOnce_;
     DcSettle dcSettle_;
     /// SettleDcBlockers()'s runs of the recent input, and of what the levels make of them.
     std::array<std::array<float, kReplayRun>, kMaxChannels> replayInput_{};

@@ -13,29 +13,61 @@ void OrvanelAudioEffectPlugin::SettleDcQuality() noexcept
 
 void OrvanelAudioEffectPlugin::SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
 {
-    if (!BeginDcSettle(shape, ramps, quality))
+    if (!BeginDcSettle(shape, ramps, quality, false))
         return;
     ContinueDcSettle(std::numeric_limits<long long>::max());
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
-    {
-        memories_[channel].dcBlocker = dcSettle_.blockers[channel];
-        memories_[channel].dcLevels.reset();
-    }
+    TakeSettledMemories();
 }
 
-bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
+void OrvanelAudioEffectPlugin::RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
+{
+    if (!BeginDcSettle(shape, ramps, quality, true))
+        return;
+    ContinueDcSettle(std::numeric_limits<long long>::max());
+    TakeSettledMemories();
+}
+
+void OrvanelAudioEffectPlugin::TakeSettledMemories() noexcept
+{
+    const DcSettle& settle = dcSettle_;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        Memory& memory = memories_[channel];
+        if (settle.stageCount > 0)
+        {
+            memory.dcBlocker = settle.blockers[channel];
+            memory.dcLevels.reset();
+        }
+    }
+    dcQuality_ = settle.quality;
+}
+
+bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality,
+                                             bool fillsLines) noexcept
 {
     DcSettle& settle = dcSettle_;
     settle.stageCount = GetDcStages(shape);
-    const int frames = std::min(recentInput_.GetKept(), DCBlockerState::GetSettleFrames(quality));
+    settle.fillsLines = fillsLines;
+    const int kept = recentInput_.GetKept();
+    const int settling = settle.stageCount > 0 ? std::min(kept, DCBlockerState::GetSettleFrames(quality)) : 0;
+    const int frames = std::max(settling, fillsLines ? std::min(kept, delays_[0].GetCount()) : 0);
     settle.cursor.Stop();
-    if (settle.stageCount == 0 || frames == 0)
+    if (fillsLines)
+    {
+        // What the history does not reach back to came before the first block, when the lines were silent.
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            delays_[channel].Silence();
+        startsLines_ = false;
+    }
+    if ((settle.stageCount == 0 && !fillsLines) || frames == 0)
         return false;
-    settlesDcBlocker_ = false;
-    settle.started = false;
+    if (settle.stageCount > 0)
+        settlesDcBlocker_ = false;
+    settle.replaying = false;
     // A history that keeps all goes back to the first block since the preparation, which the blocker met at rest.
     settle.fromRest = recentInput_.KeepsAll();
     settle.quality = quality;
+    settle.shape = shape;
     // The levels where the block starts, held over the replay.
     settle.levels = ramps;
     for (const RampSource& source : kRampSources)
@@ -49,7 +81,7 @@ bool OrvanelAudioEffectPlugin::ContinueDcSettle(long long work) noexcept
 {
     DcSettle& settle = dcSettle_;
     const int channels = GetChannelCount();
-    const long long perFrame = std::max(channels * settle.stageCount, 1);
+    const long long perFrame = std::max(channels * (settle.stageCount + (settle.fillsLines ? kLineReplayWork : 0)), 1);
     std::array<const float*, kMaxChannels> input{};
     std::array<float*, kMaxChannels> levelled{};
     std::array<DCBlockerState*, kMaxChannels> blockers{};
@@ -70,21 +102,39 @@ bool OrvanelAudioEffectPlugin::ContinueDcSettle(long long work) noexcept
         for (int channel = 0; channel < channels; ++channel)
             recentInput_.CopyLast(channel, back, 0, std::span(replayInput_[channel]).first(run));
         ApplyLevels(settle.levels, input.data(), levelled.data(), run);
-        for (int channel = 0; !settle.started && channel < channels; ++channel)
+        for (int channel = 0; !settle.replaying && channel < channels; ++channel)
             settle.blockers[channel].Restart(settle.stageCount, settle.fromRest, levelled[channel][0]);
-        settle.started = true;
-        DCBlockerState::Replay(std::span(blockers).first(static_cast<std::size_t>(channels)), levelled.data(), run,
-                               settle.quality);
+        settle.replaying = true;
+        if (settle.fillsLines)
+            ReplayIntoLines(levelled.data(), run);
+        else
+            DCBlockerState::Replay(std::span(blockers).first(static_cast<std::size_t>(channels)), levelled.data(), run,
+                                   settle.quality);
         cursor.Advance(run, perFrame);
     }
     cursor.Stop();
     return true;
 }
 
+void OrvanelAudioEffectPlugin::ReplayIntoLines(float* const* levelled, int frames) noexcept
+{
+    const DcSettle& settle = dcSettle_;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        // The samples as the chain's blocker gives them, rounded at each stage.
+        if (settle.stageCount > 0)
+            dcSettle_.blockers[channel].Process(std::span(levelled[channel], frames), settle.stageCount,
+                                                settle.quality);
+    }
+    ApplyChannelSwitches(settle.shape, levelled, frames);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        delays_[channel].Write(std::span<const float>(levelled[channel], frames));
+}
+
 long long OrvanelAudioEffectPlugin::GetDcSettleWork(int frames) const noexcept
 {
-    // At least twice what the block adds to the history on every channel through every stage, so that the replay gains
-    // on it whatever the rate.
-    const long long least = 2LL * frames * kMaxChannels * DCBlockerState::kMaxStages;
+    // At least twice what the block adds to the history on every channel through every stage and into the lines, so
+    // that the replay gains on it whatever the rate.
+    const long long least = 2LL * frames * kMaxChannels * (DCBlockerState::kMaxStages + kLineReplayWork);
     return ReplayCursor::GetBlockShare(frames, GetSampleRate(), least);
 }

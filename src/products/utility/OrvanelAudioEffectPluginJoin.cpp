@@ -1,6 +1,8 @@
 #include "products/utility/OrvanelAudioEffectPlugin.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <utility>
 
 // The old chain of a change: taken where the join is decided, played alone while the new chain's DC blocker settles,
@@ -15,8 +17,48 @@ void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
     joined_.shape = shape_;
     joined_.delay = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
     joined_.ownLines = joined_.delay == DelayUse::Store && joined_.linesHeld;
+    joined_.refillsLines = false;
     for (int channel = 0; joined_.delay == DelayUse::Held && channel < GetChannelCount(); ++channel)
         joined_.heldLines[channel].Start(delays_[channel]);
+}
+
+bool OrvanelAudioEffectPlugin::RefillsLines(const ChainShape& old, bool oldDelays, bool movesLevels,
+                                            const ChainShape& shape, const Ramps& levels) const noexcept
+{
+    // Through stages that only scale, mix or offset what the line gives, the old level is heard as it leaves the line,
+    // as a glide of the level alone is.
+    const bool shapesAfterDelay =
+        IsOn(shape, kRms) || IsOn(shape, kEnvelope) || shape.back() != 0 ||
+        (IsOn(shape, kMath) && (levels.exponential.start != 0.0 || levels.logarithm.start != 0.0));
+    const auto differs = [&](std::span<const Parameter> parameters) {
+        return std::ranges::any_of(parameters, [&](Parameter parameter) { return shape[parameter] != old[parameter]; });
+    };
+    const bool changesBeforeDelay =
+        movesLevels || GetDcStages(shape) != GetDcStages(old) || differs(std::array{kInvertLeft, kInvertRight, kSwap});
+    // Where the stages after the delay stay as they were, what the line holds of the old level leaves it through them
+    // as the old chain would play it.
+    const bool changesAfterDelay =
+        shape.back() != old.back() || differs(std::array{kRms, kEnvelope, kMath, kBase, kCoder, kCoderMode});
+    const int length = delays_[0].GetCount();
+    return GetChannelCount() > 0 && length > 0 && shapesAfterDelay && oldDelays && changesBeforeDelay &&
+           changesAfterDelay && (length <= recentInput_.GetKept() || recentInput_.KeepsAll());
+}
+
+void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps& levels)
+{
+    const Ramps& old = joined_.settings.ramps;
+    const bool movesLevels = std::ranges::any_of(kRampSources, [&](const RampSource& source) {
+        return source.level != nullptr && (old.*source.ramp).start != (levels.*source.ramp).start;
+    });
+    joined_.refillsLines = running_.delay.IsRunning() &&
+                           RefillsLines(joined_.shape, joined_.delay == DelayUse::Store, movesLevels, shape, levels);
+    // The old chain goes on hearing what its own stages fed the lines.
+    if (joined_.refillsLines && joined_.delay == DelayUse::Store && !joined_.ownLines)
+    {
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            joined_.heldLines[channel].Start(delays_[channel]);
+        joined_.ownLines = true;
+    }
 }
 
 bool OrvanelAudioEffectPlugin::SettlesBesideOldChain() const noexcept
@@ -36,7 +78,7 @@ void OrvanelAudioEffectPlugin::PlayOldChainAlone(const float* const* inputs, flo
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span samples(outputs[channel], frames);
-        if (!delays_[channel].IsEmpty())
+        if (!delays_[channel].IsEmpty() && !joined_.refillsLines)
             delays_[channel].Write(samples);
         joined_.heldLines[channel].ProcessInPlace(samples);
     }
@@ -49,7 +91,8 @@ void OrvanelAudioEffectPlugin::StartJoin(int frames)
     joined_.expression = expression_.GetMemory();
     const int length = std::min(GetFramesLeftInHostBlock(frames), kJoinLength);
     join_.Start(length);
-    if (joined_.delay == DelayUse::Store)
+    // Lines filled anew hear the new chain's stages alone.
+    if (joined_.delay == DelayUse::Store && !joined_.refillsLines)
         joined_.beforeDelay.Start(length);
 }
 
@@ -57,12 +100,7 @@ void OrvanelAudioEffectPlugin::StartJoinOnSettled(int frames)
 {
     StartJoin(frames);
     // The new chain's blockers take what they settled on; the old chain's go on from where they were.
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
-    {
-        memories_[channel].dcBlocker = dcSettle_.blockers[channel];
-        memories_[channel].dcLevels.reset();
-    }
-    dcQuality_ = dcSettle_.quality;
+    TakeSettledMemories();
 }
 
 void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs,
@@ -94,19 +132,42 @@ void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* 
     // Both joins fade over the same runs; the old chain's own lines, where it has them, give the second what the
     // first fed them.
     int oldAt = 0;
-    joined_.beforeDelay.Process(
-        GetChannelCount(), inputs, outputs, frames,
-        [&](const float* const* in, float* const* out, int count) {
-            WithOldMemories([&] { PlayBeforeDelay(joined_.shape, old, in, out, count); });
-            for (int channel = 0; joined_.ownLines && channel < GetChannelCount(); ++channel)
+    const auto playOldBeforeDelay = [&](const float* const* in, float* const* out, int count) {
+        WithOldMemories([&] { PlayBeforeDelay(joined_.shape, old, in, out, count); });
+        for (int channel = 0; joined_.ownLines && channel < GetChannelCount(); ++channel)
+        {
+            const std::span delayed = std::span(joined_.delayed[channel]).subspan(oldAt, count);
+            std::copy_n(out[channel], count, delayed.begin());
+            joined_.heldLines[channel].ProcessInPlace(delayed);
+        }
+        oldAt += count;
+    };
+    const auto playNewBeforeDelay = [&](const float* const* in, float* const* out, int count) {
+        PlayBeforeDelay(shape, held, in, out, count);
+    };
+    if (!joined_.refillsLines)
+    {
+        joined_.beforeDelay.Process(GetChannelCount(), inputs, outputs, frames, playOldBeforeDelay, playNewBeforeDelay);
+    }
+    else
+    {
+        // The old chain feeds its own lines alone, over as much of the block as the join may last, and the new chain
+        // the lines that hold what its stages made of the recent input.
+        std::array<std::array<float, kOldRun>, kMaxChannels> fed;
+        const int count = std::min(frames, kJoinLength);
+        for (int done = 0; done < count; done += kOldRun)
+        {
+            std::array<const float*, kMaxChannels> in{};
+            std::array<float*, kMaxChannels> out{};
+            for (int channel = 0; channel < GetChannelCount(); ++channel)
             {
-                const std::span delayed = std::span(joined_.delayed[channel]).subspan(oldAt, count);
-                std::copy_n(out[channel], count, delayed.begin());
-                joined_.heldLines[channel].ProcessInPlace(delayed);
+                in[channel] = inputs[channel] + done;
+                out[channel] = fed[channel].data();
             }
-            oldAt += count;
-        },
-        [&](const float* const* in, float* const* out, int count) { PlayBeforeDelay(shape, held, in, out, count); });
+            playOldBeforeDelay(in.data(), out.data(), std::min(kOldRun, count - done));
+        }
+        playNewBeforeDelay(inputs, outputs, frames);
+    }
     ApplyDelay(delay, outputs, frames);
     oldAt = 0;
     join_.Process(

@@ -1095,6 +1095,69 @@ TEST(Utility, ShortensARunningDelayUnderItsDetectorBetweenWhatEachDelayMakesOfIt
     }
 }
 
+/// The loudest sample of either channel.
+double PeakOf(const Rig::Channels& channels)
+{
+    double peak = 0.0;
+    for (const Signal& channel : channels)
+        peak = std::max(peak, Peak(channel));
+    return peak;
+}
+
+TEST(Utility, FillsItsDelayAnewWhereAChangeSwitchesTheStagesAfterItNoLouderThanEitherSetting)
+{
+    // A tone whose second channel comes a quarter cycle late, so that the coder's difference hears it, under settings
+    // changed in one block, and under each setting held: the new one for long, so that its detector has settled.
+    // Before, the line let out for its whole length what the old levels had fed it, 36 dB louder, through the envelope
+    // and logarithm switched on with the change, 0.892 loud against the 0.796 of the old setting and the 0.0014 of the
+    // new.
+    constexpr int kBlock = 512;
+    // The change comes at the first channel's crest.
+    constexpr int kSettled = 48120;
+    constexpr int kHeard = 24000;
+    constexpr int kLong = 4 * kSettled;
+    const auto tone = [](int frames) {
+        return Rig::Channels{Sine(100.0, kRate, frames, 0.2), Sine(100.0, kRate, frames, 0.2, -0.25)};
+    };
+    const Rig::Channels input = tone(kSettled + kHeard);
+    const Rig::Channels first{Signal(input[0].begin(), input[0].begin() + kSettled),
+                              Signal(input[1].begin(), input[1].begin() + kSettled)};
+    const Rig::Channels then{Signal(input[0].begin() + kSettled, input[0].end()),
+                             Signal(input[1].begin() + kSettled, input[1].end())};
+    const Settings loudDelay = {{"Gain", 12.0}, {"DelayEnabled", 1}, {"DelaySamples", 3000}};
+    const Settings quietShaped = {{"Gain", -24.0},    {"DelayEnabled", 1},    {"DelaySamples", 2000},
+                                  {"InvertRight", 1}, {"EnvelopeEnabled", 1}, {"Attack", 0.001},
+                                  {"Release", 0.3},   {"MathEnabled", 1},     {"Log", 0.05},
+                                  {"Coder", 1},       {"CoderMode", 3}};
+    const std::pair<Settings, Settings> changes[] = {{loudDelay, quietShaped}};
+    for (const auto& [from, to] : changes)
+    {
+        SCOPED_TRACE(std::string(to[3].first));
+        const auto start = [](const Settings& settings) {
+            Rig rig;
+            for (const auto& [identifier, value] : settings)
+                rig.Set(identifier, value);
+            rig.Prepare();
+            return rig;
+        };
+        Rig held = start(from);
+        held.Process(first, kBlock);
+        const double before = PeakOf(held.Process(then, kBlock));
+        Rig settled = start(to);
+        const Rig::Channels long_ = tone(kLong);
+        const Rig::Channels playedLong = settled.Process(long_, kBlock);
+        const Rig::Channels lastOfLong{Signal(playedLong[0].end() - kHeard, playedLong[0].end()),
+                                       Signal(playedLong[1].end() - kHeard, playedLong[1].end())};
+        const double after = PeakOf(lastOfLong);
+        Rig changed = start(from);
+        changed.Process(first, kBlock);
+        for (const auto& [identifier, value] : to)
+            changed.Set(identifier, value);
+        EXPECT_LE(PeakOf(changed.Process(then, kBlock)), std::max(before, after) * 1.02 + 1e-4)
+            << "held before " << before << ", after " << after;
+    }
+}
+
 TEST(Utility, MovesItsDelayWithinWhatItReachedWithoutAllocating)
 {
     // A host moves the delay before a block, on the audio thread: once the line has been as long, neither the move
