@@ -134,7 +134,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         shape != shape_ && (HasHeardRampMoved(shape_) || GetDcStages(shape) < GetDcStages(shape_));
     const bool startsJoin = !waits && !join_.IsUnderWay() && (changesShape || movesQuality);
     TakeDelayLength(wasDelaying && parameters_[kDelay].IsOn() && !startsJoin && !join_.IsUnderWay() && !waits, frames);
-    StartStagesSwitchedOn();
+    const Started started = StartStagesSwitchedOn();
     // Settings taken at once that the next block fills the lines for, unless it joins the chains.
     const LinesAtOnce lines = std::exchange(linesAtOnce_, {});
     if (startsJoin)
@@ -143,7 +143,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         const Ramps levels = HoldRamps(Held::AtValue, frames);
         TakeNewLines(shape, levels);
         if (!(SettlesBesideOldChain() || joined_.refillsLines) ||
-            !BeginDcSettle(shape, levels, parameters_[kDcQuality].GetReal(), joined_.refillsLines))
+            !BeginDcSettle(shape, levels, parameters_[kDcQuality].GetReal(), joined_.refillsLines, started))
             StartJoin(frames);
     }
     // What the new chain plays of this block its blockers hear as it plays, after the replay.
@@ -176,7 +176,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         const Settings settings{TakeRamps(shape, frames), stages_, detectors, dcQuality_};
         if (lines.pending && running_.delay.IsRunning() &&
             RefillsLines(lines.old, lines.oldDelays, lines.movesLevels, shape, settings.ramps))
-            RefillLinesAtOnce(shape, settings.ramps, dcQuality_);
+            RefillLinesAtOnce(shape, settings.ramps, dcQuality_, started);
         if (std::exchange(settlesDcBlocker_, false))
             SettleDcBlockers(shape, settings.ramps, dcQuality_);
         // Kept before the chain plays, since an output may be its input.
@@ -188,7 +188,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     passedInput_ = passedInput_ || frames > 0;
 }
 
-void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
+OrvanelAudioEffectPlugin::Started OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
 {
     const bool startsDelay =
         running_.delay.TurnsOn(parameters_[kDelay].IsOn() && (delayLength_ >= 1 || delayFade_.under.IsUnderWay()));
@@ -211,6 +211,7 @@ void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
         if (startsEnvelope)
             memory.envelope = 0.0;
     }
+    return {.rms = startsRms, .envelope = startsEnvelope};
 }
 
 OrvanelAudioEffectPlugin::ChainShape OrvanelAudioEffectPlugin::GetChainShape() const noexcept

@@ -98,6 +98,13 @@ private:
         bool startsRms = false;
     };
 
+    /// Which of the detectors a block started, switched on.
+    struct Started
+    {
+        bool rms = false;
+        bool envelope = false;
+    };
+
     /// The stages that keep a memory of their input, each either running or switched off.
     struct Running
     {
@@ -302,7 +309,8 @@ private:
 
     /// A stage that was switched off starts again from rest, as in a fresh instance: what it kept from before came
     /// from other settings, and a level or a delay held since then would be heard as what the new settings make.
-    void StartStagesSwitchedOn() noexcept;
+    /// Returns which of the detectors it started.
+    Started StartStagesSwitchedOn() noexcept;
 
     /// The ramp from where the last block ended to the parameter's value, which the next block then starts from.
     YBlockRamp TakeRamp(const RampSource& source, int frames);
@@ -351,10 +359,11 @@ private:
     void SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
     /// SettleDcBlockers() in steps, into DcSettle's blockers, and where it `fillsLines`, the delay lines with what the
     /// stages before the delay make of the recent input at those settings: false where there is nothing to replay.
-    bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality, bool fillsLines) noexcept;
+    bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality, bool fillsLines,
+                       Started started) noexcept;
     /// The lines filled anew at once, as DcSettle fills them, where settings taken at once call for it
     /// (TakeNewLines()).
-    void RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
+    void RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality, Started started) noexcept;
     /// Has the new chain's stages take what DcSettle replayed them into.
     void TakeSettledMemories() noexcept;
     /// Replays up to `work` of DcSettle (frames times channels times stages) of what it has yet to hear of the recent
@@ -364,8 +373,8 @@ private:
     /// place, and writes them into the delay lines.
     void ReplayIntoLines(float* const* levelled, int frames) noexcept;
     /// The work of a frame of a channel that DcSettle plays into the delay lines, in the units of its blocker's stages:
-    /// the levels, the switches and the line.
-    static constexpr int kLineReplayWork = 2;
+    /// the levels, the switches, the line and the detectors that hear what leaves it.
+    static constexpr int kLineReplayWork = 8;
     /// The work that a block of `frames` may give to DcSettle: a share of the block's time.
     long long GetDcSettleWork(int frames) const noexcept;
 
@@ -397,13 +406,14 @@ private:
     /// The old chain's settings and use of the delay, taken where the join is decided, and its memories and the fade,
     /// taken where it begins: at once, or once the new chain's DC blocker has settled (DcSettle).
     void TakeOldChain(bool wasDelaying, int frames);
-    /// Where both chains of a join that begins delay, and the new one's stages after the delay shape what the line
-    /// gives and are switched otherwise than the old chain's, while its stages before the delay play otherwise too: has
-    /// its lines take up what those stages make of the recent input at `levels`, as though they had always played,
-    /// and the old chain hear lines of its own. The lines hold what the old chain fed them; through the new stages
-    /// after the delay, which take the root, the logarithm or a detector's level of it, that plays what neither setting
-    /// plays, far louder than the new one where the old levels were. Only where the recent input reaches back over the
-    /// whole line, or to the first block, before which the lines start silent.
+    /// Where the new chain of a join that begins delays, and its stages after the delay shape what the line gives and
+    /// are switched otherwise than the old chain's, while its stages before the delay play otherwise too, or the old
+    /// chain did not delay: has its lines take up what those stages make of the recent input at `levels`, as though
+    /// they had always played, and the old chain hear lines of its own. The lines hold what the old chain fed them, or
+    /// what the delay held as it started; through the new stages after it, which take the root, the logarithm or a
+    /// detector's level of it, that plays what neither setting plays, far louder than the new one where the old levels
+    /// were. Only where the recent input reaches back over the whole line, or to the first block, before which the
+    /// lines start silent.
     void TakeNewLines(const ChainShape& shape, const Ramps& levels);
     /// Whether the lines of a chain of `shape` at `levels` that delays take up what its stages before the delay make of
     /// the recent input (TakeNewLines()), where it follows a chain of `old`, which delayed or not, and whose levels
@@ -612,6 +622,14 @@ private:
         double quality = 0.0;
         Ramps levels;
         std::array<DCBlockerState, kMaxChannels> blockers;
+        /// The detectors that the new chain starts, where it fills its lines anew: they take up what they make of all
+        /// that leaves the lines as the replay fills them, from rest, as in an instance whose lines started silent.
+        /// Started from the first sample that they hear, they would hold the level of one sample, up to the signal's
+        /// peak, for as long as they follow a change.
+        Started started;
+        std::array<double, kMaxChannels> meanSquares{};
+        std::array<double, kMaxChannels> envelopes{};
+        DetectorRamps detectors;
     };
     /// Where settings taken at once call for the next block to fill the lines anew (TakeNewLines()): what the last
     /// block played, as a join's old chain.

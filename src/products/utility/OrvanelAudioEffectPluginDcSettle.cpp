@@ -13,15 +13,16 @@ void OrvanelAudioEffectPlugin::SettleDcQuality() noexcept
 
 void OrvanelAudioEffectPlugin::SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
 {
-    if (!BeginDcSettle(shape, ramps, quality, false))
+    if (!BeginDcSettle(shape, ramps, quality, false, {}))
         return;
     ContinueDcSettle(std::numeric_limits<long long>::max());
     TakeSettledMemories();
 }
 
-void OrvanelAudioEffectPlugin::RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
+void OrvanelAudioEffectPlugin::RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality,
+                                                 Started started) noexcept
 {
-    if (!BeginDcSettle(shape, ramps, quality, true))
+    if (!BeginDcSettle(shape, ramps, quality, true, started))
         return;
     ContinueDcSettle(std::numeric_limits<long long>::max());
     TakeSettledMemories();
@@ -38,19 +39,33 @@ void OrvanelAudioEffectPlugin::TakeSettledMemories() noexcept
             memory.dcBlocker = settle.blockers[channel];
             memory.dcLevels.reset();
         }
+        if (settle.started.rms)
+        {
+            memory.meanSquare = settle.meanSquares[channel];
+            memory.startsRms = false;
+        }
+        if (settle.started.envelope)
+            memory.envelope = settle.envelopes[channel];
     }
     dcQuality_ = settle.quality;
 }
 
 bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality,
-                                             bool fillsLines) noexcept
+                                             bool fillsLines, Started started) noexcept
 {
     DcSettle& settle = dcSettle_;
     settle.stageCount = GetDcStages(shape);
     settle.fillsLines = fillsLines;
+    // The detectors started hear all that left the lines over the recent input.
+    settle.started = {.rms = fillsLines && started.rms && IsOn(shape, kRms),
+                      .envelope = fillsLines && started.envelope && IsOn(shape, kEnvelope)};
+    settle.meanSquares = {};
+    settle.envelopes = {};
+    settle.detectors = HoldDetectors(stages_);
     const int kept = recentInput_.GetKept();
     const int settling = settle.stageCount > 0 ? std::min(kept, DCBlockerState::GetSettleFrames(quality)) : 0;
-    const int frames = std::max(settling, fillsLines ? std::min(kept, delays_[0].GetCount()) : 0);
+    const bool hears = settle.started.rms || settle.started.envelope;
+    const int frames = std::max(settling, fillsLines ? (hears ? kept : std::min(kept, delays_[0].GetCount())) : 0);
     settle.cursor.Stop();
     if (fillsLines)
     {
@@ -128,7 +143,17 @@ void OrvanelAudioEffectPlugin::ReplayIntoLines(float* const* levelled, int frame
     }
     ApplyChannelSwitches(settle.shape, levelled, frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
-        delays_[channel].Write(std::span<const float>(levelled[channel], frames));
+    {
+        const std::span samples(levelled[channel], frames);
+        delays_[channel].ProcessInPlace(samples);
+        if (!settle.started.rms && !settle.started.envelope)
+            continue;
+        // What leaves the line, which the detectors that the new chain starts hear, in the chain's order.
+        if (IsOn(settle.shape, kRms))
+            DetectRms(samples, dcSettle_.meanSquares[channel], settle.detectors.rmsLength, settle.detectors.rmsHold);
+        if (settle.started.envelope)
+            DetectEnvelope(samples, dcSettle_.envelopes[channel], settle.detectors.attack, settle.detectors.release);
+    }
 }
 
 long long OrvanelAudioEffectPlugin::GetDcSettleWork(int frames) const noexcept

@@ -40,8 +40,9 @@ bool OrvanelAudioEffectPlugin::RefillsLines(const ChainShape& old, bool oldDelay
     const bool changesAfterDelay =
         shape.back() != old.back() || differs(std::array{kRms, kEnvelope, kMath, kBase, kCoder, kCoderMode});
     const int length = delays_[0].GetCount();
-    return GetChannelCount() > 0 && length > 0 && shapesAfterDelay && oldDelays && changesBeforeDelay &&
-           changesAfterDelay && (length <= recentInput_.GetKept() || recentInput_.KeepsAll());
+    return GetChannelCount() > 0 && length > 0 && shapesAfterDelay &&
+           (!oldDelays || (changesBeforeDelay && changesAfterDelay)) &&
+           (length <= recentInput_.GetKept() || recentInput_.KeepsAll());
 }
 
 void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps& levels)

@@ -1110,7 +1110,8 @@ TEST(Utility, FillsItsDelayAnewWhereAChangeSwitchesTheStagesAfterItNoLouderThanE
     // changed in one block, and under each setting held: the new one for long, so that its detector has settled.
     // Before, the line let out for its whole length what the old levels had fed it, 36 dB louder, through the envelope
     // and logarithm switched on with the change, 0.892 loud against the 0.796 of the old setting and the 0.0014 of the
-    // new.
+    // new; and a delay switched on with the RMS started filled with the first sample that it took in, whose level the
+    // RMS then held over its length, 0.100 against the 0.071 of the RMS settled on the tone.
     constexpr int kBlock = 512;
     // The change comes at the first channel's crest.
     constexpr int kSettled = 48120;
@@ -1129,7 +1130,10 @@ TEST(Utility, FillsItsDelayAnewWhereAChangeSwitchesTheStagesAfterItNoLouderThanE
                                   {"InvertRight", 1}, {"EnvelopeEnabled", 1}, {"Attack", 0.001},
                                   {"Release", 0.3},   {"MathEnabled", 1},     {"Log", 0.05},
                                   {"Coder", 1},       {"CoderMode", 3}};
-    const std::pair<Settings, Settings> changes[] = {{loudDelay, quietShaped}};
+    const Settings undelayed = {{"Gain", -20.0}};
+    const Settings delayedRms = {
+        {"Gain", -6.0}, {"DelayEnabled", 1}, {"DelaySamples", 2000}, {"RMSEnabled", 1}, {"RMSLength", 0.3}};
+    const std::pair<Settings, Settings> changes[] = {{loudDelay, quietShaped}, {undelayed, delayedRms}};
     for (const auto& [from, to] : changes)
     {
         SCOPED_TRACE(std::string(to[3].first));
