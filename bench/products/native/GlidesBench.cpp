@@ -333,7 +333,10 @@ enum class QualityMove
     /// Join, under a delay of 4,000 samples that every other block switches off, or gives 100 samples: the old chain
     /// delays where the new one does not, or by another length.
     DelayStops,
-    DelayLength
+    DelayLength,
+    /// Join, where the envelope after the delay switches on or off with them, so that every other block's new chain
+    /// fills its lines anew from the recent input while the old one plays on.
+    DelayShaped
 };
 
 /// The utility's effect with the DC blocker's six stages, in blocks of state.range(0) frames of state.range(1) channels
@@ -350,7 +353,8 @@ void BM_UtilityQualityJoin(benchmark::State& state, QualityMove move)
     rig.Set("DCBlocker", 1);
     rig.Set("DCBlockerAttenuation", 5);
     rig.Set("DCBlockerQuality", 1.0);
-    const bool delays = move == QualityMove::DelayStops || move == QualityMove::DelayLength;
+    const bool delays =
+        move == QualityMove::DelayStops || move == QualityMove::DelayLength || move == QualityMove::DelayShaped;
     constexpr int kDelayLength = 4000;
     constexpr int kShorterDelay = 100;
     rig.Set("DelayEnabled", delays ? 1 : 0);
@@ -380,6 +384,8 @@ void BM_UtilityQualityJoin(benchmark::State& state, QualityMove move)
             rig.Set("DelayEnabled", changed ? 0 : 1);
         if (move == QualityMove::DelayLength)
             rig.Set("DelaySamples", changed ? kShorterDelay : kDelayLength);
+        if (move == QualityMove::DelayShaped)
+            rig.Set("EnvelopeEnabled", changed ? 1 : 0);
         const auto start = std::chrono::steady_clock::now();
         rig.Process(input, output, length);
         blockSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -406,7 +412,8 @@ constexpr NamedKind<QualityMove> kQualityMoves[] = {{QualityMove::None, "held"},
                                                     {QualityMove::Alone, "alone"},
                                                     {QualityMove::Join, "join"},
                                                     {QualityMove::DelayStops, "delaystops"},
-                                                    {QualityMove::DelayLength, "delaylength"}};
+                                                    {QualityMove::DelayLength, "delaylength"},
+                                                    {QualityMove::DelayShaped, "delayshaped"}};
 const bool kUtilityQualityJoinsRegistered =
     RegisterKinds<QualityMove>("BM_UtilityQualityJoin", BM_UtilityQualityJoin, kQualityMoves, QualityJoinFormats);
 
