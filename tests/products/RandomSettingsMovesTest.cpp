@@ -2237,14 +2237,9 @@ struct ChangesNotYetQuiet
     std::vector<unsigned> seeds;
 };
 
-/// Held by name, so that they run only where asked for (--gtest_also_run_disabled_tests), peaks and steps against their
-/// bounds, in 512-frame blocks at 44.1 kHz through either interface unless said:
-/// - the frequency shifter, in its steps, on either tone: seed 10 0.2918 against 0.2041 (0.3184 against 0.2348 at
-///   96 kHz), 19 0.1295 against 0.0691, 12 at 96 kHz 0.1434 against 0.1142.
-const ChangesNotYetQuiet kChangesNotYetQuiet[] = {
-    {"Pirrowen", false, {10, 12, 19}},
-    {"Pirrowen", true, {10, 12, 19}},
-};
+/// Held by name, so that they run only where asked for (--gtest_also_run_disabled_tests), with their peaks and steps
+/// against their bounds: none now.
+const std::array<ChangesNotYetQuiet, 0> kChangesNotYetQuiet{};
 
 /// Every product in every format of kResetFormats, on the centred tone or a `sided` one, with its seeds of
 /// kResetSeeds that are `held` (kChangesNotYetQuiet), or with those that are not.

@@ -36,6 +36,11 @@ public:
         YBlockRamp feedback;
         double feedbackSet; ///< where the settings put the feedback, which its glide ends on
         YBlockRamp mix;     ///< the share of the shifted signal
+        /// What the last block played, where it ended: where the effect takes new settings at once, as beside a
+        /// switch, the block's ramps start at the new ones and its switch stands at the new one.
+        double heardFeedback;
+        double heardMix;
+        bool heardPrefiltering;
         bool prefiltering;
         int hostFrames; ///< left in the host's block from this one's start, over which a far move of the shift fades
         bool startsHostBlock;          ///< the block is the host's block's first piece, or all of it
@@ -547,6 +552,7 @@ private:
         /// away from them: where its delay had not begun to fade to a new one when the leap came.
         bool holds = false;
         double feedback = 0.0;
+        bool prefiltering = false; ///< whether the old loop is filtered against aliasing (StartLeap())
         bool loops = false;
         double phase = 0.0;     ///< cycles
         double increment = 0.0; ///< cycles per sample
@@ -639,8 +645,8 @@ private:
         int frames = 0; ///< left in the host's block; 0 where the block's own ramp is heard
 
         bool IsUnderWay() const noexcept { return frames > 0; }
-        /// Where the channel stands at the start of a piece whose own ramp is `ramp`.
-        double GetHeard(const YBlockRamp& ramp) const noexcept { return IsUnderWay() ? from : ramp.start; }
+        /// Where the channel stands at the start of a piece, where the block before it ended on `heard`.
+        double GetHeard(double heard) const noexcept { return IsUnderWay() ? from : heard; }
         /// Over a piece of `length` frames, whose own ramp is `ramp`: that ramp, or a glide towards where it ends the
         /// piece.
         YBlockRamp Take(const YBlockRamp& ramp, int length) noexcept;

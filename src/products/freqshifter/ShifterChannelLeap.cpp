@@ -37,9 +37,17 @@ void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
     heardSlope_ = 0.0;
     if (leap_.loops)
     {
-        // The old loop is heard as it was before the leap, where the last block ended.
-        leap_.mix = mixGlide_.GetHeard(block.mix);
-        leap_.feedback = feedbackGlide_.GetHeard(block.feedback);
+        // The old loop is heard as the last block played it, where it ended. Where the effect takes new settings at
+        // once beside a switch, the block's own ramps start from the new ones: there the old loop's echoes of a shift
+        // of 11,868 Hz under 28.4 % were heard at the new mix of 93.4 % rather than at 62.9 %, steps of 0.2918 against
+        // the 0.2041 of both settings (0.2037 now). It is filtered against aliasing where the settings before or the
+        // new ones filter: left unfiltered by the new settings, an old shift of -1,574 Hz under 91.4 % that had been
+        // filtered folded back at 55 %, steps of 0.139 against 0.047; left unfiltered where only the settings before
+        // did not filter, a loop of 98.9 % that they had played for one block rang up to 3.45 as it faded out over most
+        // of a second, where a return to the defaults allows 1.15.
+        leap_.mix = mixGlide_.GetHeard(block.heardMix);
+        leap_.feedback = feedbackGlide_.GetHeard(block.heardFeedback);
+        leap_.prefiltering = block.heardPrefiltering || block.prefiltering;
         mixGlide_ = {};
         feedbackGlide_ = {};
         StartLoopAnew(block);
@@ -149,7 +157,7 @@ void ShifterChannel::PlayOldLoop(const Block& block, const float* input, std::sp
         const QuadratureSample split =
             ProcessFilterPair(leap_.network, leap_.quadrature, delayed * feedback.At(i) + input[i]);
         if (i == 0)
-            leap_.prefilter.Begin(block.prefiltering, block.GetLength(), split);
+            leap_.prefilter.Begin(leap_.prefiltering, block.GetLength(), split);
         const QuadratureSample filtered = leap_.prefilter.Process(split, i);
         const auto old =
             static_cast<float>(LoopCeiling::Bound(Shift(shape, i, filtered, leap_.phase, leap_.increment)));
