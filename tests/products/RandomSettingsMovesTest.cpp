@@ -100,12 +100,14 @@ struct HostFormat
 /// When a host makes the change, and how long it is heard.
 struct Timeline
 {
-    explicit Timeline(const HostFormat& host)
+    /// Heard for kHeardFrames after the change, or for `heardSeconds` where that is longer.
+    explicit Timeline(const HostFormat& host, double heardSeconds = 0.0)
         : blockSize(host.blockSize),
           moveBlock(
               tone::SettlingBlocks(static_cast<int>(kMoveFrame * host.rate / kRateOfTheFrames), host.blockSize, 2)),
-          blocks(moveBlock +
-                 std::max(4, static_cast<int>(kHeardFrames * host.rate / kRateOfTheFrames) / host.blockSize))
+          blocks(moveBlock + std::max(4, std::max(static_cast<int>(kHeardFrames * host.rate / kRateOfTheFrames),
+                                                  static_cast<int>(std::ceil(heardSeconds * host.rate))) /
+                                             host.blockSize))
     {
     }
 
@@ -322,9 +324,10 @@ class Survey
 {
 public:
     /// Where `sided`, every input channel after the first hears the tone a quarter of its cycle later, so that a
-    /// product's side path hears it too.
-    Survey(const YProductTraits& product, const HostFormat& host, bool playing = false, bool sided = false)
-        : product_(product), host_(host), timeline_(host), playing_(playing), sided_(sided)
+    /// product's side path hears it too. Heard for `heardSeconds` after the change where that is longer (Timeline).
+    Survey(const YProductTraits& product, const HostFormat& host, bool playing = false, bool sided = false,
+           double heardSeconds = 0.0)
+        : product_(product), host_(host), timeline_(host, heardSeconds), playing_(playing), sided_(sided)
     {
         RegisterResourceBlob(GetLibraryResources());
     }
@@ -2009,7 +2012,8 @@ struct Hosting
     const YProductTraits* product;
     HostFormat host;
     std::vector<unsigned> seeds{};
-    bool sided = false; ///< the tone heard a quarter cycle later on the channels after the first (Survey)
+    bool sided = false;        ///< the tone heard a quarter cycle later on the channels after the first (Survey)
+    double heardSeconds = 0.0; ///< after the change, where longer than the survey's window (Timeline)
 };
 
 void PrintTo(const Hosting& hosting, std::ostream* out)
@@ -2026,7 +2030,7 @@ protected:
     /// parameter by parameter.
     void HearResets(bool glidesOnly, bool toRandom = false);
 
-    Survey survey_{*GetParam().product, GetParam().host, false, GetParam().sided};
+    Survey survey_{*GetParam().product, GetParam().host, false, GetParam().sided, GetParam().heardSeconds};
 };
 
 void RandomSettingsResets::HearResets(bool glidesOnly, bool toRandom)
@@ -2280,6 +2284,29 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetQuiet, RandomSettingsChanges, testing::V
 INSTANTIATE_TEST_SUITE_P(Sided, RandomSettingsChanges, testing::ValuesIn(EveryChange(true, false)), NameOfChange);
 INSTANTIATE_TEST_SUITE_P(DISABLED_SidedNotYetQuiet, RandomSettingsChanges, testing::ValuesIn(EveryChange(true, true)),
                          NameOfChange);
+
+/// Changes that a product hears only after its old settings have played on alone beside a twin
+/// (YAudioEffectPlugin::GetLongestUnheardStart()), longer than the survey's window, heard over that wait and the fade
+/// after it. The wave shaper's DC blocker switched on under an asymmetric curve settled unheard for 0.25 s and faded in
+/// over 1,024 samples, while the new settings played their offset unblocked: seeds 31 1.9001 loud against 1.8318, 66
+/// 1.6632 against 1.5087, 103 0.2682 against 0.2400 and 109 4.3808 against 1.7625, on either tone. The old settings
+/// now play on until the blocker is heard alone.
+const Hosting kChangesAfterLongWaits[] = {
+    {.product = &kOndrevelTraits,
+     .host = {host::Format::Vst2, 44100.0, 512},
+     .seeds = {31, 66, 103, 109},
+     .heardSeconds = 0.5},
+    {.product = &kOndrevelTraits,
+     .host = {host::Format::Vst2, 44100.0, 512},
+     .seeds = {31, 66, 103, 109},
+     .sided = true,
+     .heardSeconds = 0.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(LongWaits, RandomSettingsChanges, testing::ValuesIn(kChangesAfterLongWaits),
+                         [](const testing::TestParamInfo<Hosting>& hosting) {
+                             return NameOfChange(hosting) + (hosting.param.sided ? "_Sided" : "");
+                         });
 
 /// A reset that moves only what glides: the block glides every setting at once from where it was, with no twin's fade.
 using RandomGlideResets = RandomSettingsResets;

@@ -108,7 +108,7 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     automaticGain_.Setup(sampleRate, channelCount);
     compensated_ = false;
-    unmeasured_ = 0;
+    unheard_ = 0;
     YAudioFilters::DesignHighPassCascade(dcBlocker_, kDcBlockerFrequency, sampleRate);
     for (int channel = 0; channel < channelCount; ++channel)
     {
@@ -257,7 +257,7 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     else
         automaticGain_.Release(std::span(outputs, channelCount), frames);
     compensated_ = compensates;
-    unmeasured_ = std::max(unmeasured_ - frames, 0);
+    unheard_ = std::max(unheard_ - frames, 0);
 }
 
 OndrevelAudioEffectPlugin::Moves OndrevelAudioEffectPlugin::ShapeBlock(const float* const* inputs,
@@ -445,6 +445,11 @@ void OndrevelAudioEffectPlugin::SwitchDcBlocker(bool blocksDc) noexcept
     }
     const auto settle = static_cast<int>(std::ceil(kDcBlockerSettleSeconds * GetSampleRate()));
     dcBlockerStart_.Start(settle, kDcBlockerFadeFrames);
+}
+
+int OndrevelAudioEffectPlugin::GetDcBlockerStartFrames() const noexcept
+{
+    return static_cast<int>(std::ceil(kDcBlockerSettleSeconds * GetSampleRate())) + kDcBlockerFadeFrames;
 }
 
 void OndrevelAudioEffectPlugin::BlockDc(int channel, std::span<float> samples) noexcept

@@ -46,7 +46,8 @@ public:
     void CommitParameterValues() override;
 
     bool CopiesRunningState() const noexcept override { return true; }
-    /// Where the automatic gain control was switched on at once, until its windows have measured the new settings.
+    /// Where the automatic gain control was switched on at once, until its windows have measured the new settings;
+    /// where the DC blocker was, until it has settled and faded in.
     int StartAnewUnheard() override;
     double GetLongestUnheardStart() const noexcept override;
     /// Also plays the curve that the other's last block played, which the host's parameters show only in part.
@@ -339,6 +340,8 @@ private:
     /// Runs the DC blocker only while it is heard: switched on, it starts from the constant that the curve gave last
     /// and settles unheard before it fades in (UnheardStart). A new effect's starts from rest, and is heard at once.
     void SwitchDcBlocker(bool blocksDc) noexcept;
+    /// The samples from the blocker's switch on to where it is heard alone, at the rate prepared.
+    int GetDcBlockerStartFrames() const noexcept;
     void BlockDc(int channel, std::span<float> samples) noexcept;
     /// The same with the states given.
     void BlockDc(YIIRFilterStates<kDcBlockerSections>& states, std::span<float> samples) noexcept;
@@ -396,7 +399,8 @@ private:
 
     bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
     bool compensated_ = false;    ///< whether the last block ran the automatic gain control
-    int unmeasured_ = 0;          ///< samples before a control switched on at once has measured a window
+    /// Samples before a control switched on at once has measured a window, or a blocker switched on is heard alone.
+    int unheard_ = 0;
     /// The last CommitParameterValues() took at once a curve that the next block was to join from `heardCurve_`.
     bool curveTakenAtOnce_ = false;
     ShapingRamps playedHeld_; ///< the input gain and the mix that the last block ended at

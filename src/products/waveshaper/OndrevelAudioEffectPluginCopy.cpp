@@ -19,17 +19,23 @@ void OndrevelAudioEffectPlugin::CommitParameterValues()
     // A control switched on at once measures afresh from 1, and plays the new settings unattenuated until its windows
     // have heard them.
     if (parameters_[kAutomaticGain].IsOn() && !compensated_)
-        unmeasured_ = static_cast<int>(std::ceil(automaticGain_.GetWindow() * GetSampleRate()));
+        unheard_ = std::max(unheard_, static_cast<int>(std::ceil(automaticGain_.GetWindow() * GetSampleRate())));
+    // A blocker switched on while the effect plays lets the new settings' offset through until it has settled: an
+    // asymmetric curve's, louder than either setting.
+    if (parameters_[kDcBlocker].IsOn() && !blocksDc_ && played_)
+        unheard_ = std::max(unheard_, GetDcBlockerStartFrames());
 }
 
 int OndrevelAudioEffectPlugin::StartAnewUnheard()
 {
-    return unmeasured_;
+    return unheard_;
 }
 
 double OndrevelAudioEffectPlugin::GetLongestUnheardStart() const noexcept
 {
-    return automaticGain_.GetWindow();
+    const double rate = GetSampleRate();
+    const double blocker = rate > 0.0 ? GetDcBlockerStartFrames() / rate : 0.0;
+    return std::max(automaticGain_.GetWindow(), blocker);
 }
 
 void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
@@ -49,7 +55,7 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     playedShape_ = other.playedShape_;
     followOwed_ = other.followOwed_;
     compensated_ = other.compensated_;
-    unmeasured_ = other.unmeasured_;
+    unheard_ = other.unheard_;
     followedFrames_ = other.followedFrames_;
     blocksDc_ = other.blocksDc_;
     dcBlockerStart_ = other.dcBlockerStart_;
