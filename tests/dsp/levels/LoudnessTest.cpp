@@ -1351,12 +1351,26 @@ TEST(YGainCompensationMeter, MovesItsGainAlikeHoweverTheHostCutsItsBlock)
     }
 }
 
+namespace
+{
+/// What an effect puts out over `frames` of a tone of that frequency at -6 dBFS, `phase` of a cycle late against it,
+/// where it glides 12 dB louder over `glide` samples from sample `change` on.
+Signal GlidingLouder(double frequency, double phase, int frames, int change, int glide)
+{
+    Signal output = Sine(frequency, kRate, frames, 0.5, phase);
+    for (int i = change; i < frames; ++i)
+        output[i] *= static_cast<float>(std::pow(4.0, std::min(1.0, (i - change + 1.0) / glide)));
+    return output;
+}
+} // namespace
+
 // An effect told to change its settings glides 12 dB louder over a host's block of 512 that comes in pieces of 32,
 // told at the first piece and at the last, under a 100 Hz or 440 Hz tone, in step with the input or a quarter of a
 // cycle late. Within the rise that the first piece starts, each piece that turns louder still against what the rise has
 // followed starts it afresh from its own end, as the glide goes on: judged over the last 512 samples alone, as a rise
-// that no rise precedes is, the gain followed the glide a window late and played it up to 1.61 times the settled peak
-// (1.37 times where the old rule held it at 1.00). Each piece's end, 2 ms, strays with the waves: 1.45 at most.
+// that no rise precedes is, the gain followed the glide a window late and played it up to 1.61 times the settled peak.
+// Restarted only where a piece turned 3 dB louder, it played up to 1.45 times; restarted wherever the end of a piece
+// within 512 samples of the last told turns louder at all, 1.13 times at most, as where each block of 32 is told.
 TEST(YGainCompensationMeter, FollowsAGlideToldInPiecesOfTheHostsBlockAsItGoesOnRising)
 {
     constexpr int kBlock = 512;
@@ -1369,9 +1383,7 @@ TEST(YGainCompensationMeter, FollowsAGlideToldInPiecesOfTheHostsBlockAsItGoesOnR
         {
             SCOPED_TRACE(testing::Message() << frequency << " Hz, " << phase << " of a cycle late");
             const Signal input = Sine(frequency, kRate, kFrames, 0.5);
-            Signal output = Sine(frequency, kRate, kFrames, 0.5, phase);
-            for (int i = kChange; i < kFrames; ++i)
-                output[i] *= static_cast<float>(std::pow(4.0, std::min(1.0, (i - kChange + 1.0) / kBlock)));
+            Signal output = GlidingLouder(frequency, phase, kFrames, kChange, kBlock);
             YGainCompensationMeter meter;
             meter.Setup(kRate, 1);
             for (int done = 0; done < kFrames; done += kPiece)
@@ -1385,7 +1397,7 @@ TEST(YGainCompensationMeter, FollowsAGlideToldInPiecesOfTheHostsBlockAsItGoesOnR
             const double settled = Peak(heard.last(kTenthOfASecond));
             EXPECT_NEAR(settled, Peak(input), 0.01 * Peak(input));
             const double most = Peak(heard.subspan(kChange, kFrames - kChange - kTenthOfASecond)) / settled;
-            EXPECT_LT(most, 1.5) << most;
+            EXPECT_LT(most, 1.15) << most;
         }
     }
 }
@@ -1411,6 +1423,81 @@ TEST(YGainCompensationMeter, FadesInAlikeHoweverTheHostCutsItsFirstBlock)
             for (size_t i = 0; i < cut.size(); ++i)
                 most = std::max(most, static_cast<double>(std::abs(cut[i] - whole[i])));
             EXPECT_LT(most, 1e-4 * Peak(whole)) << most / Peak(whole);
+        }
+    }
+}
+
+namespace
+{
+/// How a host plays an effect's glide 12 dB louder over 512 samples, a second in, around the meter.
+struct HostGlide
+{
+    int block;      ///< the host's
+    int piece;      ///< in which the host's block comes
+    bool told;      ///< at each block that the glide crosses
+    double most;    ///< how far above the louder setting settled, as a ratio
+    double longest; ///< seconds after the glide's start from which nothing plays 1 % louder than that
+};
+
+/// Plays the glide of `at` under a tone of that frequency, `phase` of a cycle late against the input; sets `longest`
+/// to the last time after the glide's start at which it plays 1 % louder than the louder setting settled, and returns
+/// how much louder at most.
+double LouderThanEitherSettled(const HostGlide& at, double frequency, double phase, double& longest)
+{
+    constexpr int kGlide = 512;
+    constexpr int kChange = 250 * kGlide;
+    constexpr int kFrames = kChange + 60 * kGlide;
+    const Signal input = Sine(frequency, kRate, kFrames, 0.5);
+    Signal output = GlidingLouder(frequency, phase, kFrames, kChange, kGlide);
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    for (int done = 0; done < kFrames; done += at.piece)
+    {
+        const bool blockStarts = done % at.block == 0;
+        if (at.told && blockStarts && done + at.block > kChange && done < kChange + kGlide)
+            meter.FollowSettingsChange();
+        meter.MeasureInput(std::array{&input[done]}, at.piece);
+        meter.MeasureOutputAndCompensate(std::array{&output[done]}, at.piece);
+    }
+    const std::span<const float> heard(output);
+    const double louder =
+        std::max(Peak(heard.subspan(kChange - kTenthOfASecond, kTenthOfASecond)), Peak(heard.last(kTenthOfASecond)));
+    EXPECT_NEAR(louder, Peak(input), 0.01 * Peak(input)) << "both settled at the input's loudness";
+    longest = 0.0;
+    for (int i = kChange; i < kFrames; ++i)
+        if (std::abs(heard[i]) > 1.01 * louder)
+            longest = (i - kChange) / kRate;
+    return Peak(heard.subspan(kChange, kFrames - kChange - kTenthOfASecond)) / louder;
+}
+} // namespace
+
+// An effect glides 12 dB louder over 512 samples under a 100 Hz or 440 Hz tone, in step with the input or a quarter
+// of a cycle late, over one host's block of 512 or over 16 of 32, told of it or not. A rise starts from the block's
+// last 2 ms, which a wave of 100 Hz far outlasts: its power strays with the wave's phase there, and the input's and
+// the output's strayed apart where the effect shifted the phase, so that one block of 512 played the rise 2.60 times
+// as loud as either setting settled (1.26 in step); the envelope of the waves plays it 1.21 times at most. A glide
+// over 16 blocks of 32, each heard as it came, stood no higher than anything heard lately and was never found: it
+// played 3.64 to 3.75 times as loud for 0.4 s, until the windows filled with it. Judged against what was heard before
+// the last 512 samples or more, it is found once it has turned 6 dB louder than that, as a block of 512 is, and
+// followed within 0.06 s; each block of 32 played before then is heard as it came. Told at each block of 32, it played
+// up to 1.94 times as loud, and 1.13 at most where the gain follows each block that turns louder within 512 samples of
+// the last told.
+TEST(YGainCompensationMeter, PlaysAGlideNoLouderThanEitherSettingWhateverItsPhaseAndTheHostsBlocks)
+{
+    for (const HostGlide& at : {HostGlide{512, 512, false, 1.25, 0.05}, HostGlide{512, 512, true, 1.25, 0.05},
+                                HostGlide{32, 32, false, 2.8, 0.1}, HostGlide{32, 32, true, 1.15, 0.05}})
+    {
+        for (const double frequency : {100.0, 440.0})
+        {
+            for (const double phase : {0.0, 0.25})
+            {
+                SCOPED_TRACE(testing::Message() << frequency << " Hz, " << phase << " of a cycle late, in blocks of "
+                                                << at.block << (at.told ? ", told" : ", untold"));
+                double longest = 0.0;
+                const double most = LouderThanEitherSettled(at, frequency, phase, longest);
+                EXPECT_LE(most, at.most);
+                EXPECT_LE(longest, at.longest) << "seconds";
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <utility>
 
 namespace
@@ -46,6 +47,12 @@ constexpr double kSettledLeadSeconds = 0.035;
 /// Blocks of at least this many are heard by their own peak alone. The same length bounds what a rise is judged on, and
 /// the fade-in after a Setup().
 constexpr int kHeardPeakFrames = 512;
+/// How many of a block's last samples tell how fast its waves turn at its end (Envelope()), or, for shorter blocks, the
+/// fewest of the last samples that do: a few waves of a low tone, and short against the syllables of a voice, whose
+/// spectrum turns within a block of 4,096. Taken from the whole of such a block, the waves of a voice's earlier
+/// syllables turned so slowly that a rise started from its end's envelope at gain 0.206 where the end itself gave
+/// 0.255.
+constexpr int kTurnFrames = 512;
 
 /// The gain that brings an output of that mean power to the input's.
 double MatchingGain(double inputPower, double outputPower) noexcept
@@ -73,6 +80,33 @@ double BlockPeak(std::span<float* const> channels, int frames) noexcept
 }
 } // namespace
 
+YGainCompensationMeter::PowerSum YGainCompensationMeter::Envelope(const PowerSum& stretch, const Waves& waves,
+                                                                  const TurnHold& lately) noexcept
+{
+    // Of a sine that turns by w a sample, x[n]^2 + x[n-1]^2 - 2 cos(w) x[n] x[n-1] is its peak squared times
+    // sin(w)^2 at every sample, wherever the stretch falls, where the power of a stretch shorter than a wave alone
+    // strays from nearly nothing to twice its mean with the wave's phase there. cos(w) is taken from the slope's power
+    // against the signal's lately, 2 - 2 cos(w), as of the waves that the stretch continues; for noise it is near 0,
+    // and the measure the mean of the stretch's power and of the one a sample earlier. 2 x[n] x[n-1] is what the
+    // slope's power leaves of the two.
+    const double power = lately.power.Get().GetMean();
+    if (waves.frames != stretch.frames || power < kSilentPower)
+        return stretch;
+    const double turn = std::clamp(1.0 - 0.5 * lately.slope.Get().GetMean() / power, -1.0, 1.0);
+    // A stretch that holds a whole wave of that mean, as of a voice, strays little with the phase, and its own power
+    // holds: of waves of many lengths, cos(w) is a mean, and the measure is exact only where the stretch turns as they
+    // did lately, which a voice's does not. From the envelope, a rise of a voice through a flanger in blocks of 4,096
+    // started at a gain 4 % below its end's, and played farther from what blocks of 512 play than the bound allows.
+    if (std::acos(turn) * stretch.frames >= 2.0 * std::numbers::pi)
+        return stretch;
+    const double across = 1.0 - turn * turn;
+    if (across < 1e-9)
+        return stretch;
+    const double both = stretch.sum + waves.shifted;
+    const double sum = both - turn * (both - waves.slope);
+    return {std::max(0.0, sum) / (2.0 * across), stretch.frames};
+}
+
 void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int latency)
 {
     input_.Prepare(sampleRate, channelCount, latency, windowSeconds_);
@@ -84,6 +118,10 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     inputPower_ = 0.0;
     inputBlock_ = {};
     inputEnd_ = {};
+    inputEndWaves_ = {};
+    inputTurn_ = {};
+    inputTurnLately_ = {};
+    outputTurnLately_ = {};
     rise_ = {};
     gain_ = 0.0;
     heardPeak_ = 0.0;
@@ -91,6 +129,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     inputLately_ = {};
     outputLately_ = {};
     peakLately_ = {};
+    heardBeforeLately_ = {};
     fadeInLeft_ = kHeardPeakFrames;
     loudestHeard_ = {};
     loudestMade_ = {};
@@ -115,6 +154,8 @@ void YGainCompensationMeter::MeasureInput(std::span<const float* const> channels
     inputPower_ = input_.Measure(channels, frames);
     inputBlock_ = input_.block;
     inputEnd_ = input_.end;
+    inputEndWaves_ = input_.endWaves;
+    inputTurn_ = input_.turn;
 }
 
 void YGainCompensationMeter::AssumeGeneratorInput() noexcept
@@ -122,6 +163,8 @@ void YGainCompensationMeter::AssumeGeneratorInput() noexcept
     inputPower_ = kGeneratorPower;
     inputBlock_ = {kGeneratorPower, 1};
     inputEnd_ = inputBlock_;
+    inputEndWaves_ = {};
+    inputTurn_ = {};
 }
 
 void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> channels, int frames)
@@ -294,6 +337,7 @@ double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak, b
 
 void YGainCompensationMeter::FollowRise(double outputPower, double matching, double blockPeak, bool settled) noexcept
 {
+    const int frames = output_.block.frames;
     const double lateInput = inputLately_.Get().GetMean();
     const double lateOutput = outputLately_.Get().GetMean();
     const bool rising = rise_.output.frames > 0;
@@ -303,14 +347,18 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     // was, and what a steady effect put out lately strays far from its input's loudness only where it is short
     // against the waves of what the effect lets through, which a peak far above all the recent ones is not. Over
     // kHeardPeakFrames at least, as a block that long is judged by itself: judged on each piece of a host's block,
-    // whose measure strays with the waves, a rise would start wherever the host happened to cut its block.
+    // whose measure strays with the waves, a rise would start wherever the host happened to cut its block. A rise that
+    // glides over many short blocks is heard as it goes, at the gain that they start on, and stands out only against
+    // what was heard before the stretch judged: against all that was heard, it was never found.
     // And louder than anything that the effect itself made lately, before scaling: a gain that fell on a crest of an
     // output that holds would keep the crests heard low, and the next one, no louder than the one before, would seem a
     // rise again, and so on for as long as the output holds, each crest dipped to the one heard before it.
     const bool madeLouder = blockPeak > loudestMade_.Get();
     const double matchedGain = std::max(gain_, matching);
+    const double latePeak = peakLately_.Get();
     const bool louderLately = lateOutput * followedInput > kRise * lateInput * followedOutput && madeLouder &&
-                              matchedGain * peakLately_.Get() > kRisePeak * loudestHeard_.Get();
+                              (matchedGain * latePeak > kRisePeak * loudestHeard_.Get() ||
+                               gain_ * latePeak > kRisePeak * heardBeforeLately_.previous);
     // A block that plays far louder than anything heard lately at the gain that it starts on is a rise however short:
     // what a steady effect puts out strays in a short block's power, not that far above its recent peaks as heard.
     // Within a rise under way, at the gain that it or the windows ask for, as a glide over the pieces of a host's
@@ -319,29 +367,55 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     const bool louderAtOnce =
         output_.block.GetMean() * followedInput > kRise * inputBlock_.GetMean() * followedOutput && madeLouder &&
         (rising ? matchedGain : gain_) * blockPeak > kRisePeak * loudestHeard_.Get();
-    const bool found = !settled && (louderLately || louderAtOnce);
+    // Within kHeardPeakFrames of a change told, where the settings may glide on over later pieces of the host's block,
+    // untold, each piece whose end turns louder against its input than what the rise has followed starts it afresh
+    // from there: followed from the piece told alone, a glide over a block of 512 in pieces of 32 played up to 1.45
+    // times as loud as it settled.
+    const auto [inputEnd, outputEnd] = MeasureEnds();
+    const bool louderStillTold =
+        rising && rise_.toldLeft > 0 && outputEnd.GetMean() * followedInput > inputEnd.GetMean() * followedOutput;
+    const bool found = !settled && (louderLately || louderAtOnce || louderStillTold);
     // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
     // the next one plays them whole. In the first block that it scales, the windows hold nothing of settings before
     // it: it starts as a control that was not told, so that a restarted effect plays as a new one.
     const bool moving = std::exchange(settingsMove_, false) && scaling_;
     const bool whole = std::exchange(settingsMoved_, moving) && !moving && rising;
+    const int toldLeft = moving ? kHeardPeakFrames : std::max(0, rise_.toldLeft - frames);
     if (lateInput >= kSilentPower && (moving || whole || found))
     {
         // A change told is heard against the old settings' recent peaks, of which a short block may hold none.
         const double heardBefore = moving ? std::max(heardPeak_, loudestHeard_.Get()) : heardPeak_;
-        rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore};
+        rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore, .toldLeft = toldLeft};
         // Its end, where what it rose to can be heard, unless the input falls silent there.
         if (!whole && inputEnd_.GetMean() >= kSilentPower && output_.end.GetMean() >= kSilentPower)
         {
-            rise_.input = inputEnd_;
-            rise_.output = output_.end;
+            rise_.input = inputEnd;
+            rise_.output = outputEnd;
             return;
         }
     }
     else if (!rising)
         return;
+    rise_.toldLeft = toldLeft;
     rise_.input.Add(inputBlock_);
     rise_.output.Add(output_.block);
+}
+
+std::pair<YGainCompensationMeter::PowerSum, YGainCompensationMeter::PowerSum> YGainCompensationMeter::MeasureEnds()
+    const noexcept
+{
+    // The end, a few milliseconds, is shorter than a wave of a low tone, and its power strays with the wave's phase
+    // there. Where the effect keeps the input's phase, the input's end strays alike and the two agree; where it
+    // shifts it, they stray apart, and a gain matched to them played the rise up to 2.6 times as loud as it settled.
+    // Each side's envelope (Envelope()) strays with no phase, but a step in the output at the block's start, which
+    // it reads as waves that turn faster, sways it a little. Of the two, the one in which the output turned the
+    // louder: a rise followed too far plays quieter for a moment, one followed too little louder than either
+    // setting.
+    const PowerSum inputWaves = Envelope(inputEnd_, inputEndWaves_, inputTurnLately_);
+    const PowerSum outputWaves = Envelope(output_.end, output_.endWaves, outputTurnLately_);
+    if (outputWaves.GetMean() * inputEnd_.GetMean() <= output_.end.GetMean() * inputWaves.GetMean())
+        return {inputEnd_, output_.end};
+    return {inputWaves, outputWaves};
 }
 
 void YGainCompensationMeter::PeakHold::Add(double peak, int frames, int length) noexcept
@@ -367,7 +441,13 @@ void YGainCompensationMeter::MeasureLately(int frames, double blockPeak) noexcep
     // A generator's assumed input is a mean alone.
     inputLately_.Add({inputBlock_.GetMean() * frames, frames}, 2 * kHeardPeakFrames);
     outputLately_.Add(output_.block, 2 * kHeardPeakFrames);
+    inputTurnLately_.Add(inputTurn_, 2 * kTurnFrames);
+    outputTurnLately_.Add(output_.turn, 2 * kTurnFrames);
+    if (peakLately_.currentFrames == 0)
+        heardBeforeLately_.current = loudestHeard_.Get();
     peakLately_.Add(blockPeak, frames, 2 * kHeardPeakFrames);
+    if (peakLately_.currentFrames == 0)
+        heardBeforeLately_.previous = heardBeforeLately_.current;
 }
 
 double YGainCompensationMeter::HearPeak(double peak, int frames) noexcept
@@ -476,6 +556,7 @@ void YGainCompensationMeter::TakeSettledAs(const SettledPower& settled) noexcept
 {
     output_.Scale(settled.scale);
     outputLately_.Scale(settled.scale);
+    outputTurnLately_.Scale(settled.scale);
     settledPower_ = settled.power;
     // The windows know what the output has become: nothing to follow.
     rise_ = {};
@@ -513,6 +594,8 @@ bool YGainCompensationMeter::TakeOutputScale(double factor) noexcept
     output_.Scale(power);
     output_.weighting.Scale(factor);
     outputLately_.Scale(power);
+    outputTurnLately_.Scale(power);
+    output_.ScaleLastWeighted(factor);
     peakLately_.previous *= factor;
     peakLately_.current *= factor;
     loudestMade_.previous *= factor;
@@ -556,10 +639,15 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     inputPower_ = 0.0;
     inputBlock_ = {};
     inputEnd_ = {};
+    inputEndWaves_ = {};
+    inputTurn_ = {};
+    inputTurnLately_ = {};
+    outputTurnLately_ = {};
     rise_ = {};
     inputLately_ = {};
     outputLately_ = {};
     peakLately_ = {};
+    heardBeforeLately_ = {};
     fadeInLeft_ = 0;
     loudestHeard_ = {};
     loudestMade_ = {};
@@ -581,6 +669,9 @@ void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, 
     endLength = std::max(1, RoundHalfUpToInt(sampleRate * kRiseEndSeconds));
     block = {};
     end = {};
+    endWaves = {};
+    turn = {};
+    lastWeighted = {};
     weighting.Prepare(sampleRate, channelCount);
     for (YAudioFilters::Delay<float>& line : std::span(delays).first(measuredChannels))
     {
@@ -596,6 +687,8 @@ void YGainCompensationMeter::Side::Scale(double power) noexcept
     mean.Scale(power);
     block.Scale(power);
     end.Scale(power);
+    endWaves.Scale(power);
+    turn.Scale(power);
 }
 
 void YGainCompensationMeter::Side::TakeBlockAs(double power) noexcept
@@ -612,6 +705,9 @@ void YGainCompensationMeter::Side::Restart() noexcept
     mean.Clear();
     block = {};
     end = {};
+    endWaves = {};
+    turn = {};
+    lastWeighted = {};
     for (int channel = 0; channel < static_cast<int>(measuredChannels); ++channel)
     {
         delays[channel].Silence();
@@ -664,28 +760,60 @@ double YGainCompensationMeter::Side::MeasureWeighted(int channelCount, int frame
 {
     block = {0.0, frames};
     end = {0.0, std::min(frames, endLength)};
+    endWaves = {.frames = end.frames};
+    const int turnFrames = std::min(frames, kTurnFrames);
+    turn = {.power = {0.0, turnFrames}, .slope = {0.0, turnFrames}};
     if (channelCount == 0)
         return 0.0;
 
     const auto share = static_cast<float>(1.0 / channelCount);
+    const int turnStart = frames - turnFrames;
+    const int endStart = frames - end.frames;
     for (int done = 0; done < frames; done += kChunkLength)
     {
         const size_t count = std::min(frames - done, kChunkLength);
         std::array<float, kChunkLength> powers{};
+        std::array<float, kChunkLength> slopes{};
+        std::array<float, kChunkLength> shifted{};
         std::array<float, kChunkLength> scratch;
         const std::span<float> weighted = std::span(scratch).first(count);
+        // The waves count over the block's last turnFrames alone, the end among them.
+        const auto wavesFrom = static_cast<size_t>(std::clamp(turnStart - done, 0, static_cast<int>(count)));
         for (int channel = 0; channel < channelCount; ++channel)
         {
             weigh(channel, done, weighted);
-            for (size_t i = 0; i < count; ++i)
+            for (size_t i = 0; i < wavesFrom; ++i)
                 powers[i] += weighted[i] * weighted[i] * share;
+            float last = wavesFrom > 0 ? weighted[wavesFrom - 1] : lastWeighted[channel];
+            for (size_t i = wavesFrom; i < count; ++i)
+            {
+                powers[i] += weighted[i] * weighted[i] * share;
+                const float slope = weighted[i] - last;
+                slopes[i] += slope * slope * share;
+                shifted[i] += last * last * share;
+                last = weighted[i];
+            }
+            lastWeighted[channel] = weighted[count - 1];
         }
         const std::span<const float> chunk = std::span(powers).first(count);
+        const std::span<const float> slopeChunk = std::span(slopes).first(count);
+        const std::span<const float> shiftedChunk = std::span(shifted).first(count);
         mean.Push(chunk);
-        block.sum += Sum(chunk);
-        const int endStart = frames - end.frames;
+        const double chunkSum = Sum(chunk);
+        block.sum += chunkSum;
+        if (done + static_cast<int>(count) > turnStart)
+        {
+            const auto from = static_cast<size_t>(std::max(0, turnStart - done));
+            turn.power.sum += from == 0 ? chunkSum : Sum(chunk.subspan(from));
+            turn.slope.sum += Sum(slopeChunk.subspan(from));
+        }
         if (done + static_cast<int>(count) > endStart)
-            end.sum += Sum(chunk.subspan(std::max(0, endStart - done)));
+        {
+            const auto from = static_cast<size_t>(std::max(0, endStart - done));
+            end.sum += Sum(chunk.subspan(from));
+            endWaves.slope += Sum(slopeChunk.subspan(from));
+            endWaves.shifted += Sum(shiftedChunk.subspan(from));
+        }
     }
 
     // A mean that rounding has taken below 0 would have no square root.
@@ -701,6 +829,10 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     inputPower_ = other.inputPower_;
     inputBlock_ = other.inputBlock_;
     inputEnd_ = other.inputEnd_;
+    inputEndWaves_ = other.inputEndWaves_;
+    inputTurn_ = other.inputTurn_;
+    inputTurnLately_ = other.inputTurnLately_;
+    outputTurnLately_ = other.outputTurnLately_;
     rise_ = other.rise_;
     gain_ = other.gain_;
     heardPeak_ = other.heardPeak_;
@@ -708,6 +840,7 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     inputLately_ = other.inputLately_;
     outputLately_ = other.outputLately_;
     peakLately_ = other.peakLately_;
+    heardBeforeLately_ = other.heardBeforeLately_;
     fadeInLeft_ = other.fadeInLeft_;
     loudestHeard_ = other.loudestHeard_;
     loudestMade_ = other.loudestMade_;
@@ -739,6 +872,9 @@ void YGainCompensationMeter::Side::CopyFrom(const Side& other)
     mean.CopyFrom(other.mean);
     block = other.block;
     end = other.end;
+    endWaves = other.endWaves;
+    turn = other.turn;
+    lastWeighted = other.lastWeighted;
     endLength = other.endLength;
     measuredChannels = other.measuredChannels;
 }

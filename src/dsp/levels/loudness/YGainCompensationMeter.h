@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 /// Automatic gain control: scales an effect's output, by up to 40 dB either way, to the momentary loudness of its
@@ -61,7 +62,8 @@ public:
     /// the output has turned, no block after the change plays louder than the louder of the two settings at the gains
     /// they settle on. Under settings that stay as they are the gain follows the windows alone. Where the host's block
     /// comes in pieces, tell it at the first, which the sound before the change precedes, and at the last, which ends
-    /// on what the settings glide to.
+    /// on what the settings glide to; a piece between the two, within 512 samples of one told, that ends louder
+    /// still against its input is followed from its end in turn.
     void FollowSettingsChange() noexcept { settingsMove_ = true; }
 
     /// What FollowSettingsTo() made of the output that the new settings would have played.
@@ -160,6 +162,35 @@ private:
         }
     };
 
+    /// What tells a wave's power over a stretch of samples wherever the stretch falls (Envelope()), per channel: the
+    /// power of the signal's slope, its step from each sample to the next, and the signal's power a sample earlier.
+    struct Waves
+    {
+        double slope = 0.0;
+        double shifted = 0.0;
+        int frames = 0;
+
+        void Scale(double power) noexcept
+        {
+            slope *= power;
+            shifted *= power;
+        }
+    };
+
+    /// How fast the waves turn at a block's end: the signal's power and its slope's (Waves) over its last
+    /// kTurnFrames samples, or over all of a shorter block.
+    struct Turn
+    {
+        PowerSum power;
+        PowerSum slope;
+
+        void Scale(double factor) noexcept
+        {
+            power.Scale(factor);
+            slope.Scale(factor);
+        }
+    };
+
     /// A fade of the effect's settings that FollowFade() told, or of no length.
     struct Fade
     {
@@ -184,6 +215,12 @@ private:
 
         /// Takes what it measured as `power` times as much.
         void Scale(double power) noexcept;
+        /// Takes the weighted signal's last samples as `factor` times as large, as the weighting's memory is.
+        void ScaleLastWeighted(double factor) noexcept
+        {
+            for (float& sample : lastWeighted)
+                sample = static_cast<float>(sample * factor);
+        }
         /// Takes the last block that it measured as having had that mean power per sample.
         void TakeBlockAs(double power) noexcept;
 
@@ -203,9 +240,12 @@ private:
         std::array<YAudioFilters::Delay<float>, kMaxChannelsPerGroup> delays;
         YKWeighting weighting;
         YMovingAverage mean;
-        PowerSum block;    ///< over the last block measured
-        PowerSum end;      ///< over the end of that block, at most `endLength` samples
-        int endLength = 1; ///< samples
+        PowerSum block; ///< over the last block measured
+        PowerSum end;   ///< over the end of that block, at most `endLength` samples
+        Waves endWaves; ///< over its end
+        Turn turn;      ///< over the block's last kTurnFrames samples
+        std::array<float, kMaxChannelsPerGroup> lastWeighted{}; ///< the weighted signal's last sample
+        int endLength = 1;                                      ///< samples
         size_t measuredChannels = 0;
     };
 
@@ -216,6 +256,9 @@ private:
         PowerSum input;
         PowerSum output;        ///< of no frames while the gain follows the windows alone
         double heardPeak = 0.0; ///< the largest sample of the block before the first rise, as heard
+        /// Samples yet to come within kHeardPeakFrames after the effect last told that its settings move
+        /// (FollowSettingsChange()), in which they may move on in later pieces of the host's block.
+        int toldLeft = 0;
     };
 
     /// The largest sample of the last half to whole window's length.
@@ -245,6 +288,32 @@ private:
             current.Scale(power);
         }
     };
+
+    /// How fast the waves turned over the last kTurnFrames or more, as the blocks came.
+    struct TurnHold
+    {
+        PowerHold power;
+        PowerHold slope;
+
+        /// A block's `turn`; `length` is the window's, in samples.
+        void Add(const Turn& turn, int length) noexcept
+        {
+            power.Add(turn.power, length);
+            slope.Add(turn.slope, length);
+        }
+        void Scale(double factor) noexcept
+        {
+            power.Scale(factor);
+            slope.Scale(factor);
+        }
+    };
+
+    /// The power of the waves over a `stretch` of samples, as its `waves` tell it and as fast as they turned `lately`,
+    /// or the stretch's own where it holds a whole wave of theirs.
+    static PowerSum Envelope(const PowerSum& stretch, const Waves& waves, const TurnHold& lately) noexcept;
+
+    /// The input's and the output's power over the end of the block, as a rise starts from it.
+    std::pair<PowerSum, PowerSum> MeasureEnds() const noexcept;
 
     /// Adds a block of `frames` with that peak as heard to heardLately_; the peak of its last whole half.
     double HearPeak(double peak, int frames) noexcept;
@@ -303,6 +372,8 @@ private:
     double inputPower_ = 0.0;
     PowerSum inputBlock_; ///< the input's over the last block, as its window counts it
     PowerSum inputEnd_;   ///< the same over its end
+    Waves inputEndWaves_; ///< the input's over the last block's end
+    Turn inputTurn_;      ///< the same over its last kTurnFrames samples
     Rise rise_;
     double gain_ = 0.0;
     /// The largest sample as heard, once scaled, of the last block, or, where the host's blocks are shorter, of the
@@ -314,6 +385,18 @@ private:
     PowerHold inputLately_;
     PowerHold outputLately_;
     PeakHold peakLately_;
+    /// How fast the input's and the output's waves turned over halves of kTurnFrames: for blocks of at least as many,
+    /// over the last block's last kTurnFrames alone.
+    TurnHold inputTurnLately_;
+    TurnHold outputTurnLately_;
+    /// The loudest heard (loudestHeard_) before each of peakLately_'s halves began: a rise that glides over many short
+    /// blocks is heard as it goes, and its last samples stand far above only what was heard before them.
+    struct HeardBefore
+    {
+        double previous = 0.0; ///< before peakLately_'s last whole half
+        double current = 0.0;  ///< before its half under way
+    };
+    HeardBefore heardBeforeLately_;
     int fadeInLeft_ = 0;         ///< samples after a Setup() over which the gain yet fades in from 0
     PeakHold loudestHeard_;      ///< of the blocks as heard
     PeakHold loudestMade_;       ///< of the blocks before they were scaled
