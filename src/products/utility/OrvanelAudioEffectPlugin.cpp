@@ -30,8 +30,11 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     {
         delayFade_.shorter[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
         levelsAtStart_[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
-        levelsInLine_.atStart[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
-        levelsInLine_.atEnd[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
+        for (LevelsInLine& line : levelsInLine_)
+        {
+            line.atStart[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
+            line.atEnd[channel].assign(static_cast<std::size_t>(kPreparedBlockLength), 0.0f);
+        }
     }
     ForgetLevelsInLine();
     linesAtOnce_ = {};
@@ -240,7 +243,9 @@ void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Settings& set
     if (delay == DelayUse::None && movesLevels && HearsLogarithm(shape, ramps))
         return FadeLevelsIntoLogarithm(shape, settings, inputs, outputs, frames);
     if (delay != DelayUse::Store || delayFade_.under.IsUnderWay() ||
-        (levelsInLine_.pending && levelsInLine_.lineLength != delays_[0].GetCount()))
+        std::ranges::any_of(levelsInLine_, [this](const LevelsInLine& line) {
+            return line.pending && line.lineLength != delays_[0].GetCount();
+        }))
         ForgetLevelsInLine();
     if (delay == DelayUse::Store && movesLevels && HearsLogarithm(shape, ramps))
         TakeLevelsIntoLine(shape, settings, inputs, frames);
@@ -248,7 +253,7 @@ void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Settings& set
     if (delay == DelayUse::Store && FadesAfterStages(shape, frames))
         return PlayFadeAfterStages(shape, settings, outputs, frames);
     ApplyDelay(delay, outputs, frames);
-    if (levelsInLine_.pending)
+    if (HasLevelsInLine())
         return PlayAfterDelayWithLevelsInLine(shape, settings, outputs, frames);
     PlayAfterDelay(shape, settings, outputs, frames);
 }

@@ -578,7 +578,8 @@ private:
     /// PlayAfterDelay() of a block of which some samples may be those of a move of the levels leaving the line.
     void PlayAfterDelayWithLevelsInLine(const ChainShape& shape, const Settings& settings, float* const* channels,
                                         int frames);
-    void ForgetLevelsInLine() noexcept { levelsInLine_.pending = false; }
+    bool HasLevelsInLine() const noexcept;
+    void ForgetLevelsInLine() noexcept;
     /// Where the offset or the exponential's mix moves ahead of a logarithm that is heard: the block fades from what
     /// Math and the formula after it make of the signal at the amounts that it starts from into what they make of it at
     /// those that it goes to, by how far along the block each sample is, on every channel alike, so that each sample
@@ -687,7 +688,10 @@ private:
         std::array<Memory, kMaxChannels> startMemories;
         ExpressionStage::Memory startExpression{};
     };
-    LevelsInLine levelsInLine_;
+    /// The most moves of the levels set aside in the line at a time: automation that goes back and forth within one
+    /// delay length, or a host's block cut into a few moving pieces.
+    static constexpr int kMovesInLine = 4;
+    std::array<LevelsInLine, kMovesInLine> levelsInLine_;
     std::array<YAudioFilters::Delay<float>, kMaxChannels> delays_;
     DelayFade delayFade_;
     /// Whether the delay lines, which the delay starts on, are yet to be filled with the first samples that the chain

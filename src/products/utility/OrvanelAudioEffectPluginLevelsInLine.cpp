@@ -1,17 +1,20 @@
 #include "products/utility/OrvanelAudioEffectPlugin.h"
 
 #include <algorithm>
+#include <ranges>
+#include <span>
 
-// A move of the levels at the start of the chain, set aside at both its ends as it goes into the delay line, and faded
-// between them through the stages after the line as it leaves it.
+// The moves of the levels at the start of the chain, each set aside at both its ends as it goes into the delay line,
+// and faded between them through the stages after the line as it leaves it.
 
 void OrvanelAudioEffectPlugin::TakeLevelsIntoLine(const ChainShape& shape, const Settings& settings,
                                                   const float* const* inputs, int frames)
 {
-    LevelsInLine& line = levelsInLine_;
-    // One move at a time: a later one, or one longer than the room set aside, glides as it is.
-    if (line.pending || frames < 1 || frames > kPreparedBlockLength || delayFade_.pending)
+    // A few moves at a time: one more, or one longer than the room set aside, glides as it is.
+    const auto free = std::ranges::find(levelsInLine_, false, &LevelsInLine::pending);
+    if (free == levelsInLine_.end() || frames < 1 || frames > kPreparedBlockLength || delayFade_.pending)
         return;
+    LevelsInLine& line = *free;
     const int channels = GetChannelCount();
     const auto playAt = [&](int sample, std::array<std::vector<float>, kMaxChannels>& into) {
         std::array<float*, kMaxChannels> outputs{};
@@ -32,30 +35,47 @@ void OrvanelAudioEffectPlugin::TakeLevelsIntoLine(const ChainShape& shape, const
     line.frames = frames;
 }
 
+bool OrvanelAudioEffectPlugin::HasLevelsInLine() const noexcept
+{
+    return std::ranges::any_of(levelsInLine_, &LevelsInLine::pending);
+}
+
+void OrvanelAudioEffectPlugin::ForgetLevelsInLine() noexcept
+{
+    for (LevelsInLine& line : levelsInLine_)
+        line.pending = false;
+}
+
 void OrvanelAudioEffectPlugin::PlayAfterDelayWithLevelsInLine(const ChainShape& shape, const Settings& settings,
                                                               float* const* channels, int frames)
 {
-    LevelsInLine& line = levelsInLine_;
-    // The move's samples that leave the line in this block, by their place in the move, and where the block has them.
-    const int first = std::clamp(-line.wait, 0, line.frames);
-    const int last = std::clamp(frames - line.wait, first, line.frames);
-    const int from = line.wait + first;
-    const int to = line.wait + last;
     const int count = GetChannelCount();
-    const auto part = [&](float* const* of, int offset, std::array<float*, kMaxChannels>& into) {
+    const auto part = [&](int offset, std::array<float*, kMaxChannels>& into) {
         for (int channel = 0; channel < count; ++channel)
-            into[channel] = of[channel] + offset;
+            into[channel] = channels[channel] + offset;
         return into.data();
     };
+    // The moves leave the line in the order that they went in, each a block of its own.
+    std::array<LevelsInLine*, kMovesInLine> moves{};
+    const auto pending =
+        std::ranges::copy_if(levelsInLine_ | std::views::transform([](LevelsInLine& line) { return &line; }),
+                             moves.begin(), [](const LevelsInLine* line) { return line->pending; });
+    std::sort(moves.begin(), pending.out,
+              [](const LevelsInLine* one, const LevelsInLine* other) { return one->wait < other->wait; });
     std::array<float*, kMaxChannels> run{};
-    if (first == last)
+    int played = 0;
+    for (LevelsInLine* const move : std::span(moves.begin(), pending.out))
     {
-        PlayAfterDelay(shape, settings, channels, frames);
-    }
-    else
-    {
-        if (from > 0)
-            PlayAfterDelay(shape, settings, channels, from);
+        LevelsInLine& line = *move;
+        // The move's samples that leave the line in this block, by their place in the move, and where the block has
+        // them.
+        const int first = std::clamp(-line.wait, 0, line.frames);
+        const int last = std::clamp(frames - line.wait, first, line.frames);
+        const int from = line.wait + first;
+        if (first == last)
+            continue;
+        if (from > played)
+            PlayAfterDelay(shape, SettingsFrom(settings, played), part(played, run), from - played);
         if (first == 0)
         {
             line.startMemories = memories_;
@@ -79,9 +99,13 @@ void OrvanelAudioEffectPlugin::PlayAfterDelayWithLevelsInLine(const ChainShape& 
             FadeAlongMove(std::span(atStart[channel], last - first), std::span(atEnd[channel], last - first),
                           std::span(channels[channel] + from, last - first), first, line.frames);
         }
-        if (to < frames)
-            PlayAfterDelay(shape, SettingsFrom(settings, to), part(channels, to, run), frames - to);
+        played = line.wait + last;
     }
-    line.wait -= frames;
-    line.pending = line.wait + line.frames > 0;
+    if (played < frames)
+        PlayAfterDelay(shape, SettingsFrom(settings, played), part(played, run), frames - played);
+    for (LevelsInLine& line : levelsInLine_)
+    {
+        line.wait -= frames;
+        line.pending = line.pending && line.wait + line.frames > 0;
+    }
 }

@@ -16,9 +16,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -505,38 +507,47 @@ TEST(Utility, MovesMathAheadOfItsLogarithmBetweenWhatEitherSettingPlays)
     }
 }
 
+/// A stereo chain under an offset of -0.1 and 87 % of the logarithm in base 2, with the formula "x" limiting it to
+/// -1..1, behind a delay of `delay` samples (none at 0), with `setting` made, prepared.
+Rig LogarithmBehindDelay(int delay, std::optional<std::pair<const char*, double>> setting)
+{
+    Rig rig;
+    rig.Set("MathEnabled", 1);
+    rig.Set("Add", -0.1);
+    rig.Set("Log", 0.87);
+    rig.Set("Base", 0);
+    SetFormula(rig, "x");
+    rig.Set("DelayEnabled", delay > 0 ? 1 : 0);
+    rig.Set("DelaySamples", delay);
+    if (setting)
+        rig.Set(setting->first, setting->second);
+    rig.Prepare(2);
+    return rig;
+}
+
 TEST(Utility, MovesItsLevelsAheadOfTheLogarithmBetweenWhatEitherSettingPlays)
 {
     // Under an offset of -0.1 and 87 % of the logarithm in base 2, with the formula limiting the channels to -1..1
     // after it, the right channel plays -0.18 at the old levels and -1 at the new ones, where its argument falls
     // through 0 onto the floor of 1e-20: glided, each level took it through the logarithm's steep stretch to -1 within
     // 14 of the block's 32 samples. Behind a delay of 40 samples the move reaches the logarithm as it leaves the line,
-    // over the end of the next block and the start of the one after it.
+    // over the end of the next block and the start of the one after it. A move back in the next block, while the first
+    // is still in the line, leaves it as its own fade too: glided, it stepped 0.0740 (Volume), 0.0726 (Gain) and 0.0715
+    // (Panorama) against the 0.0257 of a fade between its ends over the block.
     constexpr int kBlock = 32;
     constexpr int kSettled = 3;
-    const std::pair<const char*, double> moves[] = {
-        {"Volume", 0.3}, {"Gain", -20.0}, {"panorama", -0.9}, {"panoramaright", -0.8}};
+    const std::tuple<const char*, double, double> moves[] = {
+        {"Volume", 0.3, 1.0}, {"Gain", -20.0, 0.0}, {"panorama", -0.9, 0.0}, {"panoramaright", -0.8, 1.0}};
     const auto input = [](int blocks) {
         return Rig::Channels{Constant(blocks * kBlock, 0.3f), Constant(blocks * kBlock, 0.9f)};
     };
     for (const int delay : {0, 40})
     {
-        for (const auto& [identifier, value] : moves)
+        for (const auto& [identifier, value, home] : moves)
         {
             SCOPED_TRACE(std::string(identifier) + " behind a delay of " + std::to_string(delay));
             const auto start = [&](bool moved) {
-                Rig rig;
-                rig.Set("MathEnabled", 1);
-                rig.Set("Add", -0.1);
-                rig.Set("Log", 0.87);
-                rig.Set("Base", 0);
-                SetFormula(rig, "x");
-                rig.Set("DelayEnabled", delay > 0 ? 1 : 0);
-                rig.Set("DelaySamples", delay);
-                if (moved)
-                    rig.Set(identifier, value);
-                rig.Prepare(2);
-                return rig;
+                return LogarithmBehindDelay(delay, moved ? std::optional(std::pair(identifier, value)) : std::nullopt);
             };
             Rig from = start(false);
             Rig to = start(true);
@@ -547,6 +558,17 @@ TEST(Utility, MovesItsLevelsAheadOfTheLogarithmBetweenWhatEitherSettingPlays)
             moved.Set(identifier, value);
             const Rig::Channels played = moved.Process(input(kSettled), kBlock);
             ExpectFadedOverTheBlock(played, before, after, kBlock, 1e-6);
+            if (delay == 0)
+                continue;
+            Rig movedBack = start(false);
+            movedBack.Process(input(kSettled), kBlock);
+            movedBack.Set(identifier, value);
+            Rig::Channels playedBack = movedBack.Process(input(1), kBlock);
+            movedBack.Set(identifier, home);
+            const Rig::Channels back = movedBack.Process(input(kSettled), kBlock);
+            for (std::size_t channel = 0; channel < playedBack.size(); ++channel)
+                playedBack[channel].insert(playedBack[channel].end(), back[channel].begin(), back[channel].end());
+            ExpectFadedOverTheBlock(playedBack, after, before, kBlock, 1e-6);
         }
     }
 }
