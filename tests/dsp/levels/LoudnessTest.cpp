@@ -1478,14 +1478,17 @@ double LouderThanEitherSettled(const HostGlide& at, double frequency, double pha
 // as loud as either setting settled (1.26 in step); the envelope of the waves plays it 1.21 times at most. A glide
 // over 16 blocks of 32, each heard as it came, stood no higher than anything heard lately and was never found: it
 // played 3.64 to 3.75 times as loud for 0.4 s, until the windows filled with it. Judged against what was heard before
-// the last 512 samples or more, it is found once it has turned 6 dB louder than that, as a block of 512 is, and
-// followed within 0.06 s; each block of 32 played before then is heard as it came. Told at each block of 32, it played
+// the last 512 samples or more, it is found once it has turned 6 dB louder than that, as a block of 512 is, and 3 dB
+// louder against its input over the last 512 samples; each block of 32 played before then is heard as it came, up to
+// 2.18 times as loud. Judged over the halves of 1,024 samples that the blocks fill, it was found up to 511 samples
+// later, at 2.70 times; followed from where it was found alone, it played 1 % louder for up to 0.06 s, and 0.011 s
+// where each block that ends louder still within 512 samples follows it on. Told at each block of 32, it played
 // up to 1.94 times as loud, and 1.13 at most where the gain follows each block that turns louder within 512 samples of
 // the last told.
 TEST(YGainCompensationMeter, PlaysAGlideNoLouderThanEitherSettingWhateverItsPhaseAndTheHostsBlocks)
 {
     for (const HostGlide& at : {HostGlide{512, 512, false, 1.25, 0.05}, HostGlide{512, 512, true, 1.25, 0.05},
-                                HostGlide{32, 32, false, 2.8, 0.1}, HostGlide{32, 32, true, 1.15, 0.05}})
+                                HostGlide{32, 32, false, 2.3, 0.02}, HostGlide{32, 32, true, 1.15, 0.05}})
     {
         for (const double frequency : {100.0, 440.0})
         {

@@ -339,7 +339,6 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
 {
     const int frames = output_.block.frames;
     const double lateInput = inputLately_.Get().GetMean();
-    const double lateOutput = outputLately_.Get().GetMean();
     const bool rising = rise_.output.frames > 0;
     const double followedInput = rising ? rise_.input.GetMean() : inputPower_;
     const double followedOutput = rising ? rise_.output.GetMean() : outputPower;
@@ -356,9 +355,10 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     const bool madeLouder = blockPeak > loudestMade_.Get();
     const double matchedGain = std::max(gain_, matching);
     const double latePeak = peakLately_.Get();
-    const bool louderLately = lateOutput * followedInput > kRise * lateInput * followedOutput && madeLouder &&
+    const bool louderLately = madeLouder &&
                               (matchedGain * latePeak > kRisePeak * loudestHeard_.Get() ||
-                               gain_ * latePeak > kRisePeak * heardBeforeLately_.previous);
+                               gain_ * latePeak > kRisePeak * heardBeforeLately_.previous) &&
+                              TurnedLouderLately(followedInput, followedOutput);
     // A block that plays far louder than anything heard lately at the gain that it starts on is a rise however short:
     // what a steady effect puts out strays in a short block's power, not that far above its recent peaks as heard.
     // Within a rise under way, at the gain that it or the windows ask for, as a glide over the pieces of a host's
@@ -370,22 +370,25 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     // Within kHeardPeakFrames of a change told, where the settings may glide on over later pieces of the host's block,
     // untold, each piece whose end turns louder against its input than what the rise has followed starts it afresh
     // from there: followed from the piece told alone, a glide over a block of 512 in pieces of 32 played up to 1.45
-    // times as loud as it settled.
+    // times as loud as it settled. The same after a rise found by itself over the last kHeardPeakFrames of shorter
+    // blocks, which goes on gliding over the pieces after it: followed from where it was found alone, the rest of a
+    // glide over 16 blocks of 32 played 1 % louder than it settled for up to 0.07 s.
     const auto [inputEnd, outputEnd] = MeasureEnds();
-    const bool louderStillTold =
-        rising && rise_.toldLeft > 0 && outputEnd.GetMean() * followedInput > inputEnd.GetMean() * followedOutput;
-    const bool found = !settled && (louderLately || louderAtOnce || louderStillTold);
+    const bool louderStill =
+        rising && rise_.followLeft > 0 && outputEnd.GetMean() * followedInput > inputEnd.GetMean() * followedOutput;
+    const bool found = !settled && (louderLately || louderAtOnce || louderStill);
     // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
     // the next one plays them whole. In the first block that it scales, the windows hold nothing of settings before
     // it: it starts as a control that was not told, so that a restarted effect plays as a new one.
     const bool moving = std::exchange(settingsMove_, false) && scaling_;
     const bool whole = std::exchange(settingsMoved_, moving) && !moving && rising;
-    const int toldLeft = moving ? kHeardPeakFrames : std::max(0, rise_.toldLeft - frames);
+    const bool foundInPieces = found && !rising && louderLately && frames < kHeardPeakFrames;
+    const int followLeft = moving || foundInPieces ? kHeardPeakFrames : std::max(0, rise_.followLeft - frames);
     if (lateInput >= kSilentPower && (moving || whole || found))
     {
         // A change told is heard against the old settings' recent peaks, of which a short block may hold none.
         const double heardBefore = moving ? std::max(heardPeak_, loudestHeard_.Get()) : heardPeak_;
-        rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore, .toldLeft = toldLeft};
+        rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore, .followLeft = followLeft};
         // Its end, where what it rose to can be heard, unless the input falls silent there.
         if (!whole && inputEnd_.GetMean() >= kSilentPower && output_.end.GetMean() >= kSilentPower)
         {
@@ -396,9 +399,26 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     }
     else if (!rising)
         return;
-    rise_.toldLeft = toldLeft;
+    rise_.followLeft = followLeft;
     rise_.input.Add(inputBlock_);
     rise_.output.Add(output_.block);
+}
+
+bool YGainCompensationMeter::TurnedLouderLately(double followedInput, double followedOutput) const noexcept
+{
+    // Where the host's blocks are shorter than kHeardPeakFrames, over that many of the last samples exactly, as a block
+    // of that many that ended here is judged: over the halves of twice as many that the blocks fill, the stretch held
+    // up to 511 samples from before a glide over many short blocks, which played up to 2.7 times as loud as it settled
+    // before its power stood kRise above the windows'. A generator's assumed input is a mean alone.
+    double input = inputLately_.Get().GetMean();
+    double output = outputLately_.Get().GetMean();
+    if (output_.block.frames < kHeardPeakFrames)
+    {
+        output = output_.mean.GetMeanOfLast(kHeardPeakFrames);
+        if (inputEndWaves_.frames > 0)
+            input = input_.mean.GetMeanOfLast(kHeardPeakFrames);
+    }
+    return output * followedInput > kRise * input * followedOutput;
 }
 
 std::pair<YGainCompensationMeter::PowerSum, YGainCompensationMeter::PowerSum> YGainCompensationMeter::MeasureEnds()

@@ -257,8 +257,9 @@ private:
         PowerSum output;        ///< of no frames while the gain follows the windows alone
         double heardPeak = 0.0; ///< the largest sample of the block before the first rise, as heard
         /// Samples yet to come within kHeardPeakFrames after the effect last told that its settings move
-        /// (FollowSettingsChange()), in which they may move on in later pieces of the host's block.
-        int toldLeft = 0;
+        /// (FollowSettingsChange()), or after a rise found by itself in shorter blocks, in which the output may go on
+        /// rising in later pieces of the host's block.
+        int followLeft = 0;
     };
 
     /// The largest sample of the last half to whole window's length.
@@ -311,6 +312,10 @@ private:
     /// The power of the waves over a `stretch` of samples, as its `waves` tell it and as fast as they turned `lately`,
     /// or the stretch's own where it holds a whole wave of theirs.
     static PowerSum Envelope(const PowerSum& stretch, const Waves& waves, const TurnHold& lately) noexcept;
+
+    /// Whether the output's power lately, over kHeardPeakFrames or more, stands kRise above what the gain follows
+    /// against the input's.
+    bool TurnedLouderLately(double followedInput, double followedOutput) const noexcept;
 
     /// The input's and the output's power over the end of the block, as a rise starts from it.
     std::pair<PowerSum, PowerSum> MeasureEnds() const noexcept;
