@@ -77,6 +77,17 @@ bool PreparesAlike(const YProcessingSettings& one, const YProcessingSettings& ot
 }
 } // namespace
 
+std::vector<double> YAudioEffectPluginToAudioPluginAdapter::GetPlayedValues() const
+{
+    std::vector<double> played;
+    if (effectPrepared_ && !atRest_)
+    {
+        for (int id = 0; id < GetNumberOfVisibleParameters(); ++id)
+            played.push_back(GetParameter(id));
+    }
+    return played;
+}
+
 void YAudioEffectPluginToAudioPluginAdapter::JoinLoadedSettings(std::span<const double> played)
 {
     {

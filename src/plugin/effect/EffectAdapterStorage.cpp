@@ -125,12 +125,7 @@ void YAudioEffectPluginToAudioPluginAdapter::StoreSettings(YXMLArchive archive)
     const YStatePause pause(*this, archive.IsLoading());
     // Settings loaded while the product plays are heard as a host's change of every one of them: what a host sees of
     // them glides, or joins from what was played, over the next block.
-    std::vector<double> played;
-    if (archive.IsLoading() && effectPrepared_ && !atRest_)
-    {
-        for (int id = 0; id < GetNumberOfVisibleParameters(); ++id)
-            played.push_back(GetParameter(id));
-    }
+    const std::vector<double> played = archive.IsLoading() ? GetPlayedValues() : std::vector<double>{};
     RunAll([&] { archive.IsStoring() ? effect_.Store(archive.GetItem()) : LoadEffect(archive.GetItem(), played); },
            [&] { modulators_->Serialize(archive); },
            [&] {

@@ -13,6 +13,7 @@
 #include "presets/YPresetTarget.h"
 
 #include <span>
+#include <vector>
 
 class YEffectTwin;
 class YModulatorSet;
@@ -86,6 +87,15 @@ public:
     /// Clears all that the sound remembers, and lets the next block start at the present values without a ramp.
     /// This is the "Panic" button.
     void RestartProcessing();
+
+    /// What the product plays, for JoinLoadedSettings(): the value of every parameter that a host sees, where it plays
+    /// on, and none where it is at rest or not prepared. Under the processing lock.
+    std::vector<double> GetPlayedValues() const;
+    /// After settings were loaded or otherwise changed whole, as the randomizer changes them, with what the product
+    /// played before (GetPlayedValues()): where it plays on in the format it was prepared for, the next block joins
+    /// them as a host's change of every setting, from what it played; otherwise processing starts anew. An effect that
+    /// loads meanwhile leaves what it loads underived (YPlugin::LeaveLoadedUnderived()).
+    void JoinLoadedSettings(std::span<const double> played);
 
     int GetInputChannelCount() const override;
     int GetInputChannelCountForMode() const override;
@@ -189,9 +199,6 @@ private:
     /// Loads the effect's own settings; where `played` holds what it played, as JoinLoadedSettings() takes it, it
     /// derives nothing from them yet.
     void LoadEffect(YXMLItem& settings, std::span<const double> played);
-    /// After settings were loaded whole: where the product plays on in the format it was prepared for, the next block
-    /// joins them as a host's change of every setting, from what it played; otherwise processing starts anew.
-    void JoinLoadedSettings(std::span<const double> played);
     /// Ends every ramp and the interpolation, so that the block plays the settings as they stand.
     void TakeSettingsAtOnce();
 

@@ -8,6 +8,8 @@
 #include "plugin/modulators/YMultiParameterSet.h"
 #include "presets/YPresetManager.h"
 
+#include <vector>
+
 void YEffectRandomizer::Randomize(Method method)
 {
     constexpr double kSlightAmount = 0.1;
@@ -39,15 +41,16 @@ bool YEffectRandomizer::Undo()
 void YEffectRandomizer::GenerateRandomSettings(double amount) noexcept
 {
     GuardEntry("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettings", [&] {
+        std::vector<double> played;
         {
             const YProcessingPause pause(plugin_);
+            played = plugin_.GetPlayedValues();
             for (YAutomationAdapter* const adapter : plugin_.GetAutomationAdapters())
                 adapter->Randomize(amount);
         }
         if (amount == 1.0)
             RandomizeModulation();
-        const YProcessingPause pause(plugin_);
-        plugin_.RestartProcessing();
+        plugin_.JoinLoadedSettings(played);
     });
 }
 
@@ -59,8 +62,11 @@ int YEffectRandomizer::GenerateRandomSettingsSmart() noexcept
         YPresetManager* const presets = plugin_.GetPresets();
         std::optional<YPresetBlend> blend = presets != nullptr ? presets->DrawRandomBlend() : std::nullopt;
         int variety = 0;
+        std::vector<double> played;
         {
             const YProcessingPause pause(plugin_);
+            played = plugin_.GetPlayedValues();
+            // Loaded as any preset is, and joined from what was played; so is what the steps below draw beside it.
             variety = presets != nullptr ? presets->ApplyBlend(blend) : 0;
         }
         if (variety > 0)
@@ -68,8 +74,7 @@ int YEffectRandomizer::GenerateRandomSettingsSmart() noexcept
             plugin_.GetEffect().RandomizeSpecialParameters();
             plugin_.GetEffect().RandomizeParameterPresets();
             RandomizeModulation();
-            const YProcessingPause pause(plugin_);
-            plugin_.RestartProcessing();
+            plugin_.JoinLoadedSettings(played);
         }
         return variety;
     });
@@ -79,6 +84,7 @@ void YEffectRandomizer::GenerateRandomSettingsForMultiParameters(double amount) 
 {
     GuardEntry("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettingsForMultiParameters", [&] {
         const YProcessingPause pause(plugin_);
+        const std::vector<double> played = plugin_.GetPlayedValues();
         for (YMultiParameter& multiParameter : plugin_.GetMultiParameters())
         {
             if (multiParameter.name.IsEmpty())
@@ -86,7 +92,7 @@ void YEffectRandomizer::GenerateRandomSettingsForMultiParameters(double amount) 
             RandomizeParameter(multiParameter.value, amount, true);
             multiParameter.Apply(true);
         }
-        plugin_.RestartProcessing();
+        plugin_.JoinLoadedSettings(played);
     });
 }
 

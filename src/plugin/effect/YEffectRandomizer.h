@@ -6,7 +6,9 @@
 
 class YAudioEffectPluginToAudioPluginAdapter;
 
-/// Gives a plug-in random settings, and can take the last ones back. Blocks are silent while it works.
+/// Gives a plug-in random settings, and can take the last ones back. Blocks are silent while it works. Settings drawn
+/// while the product plays are heard as a load's are (YAudioEffectPluginToAudioPluginAdapter::JoinLoadedSettings()):
+/// as a host's change of every setting, from what it played, rather than a start from rest in the midst of the signal.
 /// User-interface thread.
 class YEffectRandomizer
 {

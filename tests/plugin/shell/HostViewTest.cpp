@@ -5,8 +5,12 @@
 // passes the input late by the latency that it keeps telling.
 
 #include "EveryProduct.h"
+#include "core/random/YRandomGenerator.h"
+#include "data/xml/YXMLArchive.h"
 #include "host/hosting/Vst2Plugin.h"
 #include "host/hosting/Vst3Plugin.h"
+#include "plugin/modulators/YModulatorSet.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/NewEachStart.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
@@ -636,6 +640,82 @@ std::string NameOfLoad(const testing::TestParamInfo<LoadedWhilePlaying>& load)
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, StateLoadedAsHostChanges, testing::ValuesIn(EveryLoadWhilePlaying()),
                          NameOfLoad);
+
+// Random settings drawn while the product plays, as its "Random" button draws them, are heard as a load is: as a host's
+// change of every setting to the values drawn, at the block where they come, through either interface, beside the
+// modulators' settings that they drew, which no host reaches. Started anew from rest in the midst of the signal, the
+// first block played what a fresh instance plays: the compressor's detector, from silence under its makeup, 34.07 where
+// the host's change plays 21.63 and the two settings 15.44 and 22.20 (seed 1); the equalizer's sections 0.1475 against
+// 0.0444 (0.0444 and 0.0147, seed 1) and 1.646 against 0.340 (0.152 and 1.504, seed 2); the band-pass 1.948 against
+// 0.965 (0.965 and 1.817, seed 2); the flanger 0.2285 against 0.0539 (0.0539 and 0.2001, seed 1).
+using RandomSettingsAsHostChanges = StateLoadedWhilePlaying;
+
+TEST_P(RandomSettingsAsHostChanges, PlayAsAHostsChangeOfEverySetting)
+{
+    constexpr int kBefore = 40 * kBlockSize;
+    constexpr int kHeard = 16 * kBlockSize;
+    constexpr double kRounding = -100.0; ///< dB below the output
+    const host::Channels tone{sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2),
+                              sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2, -0.25)};
+    for (const Format format : {Format::Vst2, Format::Vst3})
+    {
+        SCOPED_TRACE(NameOf(format));
+        std::vector<double> drawn;
+        YXMLItem modulators;
+        // The randomizer draws each value in double precision, which a host's change through the plug-in then takes.
+        const auto play = [&](bool randomizes) {
+            const auto plugin = product.Create(format);
+            YQuillfernAudioEffectPlugin& shell = *product.GetNewest();
+            MoveAll(*plugin, GetParam().from);
+            plugin->Start(kSampleRate, kBlockSize);
+            Render(*plugin, Part(tone, 0, kBefore), kBefore);
+            if (randomizes)
+            {
+                YRandomGenerator::Seed(GetParam().to);
+                shell.GetRandomizer().GenerateRandomSettings(1.0);
+                for (int index = 0; index < shell.GetParameterCount(); ++index)
+                    drawn.push_back(shell.GetParameter(index));
+                shell.GetModulators().Serialize(YXMLArchive::Storing(modulators));
+            }
+            else
+            {
+                shell.GetModulators().Serialize(YXMLArchive::Loading(modulators));
+                for (int index = 0; index < shell.GetParameterCount(); ++index)
+                {
+                    if (!IsAction(*plugin, index))
+                        shell.SetParameter(index, drawn[static_cast<std::size_t>(index)]);
+                }
+            }
+            return Render(*plugin, Part(tone, kBefore, kBefore + kHeard), kHeard);
+        };
+        const host::Channels actual = play(true);
+        const host::Channels expected = play(false);
+        for (std::size_t channel = 0; channel < actual.size(); ++channel)
+            EXPECT_LE(sound::Null(actual[channel], expected[channel]), kRounding) << "channel " << channel;
+    }
+}
+
+/// Every product that plays alike each time, from the random settings of each seed to those that the randomizer draws
+/// from another.
+std::vector<LoadedWhilePlaying> EveryRandomizeWhilePlaying()
+{
+    constexpr unsigned kSeeds = 4;
+    std::vector<LoadedWhilePlaying> randomizes;
+    for (const YProductTraits* product : kEveryProduct)
+    {
+        if (PlaysSomethingNewEachStart(product->name))
+            continue;
+        for (unsigned seed = 1; seed <= kSeeds; ++seed)
+            randomizes.push_back({product, seed, 2000 + seed});
+    }
+    return randomizes;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsAsHostChanges, testing::ValuesIn(EveryRandomizeWhilePlaying()),
+                         [](const testing::TestParamInfo<LoadedWhilePlaying>& randomize) {
+                             return std::string(randomize.param.product->name) + "_" +
+                                    std::to_string(randomize.param.from);
+                         });
 
 const LoadedWhilePlaying kLoadsWhilePlaying[] = {{&kTolvanetTraits, 15, 1015},
                                                  {&kTolvanetTraits, 25, 1025},

@@ -174,7 +174,12 @@ void YPlugin::Randomize(double amount)
     {
         const YLockGuard guard(*lock_);
         for (YParameterDescription& parameter : description_.parameters)
+        {
             RandomizeParameter(parameter, amount);
+            // Heard at once, from the next block on.
+            if (parameter.flags.randomizable)
+                parameter.real.Settle();
+        }
     }
     // Presets come from files, and the audio thread must not wait for those.
     if (amount == 1.0)

@@ -25,7 +25,6 @@ void RandomizeReal(YParameterDescription& parameter, double amount)
     if (parameter.flags.wholeNumbers)
         real.value = RoundHalfUp(real.value);
     parameter.ClampValue();
-    real.Settle();
 }
 
 void RandomizeInteger(YParameterDescription::Integer& integer, double amount)
