@@ -717,8 +717,9 @@ const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, {"Output gain", 0.5, 0.7}},
     // The curve, which glides across the block from the one of the last block.
     {kHaldeenTraits, {"Ratio", 0.6, 0.2}},
-    // An RMS length shortened at every other block, 81 ms to 49 ms, whose detector replays all that is kept, attack
-    // and release included, and which the block fades into from the detector at the longer length.
+    // An RMS length moved at every block, 81 ms to 49 ms and back, whose detector replays all that is kept at the new
+    // length, attack and release included, and which the block fades into from the detector at the length that it ran
+    // at.
     {kHaldeenTraits, {"RMS length", 0.9, 0.7}},
     {.traits = kHaldeenTraits,
      .glide = {"RMS length", 0.9, 0.7},
