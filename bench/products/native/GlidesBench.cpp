@@ -1349,6 +1349,10 @@ void BM_SwitchAfterCalm(benchmark::State& state, const CalmSwitch& calm)
     state.counters["calm_ms"] = calmBlocks * length * kMillisecondsPerSecond / kRate192k;
 }
 
+/// The switches timed in a row: each plays its calm first, which the flanger's loop at full feedback makes last a
+/// second and a half, so that a count found from the switch's own time alone, a few microseconds, would play for hours.
+constexpr int kCalmSwitchesTimed = 200;
+
 const bool kCalmSwitchesRegistered = [] {
     for (const CalmSwitch& calm : kCalmSwitches)
     {
@@ -1357,6 +1361,7 @@ const bool kCalmSwitchesRegistered = [] {
             BM_SwitchAfterCalm, calm)
             ->Arg(32)
             ->Arg(kBlockLength)
+            ->Iterations(kCalmSwitchesTimed)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
