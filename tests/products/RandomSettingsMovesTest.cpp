@@ -2290,15 +2290,16 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_SidedNotYetQuiet, RandomSettingsChanges, testi
 /// after it. The wave shaper's DC blocker switched on under an asymmetric curve settled unheard for 0.25 s and faded in
 /// over 1,024 samples, while the new settings played their offset unblocked: seeds 31 1.9001 loud against 1.8318, 66
 /// 1.6632 against 1.5087, 103 0.2682 against 0.2400 and 109 4.3808 against 1.7625, on either tone. The old settings
-/// now play on until the blocker is heard alone.
+/// now play on until the blocker is heard alone. Seeds 6 and 12 switch its automatic gain control on, whose window of
+/// 0.4 s the old settings play on for.
 const Hosting kChangesAfterLongWaits[] = {
     {.product = &kOndrevelTraits,
      .host = {host::Format::Vst2, 44100.0, 512},
-     .seeds = {31, 66, 103, 109},
+     .seeds = {6, 12, 31, 66, 103, 109},
      .heardSeconds = 0.5},
     {.product = &kOndrevelTraits,
      .host = {host::Format::Vst2, 44100.0, 512},
-     .seeds = {31, 66, 103, 109},
+     .seeds = {6, 12, 31, 66, 103, 109},
      .sided = true,
      .heardSeconds = 0.5},
 };
