@@ -2,6 +2,7 @@
 
 #include "core/random/YRandomGenerator.h"
 #include "data/files/YFile.h"
+#include "data/xml/YXMLArchive.h"
 #include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/effect/presets/YPresetStepper.h"
 #include "plugin/modulators/YModulatorSet.h"
@@ -9,6 +10,7 @@
 #include "support/data/TestFiles.h"
 
 #include <future>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -201,6 +203,63 @@ TEST_F(Presets, RandomSettingsNeedNoneAndCanBeUndoneOnce)
     }
     EXPECT_GT(pitches.size(), 15u);
     EXPECT_THAT(modulated, testing::AllOf(testing::Gt(0), testing::Lt(15)));
+}
+
+// Random settings blended from the stored presets while the product plays are heard as a load is: as a host's change
+// of every setting to the values that they give, at the block where they come, beside the modulators' settings that
+// they drew, which no host reaches.
+TEST_F(Presets, RandomSettingsFromThemWhilePlayingPlayAsAHostsChangeOfEverySetting)
+{
+    constexpr int kBlocksBefore = 40;
+    constexpr int kBlocksHeard = 16;
+    constexpr double kRounding = -100.0; ///< dB below the output
+    const auto drawAll = [](ProductRig& product, unsigned seed) {
+        std::mt19937 random(seed);
+        for (int index = 0; index < product->GetParameterCount(); ++index)
+        {
+            const double value = std::uniform_real_distribution(0.0, 1.0)(random);
+            if (!product->GetParameterName(index).StartsWith("Preset trigger"))
+                product->SetParameter(index, value);
+        }
+    };
+    for (unsigned seed = 0; seed < 9; ++seed)
+    {
+        drawAll(rig, seed);
+        ASSERT_TRUE(
+            rig->GetPresets()->AddPreset([seed](const YString&) { return "Preset " + YString::FromInt(seed); }));
+    }
+    for (const unsigned draw : {1u, 2u, 3u, 4u})
+    {
+        SCOPED_TRACE(draw);
+        std::vector<double> blended;
+        YXMLItem modulators;
+        const auto play = [&](bool blends) {
+            ProductRig product(kBrindossTraits);
+            drawAll(product, 100 + draw);
+            product.Process(sound::Silence(kBlocksBefore * ProductRig::kBlockLength));
+            if (blends)
+            {
+                YRandomGenerator::Seed(draw);
+                EXPECT_EQ(product->GetRandomizer().GenerateRandomSettingsSmart(), 9);
+                for (int index = 0; index < product->GetParameterCount(); ++index)
+                    blended.push_back(product->GetParameter(index));
+                product->GetModulators().Serialize(YXMLArchive::Storing(modulators));
+            }
+            else
+            {
+                product->GetModulators().Serialize(YXMLArchive::Loading(modulators));
+                for (int index = 0; index < product->GetParameterCount(); ++index)
+                {
+                    if (!product->GetParameterName(index).StartsWith("Preset trigger"))
+                        product->SetParameter(index, blended[static_cast<std::size_t>(index)]);
+                }
+            }
+            return product.Process(sound::Silence(kBlocksHeard * ProductRig::kBlockLength));
+        };
+        const sound::Signal actual = play(true);
+        const sound::Signal expected = play(false);
+        EXPECT_LE(sound::Null(actual, expected), kRounding);
+    }
 }
 
 TEST_F(Presets, RandomSettingsComeFromThemIfThereAreAny)
