@@ -115,6 +115,7 @@ void YAudioEffectPluginToAudioPluginAdapter::JoinLoadedSettings(std::span<const 
         for (int id = 0; id < std::ssize(loaded); ++id)
             SetParameter(id, loaded[static_cast<std::size_t>(id)]);
         effect_.MakeTablesAhead();
+        modulators_->MakeTablesAhead();
     }
     // As after a restart: the host hears of the latency that the loaded settings give, and the editor shows them.
     UpdateLatency();

@@ -85,6 +85,12 @@ void YModulatorSet::RandomizeEnabled()
     owner_.GetPlugin().RestartInterpolation();
 }
 
+void YModulatorSet::MakeTablesAhead()
+{
+    for (YLFO& modulator : modulators_)
+        modulator.shape.MakeTableAhead();
+}
+
 void YModulatorSet::ResolveTargets()
 {
     for (YLFO& modulator : modulators_)

@@ -41,6 +41,10 @@ public:
     /// Gives random settings to those that are on.
     void RandomizeEnabled();
 
+    /// Off the audio thread, where settings loaded while the plug-in plays are heard from the next block on: makes the
+    /// table of each modulator's shape now (YSignalGenerator::MakeTableAhead()), which that block would make.
+    void MakeTablesAhead();
+
     /// Call it after the plug-in's parameters were numbered anew.
     void ResolveTargets();
 
