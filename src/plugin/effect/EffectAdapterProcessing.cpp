@@ -103,15 +103,15 @@ void YAudioEffectPluginToAudioPluginAdapter::JoinLoadedSettings(std::span<const 
             }
             return RestartProcessing();
         }
-        // The effect goes on from what it played, and hears each loaded value as the host's.
+        // The effect goes on from what it played, and hears each loaded value as the host's. It derived nothing from
+        // the loaded values, so what it played stands as it was, glides under way included, which a commit of the
+        // values played would have ended there where a host's change lets them go on.
         std::vector<double> loaded;
         for (int id = 0; id < std::ssize(played); ++id)
         {
             loaded.push_back(GetParameter(id));
             SetParameter(id, played[static_cast<std::size_t>(id)], true);
         }
-        effect_.OnParametersChanged();
-        effect_.CommitParameterValues();
         for (int id = 0; id < std::ssize(loaded); ++id)
             SetParameter(id, loaded[static_cast<std::size_t>(id)]);
         effect_.MakeTablesAhead();

@@ -20,7 +20,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <iterator>
 #include <random>
 #include <string_view>
 #include <tuple>
@@ -552,7 +551,9 @@ TEST_P(StateLoadedWhilePlaying, PlaysNoLouderThanEitherSetting)
 // filters and the phaser's chains went on from settings that neither played: the stereo expander at 0.321 where the
 // host's change plays 0.231 (seed 11), the utility at 0.591 against 0.183 (seed 20) and 0.218 against 0.072 (27), the
 // band-pass at 0.207 against 0.132 (26), and the phaser, its chains grown to the loaded count and back, at 0.727
-// against 0.444 (15).
+// against 0.444 (15). Where the values played were put back and committed before the loaded ones came, the glides
+// still under way in them ended there: the flanger of seed 7 played 0.1994, 0.1772 and 0.1978 over the second to fourth
+// blocks through VST 2.4, where the host's change plays 0.1888, 0.2038 and 0.2084.
 using StateLoadedAsHostChanges = StateLoadedWhilePlaying;
 
 TEST_P(StateLoadedAsHostChanges, PlaysAsAHostsChangeOfEverySetting)
@@ -626,16 +627,9 @@ std::vector<LoadedWhilePlaying> EveryLoadWhilePlaying()
     return loads;
 }
 
-/// Through VST 2.4 only, the flanger that loads seed 1007's settings after seed 7's plays otherwise than the host's
-/// change over the second to fourth blocks, and alike from then on: 0.1994, 0.1772 and 0.1978 where the change plays
-/// 0.1888, 0.2038 and 0.2084, no louder than that. Through VST 3 both play alike.
-constexpr std::pair<std::string_view, unsigned> kLoadsNotYetAsHostChanges[] = {{"Sperrow", 7}};
-
 std::string NameOfLoad(const testing::TestParamInfo<LoadedWhilePlaying>& load)
 {
-    const std::pair<std::string_view, unsigned> row{load.param.product->name, load.param.from};
-    const bool held = std::ranges::find(kLoadsNotYetAsHostChanges, row) != std::end(kLoadsNotYetAsHostChanges);
-    return (held ? "DISABLED_" : "") + std::string(load.param.product->name) + "_" + std::to_string(load.param.from);
+    return std::string(load.param.product->name) + "_" + std::to_string(load.param.from);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, StateLoadedAsHostChanges, testing::ValuesIn(EveryLoadWhilePlaying()),
