@@ -10,6 +10,7 @@
 
 #include "data/streams/YMemoryStream.h"
 #include "data/xml/YXMLItem.h"
+#include "dsp/primitives/PrimCpuLevel.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
@@ -106,6 +107,8 @@ enum class Between
 /// after it the blocks in which that change settles.
 void PlayLoads(benchmark::State& state, const YProductTraits* traits, Between between)
 {
+    // At the processor's own level, as a library loaded by a host plays.
+    PrimSelectCpuLevel();
     const TestModule module;
     const auto length = static_cast<int>(state.range(0));
     const std::unique_ptr<YAudioPlugin> made = CreateProductPlugin(*traits);
