@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string_view>
 #include <tuple>
@@ -498,6 +499,29 @@ void PrintTo(const LoadedWhilePlaying& load, std::ostream* out)
 class StateLoadedWhilePlaying : public testing::TestWithParam<LoadedWhilePlaying>
 {
 protected:
+    /// Plays the case's settings before on a tone, lets `change` act on the product at a block edge, once as itself and
+    /// once as the host's change of every setting that it stands for, and expects what the two play after it to null.
+    void ExpectHeardAsAHostsChange(Format format, const std::function<void(host::HostedPlugin&, bool itself)>& change)
+    {
+        constexpr int kBefore = 40 * kBlockSize;
+        constexpr int kHeard = 16 * kBlockSize;
+        constexpr double kRounding = -100.0; ///< dB below the output
+        const host::Channels tone{sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2),
+                                  sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2, -0.25)};
+        const auto play = [&](bool itself) {
+            const auto plugin = product.Create(format);
+            MoveAll(*plugin, GetParam().from);
+            plugin->Start(kSampleRate, kBlockSize);
+            Render(*plugin, Part(tone, 0, kBefore), kBefore);
+            change(*plugin, itself);
+            return Render(*plugin, Part(tone, kBefore, kBefore + kHeard), kHeard);
+        };
+        const host::Channels actual = play(true);
+        const host::Channels expected = play(false);
+        for (std::size_t channel = 0; channel < actual.size(); ++channel)
+            EXPECT_LE(sound::Null(actual[channel], expected[channel]), kRounding) << "channel " << channel;
+    }
+
     const TestModule module;
     HostedProduct product{*GetParam().product};
 };
@@ -558,11 +582,6 @@ using StateLoadedAsHostChanges = StateLoadedWhilePlaying;
 
 TEST_P(StateLoadedAsHostChanges, PlaysAsAHostsChangeOfEverySetting)
 {
-    constexpr int kBefore = 40 * kBlockSize;
-    constexpr int kHeard = 16 * kBlockSize;
-    constexpr double kRounding = -100.0; ///< dB below the output
-    const host::Channels tone{sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2),
-                              sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2, -0.25)};
     for (const Format format : {Format::Vst2, Format::Vst3})
     {
         SCOPED_TRACE(NameOf(format));
@@ -572,7 +591,7 @@ TEST_P(StateLoadedAsHostChanges, PlaysAsAHostsChangeOfEverySetting)
         // The values that the state gives, as an instance that loads it reads them back.
         const auto loaded = product.Create(format);
         ASSERT_TRUE(loaded->SetState(state));
-        const auto changes = [&](host::HostedPlugin& plugin, bool loads) {
+        ExpectHeardAsAHostsChange(format, [&](host::HostedPlugin& plugin, bool loads) {
             if (loads)
             {
                 EXPECT_TRUE(plugin.SetState(state));
@@ -592,34 +611,29 @@ TEST_P(StateLoadedAsHostChanges, PlaysAsAHostsChangeOfEverySetting)
                 if (!IsAction(plugin, index))
                     plugin.SetParameter(index, loaded->GetParameter(index));
             }
-        };
-        const auto play = [&](bool loads) {
-            const auto plugin = product.Create(format);
-            MoveAll(*plugin, GetParam().from);
-            plugin->Start(kSampleRate, kBlockSize);
-            Render(*plugin, Part(tone, 0, kBefore), kBefore);
-            changes(*plugin, loads);
-            return Render(*plugin, Part(tone, kBefore, kBefore + kHeard), kHeard);
-        };
-        const host::Channels actual = play(true);
-        const host::Channels expected = play(false);
-        for (std::size_t channel = 0; channel < actual.size(); ++channel)
-            EXPECT_LE(sound::Null(actual[channel], expected[channel]), kRounding) << "channel " << channel;
+        });
     }
+}
+
+/// Every product that plays alike each time, from the random settings of each of the first `seeds` seeds to those of
+/// the seed `past` beyond it.
+std::vector<LoadedWhilePlaying> EveryProductWhilePlaying(unsigned seeds, unsigned past)
+{
+    std::vector<LoadedWhilePlaying> cases;
+    for (const YProductTraits* product : kEveryProduct)
+    {
+        if (PlaysSomethingNewEachStart(product->name))
+            continue;
+        for (unsigned seed = 1; seed <= seeds; ++seed)
+            cases.push_back({product, seed, past + seed});
+    }
+    return cases;
 }
 
 /// Every product that plays alike each time, from the random settings of each seed to those of another.
 std::vector<LoadedWhilePlaying> EveryLoadWhilePlaying()
 {
-    constexpr unsigned kSeeds = 12;
-    std::vector<LoadedWhilePlaying> loads;
-    for (const YProductTraits* product : kEveryProduct)
-    {
-        if (PlaysSomethingNewEachStart(product->name))
-            continue;
-        for (unsigned seed = 1; seed <= kSeeds; ++seed)
-            loads.push_back({product, seed, 1000 + seed});
-    }
+    std::vector<LoadedWhilePlaying> loads = EveryProductWhilePlaying(12, 1000);
     // Beyond them, the loads that went on from settings that neither played.
     for (const auto& [product, seed] : {std::pair{&kOrvanelTraits, 20u}, std::pair{&kOrvanelTraits, 27u},
                                         std::pair{&kQuorvelTraits, 26u}, std::pair{&kYelvaroTraits, 15u}})
@@ -646,23 +660,14 @@ using RandomSettingsAsHostChanges = StateLoadedWhilePlaying;
 
 TEST_P(RandomSettingsAsHostChanges, PlayAsAHostsChangeOfEverySetting)
 {
-    constexpr int kBefore = 40 * kBlockSize;
-    constexpr int kHeard = 16 * kBlockSize;
-    constexpr double kRounding = -100.0; ///< dB below the output
-    const host::Channels tone{sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2),
-                              sound::Sine(100.0, kSampleRate, kBefore + kHeard, 0.2, -0.25)};
     for (const Format format : {Format::Vst2, Format::Vst3})
     {
         SCOPED_TRACE(NameOf(format));
         std::vector<double> drawn;
         YXMLItem modulators;
         // The randomizer draws each value in double precision, which a host's change through the plug-in then takes.
-        const auto play = [&](bool randomizes) {
-            const auto plugin = product.Create(format);
+        ExpectHeardAsAHostsChange(format, [&](host::HostedPlugin& plugin, bool randomizes) {
             YQuillfernAudioEffectPlugin& shell = *product.GetNewest();
-            MoveAll(*plugin, GetParam().from);
-            plugin->Start(kSampleRate, kBlockSize);
-            Render(*plugin, Part(tone, 0, kBefore), kBefore);
             if (randomizes)
             {
                 YRandomGenerator::Seed(GetParam().to);
@@ -676,40 +681,18 @@ TEST_P(RandomSettingsAsHostChanges, PlayAsAHostsChangeOfEverySetting)
                 shell.GetModulators().Serialize(YXMLArchive::Loading(modulators));
                 for (int index = 0; index < shell.GetParameterCount(); ++index)
                 {
-                    if (!IsAction(*plugin, index))
+                    if (!IsAction(plugin, index))
                         shell.SetParameter(index, drawn[static_cast<std::size_t>(index)]);
                 }
             }
-            return Render(*plugin, Part(tone, kBefore, kBefore + kHeard), kHeard);
-        };
-        const host::Channels actual = play(true);
-        const host::Channels expected = play(false);
-        for (std::size_t channel = 0; channel < actual.size(); ++channel)
-            EXPECT_LE(sound::Null(actual[channel], expected[channel]), kRounding) << "channel " << channel;
+        });
     }
 }
 
-/// Every product that plays alike each time, from the random settings of each seed to those that the randomizer draws
-/// from another.
-std::vector<LoadedWhilePlaying> EveryRandomizeWhilePlaying()
-{
-    constexpr unsigned kSeeds = 4;
-    std::vector<LoadedWhilePlaying> randomizes;
-    for (const YProductTraits* product : kEveryProduct)
-    {
-        if (PlaysSomethingNewEachStart(product->name))
-            continue;
-        for (unsigned seed = 1; seed <= kSeeds; ++seed)
-            randomizes.push_back({product, seed, 2000 + seed});
-    }
-    return randomizes;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsAsHostChanges, testing::ValuesIn(EveryRandomizeWhilePlaying()),
-                         [](const testing::TestParamInfo<LoadedWhilePlaying>& randomize) {
-                             return std::string(randomize.param.product->name) + "_" +
-                                    std::to_string(randomize.param.from);
-                         });
+// Every product that plays alike each time, from the random settings of each seed to those that the randomizer draws
+// from another.
+INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsAsHostChanges,
+                         testing::ValuesIn(EveryProductWhilePlaying(4, 2000)), NameOfLoad);
 
 const LoadedWhilePlaying kLoadsWhilePlaying[] = {{&kTolvanetTraits, 15, 1015},
                                                  {&kTolvanetTraits, 25, 1025},
