@@ -325,12 +325,13 @@ OndrevelAudioEffectPlugin::BlockShaping OndrevelAudioEffectPlugin::TakeBlockShap
     block.joinsCurve = std::exchange(joinsCurve_, false);
     curveHeard_ = true;
     block.blocking = dcBlockerHeard_ || dcBlockerStart_.IsUnderWay();
-    // Taken at once with the curve and the gains, a mode faded in from the old one through the blocker, or under the
-    // automatic gain control, would play it on the new curve at the new gains, which neither setting does, and louder
-    // than both. Without either a mode is taken at once anyway.
-    block.takenAtOnce = shapingTakenAtOnce_.Take() && (block.blocking || compensates);
     const ShapeKernel playedShape = std::exchange(playedShape_, block.shape);
     const bool shapeMoves = playedShape != nullptr && playedShape != block.shape;
+    // Taken at once with the curve and the gains, a mode faded in from the old one through the blocker, or under the
+    // automatic gain control, would play it on the new curve at the new gains, which neither setting does, and louder
+    // than both. Without either a mode is taken at once anyway. Under the control alone, where the mode stays, nothing
+    // of the shaping moves: the block follows no move, whose replay costs more than the rest of a short block.
+    block.takenAtOnce = shapingTakenAtOnce_.Take() && (block.blocking || (compensates && shapeMoves));
     moves = {.shaping = frames > 0 && (block.inputGain.moving || block.mix.moving || block.joinsCurve ||
                                        block.takenAtOnce || shapeMoves),
              .inputGain = block.inputGain.moving};
