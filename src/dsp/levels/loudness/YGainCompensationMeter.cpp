@@ -372,7 +372,7 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     // from there: followed from the piece told alone, a glide over a block of 512 in pieces of 32 played up to 1.45
     // times as loud as it settled. The same after a rise found by itself over the last kHeardPeakFrames of shorter
     // blocks, which goes on gliding over the pieces after it: followed from where it was found alone, the rest of a
-    // glide over 16 blocks of 32 played 1 % louder than it settled for up to 0.07 s.
+    // glide over 16 blocks of 32 played 1 % louder than it settled for up to 0.10 s.
     const auto [inputEnd, outputEnd] = MeasureEnds();
     const bool louderStill =
         rising && rise_.followLeft > 0 && outputEnd.GetMean() * followedInput > inputEnd.GetMean() * followedOutput;
