@@ -65,7 +65,10 @@ bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramp
     const int kept = recentInput_.GetKept();
     const int settling = settle.stageCount > 0 ? std::min(kept, DCBlockerState::GetSettleFrames(quality)) : 0;
     const bool hears = settle.started.rms || settle.started.envelope;
-    const int frames = std::max(settling, fillsLines ? (hears ? kept : std::min(kept, delays_[0].GetCount())) : 0);
+    // The blocker settles before what it gives the lines that they keep: started on the oldest of them, its start
+    // would come out of the line.
+    const int lines = std::min(kept, delays_[0].GetCount() + settling);
+    const int frames = std::max(settling, fillsLines ? (hears ? kept : lines) : 0);
     settle.cursor.Stop();
     if (fillsLines)
     {
