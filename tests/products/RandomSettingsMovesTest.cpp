@@ -2309,6 +2309,19 @@ INSTANTIATE_TEST_SUITE_P(LongWaits, RandomSettingsChanges, testing::ValuesIn(kCh
                              return NameOfChange(hosting) + (hosting.param.sided ? "_Sided" : "");
                          });
 
+/// The utility's changes of seeds beyond kResetSeeds whose new chain fills its delay lines anew from the recent input.
+/// Seed 151 at 96 kHz switches the DC blocker on at a quality of 3.8 % with the rest: the blocker, restarted on the
+/// oldest frame that the lines keep, let its start out of them, 0.4184 loud against 0.3960; it now settles on the
+/// recent input before what it gives the lines.
+const Hosting kUtilityChanges[] = {
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {151}},
+};
+
+INSTANTIATE_TEST_SUITE_P(UtilityChanges, RandomSettingsChanges, testing::ValuesIn(kUtilityChanges),
+                         [](const testing::TestParamInfo<Hosting>& hosting) {
+                             return NameOfChange(hosting) + (hosting.param.sided ? "_Sided" : "");
+                         });
+
 /// A reset that moves only what glides: the block glides every setting at once from where it was, with no twin's fade.
 using RandomGlideResets = RandomSettingsResets;
 
