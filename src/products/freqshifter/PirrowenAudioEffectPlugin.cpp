@@ -344,6 +344,11 @@ void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     // The network, the shift and the delay are this instance's own settings; the channels' memory is carried onto them.
     const auto& other = static_cast<const PirrowenAudioEffectPlugin&>(from);
     shape_.CopyFrom(other.shape_);
+    // What the last block played is what the settings go on from, as the effect's own next block would.
+    heardFeedback_ = other.heardFeedback_;
+    heardMix_ = other.heardMix_;
+    heardPrefiltering_ = other.heardPrefiltering_;
+    heardCharacter_ = other.heardCharacter_;
     // What synchronisation played is what the delay leaps from.
     heardSync_ = other.heardSync_;
     heardLengthFactor_ = other.heardLengthFactor_;
