@@ -344,6 +344,7 @@ void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     // The network, the shift and the delay are this instance's own settings; the channels' memory is carried onto them.
     const auto& other = static_cast<const PirrowenAudioEffectPlugin&>(from);
     shape_.CopyFrom(other.shape_);
+    heldShape_.CopyFrom(other.heldShape_);
     // What the last block played is what the settings go on from, as the effect's own next block would.
     heardFeedback_ = other.heardFeedback_;
     heardMix_ = other.heardMix_;
@@ -471,7 +472,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
     // synchronisation off and the update that sets the free delay.
     const int delay = GetNextDelay(time.tempo);
     shape_.LastsAtLeast(GetShapeEchoFallLength(delay));
-    shape_.TakeUp(YEffectShape::Joins::Automation, ShapeBesideSwitch(delay));
+    const bool joinsShape = shape_.TakeUp(YEffectShape::Joins::Automation, ShapeBesideSwitch(delay));
     SetDelay(delay, frames, SyncSteps());
     // Whether a move leaps turns on the loop's round, which is the delay that this block plays.
     TakeShifts();
@@ -484,9 +485,10 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
                                          .loopLagging = loopLagging_[pair].Get(frames),
                                          .loopLeading = loopLeading_[pair].Get(frames)};
     };
-    const ShifterChannel::Block block{
+    ShifterChannel::Block block{
         .network = network_,
         .shape = shape_.GetHeard(),
+        .heldShape = heldShape_,
         .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, GetEchoFallLength()),
         .feedbackSet = parameters_[kFeedback].real.value,
         .mix = parameters_[kDryWet].real.TakeRamp(frames),
@@ -502,6 +504,19 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
     };
     for (ShifterChannel& channel : GetChannels())
         channel.BeginBlock(block);
+    // Under feedback a new shape joins over as long as the echoes take to fall (GetShapeEchoFallLength()). But where
+    // every channel's loop starts anew in this very block, what the new loops replay comes round from silence, and the
+    // old loops play on as the settings before did: joined over the echoes' fall, the new loops played the shape
+    // before at the new settings, where neither setting plays it, and under 74.9 % round 229 samples that rang up to
+    // the loop's ceiling, steps of 0.1796 against the 0.0030 of both settings (0.0027 now). So the new loops take the
+    // new shape at once, and the old ones play on the one heard before.
+    if (joinsShape && std::ranges::all_of(GetChannels(),
+                                          [&](const ShifterChannel& channel) { return channel.StartsLoopAnew(block); }))
+    {
+        heldShape_.HoldJoinedFrom(shape_.GetHeard());
+        shape_.Land();
+        block.holdsShape = true;
+    }
     // Channels that take whole blocks go through the quadrature network two at a time, which is faster.
     for (int channel = 0; channel < GetChannelCount();)
     {

@@ -123,6 +123,8 @@ private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     YAudioPluginHostSync hostSync_;
     YEffectShape shape_{*this};
+    /// The shape that the old loops of leaps play on where the new loops took a new shape at once (Process()).
+    YShapeJoin heldShape_{shape_.GetGenerator()};
     YSpecialParameterDescription shapeDescription_;
 
     YAllPassNetwork network_;

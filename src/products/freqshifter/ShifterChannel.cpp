@@ -429,7 +429,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     if (IsReplayUnheard() && increment_ != leap_.target)
         GoBackToOldLoop(block);
     if (!leap_.active && IsFarMove(block))
-        StartLeap(block, block.HasFeedback() && (!movesOn_ || leapsFromDelay_ > 0 || leapsFromNetwork_));
+        StartLeap(block);
     else if (leap_.active && leap_.replay.Runs())
         GoOnSettling(block);
     // The old loop of a leap under feedback plays into the second channel's work space, which this way leaves free.

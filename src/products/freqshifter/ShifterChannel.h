@@ -33,6 +33,11 @@ public:
     {
         const YAllPassNetwork& network;
         const YShapeJoin& shape;
+        /// Where every channel starts a leap with a loop of its own in the block (StartsLoopAnew()) as a new shape
+        /// joins, the effect may take the new shape at once for the new loops, which replay from silence, and have
+        /// the old loops play on `heldShape`, the shape heard before (`holdsShape`).
+        const YShapeJoin& heldShape;
+        bool holdsShape = false;
         YBlockRamp feedback;
         double feedbackSet; ///< where the settings put the feedback, which its glide ends on
         YBlockRamp mix;     ///< the share of the shifted signal
@@ -158,6 +163,12 @@ public:
     /// it, as where a twin plays the design before until that memory has died away. Returns for how many samples it
     /// still rings with what that memory carried: 0 where none comes, or one that has warmed up fades in.
     int TakeNetworkAtOnce() noexcept;
+
+    /// Whether the block starts a leap with a loop of its own: after BeginBlock(), before the block is taken up.
+    bool StartsLoopAnew(const Block& block) const noexcept
+    {
+        return !leap_.active && IsFarMove(block) && LeapLoops(block);
+    }
 
     /// Whether the shift moves in the next block that the channel passes.
     bool MovesShift() const noexcept { return incrementHeard_ && heardIncrement_ != increment_; }
@@ -461,9 +472,16 @@ private:
         return increment < 0.0 ? increment - std::floor(increment) : increment;
     }
 
+    /// Whether a leap that starts in the block plays under feedback with a loop of its own: where its old loop was
+    /// not dropped for a run of moves (GoBackToOldLoop()), or the delay or the network leaps.
+    bool LeapLoops(const Block& block) const noexcept
+    {
+        return block.HasFeedback() && (!movesOn_ || leapsFromDelay_ > 0 || leapsFromNetwork_);
+    }
+
     /// Starts a far move's leap at the block's first frame, where the shift moves so (SetShift()), with a loop of its
-    /// own where `loops`.
-    void StartLeap(const Block& block, bool loops) noexcept;
+    /// own where LeapLoops().
+    void StartLeap(const Block& block) noexcept;
 
     /// In frames, the least over which the new loop of a leap fades in, beyond the rest of the host's block: where a
     /// new delay leaps because the shorter would go round within a fade (SetDelay()), or a new design of the network
@@ -554,9 +572,10 @@ private:
         double feedback = 0.0;
         bool prefiltering = false; ///< whether the old loop is filtered against aliasing (StartLeap())
         bool loops = false;
-        double phase = 0.0;     ///< cycles
-        double increment = 0.0; ///< cycles per sample
-        double target = 0.0;    ///< the increment that the new loop replays at, in cycles per sample
+        bool holdsShape = false; ///< the old loop plays Block::heldShape, the shape heard before the leap
+        double phase = 0.0;      ///< cycles
+        double increment = 0.0;  ///< cycles per sample
+        double target = 0.0;     ///< the increment that the new loop replays at, in cycles per sample
         /// The share of the shifted signal that the old loop is heard with: the one before the leap, so that while the
         /// old loop plays alone it plays as the settings before it did, and the fade passes from them to the new ones.
         double mix = 1.0;

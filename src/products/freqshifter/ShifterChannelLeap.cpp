@@ -11,8 +11,9 @@
 
 using namespace YAudioFilters;
 
-void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
+void ShifterChannel::StartLeap(const Block& block) noexcept
 {
+    const bool loops = LeapLoops(block);
     leap_.prefilter = prefilter_;
     leap_.prefilter.KeepHeardShift();
     leap_.phase = phase_;
@@ -29,6 +30,7 @@ void ShifterChannel::StartLeap(const Block& block, bool loops) noexcept
     leap_.faded = 0;
     leap_.active = true;
     leap_.loops = loops;
+    leap_.holdsShape = loops && block.holdsShape;
     leap_.target = increment_;
     deferredLeap_ = DeferredLeap::None;
     hostGlide_ = 0;
@@ -150,7 +152,7 @@ void ShifterChannel::GoOnSettling(const Block& block) noexcept
 
 void ShifterChannel::PlayOldLoop(const Block& block, const float* input, std::span<float> shifted) noexcept
 {
-    const YShapeJoin::Reader shape = block.shape.GetReader();
+    const YShapeJoin::Reader shape = (leap_.holdsShape ? block.heldShape : block.shape).GetReader();
     const YBlockRamp feedback = leap_.holds ? YBlockRamp{.start = leap_.feedback} : block.feedback;
     oldLine_.ExchangeEach(shifted.size(), leap_.delayGlide, [&](std::size_t frame, float delayed) {
         const auto i = static_cast<int>(frame);

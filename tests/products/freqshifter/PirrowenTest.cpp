@@ -1,7 +1,10 @@
 #include "products/freqshifter/PirrowenAudioEffectPlugin.h"
 
+#include "core/threads/YLockGuard.h"
 #include "data/module/YModule.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
 #include "host/hosting/HostedPlugin.h"
+#include "plugin/modulation/OscillatorShape.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "products/freqshifter/PirrowenTraits.h"
 #include "products/freqshifter/ShifterChannel.h"
@@ -20,6 +23,7 @@
 #include <optional>
 #include <ranges>
 #include <string>
+#include <variant>
 #include <vector>
 
 std::span<const uint8_t> GetLibraryResources();
@@ -324,6 +328,61 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
         EXPECT_LE(fadeStart, kMoveFrame + kLatest) << prefiltering << " " << delay;
         const auto afterFade = [&](const Signal& output) { return std::span(output).subspan(fadeStart + kBlock); };
         EXPECT_TRUE(SignalsMatch(afterFade(moved), afterFade(held), 1e-3 * kInputPeak)) << prefiltering << " " << delay;
+    }
+}
+
+TEST(FrequencyShifter, StartsItsLoopAnewOnANewShapeAtOnceWhileTheOldLoopPlaysOnTheOldOne)
+{
+    // A shape that changes with a shift that leaps under feedback: joined over the echoes' fall, the new loop would
+    // replay the input at the new shift on the old shape, where no setting plays it, and the old loop would play the
+    // old echoes on the new one. The new loop takes the new shape at once, and the old loop plays on as the settings
+    // before did: until the fade starts the move plays what they play, and once it has passed, what the new settings
+    // held from the start play, but for the echoes older than the replay, which have fallen by 60 dB.
+    constexpr int kBlock = 441;
+    constexpr int kMoveFrame = 44100;
+    constexpr int kLatest =
+        static_cast<int>(ShifterChannel::kLongestReplay * kRate) / (ShifterChannel::kReplayPerFrame - 1) + kBlock;
+    constexpr double kSine = 5.0; // basic shape positions
+    struct Case
+    {
+        double shape;
+        double feedback;
+    };
+    constexpr Case kCases[] = {{.shape = 6.0, .feedback = 0.5}}; // harmonics
+    const Signal input = Sine(3000.0, kRate, 2 * kMoveFrame, kInputPeak);
+    for (const Case& test : kCases)
+    {
+        const auto render = [&](const char* shiftBefore, double shapeBefore, const char* shiftAfter,
+                                double shapeAfter) {
+            Rig rig;
+            const auto shape = [&](double position) {
+                const YLockGuard guard(rig->GetLock());
+                YSignalGenerator& generator = *std::get<YSignalGenerator*>(
+                    rig->GetDescription().specialParameters[PirrowenAudioEffectPlugin::kShapeIndex].object);
+                ResetToBasicShape(generator, position);
+                generator.changedFlag = true;
+            };
+            rig.Set("FeedBack", test.feedback);
+            rig.Set("FeedBackDelay", 0.01);
+            rig.Type("Shift", shiftBefore);
+            shape(shapeBefore);
+            rig.Prepare(1, kRate);
+            Signal output = rig.Process(Signal(input.begin(), input.begin() + kMoveFrame), kBlock)[0];
+            rig.Type("Shift", shiftAfter);
+            shape(shapeAfter);
+            const Signal moved = rig.Process(Signal(input.begin() + kMoveFrame, input.end()), kBlock)[0];
+            output.insert(output.end(), moved.begin(), moved.end());
+            return output;
+        };
+        const Signal before = render("596", kSine, "596", kSine);
+        const Signal held = render("-1446", test.shape, "-1446", test.shape);
+        const Signal moved = render("596", kSine, "-1446", test.shape);
+        const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-5f; };
+        const auto fadeStart = static_cast<int>(std::ranges::mismatch(moved, before, same).in1 - moved.begin());
+        EXPECT_GT(fadeStart, kMoveFrame) << test.shape;
+        EXPECT_LE(fadeStart, kMoveFrame + kLatest) << test.shape;
+        const auto afterFade = [&](const Signal& output) { return std::span(output).subspan(fadeStart + kBlock); };
+        EXPECT_TRUE(SignalsMatch(afterFade(moved), afterFade(held), 1e-3 * Peak(held))) << test.shape;
     }
 }
 

@@ -262,3 +262,15 @@ void YShapeJoin::CopyFrom(const YShapeJoin& other) noexcept
     factor_ = other.factor_;
     joined_ = other.joined_;
 }
+
+void YShapeJoin::HoldJoinedFrom(const YShapeJoin& other) noexcept
+{
+    if (toStamp_ != other.fromStamp_)
+    {
+        to_ = other.from_;
+        toStamp_ = other.fromStamp_;
+    }
+    toPeak_ = other.fromPeak_;
+    toSwing_ = other.fromSwing_;
+    joined_ = length_;
+}

@@ -65,6 +65,12 @@ public:
     /// Follow().
     void CopyFrom(const YShapeJoin& other) noexcept;
 
+    /// Plays the wave that `other`'s last join started from, the one heard before the wave that `other` took up last,
+    /// alone and with no join under way, until a Follow() takes up another: what a loop that goes on at the settings
+    /// before a change plays, while the new wave is heard at once elsewhere. Copies the table only where it holds
+    /// another wave; it never allocates.
+    void HoldJoinedFrom(const YShapeJoin& other) noexcept;
+
     /// Once a block, before the first read: takes up a wave that the generator has changed, joined to what was heard
     /// if `joins`, at once otherwise. Returns whether there was one: to a join, a table made again with the values of
     /// the wave taken up last is none.
