@@ -489,6 +489,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
         .network = network_,
         .shape = shape_.GetHeard(),
         .heldShape = heldShape_,
+        .shapeReach = shapeReach_,
         .feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, GetEchoFallLength()),
         .feedbackSet = parameters_[kFeedback].real.value,
         .mix = parameters_[kDryWet].real.TakeRamp(frames),

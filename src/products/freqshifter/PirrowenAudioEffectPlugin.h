@@ -125,6 +125,7 @@ private:
     YEffectShape shape_{*this};
     /// The shape that the old loops of leaps play on where the new loops took a new shape at once (Process()).
     YShapeJoin heldShape_{shape_.GetGenerator()};
+    ShifterChannel::ShapeReach shapeReach_;
     YSpecialParameterDescription shapeDescription_;
 
     YAllPassNetwork network_;

@@ -28,6 +28,29 @@ public:
         std::span<float> loopLeading;
     };
 
+    /// The most by which a shape scales the size of the split signal that it shifts: what it shifts is leading s(p) +
+    /// lagging s(p + 1/4), at each phase p of the shape's values s, which is no larger than the split's size times
+    /// sqrt(s(p)^2 + s(p + 1/4)^2), at its largest over the cycle. That is 1 for a sine, and sqrt(2) for a rectangle,
+    /// which stands at -1 or 1 a quarter of a cycle on too: round a loop, the shape's reach multiplies the feedback.
+    /// Worked out once for each wave taken up.
+    class ShapeReach
+    {
+    public:
+        /// Of the shape as the block reads it, a join of two waves reaching no further than the further of them.
+        double Of(const YShapeJoin& shape) noexcept;
+
+    private:
+        struct Known
+        {
+            std::uint64_t stamp = 0; ///< the silence before the first wave, which reaches nowhere
+            double reach = 0.0;
+        };
+        static double Of(const float* wave, Known& known, std::uint64_t stamp) noexcept;
+
+        Known to_;
+        Known from_;
+    };
+
     /// What all channels share during a block.
     struct Block
     {
@@ -38,6 +61,7 @@ public:
         /// the old loops play on `heldShape`, the shape heard before (`holdsShape`).
         const YShapeJoin& heldShape;
         bool holdsShape = false;
+        ShapeReach& shapeReach; ///< of `shape`, for a loop that starts anew in the block (GetReplayFrames())
         YBlockRamp feedback;
         double feedbackSet; ///< where the settings put the feedback, which its glide ends on
         YBlockRamp mix;     ///< the share of the shifted signal
@@ -521,7 +545,8 @@ private:
     void Replay(const Block& block, int frames) noexcept;
 
     /// How many of the last frames of input a loop that starts anew replays: as many as its echoes take to fall by
-    /// kLoopFall and the network to settle, as far as the input is kept.
+    /// kLoopFall and the network to settle, as far as the input is kept. Each round scales them by the feedback and
+    /// the shape's reach (ShapeReach).
     int GetReplayFrames(const Block& block) const noexcept;
 
     /// Replays a piece of input, no longer than the delay, in the lagging part of `piece`, through the loop that starts

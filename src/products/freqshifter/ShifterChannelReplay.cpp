@@ -120,7 +120,12 @@ void ShifterChannel::ReplayEach(const Block& block, const WorkSpace& piece, doub
 
 int ShifterChannel::GetReplayFrames(const Block& block) const noexcept
 {
-    const double gain = std::max(std::abs(block.feedback.start), std::abs(block.feedback.At(block.GetLength() - 1)));
+    // Taken by the feedback alone, the echoes of where a replay began had not fallen by the time the new loop was
+    // heard: under 60 % round 10 ms, on a rectangle, which reaches sqrt(2) times as far as a sine, the loop still
+    // carried 0.0101 of them against its peak of 1.02 (0.0004 now).
+    const double feedback =
+        std::max(std::abs(block.feedback.start), std::abs(block.feedback.At(block.GetLength() - 1)));
+    const double gain = feedback * block.shapeReach.Of(block.shape);
     const int kept = std::max(input_.GetKept() - block.GetLength(), 0);
     if (gain >= 1.0)
         return kept;
@@ -128,4 +133,26 @@ int ShifterChannel::GetReplayFrames(const Block& block) const noexcept
     const double rounds = LoopEchoes::RoundsToFall(gain, kLoopFall);
     const double wanted = std::max(rounds * delay_.GetDelay(), kNetworkWarmUp * GetNetworkTimeConstant(block.network));
     return static_cast<int>(std::min(std::ceil(wanted), static_cast<double>(kept)));
+}
+
+double ShifterChannel::ShapeReach::Of(const YShapeJoin& shape) noexcept
+{
+    const double to = Of(shape.GetWave(), to_, shape.GetWaveStamp());
+    return shape.IsJoining() ? std::max(to, Of(shape.GetJoinedFrom(), from_, shape.GetJoinedFromStamp())) : to;
+}
+
+double ShifterChannel::ShapeReach::Of(const float* wave, Known& known, std::uint64_t stamp) noexcept
+{
+    if (stamp == known.stamp)
+        return known.reach;
+    constexpr int kQuarter = kWaveLength / 4;
+    float most = 0.0f;
+    for (int index = 0; index < kWaveLength; ++index)
+    {
+        const float value = wave[index];
+        const float quarterOn = wave[(index + kQuarter) % kWaveLength];
+        most = std::max(most, value * value + quarterOn * quarterOn);
+    }
+    known = {.stamp = stamp, .reach = std::sqrt(double{most})};
+    return known.reach;
 }

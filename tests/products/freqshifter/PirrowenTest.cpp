@@ -337,7 +337,9 @@ TEST(FrequencyShifter, StartsItsLoopAnewOnANewShapeAtOnceWhileTheOldLoopPlaysOnT
     // replay the input at the new shift on the old shape, where no setting plays it, and the old loop would play the
     // old echoes on the new one. The new loop takes the new shape at once, and the old loop plays on as the settings
     // before did: until the fade starts the move plays what they play, and once it has passed, what the new settings
-    // held from the start play, but for the echoes older than the replay, which have fallen by 60 dB.
+    // held from the start play, but for the echoes older than the replay, which have fallen by 60 dB. A rectangle
+    // reaches sqrt(2) times as far round the loop as a sine: replayed for as long as the feedback alone takes to fall,
+    // the new loop still carried 1 % of its own level from where its replay began at 60 %.
     constexpr int kBlock = 441;
     constexpr int kMoveFrame = 44100;
     constexpr int kLatest =
@@ -348,7 +350,8 @@ TEST(FrequencyShifter, StartsItsLoopAnewOnANewShapeAtOnceWhileTheOldLoopPlaysOnT
         double shape;
         double feedback;
     };
-    constexpr Case kCases[] = {{.shape = 6.0, .feedback = 0.5}}; // harmonics
+    constexpr Case kCases[] = {{.shape = 6.0, .feedback = 0.5},
+                               {.shape = 11.0, .feedback = 0.6}}; // harmonics, rectangle
     const Signal input = Sine(3000.0, kRate, 2 * kMoveFrame, kInputPeak);
     for (const Case& test : kCases)
     {

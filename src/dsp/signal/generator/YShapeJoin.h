@@ -119,6 +119,9 @@ public:
     /// it: the wave that sounded before the one taken up last, until another join starts.
     [[nodiscard]] const float* GetJoinedFrom() const noexcept { return from_.data(); }
 
+    /// A number for the wave that the last join started from, as GetWaveStamp() numbers the wave taken up last.
+    [[nodiscard]] std::uint64_t GetJoinedFromStamp() const noexcept { return fromStamp_; }
+
     /// The largest size of any value that the block can read. A generator's wave has a peak of 1 unless its values
     /// are transformed, and a join adds nothing to the larger of its two waves.
     [[nodiscard]] float GetPeak() const noexcept { return IsJoining() ? std::max(fromPeak_, toPeak_) : toPeak_; }
