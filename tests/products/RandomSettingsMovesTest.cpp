@@ -2273,6 +2273,12 @@ std::string NameOfChange(const testing::TestParamInfo<Hosting>& hosting)
     return NameOf(*hosting.param.product, hosting.param.host, {});
 }
 
+/// Of a table that holds either tone.
+std::string NameOfChangeOnItsTone(const testing::TestParamInfo<Hosting>& hosting)
+{
+    return NameOfChange(hosting) + (hosting.param.sided ? "_Sided" : "");
+}
+
 /// The wave shaper's seeds 2 and 7 keep the automatic gain control on and move the mode beside a twin's fade: the
 /// effect faded from the old mode at the new gains, at the gain that the old settings had settled on, and played 0.4666
 /// against 0.1830 (2, 0.4952 in 4,096-frame blocks) and stepped 0.0929 against 0.0176 (7). Taking the mode at once
@@ -2305,9 +2311,29 @@ const Hosting kChangesAfterLongWaits[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(LongWaits, RandomSettingsChanges, testing::ValuesIn(kChangesAfterLongWaits),
-                         [](const testing::TestParamInfo<Hosting>& hosting) {
-                             return NameOfChange(hosting) + (hosting.param.sided ? "_Sided" : "");
-                         });
+                         NameOfChangeOnItsTone);
+
+/// Changes beyond kResetSeeds. The frequency shifter's seed 173 switches synchronisation on, to a delay of 229
+/// samples under 74.9 % feedback, beside a new shape: every channel's loop starts anew, and over the echoes' fall the
+/// new loops replayed the input on the old shape at the new settings, where neither setting plays it, and rang up to
+/// the loop's ceiling: steps of 0.1796 against 0.00295 in 512-frame blocks through either interface (now 0.00266
+/// against 0.00266), 0.1278 against 0.00270 in 4,096-frame blocks (0.00266), 0.1493 against 0.00732 through VST 3 in
+/// 32-frame blocks (0.00494) and 0.5286 against 0.00151 at 96 kHz (0.00122 against 0.00122); on the sided tone through
+/// VST 3 in 32-frame blocks 0.753 against 0.0312 (0.0257 against 0.0262) and at 96 kHz 1.850 against 0.0701 (0.0815
+/// against 0.0697, within the leeway). Seed 105 in 4,096-frame blocks, on either tone, 0.0904 against 0.0548 (0.0370
+/// against 0.0370).
+const Hosting kNamedChanges[] = {
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {173}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {173}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {173, 105}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {173}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {173}},
+    {.product = &kPirrowenTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seeds = {105}, .sided = true},
+    {.product = &kPirrowenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seeds = {173}, .sided = true},
+    {.product = &kPirrowenTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {173}, .sided = true},
+};
+
+INSTANTIATE_TEST_SUITE_P(NamedChanges, RandomSettingsChanges, testing::ValuesIn(kNamedChanges), NameOfChangeOnItsTone);
 
 /// The utility's changes of seeds beyond kResetSeeds whose new chain fills its delay lines anew from the recent input.
 /// Seed 151 at 96 kHz switches the DC blocker on at a quality of 3.8 % with the rest: the blocker, restarted on the
