@@ -1,0 +1,145 @@
+// A host's change of every parameter from random settings to others in one block, beside the two settings.
+
+#include "EveryHosting.h"
+#include "EveryProduct.h"
+#include "RandomSettingsSurvey.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+using namespace survey;
+
+/// A host's change of every parameter from random settings to others in one block, as a preset that it sends
+/// parameter by parameter, or a state that the product loads while it plays: each of the two random settings, and
+/// the settings on the way between, bound it as they bound a reset.
+using RandomSettingsChanges = RandomSettingsResets;
+
+TEST_P(RandomSettingsChanges, PlayNoLouderAndStepNoMoreThanEitherSetting)
+{
+    HearResets(false, true);
+}
+
+/// The seeds of a product whose change from their random settings to others still plays louder or steps more than
+/// both settings and the settings on the way, on the centred tone or on a sided one, with the worst of each.
+struct ChangesNotYetQuiet
+{
+    std::string_view product;
+    bool sided;
+    std::vector<unsigned> seeds;
+};
+
+/// Held by name, so that they run only where asked for (--gtest_also_run_disabled_tests), with their peaks and steps
+/// against their bounds: none now.
+const std::array<ChangesNotYetQuiet, 0> kChangesNotYetQuiet{};
+
+/// Every product in every format of kResetFormats, on the centred tone or a `sided` one, with its seeds of
+/// kResetSeeds that are `held` (kChangesNotYetQuiet), or with those that are not.
+std::vector<Hosting> EveryChange(bool sided, bool held)
+{
+    std::vector<Hosting> hostings;
+    for (Hosting hosting : EveryProductIn<Hosting>(kResetFormats))
+    {
+        hosting.sided = sided;
+        const auto named = std::ranges::find_if(kChangesNotYetQuiet, [&](const ChangesNotYetQuiet& one) {
+            return one.product == hosting.product->name && one.sided == sided;
+        });
+        for (const unsigned seed : kResetSeeds)
+        {
+            const bool isHeld = named != std::end(kChangesNotYetQuiet) && std::ranges::count(named->seeds, seed) > 0;
+            if (isHeld == held)
+                hosting.seeds.push_back(seed);
+        }
+        if (!hosting.seeds.empty())
+            hostings.push_back(hosting);
+    }
+    return hostings;
+}
+
+std::string NameOfChange(const testing::TestParamInfo<Hosting>& hosting)
+{
+    return NameOf(*hosting.param.product, hosting.param.host, {});
+}
+
+/// Of a table that holds either tone.
+std::string NameOfChangeOnItsTone(const testing::TestParamInfo<Hosting>& hosting)
+{
+    return NameOfChange(hosting) + (hosting.param.sided ? "_Sided" : "");
+}
+
+/// The wave shaper's seeds 2 and 7 keep the automatic gain control on and move the mode beside a twin's fade: the
+/// effect faded from the old mode at the new gains, at the gain that the old settings had settled on, and played 0.4666
+/// against 0.1830 (2, 0.4952 in 4,096-frame blocks) and stepped 0.0929 against 0.0176 (7). Taking the mode at once
+/// with the rest, it plays 0.1356 and steps 0.0167.
+INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsChanges, testing::ValuesIn(EveryChange(false, false)),
+                         NameOfChange);
+INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetQuiet, RandomSettingsChanges, testing::ValuesIn(EveryChange(false, true)),
+                         NameOfChange);
+INSTANTIATE_TEST_SUITE_P(Sided, RandomSettingsChanges, testing::ValuesIn(EveryChange(true, false)), NameOfChange);
+INSTANTIATE_TEST_SUITE_P(DISABLED_SidedNotYetQuiet, RandomSettingsChanges, testing::ValuesIn(EveryChange(true, true)),
+                         NameOfChange);
+
+/// Changes that a product hears only after its old settings have played on alone beside a twin
+/// (YAudioEffectPlugin::GetLongestUnheardStart()), longer than the survey's window, heard over that wait and the fade
+/// after it. The wave shaper's DC blocker switched on under an asymmetric curve settled unheard for 0.25 s and faded in
+/// over 1,024 samples, while the new settings played their offset unblocked: seeds 31 1.9001 loud against 1.8318, 66
+/// 1.6632 against 1.5087, 103 0.2682 against 0.2400 and 109 4.3808 against 1.7625, on either tone. The old settings
+/// now play on until the blocker is heard alone. Seeds 6 and 12 switch its automatic gain control on, whose window of
+/// 0.4 s the old settings play on for.
+const Hosting kChangesAfterLongWaits[] = {
+    {.product = &kOndrevelTraits,
+     .host = {host::Format::Vst2, 44100.0, 512},
+     .seeds = {6, 12, 31, 66, 103, 109},
+     .heardSeconds = 0.5},
+    {.product = &kOndrevelTraits,
+     .host = {host::Format::Vst2, 44100.0, 512},
+     .seeds = {6, 12, 31, 66, 103, 109},
+     .sided = true,
+     .heardSeconds = 0.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(LongWaits, RandomSettingsChanges, testing::ValuesIn(kChangesAfterLongWaits),
+                         NameOfChangeOnItsTone);
+
+/// Changes beyond kResetSeeds. The frequency shifter's seed 173 switches synchronisation on, to a delay of 229
+/// samples under 74.9 % feedback, beside a new shape: every channel's loop starts anew, and over the echoes' fall the
+/// new loops replayed the input on the old shape at the new settings, where neither setting plays it, and rang up to
+/// the loop's ceiling: steps of 0.1796 against 0.00295 in 512-frame blocks through either interface (now 0.00266
+/// against 0.00266), 0.1278 against 0.00270 in 4,096-frame blocks (0.00266), 0.1493 against 0.00732 through VST 3 in
+/// 32-frame blocks (0.00494) and 0.5286 against 0.00151 at 96 kHz (0.00122 against 0.00122); on the sided tone through
+/// VST 3 in 32-frame blocks 0.753 against 0.0312 (0.0257 against 0.0262) and at 96 kHz 1.850 against 0.0701 (0.0815
+/// against 0.0697, within the leeway). Seed 105 in 4,096-frame blocks, on either tone, 0.0904 against 0.0548 (0.0370
+/// against 0.0370).
+const Hosting kNamedChanges[] = {
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {173}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {173}},
+    {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {173, 105}},
+    {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {173}},
+    {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {173}},
+    {.product = &kPirrowenTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seeds = {105}, .sided = true},
+    {.product = &kPirrowenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seeds = {173}, .sided = true},
+    {.product = &kPirrowenTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {173}, .sided = true},
+};
+
+INSTANTIATE_TEST_SUITE_P(NamedChanges, RandomSettingsChanges, testing::ValuesIn(kNamedChanges), NameOfChangeOnItsTone);
+
+/// The utility's changes of seeds beyond kResetSeeds whose new chain fills its delay lines anew from the recent input.
+/// Seed 151 at 96 kHz switches the DC blocker on at a quality of 3.8 % with the rest: the blocker, restarted on the
+/// oldest frame that the lines keep, let its start out of them, 0.4184 loud against 0.3960; it now settles on the
+/// recent input before what it gives the lines.
+const Hosting kUtilityChanges[] = {
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {151}},
+};
+
+INSTANTIATE_TEST_SUITE_P(UtilityChanges, RandomSettingsChanges, testing::ValuesIn(kUtilityChanges),
+                         [](const testing::TestParamInfo<Hosting>& hosting) {
+                             return NameOfChange(hosting) + (hosting.param.sided ? "_Sided" : "");
+                         });
+} // namespace
