@@ -68,11 +68,6 @@ std::string CaseName(const testing::TestParamInfo<Case>& test)
     return name;
 }
 
-const YProductTraits& FindProduct(std::string_view name)
-{
-    return **std::ranges::find(kEveryProduct, name, &YProductTraits::name);
-}
-
 /// The left output of a 100 Hz tone at -14 dBFS through a product in blocks of `blockSize`, at the rate that it was
 /// prepared for, from the block before a jump after a second to the block after it and `tail` samples more, rounded up
 /// to a whole number of blocks. `jump` makes it; the tone starts at `phase` of its cycle at the jump. Where `back` is

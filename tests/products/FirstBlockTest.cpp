@@ -69,14 +69,6 @@ const Case kCases[] = {
     {"Kestlin", {{"Depth", 0.7}}, false},
 };
 
-const YProductTraits& FindProduct(std::string_view name)
-{
-    const auto found = std::ranges::find(kEveryProduct, name, &YProductTraits::name);
-    if (found == kEveryProduct.end())
-        throw std::invalid_argument("no such product");
-    return **found;
-}
-
 /// Loads the products of the cases through either interface, as a host does.
 class FirstBlock : public testing::TestWithParam<std::tuple<Case, host::Format>>
 {

@@ -2,7 +2,7 @@
 
 #include "MovingSettings.h"
 
-#include "EveryProduct.h"
+#include "EveryHosting.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -15,16 +15,6 @@
 
 namespace
 {
-const YProductTraits& FindProduct(std::string_view name)
-{
-    for (const YProductTraits* traits : kEveryProduct)
-    {
-        if (traits->name == name)
-            return *traits;
-    }
-    throw std::invalid_argument("no such product");
-}
-
 /// A whole product, fed two channels of its own.
 class Instance
 {

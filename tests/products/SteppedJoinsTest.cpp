@@ -3,7 +3,7 @@
 // every change of that block at once, or fades from its whole old chain into the new one over the host's block, and
 // from there on plays as the new settings do.
 
-#include "EveryProduct.h"
+#include "EveryHosting.h"
 #include "core/threads/YLockGuard.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/editor/YParameterHandle.h"
@@ -44,11 +44,6 @@ constexpr double kPlayedSeconds = 0.3;
 constexpr int kComparedBlocks = 2;
 /// The samples after the change that are compared at least, in as many blocks as they take.
 constexpr int kComparedFrames = 1024;
-
-const YProductTraits& FindProduct(std::string_view name)
-{
-    return **std::ranges::find(kEveryProduct, name, &YProductTraits::name);
-}
 
 NoisePlayer::Values DrawValues(int count, unsigned seed)
 {
