@@ -134,12 +134,23 @@ INSTANTIATE_TEST_SUITE_P(NamedChanges, RandomSettingsChanges, testing::ValuesIn(
 /// Seed 151 at 96 kHz switches the DC blocker on at a quality of 3.8 % with the rest: the blocker, restarted on the
 /// oldest frame that the lines keep, let its start out of them, 0.4184 loud against 0.3960; it now settles on the
 /// recent input before what it gives the lines.
+/// The rest start or keep a delay longer than the DC blocker's longest settle, which the recent input once reached no
+/// further back than: the lines were not filled anew, and what they held of the old levels, or the first sample held,
+/// left them through the new stages after the delay. Each peak against its bound, and in brackets the peak now: seed
+/// 62 delays by 20,342 samples into a formula, 1.3617 against 1.3176 (1.3176); 100 0.7755 against 0.6995 (0.7046), 166
+/// 0.1807 against 0.1005 (0.1005), 199 1.0, the formula's limit, against 0.9199 (0.4685); at 96 kHz 28 0.9928 against
+/// 0.9642 (0.9824), 51 0.2830 against 0.2580 (0.0986), 75 0.0996 against 0.0490 (4e-6), 100 0.7722 against 0.7000
+/// (0.6996), 166 0.1835 against 0.1005 (0.1005), 199 1.0 against 0.9199 (0.4685); on the sided tone in 4,096-frame
+/// blocks 62 1.3533 against 1.3162 (1.3161) and 75 0.0919 against 0.0644 (5e-6); through VST 3 in 32-frame blocks,
+/// where the lines fill over many blocks while the old chain plays on, 62 1.3444 against 1.3162 (1.3162) and 199 1.0
+/// against 0.9199 (0.4685).
 const Hosting kUtilityChanges[] = {
-    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {151}},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seeds = {62, 100, 166, 199}},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {28, 51, 75, 100, 151, 166, 199}},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seeds = {62, 75}, .sided = true},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seeds = {62, 199}, .sided = true},
 };
 
 INSTANTIATE_TEST_SUITE_P(UtilityChanges, RandomSettingsChanges, testing::ValuesIn(kUtilityChanges),
-                         [](const testing::TestParamInfo<Hosting>& hosting) {
-                             return NameOfChange(hosting) + (hosting.param.sided ? "_Sided" : "");
-                         });
+                         NameOfChangeOnItsTone);
 } // namespace

@@ -21,7 +21,8 @@ constexpr double kTimeConstantsOfTail = 4.0;
 void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     memories_ = {};
-    recentInput_.Prepare(channelCount, DCBlockerState::kLongestSettle);
+    const int history = GetLongestDelay(sampleRate) + DCBlockerState::kLongestSettle;
+    recentInput_.Prepare(channelCount, history);
     settlesDcBlocker_ = false;
     dcSettle_.cursor.Stop();
     delays_ = {};
@@ -45,8 +46,9 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     join_.Reset();
     joined_.beforeDelay.Reset();
     joined_.linesHeld = false;
+    const int heldLength = GetLongestLonePlay(channelCount, sampleRate, history) + kJoinLength;
     for (int channel = 0; channel < channelCount; ++channel)
-        joined_.heldLines[channel].Prepare();
+        joined_.heldLines[channel].Prepare(heldLength);
     expression_.Prepare(sampleRate);
     stages_ = ReadStageSettings();
     playedStages_ = stages_;
@@ -146,7 +148,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         const Ramps levels = HoldRamps(Held::AtValue, frames);
         TakeNewLines(shape, levels);
         if (!(SettlesBesideOldChain() || joined_.refillsLines) ||
-            !BeginDcSettle(shape, levels, parameters_[kDcQuality].GetReal(), joined_.refillsLines, started))
+            !BeginDcSettle(shape, levels, parameters_[kDcQuality].GetReal(), joined_.refillsLines, started, false))
             StartJoin(frames);
     }
     // What the new chain plays of this block its blockers hear as it plays, after the replay.
@@ -178,7 +180,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         SettleDcQuality();
         const Settings settings{TakeRamps(shape, frames), stages_, detectors, dcQuality_};
         if (lines.pending && running_.delay.IsRunning() &&
-            RefillsLines(lines.old, lines.oldDelays, lines.movesLevels, shape, settings.ramps))
+            RefillsLines(lines.old, lines.oldDelays, lines.movesLevels, shape, settings.ramps, true))
             RefillLinesAtOnce(shape, settings.ramps, dcQuality_, started);
         if (std::exchange(settlesDcBlocker_, false))
             SettleDcBlockers(shape, settings.ramps, dcQuality_);
@@ -444,6 +446,12 @@ void OrvanelAudioEffectPlugin::FadeAlongMove(std::span<const float> from, std::s
 double OrvanelAudioEffectPlugin::GetLongestUnheardStart() const noexcept
 {
     return IsPrepared() ? DCBlockerState::kLongestStart / GetSampleRate() : 0.0;
+}
+
+int OrvanelAudioEffectPlugin::GetLongestDelay(double sampleRate) const noexcept
+{
+    return RoundHalfUpToInt(parameters_[kDelayTime].real.maximum * sampleRate) +
+           parameters_[kDelaySamples].integer.maximum;
 }
 
 int OrvanelAudioEffectPlugin::GetTailLength()

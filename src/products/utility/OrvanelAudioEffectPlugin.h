@@ -358,9 +358,19 @@ private:
     /// levels that they ran at: at new poles, that would swell the signal as it dies away, louder than either setting.
     void SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
     /// SettleDcBlockers() in steps, into DcSettle's blockers, and where it `fillsLines`, the delay lines with what the
-    /// stages before the delay make of the recent input at those settings: false where there is nothing to replay.
-    bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality, bool fillsLines,
-                       Started started) noexcept;
+    /// stages before the delay make of the recent input at those settings, over as much of it as GetReplayReach()
+    /// gives: false where there is nothing to replay.
+    bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality, bool fillsLines, Started started,
+                       bool atOnce) noexcept;
+    /// The most frames of the recent input that a replay takes up: all that it keeps where the replay goes on over the
+    /// blocks after a change, beside the old chain, and where it is played `atOnce`, within one block, no more than
+    /// the DC blocker's longest settle, so that the block keeps its time. A longer line is then not filled anew.
+    int GetReplayReach(bool atOnce) const noexcept;
+    /// The longest delay that the settings may ask for at `sampleRate`, in samples.
+    int GetLongestDelay(double sampleRate) const noexcept;
+    /// The most frames that the old chain of a join plays alone while DcSettle replays a history of `history` frames
+    /// of `channelCount` channels at `sampleRate`, by the least work that each block grants it (GetDcSettleWork()).
+    static int GetLongestLonePlay(int channelCount, double sampleRate, int history) noexcept;
     /// The lines filled anew at once, as DcSettle fills them, where settings taken at once call for it
     /// (TakeNewLines()).
     void RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality, Started started) noexcept;
@@ -419,7 +429,7 @@ private:
     /// the recent input (TakeNewLines()), where it follows a chain of `old`, which delayed or not, and whose levels
     /// differed or not.
     bool RefillsLines(const ChainShape& old, bool oldDelays, bool movesLevels, const ChainShape& shape,
-                      const Ramps& levels) const noexcept;
+                      const Ramps& levels, bool atOnce) const noexcept;
     void StartJoin(int frames);
     /// StartJoin() where DcSettle has caught up: the new chain's DC blocker takes what it settled on.
     void StartJoinOnSettled(int frames);
@@ -469,12 +479,9 @@ private:
     class HeldLine
     {
     public:
-        /// The most samples that it plays: every block that DcSettle waits through replays at least twice the frames
-        /// that it adds to the recent input, so that the old chain plays alone for no longer than the input kept.
-        static const int kLength;
-
-        /// Allocates.
-        void Prepare();
+        /// Allocates room for the most samples that it plays, `length`: the old chain plays alone while DcSettle
+        /// replays (GetLongestLonePlay()), and then joins.
+        void Prepare(int length);
         void Start(const YAudioFilters::Delay<float>& line) noexcept;
         void ProcessInPlace(std::span<float> samples) noexcept;
 
@@ -602,7 +609,9 @@ private:
     /// had always run at it. Glided, the poles on the way, at which the stages hold what they took in at the old ones,
     /// swing the signal as it dies away, where no quality's settled stages take it.
     double dcQuality_ = 0.0;
-    /// The input of the last DCBlockerState::kLongestSettle frames, on which the DC blocker settles at a new quality.
+    /// The input of the last DCBlockerState::kLongestSettle frames, on which the DC blocker settles at a new quality,
+    /// and of as many more as the longest delay that the settings may ask for, which lines filled anew take up
+    /// (TakeNewLines()): at 192 kHz about 7.8 MB a channel.
     InputHistory recentInput_;
     /// Whether the next block settles the DC blocker at its quality, taken at once by CommitParameterValues().
     bool settlesDcBlocker_ = false;

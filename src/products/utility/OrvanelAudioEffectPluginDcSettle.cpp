@@ -1,6 +1,7 @@
 #include "products/utility/OrvanelAudioEffectPlugin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 // The DC blocker's memory settled on a new quality by replaying the recent input over the blocks after the move, while
@@ -13,7 +14,7 @@ void OrvanelAudioEffectPlugin::SettleDcQuality() noexcept
 
 void OrvanelAudioEffectPlugin::SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
 {
-    if (!BeginDcSettle(shape, ramps, quality, false, {}))
+    if (!BeginDcSettle(shape, ramps, quality, false, {}, true))
         return;
     ContinueDcSettle(std::numeric_limits<long long>::max());
     TakeSettledMemories();
@@ -22,7 +23,7 @@ void OrvanelAudioEffectPlugin::SettleDcBlockers(const ChainShape& shape, const R
 void OrvanelAudioEffectPlugin::RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality,
                                                  Started started) noexcept
 {
-    if (!BeginDcSettle(shape, ramps, quality, true, started))
+    if (!BeginDcSettle(shape, ramps, quality, true, started, true))
         return;
     ContinueDcSettle(std::numeric_limits<long long>::max());
     TakeSettledMemories();
@@ -51,7 +52,7 @@ void OrvanelAudioEffectPlugin::TakeSettledMemories() noexcept
 }
 
 bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality,
-                                             bool fillsLines, Started started) noexcept
+                                             bool fillsLines, Started started, bool atOnce) noexcept
 {
     DcSettle& settle = dcSettle_;
     settle.stageCount = GetDcStages(shape);
@@ -62,13 +63,15 @@ bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramp
     settle.meanSquares = {};
     settle.envelopes = {};
     settle.detectors = HoldDetectors(stages_);
-    const int kept = recentInput_.GetKept();
-    const int settling = settle.stageCount > 0 ? std::min(kept, DCBlockerState::GetSettleFrames(quality)) : 0;
+    const int reach = GetReplayReach(atOnce);
+    const int settling = settle.stageCount > 0 ? std::min(reach, DCBlockerState::GetSettleFrames(quality)) : 0;
     const bool hears = settle.started.rms || settle.started.envelope;
     // The blocker settles before what it gives the lines that they keep: started on the oldest of them, its start
     // would come out of the line.
-    const int lines = std::min(kept, delays_[0].GetCount() + settling);
-    const int frames = std::max(settling, fillsLines ? (hears ? kept : lines) : 0);
+    const int lines = std::min(reach, delays_[0].GetCount() + settling);
+    // The detectors hear as much of what left the lines as the blocker's longest settle, where the lines are shorter.
+    const int heard = std::min(reach, std::max(lines, DCBlockerState::kLongestSettle));
+    const int frames = std::max(settling, fillsLines ? (hears ? heard : lines) : 0);
     settle.cursor.Stop();
     if (fillsLines)
     {
@@ -82,8 +85,9 @@ bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramp
     if (settle.stageCount > 0)
         settlesDcBlocker_ = false;
     settle.replaying = false;
-    // A history that keeps all goes back to the first block since the preparation, which the blocker met at rest.
-    settle.fromRest = recentInput_.KeepsAll();
+    // A replay of all that a history keeps that keeps all goes back to the first block since the preparation, which the
+    // blocker met at rest.
+    settle.fromRest = recentInput_.KeepsAll() && frames == recentInput_.GetKept();
     settle.quality = quality;
     settle.shape = shape;
     // The levels where the block starts, held over the replay.
@@ -157,6 +161,23 @@ void OrvanelAudioEffectPlugin::ReplayIntoLines(float* const* levelled, int frame
         if (settle.started.envelope)
             DetectEnvelope(samples, dcSettle_.envelopes[channel], settle.detectors.attack, settle.detectors.release);
     }
+}
+
+int OrvanelAudioEffectPlugin::GetReplayReach(bool atOnce) const noexcept
+{
+    const int kept = recentInput_.GetKept();
+    return atOnce ? std::min(kept, DCBlockerState::kLongestSettle) : kept;
+}
+
+int OrvanelAudioEffectPlugin::GetLongestLonePlay(int channelCount, double sampleRate, int history) noexcept
+{
+    // A frame of the replay costs at most that of every channel through every stage and into the lines. Each frame
+    // that the old chain plays alone grants at least its share of the block's work, less the rounding of the block's
+    // share, and at least twice that cost, so that the replay gains on the history that the wait lengthens.
+    const double cost = std::max(channelCount, 1) * (DCBlockerState::kMaxStages + kLineReplayWork);
+    const double pace = std::max(std::floor((ReplayCursor::GetBlockWork(1, sampleRate) - 1.0) / cost), 2.0);
+    const auto wait = static_cast<int>(std::ceil(history / (pace - 1.0)));
+    return std::max(wait, DCBlockerState::kLongestSettle);
 }
 
 long long OrvanelAudioEffectPlugin::GetDcSettleWork(int frames) const noexcept

@@ -112,11 +112,9 @@ void OrvanelAudioEffectPlugin::ApplyDelay(DelayUse delay, float* const* channels
         joined_.heldLines[channel].ProcessInPlace(std::span(channels[channel], frames));
 }
 
-const int OrvanelAudioEffectPlugin::HeldLine::kLength = DCBlockerState::kLongestSettle + kJoinLength;
-
-void OrvanelAudioEffectPlugin::HeldLine::Prepare()
+void OrvanelAudioEffectPlugin::HeldLine::Prepare(int length)
 {
-    line_.assign(static_cast<std::size_t>(kLength), 0.0f);
+    line_.assign(static_cast<std::size_t>(std::max(length, 1)), 0.0f);
     delay_ = 0;
     played_ = 0;
 }

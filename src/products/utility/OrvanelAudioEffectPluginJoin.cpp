@@ -23,7 +23,7 @@ void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
 }
 
 bool OrvanelAudioEffectPlugin::RefillsLines(const ChainShape& old, bool oldDelays, bool movesLevels,
-                                            const ChainShape& shape, const Ramps& levels) const noexcept
+                                            const ChainShape& shape, const Ramps& levels, bool atOnce) const noexcept
 {
     // Through stages that only scale, mix or offset what the line gives, the old level is heard as it leaves the line,
     // as a glide of the level alone is.
@@ -40,9 +40,10 @@ bool OrvanelAudioEffectPlugin::RefillsLines(const ChainShape& old, bool oldDelay
     const bool changesAfterDelay =
         shape.back() != old.back() || differs(std::array{kRms, kEnvelope, kMath, kBase, kCoder, kCoderMode});
     const int length = delays_[0].GetCount();
+    const int reach = GetReplayReach(atOnce);
     return GetChannelCount() > 0 && length > 0 && shapesAfterDelay &&
            (!oldDelays || (changesBeforeDelay && changesAfterDelay)) &&
-           (length <= recentInput_.GetKept() || recentInput_.KeepsAll());
+           (length <= reach || (recentInput_.KeepsAll() && recentInput_.GetKept() <= reach));
 }
 
 void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps& levels)
@@ -51,8 +52,8 @@ void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps
     const bool movesLevels = std::ranges::any_of(kRampSources, [&](const RampSource& source) {
         return source.level != nullptr && (old.*source.ramp).start != (levels.*source.ramp).start;
     });
-    joined_.refillsLines = running_.delay.IsRunning() &&
-                           RefillsLines(joined_.shape, joined_.delay == DelayUse::Store, movesLevels, shape, levels);
+    joined_.refillsLines = running_.delay.IsRunning() && RefillsLines(joined_.shape, joined_.delay == DelayUse::Store,
+                                                                      movesLevels, shape, levels, false);
     // The old chain goes on hearing what its own stages fed the lines.
     if (joined_.refillsLines && joined_.delay == DelayUse::Store && !joined_.ownLines)
     {
