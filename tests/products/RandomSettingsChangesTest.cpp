@@ -153,4 +153,15 @@ const Hosting kUtilityChanges[] = {
 
 INSTANTIATE_TEST_SUITE_P(UtilityChanges, RandomSettingsChanges, testing::ValuesIn(kUtilityChanges),
                          NameOfChangeOnItsTone);
+
+/// The stereo expander's change of seed 183 at 96 kHz on the sided tone redesigns its band from 1,451 Hz to 257 Hz at
+/// a resonance of 38 % to 9,002 Hz to 6,885 Hz at 95 %, which the old band fades into: the new design rang from the
+/// old one's memory, taken up as if heard alone from its first sample, in steps of 0.00175 against 0.00131; taken up
+/// as a faded design, 0.00132.
+const Hosting kBandRedesigns[] = {
+    {.product = &kGulvaneTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {183}, .sided = true},
+};
+
+INSTANTIATE_TEST_SUITE_P(BandRedesigns, RandomSettingsChanges, testing::ValuesIn(kBandRedesigns),
+                         NameOfChangeOnItsTone);
 } // namespace

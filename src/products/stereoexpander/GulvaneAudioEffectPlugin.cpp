@@ -123,11 +123,15 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
         bandJoins_ = true;
     }
     const bool startsBand = band_.TurnsOn(bandActive);
+    // A design that the band before fades into takes up its memory as a faded one does, the slope at which the signal
+    // reached it too, so that it plays on from there with no more of the old design's ring than the fade lets in.
+    const YAudioFilters::Takeover takeover =
+        bandJoins_ || bandJoin_.IsUnderWay() ? YAudioFilters::Takeover::Faded : YAudioFilters::Takeover::AtOnce;
 
     for (Side& side : sides_)
     {
         side.band.Design(std::pow(10.0, lowEdge), std::pow(10.0, highEdge), parameters_[kResonance].GetReal(),
-                         GetSampleRate());
+                         GetSampleRate(), takeover);
         if (startsBand)
             side.band.Reset();
         side.delay.SetDelay(static_cast<int>(parameters_[kDelay].GetReal() * GetSampleRate()));

@@ -19,10 +19,11 @@ double Prewarp(double frequency, double sampleRate)
 }
 } // namespace
 
-void ResonantBand::Design(double lowEdge, double highEdge, double resonance, double sampleRate) noexcept
+void ResonantBand::Design(double lowEdge, double highEdge, double resonance, double sampleRate,
+                          YAudioFilters::Takeover takeover) noexcept
 {
-    lowPass_.Design(1.0, 1.0 / Prewarp(highEdge, sampleRate), kFullDamping - kLowPassResonance * resonance);
-    highPass_.Design(-1.0, Prewarp(lowEdge, sampleRate), kFullDamping - kHighPassResonance * resonance);
+    lowPass_.Design(1.0, 1.0 / Prewarp(highEdge, sampleRate), kFullDamping - kLowPassResonance * resonance, takeover);
+    highPass_.Design(-1.0, Prewarp(lowEdge, sampleRate), kFullDamping - kHighPassResonance * resonance, takeover);
 }
 
 double ResonantBand::GetDecayFrames() const noexcept
@@ -30,7 +31,7 @@ double ResonantBand::GetDecayFrames() const noexcept
     return std::max(lowPass_.GetDecayFrames(), highPass_.GetDecayFrames());
 }
 
-void ResonantBand::Section::Design(double zero, double c, double damping) noexcept
+void ResonantBand::Section::Design(double zero, double c, double damping, YAudioFilters::Takeover takeover) noexcept
 {
     const Coefficients before = GetCoefficients();
     const YAudioFilters::BiquadMemory memory = GetMemory();
@@ -44,7 +45,7 @@ void ResonantBand::Section::Design(double zero, double c, double damping) noexce
     if (!std::isfinite(x1_ + x2_ + y1_ + y2_))
         Reset();
     else if (const Coefficients after = GetCoefficients(); after != before)
-        SetMemory(YAudioFilters::RetuneMemory(before, after, memory, heard_, YAudioFilters::Takeover::AtOnce));
+        SetMemory(YAudioFilters::RetuneMemory(before, after, memory, heard_, takeover));
 }
 
 ResonantBand::Section::Coefficients ResonantBand::Section::GetCoefficients() const noexcept

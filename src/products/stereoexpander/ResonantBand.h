@@ -7,8 +7,10 @@
 class ResonantBand
 {
 public:
-    /// `resonance` runs from 0, close to Butterworth, to 1, close to ringing. The signal's history is kept.
-    void Design(double lowEdge, double highEdge, double resonance, double sampleRate) noexcept;
+    /// `resonance` runs from 0, close to Butterworth, to 1, close to ringing. The signal's history is kept, taken up
+    /// as `takeover` says: faded where the band before fades into this one, or at once where this one is heard alone.
+    void Design(double lowEdge, double highEdge, double resonance, double sampleRate,
+                YAudioFilters::Takeover takeover) noexcept;
 
     double Process(double input) noexcept { return highPass_.Process(lowPass_.Process(input)); }
 
@@ -29,7 +31,7 @@ private:
     public:
         /// `zero` is 1 for a low-pass, with c = cot(pi f / rate), and -1 for a high-pass, with c = tan(pi f / rate).
         /// The history is carried over as YAudioFilters::RetuneMemory() carries a biquad's memory.
-        void Design(double zero, double c, double damping) noexcept;
+        void Design(double zero, double c, double damping, YAudioFilters::Takeover takeover) noexcept;
 
         double GetDecayFrames() const noexcept
         {

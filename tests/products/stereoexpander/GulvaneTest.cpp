@@ -122,6 +122,50 @@ TEST(StereoExpander, JoinsANewBandOverTenMillisecondsAtLeastInShortBlocks)
     EXPECT_LE(LargestStep(play(0.4, 0.0)), held * 1.05);
 }
 
+// A band redesigned from a low one to a resonant one far above the tone, which the old band fades into over 10 ms: the
+// new design took up the old one's memory as if it were heard alone from its first sample, and rang at its corners as
+// the fade let it in, in steps of 0.00327 at full depth where either band held steps 0.00131. Taken up as a faded
+// design, it steps 0.00148, within what the fade between the two sounds adds.
+TEST(StereoExpander, JoinsABandRedesignedFarAboveTheToneWithoutItsRing)
+{
+    constexpr double kHighRate = 96000.0;
+    constexpr int kBlock = 512;
+    constexpr int kBefore = 40 * kBlock;
+    constexpr int kAfter = 8 * kBlock;
+    struct Band
+    {
+        const char* low;
+        const char* high;
+        double resonance;
+    };
+    const Band low{"1451", "257", 0.383};
+    const Band high{"9002", "6885", 0.95};
+    // The tone a quarter cycle later on the right, so that the two channels differ and the band is heard.
+    const Signal left = Sine(100.0, kHighRate, kBefore + kAfter, 0.2);
+    const Signal right = Sine(100.0, kHighRate, kBefore + kAfter, 0.2, -0.25);
+    const auto part = [](const Signal& tone, int from, int to) {
+        return Signal(tone.begin() + from, tone.begin() + to);
+    };
+    const auto play = [&](const Band& before, const Band& after) {
+        Rig rig;
+        rig.Set("depth", 1.0);
+        rig.Prepare(2, kHighRate);
+        const auto set = [&rig](const Band& band) {
+            rig.Type("highpassfrequency", band.low);
+            rig.Type("lowpassfrequency", band.high);
+            rig.Set("resonancereal", band.resonance);
+        };
+        set(before);
+        rig.Process({part(left, 0, kBefore), part(right, 0, kBefore)}, kBlock);
+        set(after);
+        const auto output =
+            rig.Process({part(left, kBefore, kBefore + kAfter), part(right, kBefore, kBefore + kAfter)}, kBlock);
+        return std::max(LargestStep(output[0]), LargestStep(output[1]));
+    };
+    const double held = std::max(play(low, low), play(high, high));
+    EXPECT_LE(play(low, high), held * 1.2) << "either band held steps " << held;
+}
+
 TEST(StereoExpander, WidensOnlyItsBandAndKeepsTheMonoSumAtAnyRate)
 {
     for (const double rate : {22050.0, kRate})
