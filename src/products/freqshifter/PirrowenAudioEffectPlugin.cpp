@@ -518,6 +518,11 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
         shape_.Land();
         block.holdsShape = true;
     }
+    // An old loop that played on the held shape and goes on as a channel's own joins the shape heard from there, as
+    // does one that plays on it already where a new shape comes.
+    else if (std::ranges::any_of(GetChannels(), &ShifterChannel::GoesBackOnHeldShape) ||
+             (joinsShape && std::ranges::any_of(GetChannels(), &ShifterChannel::PlaysHeldShape)))
+        heldShape_.JoinInto(shape_.GetHeard());
     // Channels that take whole blocks go through the quadrature network two at a time, which is faster.
     for (int channel = 0; channel < GetChannelCount();)
     {
@@ -536,6 +541,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
         }
     }
     shape_.Advance(frames);
+    heldShape_.Advance(frames);
     networkSettling_ = std::max(networkSettling_ - frames, 0);
     RememberHeardSettings();
 }

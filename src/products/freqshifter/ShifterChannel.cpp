@@ -37,6 +37,7 @@ void ShifterChannel::Prepare(int reservedDelay, double sampleRate)
     input_.Prepare(1, std::max(static_cast<int>(std::ceil(sampleRate * kLongestReplay)), 1));
     leap_.active = false;
     leap_.loops = false;
+    ownShapeHeld_ = false;
     quadrature_.Reset();
     loopQuadrature_.Reset();
     loopSplit_ = false;
@@ -90,6 +91,7 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     mixGlide_ = other.mixGlide_;
     feedbackGlide_ = other.feedbackGlide_;
     join_ = other.join_;
+    ownShapeHeld_ = other.ownShapeHeld_;
     // The delays were prepared alike, so sharing takes no new memory unless the other's grew. What the other's line
     // holds is taken once this one reads it, where the loop feeds back, or as the other writes over it: a switch
     // without feedback copies none of a second of it in its block. A new delay fades in from the next block on.
@@ -198,6 +200,8 @@ void ShifterChannel::TakePhaseFrom(const ShifterChannel& other, bool leaps, int 
 
 void ShifterChannel::BeginBlock(const Block& block) noexcept
 {
+    if (ownShapeHeld_ && !block.heldShape.IsJoining())
+        ownShapeHeld_ = false;
     if (leap_.active || !block.HasFeedback())
     {
         deferredLeap_ = DeferredLeap::None;
@@ -422,16 +426,16 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
 
 void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& signal) noexcept
 {
-    const YShapeJoin::Reader shape = block.shape.GetReader();
     const float* const input = signal.input;
     // A move that comes before the new loop of a leap is heard glides from the old one, as the moves after it do, and
     // leaps only where it is too far for the filter against aliasing to follow, without a loop of its own.
-    if (IsReplayUnheard() && increment_ != leap_.target)
+    if (GoesBack())
         GoBackToOldLoop(block);
     if (!leap_.active && IsFarMove(block))
         StartLeap(block);
     else if (leap_.active && leap_.replay.Runs())
         GoOnSettling(block);
+    const YShapeJoin::Reader shape = GetOwnShape(block).GetReader();
     // The old loop of a leap under feedback plays into the second channel's work space, which this way leaves free.
     const bool loops = leap_.active && leap_.loops;
     const std::span<float> old = block.work[1].lagging;
@@ -606,9 +610,10 @@ void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const 
     const IncrementRamp joined = TakeJoinedRamp(frames);
     const IncrementRamp increment = TakeIncrementRamp(frames);
     const YBlockRamp mix = TakeMix(block);
-    if (block.shape.IsJoining() || increment.step != 0.0 || join_.active)
+    const YShapeJoin& own = GetOwnShape(block);
+    if (own.IsJoining() || increment.step != 0.0 || join_.active)
     {
-        const YShapeJoin::Reader shape = block.shape.GetReader();
+        const YShapeJoin::Reader shape = own.GetReader();
         for (int i = 0; i < frames; ++i)
         {
             const double shifted = LoopCeiling::Bound(ShiftJoining(
@@ -620,7 +625,7 @@ void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const 
     else
     {
         WaveOscillator oscillator{
-            .wave = block.shape.GetWave(), .length = kWaveLength, .phase = phase_, .increment = increment_};
+            .wave = own.GetWave(), .length = kWaveLength, .phase = phase_, .increment = increment_};
         const SidebandBlock parts{.lagging = split.lagging.data(),
                                   .leading = split.leading.data(),
                                   .dry = signal.input,

@@ -58,7 +58,8 @@ public:
         const YShapeJoin& shape;
         /// Where every channel starts a leap with a loop of its own in the block (StartsLoopAnew()) as a new shape
         /// joins, the effect may take the new shape at once for the new loops, which replay from silence, and have
-        /// the old loops play on `heldShape`, the shape heard before (`holdsShape`).
+        /// the old loops play on `heldShape`, the shape heard before (`holdsShape`). A channel that goes back to such
+        /// an old loop (GoesBackOnHeldShape()) plays on it as its own while it joins the shape heard.
         const YShapeJoin& heldShape;
         bool holdsShape = false;
         ShapeReach& shapeReach; ///< of `shape`, for a loop that starts anew in the block (GetReplayFrames())
@@ -193,6 +194,14 @@ public:
     {
         return !leap_.active && IsFarMove(block) && LeapLoops(block);
     }
+
+    /// Whether the block drops the new loop of a leap whose old loop plays on Block::heldShape, to go on from that old
+    /// loop as the channel's own (GoBackToOldLoop()): after BeginBlock(), before the block is taken up.
+    bool GoesBackOnHeldShape() const noexcept { return leap_.holdsShape && GoesBack(); }
+
+    /// Whether the channel's own loop plays on Block::heldShape (GoesBackOnHeldShape()), until that has joined the
+    /// shape heard.
+    bool PlaysHeldShape() const noexcept { return ownShapeHeld_; }
 
     /// Whether the shift moves in the next block that the channel passes.
     bool MovesShift() const noexcept { return incrementHeard_ && heardIncrement_ != increment_; }
@@ -522,6 +531,15 @@ private:
     /// Whether a leap under feedback still replays its new loop, which is not yet heard.
     bool IsReplayUnheard() const noexcept { return leap_.active && leap_.loops && leap_.replay.Runs(); }
 
+    /// Whether the block drops the new loop of a leap, not yet heard, for a further move (GoBackToOldLoop()).
+    bool GoesBack() const noexcept { return IsReplayUnheard() && increment_ != leap_.target; }
+
+    /// The shape that the channel's own loop plays on (PlaysHeldShape()).
+    const YShapeJoin& GetOwnShape(const Block& block) const noexcept
+    {
+        return ownShapeHeld_ ? block.heldShape : block.shape;
+    }
+
     /// Drops the new loop of a leap under feedback, not yet heard, where the shift moved again meanwhile: the host
     /// moves it at every block, and each move glides from the old loop, which goes on as the channel's own, as heard,
     /// over the rest of the host's block, so that each is heard within the block after it rather than once a replay
@@ -643,6 +661,9 @@ private:
     const ShifterChannel* historyLender_ = nullptr;
     mutable ShifterChannel* historyBorrower_ = nullptr;
     ShiftLeap leap_;
+    /// Where the channel went back to the old loop of a leap that played on Block::heldShape: its own loop plays on
+    /// that shape, as the old loop did, while it joins the shape heard (GoesBackOnHeldShape()).
+    bool ownShapeHeld_ = false;
     /// The network's memory of the input alone. What the loop feeds back is split apart (loopQuadrature_) and the
     /// feedback scales it after the network, which is linear, so that it plays as the split of their sum while the
     /// feedback holds, and a feedback that falls takes what it fed into the network with it: fed in before the

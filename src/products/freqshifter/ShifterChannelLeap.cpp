@@ -30,7 +30,8 @@ void ShifterChannel::StartLeap(const Block& block) noexcept
     leap_.faded = 0;
     leap_.active = true;
     leap_.loops = loops;
-    leap_.holdsShape = loops && block.holdsShape;
+    // An old loop that plays on a held shape as the channel's own goes on doing so.
+    leap_.holdsShape = loops && (block.holdsShape || ownShapeHeld_);
     leap_.target = increment_;
     deferredLeap_ = DeferredLeap::None;
     hostGlide_ = 0;
@@ -89,6 +90,7 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
         oldLine_.SetDelay(leapsFromDelay_);
     delay_.Silence();
     delayGlide_ = 0;
+    ownShapeHeld_ = false;
     quadrature_.Reset();
     loopQuadrature_.Reset();
     loopSplit_ = false;
@@ -125,6 +127,10 @@ void ShifterChannel::GoBackToOldLoop(const Block& block) noexcept
     phase_ = leap_.phase;
     heardIncrement_ = leap_.increment;
     heardSlope_ = 0.0;
+    // Where the old loop played on the shape held for it, it goes on doing so as the channel's own, while that joins
+    // the shape heard (GoesBackOnHeldShape()): read on the new shape at once, its echoes parted from what the settings
+    // before played by up to a quarter of their peak at the first sample.
+    ownShapeHeld_ = leap_.holdsShape;
     leap_.replay.Stop();
     leap_.active = false;
     leap_.loops = false;

@@ -331,6 +331,53 @@ TEST(FrequencyShifter, StartsItsLoopAnewAtAShiftThatLeapsUnderFeedbackAsThoughIt
     }
 }
 
+/// A shift that the host types in, and a basic shape position, taken at a frame.
+struct ShapeMove
+{
+    int frame;
+    const char* shift;
+    double shape;
+};
+
+/// The shifter on one channel under `feedback` round 10 ms, in blocks of `block`: `input` from the first of `moves`
+/// on, and each of the others taken from its frame on, which lies on a block's edge.
+Signal PlayShapeMoves(const Signal& input, double feedback, int block, std::initializer_list<ShapeMove> moves)
+{
+    Rig rig;
+    const auto take = [&](const ShapeMove& move) {
+        rig.Type("Shift", move.shift);
+        const YLockGuard guard(rig->GetLock());
+        YSignalGenerator& generator = *std::get<YSignalGenerator*>(
+            rig->GetDescription().specialParameters[PirrowenAudioEffectPlugin::kShapeIndex].object);
+        ResetToBasicShape(generator, move.shape);
+        generator.changedFlag = true;
+    };
+    rig.Set("FeedBack", feedback);
+    rig.Set("FeedBackDelay", 0.01);
+    take(*moves.begin());
+    rig.Prepare(1, kRate);
+    Signal output;
+    for (auto move = moves.begin(); move != moves.end(); ++move)
+    {
+        if (move != moves.begin())
+            take(*move);
+        const int end = std::next(move) == moves.end() ? static_cast<int>(input.size()) : std::next(move)->frame;
+        const Signal played = rig.Process(Signal(input.begin() + move->frame, input.begin() + end), block)[0];
+        output.insert(output.end(), played.begin(), played.end());
+    }
+    return output;
+}
+
+/// The shapes of FrequencyShifter's shape changes beside a leap, and the feedback that each is heard under.
+struct ShapeUnderFeedback
+{
+    double shape; // basic shape position
+    double feedback;
+};
+constexpr double kSineShape = 5.0;
+constexpr ShapeUnderFeedback kShapesUnderFeedback[] = {{.shape = 6.0, .feedback = 0.5},
+                                                       {.shape = 11.0, .feedback = 0.6}}; // harmonics, rectangle
+
 TEST(FrequencyShifter, StartsItsLoopAnewOnANewShapeAtOnceWhileTheOldLoopPlaysOnTheOldOne)
 {
     // A shape that changes with a shift that leaps under feedback: joined over the echoes' fall, the new loop would
@@ -344,48 +391,49 @@ TEST(FrequencyShifter, StartsItsLoopAnewOnANewShapeAtOnceWhileTheOldLoopPlaysOnT
     constexpr int kMoveFrame = 44100;
     constexpr int kLatest =
         static_cast<int>(ShifterChannel::kLongestReplay * kRate) / (ShifterChannel::kReplayPerFrame - 1) + kBlock;
-    constexpr double kSine = 5.0; // basic shape positions
-    struct Case
-    {
-        double shape;
-        double feedback;
-    };
-    constexpr Case kCases[] = {{.shape = 6.0, .feedback = 0.5},
-                               {.shape = 11.0, .feedback = 0.6}}; // harmonics, rectangle
     const Signal input = Sine(3000.0, kRate, 2 * kMoveFrame, kInputPeak);
-    for (const Case& test : kCases)
+    for (const auto& [shape, feedback] : kShapesUnderFeedback)
     {
-        const auto render = [&](const char* shiftBefore, double shapeBefore, const char* shiftAfter,
-                                double shapeAfter) {
-            Rig rig;
-            const auto shape = [&](double position) {
-                const YLockGuard guard(rig->GetLock());
-                YSignalGenerator& generator = *std::get<YSignalGenerator*>(
-                    rig->GetDescription().specialParameters[PirrowenAudioEffectPlugin::kShapeIndex].object);
-                ResetToBasicShape(generator, position);
-                generator.changedFlag = true;
-            };
-            rig.Set("FeedBack", test.feedback);
-            rig.Set("FeedBackDelay", 0.01);
-            rig.Type("Shift", shiftBefore);
-            shape(shapeBefore);
-            rig.Prepare(1, kRate);
-            Signal output = rig.Process(Signal(input.begin(), input.begin() + kMoveFrame), kBlock)[0];
-            rig.Type("Shift", shiftAfter);
-            shape(shapeAfter);
-            const Signal moved = rig.Process(Signal(input.begin() + kMoveFrame, input.end()), kBlock)[0];
-            output.insert(output.end(), moved.begin(), moved.end());
-            return output;
-        };
-        const Signal before = render("596", kSine, "596", kSine);
-        const Signal held = render("-1446", test.shape, "-1446", test.shape);
-        const Signal moved = render("596", kSine, "-1446", test.shape);
+        const Signal before =
+            PlayShapeMoves(input, feedback, kBlock, {{0, "596", kSineShape}, {kMoveFrame, "596", kSineShape}});
+        const Signal held =
+            PlayShapeMoves(input, feedback, kBlock, {{0, "-1446", shape}, {kMoveFrame, "-1446", shape}});
+        const Signal moved =
+            PlayShapeMoves(input, feedback, kBlock, {{0, "596", kSineShape}, {kMoveFrame, "-1446", shape}});
         const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-5f; };
         const auto fadeStart = static_cast<int>(std::ranges::mismatch(moved, before, same).in1 - moved.begin());
-        EXPECT_GT(fadeStart, kMoveFrame) << test.shape;
-        EXPECT_LE(fadeStart, kMoveFrame + kLatest) << test.shape;
+        EXPECT_GT(fadeStart, kMoveFrame) << shape;
+        EXPECT_LE(fadeStart, kMoveFrame + kLatest) << shape;
         const auto afterFade = [&](const Signal& output) { return std::span(output).subspan(fadeStart + kBlock); };
-        EXPECT_TRUE(SignalsMatch(afterFade(moved), afterFade(held), 1e-3 * Peak(held))) << test.shape;
+        EXPECT_TRUE(SignalsMatch(afterFade(moved), afterFade(held), 1e-3 * Peak(held))) << shape;
+    }
+}
+
+TEST(FrequencyShifter, GoesOnFromTheOldLoopOnTheShapeThatItPlayedWhereTheShiftMovesAgainBeforeTheNewLoopIsHeard)
+{
+    // The shift moves again a block after a leap that took a new shape at once for its new loop, while that loop
+    // still replays unheard: the old loop goes on as the channel's own, as it was heard, and the move glides from it.
+    // Read on the new shape at once there, the old echoes parted from what the settings before played by 0.049 to 0.198
+    // at the first sample (7 % to 24 % of their peak); on the old shape, which joins the new one from there, by under
+    // 0.1 %.
+    constexpr int kBlock = 441;
+    constexpr int kMoveFrame = 44100;
+    constexpr int kBack = kMoveFrame + kBlock;
+    for (const double tone : {2000.0, 3000.0})
+    {
+        const Signal input = Sine(tone, kRate, 2 * kMoveFrame, kInputPeak);
+        for (const auto& [shape, feedback] : kShapesUnderFeedback)
+        {
+            const Signal before =
+                PlayShapeMoves(input, feedback, kBlock, {{0, "596", kSineShape}, {kMoveFrame, "596", kSineShape}});
+            const Signal moved =
+                PlayShapeMoves(input, feedback, kBlock,
+                               {{0, "596", kSineShape}, {kMoveFrame, "-1446", shape}, {kBack, "-1400", shape}});
+            const auto same = [](float a, float b) { return std::abs(a - b) <= 1e-5f; };
+            const auto parted = std::ranges::mismatch(moved, before, same).in1 - moved.begin();
+            EXPECT_EQ(parted, kBack) << tone << " Hz, shape " << shape;
+            EXPECT_LE(std::abs(moved[kBack] - before[kBack]), 2e-3 * Peak(before)) << tone << " Hz, shape " << shape;
+        }
     }
 }
 

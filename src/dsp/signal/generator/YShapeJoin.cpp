@@ -112,25 +112,7 @@ bool YShapeJoin::Follow(bool joins)
 
     if (joins && revision_.has_value())
     {
-        // What was heard last becomes the wave that the new join starts from.
-        if (IsJoining())
-        {
-            // The swing that the join keeps to is the one between the two waves' swings, not the mix's own, which
-            // falls short of both where they turn at other phases: a join that starts again at every piece of a glide
-            // would otherwise take each shortfall for its new start, and its sweep would turn ever further within.
-            const double weight = GetWeight(joined_);
-            MixInto(from_, to_, weight);
-            fromStamp_ = NewStamp();
-            fromPeak_ = GetLargestSize(from_);
-            fromSwing_ = {Mix(fromSwing_.least, toSwing_.least, weight), Mix(fromSwing_.most, toSwing_.most, weight)};
-        }
-        else
-        {
-            from_ = to_;
-            fromStamp_ = toStamp_;
-            fromPeak_ = toPeak_;
-            fromSwing_ = toSwing_;
-        }
+        StartFromHeard();
         TakeWave();
         SetJoinLength();
         joined_ = 0;
@@ -273,4 +255,38 @@ void YShapeJoin::HoldJoinedFrom(const YShapeJoin& other) noexcept
     toPeak_ = other.fromPeak_;
     toSwing_ = other.fromSwing_;
     joined_ = length_;
+}
+
+void YShapeJoin::JoinInto(const YShapeJoin& other) noexcept
+{
+    StartFromHeard();
+    to_ = other.to_;
+    toStamp_ = other.toStamp_;
+    toPeak_ = other.toPeak_;
+    toSwing_ = other.toSwing_;
+    length_ = other.length_;
+    factor_ = other.factor_;
+    joined_ = 0;
+}
+
+void YShapeJoin::StartFromHeard() noexcept
+{
+    if (IsJoining())
+    {
+        // The swing that the join keeps to is the one between the two waves' swings, not the mix's own, which falls
+        // short of both where they turn at other phases: a join that starts again at every piece of a glide would
+        // otherwise take each shortfall for its new start, and its sweep would turn ever further within.
+        const double weight = GetWeight(joined_);
+        MixInto(from_, to_, weight);
+        fromStamp_ = NewStamp();
+        fromPeak_ = GetLargestSize(from_);
+        fromSwing_ = {Mix(fromSwing_.least, toSwing_.least, weight), Mix(fromSwing_.most, toSwing_.most, weight)};
+    }
+    else
+    {
+        from_ = to_;
+        fromStamp_ = toStamp_;
+        fromPeak_ = toPeak_;
+        fromSwing_ = toSwing_;
+    }
 }

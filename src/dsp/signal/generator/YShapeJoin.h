@@ -71,6 +71,11 @@ public:
     /// another wave; it never allocates.
     void HoldJoinedFrom(const YShapeJoin& other) noexcept;
 
+    /// Joins what it plays now, a join under way included, into the wave that `other` took up last, over as long as
+    /// `other`'s last join lasts: what a loop that played on a wave held for it (HoldJoinedFrom()) plays once the new
+    /// wave is to be heard there too. Copies the tables; it never allocates.
+    void JoinInto(const YShapeJoin& other) noexcept;
+
     /// Once a block, before the first read: takes up a wave that the generator has changed, joined to what was heard
     /// if `joins`, at once otherwise. Returns whether there was one: to a join, a table made again with the values of
     /// the wave taken up last is none.
@@ -178,6 +183,9 @@ private:
 
     /// Sets the length of the join that starts now.
     void SetJoinLength() noexcept;
+
+    /// What was heard last becomes the wave that a join which starts now starts from.
+    void StartFromHeard() noexcept;
 
     const YSignalGenerator& shape_;
     Table from_{}; ///< what was heard when the running join began
