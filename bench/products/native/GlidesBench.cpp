@@ -717,6 +717,8 @@ const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, {"Output gain", 0.5, 0.7}},
     // The curve, which glides across the block from the one of the last block.
     {kHaldeenTraits, {"Ratio", 0.6, 0.2}},
+    // A release moved at every block, 50 ms to 0.1 ms and back, whose retention glides by even ratios of its time.
+    {kHaldeenTraits, {"Release", 0.47, 0.1}},
     // An RMS length moved at every block, 81 ms to 49 ms and back, whose detector replays all that is kept at the new
     // length, attack and release included, and which the block fades into from the detector at the length that it ran
     // at.

@@ -4,6 +4,7 @@
 #include "dsp/levels/Decibels.h"
 #include "dsp/levels/TimeConstant.h"
 #include "dsp/primitives/FloatArrays.h"
+#include "plugin/core/parameters/DetectorTimes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,8 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     glide_.total = {
         .start = startTotal, .step = (endTotal - startTotal) / frames, .moving = input.moving || output.moving};
     glide_.input = input;
+    glide_.attack = RetentionRampOf(parameters_[kAttack].real.TakeRamp(frames), frames, GetSampleRate());
+    glide_.release = RetentionRampOf(parameters_[kRelease].real.TakeRamp(frames), frames, GetSampleRate());
     glide_.frames = std::max(frames, 1);
     TakeCurveGlide(frames);
     // A ratio that glides to or from 1 is heard through the curves until it has got there.
@@ -278,7 +281,7 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
             std::copy_n(heard, frames, outputs[channel] + start);
     }
 
-    Listen(detector, std::span(values).first(frames), std::span(settled).first(frames));
+    Listen(detector, std::span(values).first(frames), std::span(settled).first(frames), start);
     if (gainsAlone_)
         return;
     // Where the level fades, the settings at the block's end read the level replayed at the new RMS length, and those
@@ -312,9 +315,28 @@ void Follow(LevelDetector& detector, std::span<double> powers, const LevelDetect
         value = running.Process(value, speeds);
     detector = running;
 }
+
+/// The same while the attack or the release glides: `attack` and `release` are their retentions' ramps over the block
+/// (RetentionAt()), whose sample `start` the first power is.
+void Follow(LevelDetector& detector, std::span<double> powers, LevelDetector::Speeds speeds, const YBlockRamp& attack,
+            const YBlockRamp& release, int start) noexcept
+{
+    if (!attack.moving && !release.moving)
+        return Follow(detector, powers, speeds);
+    LevelDetector running = detector;
+    for (std::size_t i = 0; i < powers.size(); ++i)
+    {
+        const int sample = start + static_cast<int>(i);
+        speeds.attack = RetentionAt(attack, sample);
+        speeds.release = RetentionAt(release, sample);
+        powers[i] = running.Process(powers[i], speeds);
+    }
+    detector = running;
+}
 } // namespace
 
-void HaldeenAudioEffectPlugin::Listen(LevelDetector& detector, std::span<double> powers, std::span<double> settled)
+void HaldeenAudioEffectPlugin::Listen(LevelDetector& detector, std::span<double> powers, std::span<double> settled,
+                                      int start)
 {
     const auto index = static_cast<std::size_t>(&detector - detectors_.data());
     heard_.Keep(index, powers, inputGain_ * inputGain_);
@@ -323,7 +345,7 @@ void HaldeenAudioEffectPlugin::Listen(LevelDetector& detector, std::span<double>
         std::ranges::copy(powers, settled.begin());
         Follow(settled_[index], settled, speeds_);
     }
-    Follow(detector, powers, GetRunningSpeeds());
+    Follow(detector, powers, GetRunningSpeeds(), glide_.attack, glide_.release, start);
 }
 
 void HaldeenAudioEffectPlugin::ComputeGains(std::span<double> levels, int start)

@@ -123,9 +123,10 @@ private:
     /// Compresses some channels by one detector; while only the gains apply, the detector just listens.
     void Compress(LevelDetector& detector, std::span<const float* const> inputs, std::span<float* const> outputs,
                   int firstChannel, int start, int frames);
-    /// Turns the powers that the detector hears into its levels; while the level fades (TakeLevelFade()), also into
-    /// those of the detector that it fades into, in `settled`, which the settings at the block's end read.
-    void Listen(LevelDetector& detector, std::span<double> powers, std::span<double> settled);
+    /// Turns the powers that the detector hears into its levels, from `start` in the block; while the level fades
+    /// (TakeLevelFade()), also into those of the detector that it fades into, in `settled`, which the settings at the
+    /// block's end read.
+    void Listen(LevelDetector& detector, std::span<double> powers, std::span<double> settled, int start);
     /// How many detectors listen: the first alone, shared, where the channels are linked, else one a channel.
     int GetDetectorCount() const noexcept;
     /// The speeds at which the detectors run on: at the RMS length that they ran at until the block that fades from
@@ -165,6 +166,9 @@ private:
     {
         YBlockRamp total; ///< input and output
         YBlockRamp input;
+        /// The retentions of the attack and the release (RetentionAt()), whose times glide by even ratios.
+        YBlockRamp attack;
+        YBlockRamp release;
         /// Whether the curve glides from `from` at the block's first sample towards `to` at its `frames`.
         bool curveMoves = false;
         CompressorCurve from;

@@ -2,6 +2,7 @@
 
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/UnheardStart.h"
+#include "plugin/core/parameters/DetectorTimes.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
 #include <cmath>
@@ -93,22 +94,6 @@ private:
 
 // These two replace a signal by the root of its level, which is 0 or more. `state` runs on between blocks; the times
 // are as OnePoleRetention() gives, each gliding over the block by its ramp (RetentionAt()).
-
-/// A detector's retention at a sample of a block: a ramp held still holds the retention itself, and one that moves
-/// glides the logarithm of the detector's time (LogOfDetectorTime()), so that the time moves by even ratios across the
-/// block, as between a time in milliseconds and one in seconds. Glided itself, the retention stays near the shorter
-/// time for most of the way, and the time glided evenly near the longer one, where no setting on the way stays long.
-inline double RetentionAt(const YBlockRamp& ramp, int sample) noexcept
-{
-    return ramp.moving ? 1.0 - std::exp(-ramp.At(sample)) : ramp.start;
-}
-
-/// The logarithm of the samples, about, that a detector of `retention` (0..1) takes to follow a change, which
-/// RetentionAt() glides: ln(1 / (1 - retention)).
-inline double LogOfDetectorTime(double retention) noexcept
-{
-    return -std::log(1.0 - retention);
-}
 
 void DetectRms(std::span<float> samples, double& state, const YBlockRamp& length, const YBlockRamp& hold) noexcept;
 /// The mean square that the RMS detector starts from where it comes on after the signal passed it by: that of the first

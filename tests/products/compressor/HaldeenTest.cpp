@@ -17,6 +17,7 @@ namespace
 {
 using namespace sound;
 using Rig = EffectRig<HaldeenAudioEffectPlugin>;
+using Channels = Rig::Channels;
 constexpr double kRate = 48000.0;
 
 double SteadyLevel(Rig& rig, float input)
@@ -247,6 +248,60 @@ TEST(Compressor, GlidesAJumpOfItsThresholdOrRatioOverTheBlock)
         const Signal after = play(to, to);
         const double fade = LargestFadeStep(before, after, kBlock);
         EXPECT_LE(LargestStep(jumped), fade * 1.01) << name << " from " << from << " to " << to;
+    }
+}
+
+// A shorter attack or release glides over the block, by even ratios of its time, as every other setting does. Taken at
+// once, a channel's level, which the release held near its peak as the tone's power fell within every cycle, fell to
+// the power of the moment within a few samples: a release of 50 ms shortened to none in 512-frame blocks under a
+// 100 Hz tone at -14 dBFS, a quarter of a cycle later on the right, stepped 0.0317 against the 0.0024 of a fade
+// between the two settings, an attack of 10 ms 0.0091 against 0.0013; gliding, 0.0023 and 0.0012.
+TEST(Compressor, GlidesAShorterAttackOrReleaseOverTheBlock)
+{
+    constexpr int kBlock = 512;
+    constexpr int kSettlingBlocks = 16;
+    constexpr int kFrames = (kSettlingBlocks + 2) * kBlock;
+    constexpr double kToneRate = 44100.0;
+    static constexpr double kThreshold = 0.2575; // -23.6 dB
+    static constexpr double kRatio = 7.84;
+    const Channels tone{Sine(100.0, kToneRate, kFrames, 0.2), Sine(100.0, kToneRate, kFrames, 0.2, -0.25)};
+    const auto part = [&](int first, int last) {
+        Channels channels;
+        for (const Signal& channel : tone)
+            channels.emplace_back(channel.begin() + first, channel.begin() + last);
+        return channels;
+    };
+    struct Jump
+    {
+        const char* name;
+        double from; ///< seconds
+        double to;
+    };
+    for (const auto& [name, from, to] : {Jump{"attack", 0.01, 0.0}, Jump{"release", 0.05, 0.0}})
+    {
+        // The block before the jump, and the block of the jump and the one after.
+        const auto play = [&](double first, double second) {
+            Rig rig = RigWith({{"threshold", kThreshold}, {"ratio", kRatio}, {"linkchannels", 0.0}});
+            rig.Set(name, first);
+            rig.Prepare(2, kToneRate);
+            Channels played = rig.Process(part(0, kSettlingBlocks * kBlock), kBlock);
+            for (Signal& channel : played)
+                channel.erase(channel.begin(), channel.end() - kBlock);
+            rig.Set(name, second);
+            const Channels jumped = rig.Process(part(kSettlingBlocks * kBlock, kFrames), kBlock);
+            for (std::size_t channel = 0; channel < played.size(); ++channel)
+                played[channel].insert(played[channel].end(), jumped[channel].begin(), jumped[channel].end());
+            return played;
+        };
+        const Channels jumped = play(from, to);
+        const Channels before = play(from, from);
+        const Channels after = play(to, to);
+        for (std::size_t channel = 0; channel < jumped.size(); ++channel)
+        {
+            const double fade = LargestFadeStep(before[channel], after[channel], kBlock);
+            EXPECT_LE(LargestStep(jumped[channel]), fade * 1.01)
+                << name << " from " << from << " to " << to << " s, channel " << channel;
+        }
     }
 }
 
