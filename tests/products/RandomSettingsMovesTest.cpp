@@ -552,6 +552,14 @@ const Case kShaperCases[] = {
     // taken at once, the fade back within the settling limit was held below the peak heard before that rise and stepped
     // to it at the block's first sample, 0.00243 against a fade's 0.00144.
     {&kOndrevelTraits, {host::Format::Vst3, 44100.0, 32}, 103, 2},
+    // A move that changes nothing, "Shape - Point 1 X" 0 -> 0 %, under the control in 32-frame blocks, told: within
+    // 512 samples of it, each piece whose end read louder against its input than the rise had followed restarted the
+    // rise from there, and the end of a piece of a shaped 100 Hz tone strays with its phase, up to 9 times the rise's
+    // at a crest, so that the gain fell from 0.66 to 0.23 within a piece: seed 349 stepped 0.00372 against 0.00291,
+    // seed 359 0.01363 against 0.00946. A piece restarts the rise now only where its end also reads louder than any
+    // end before the move: 0.00289 against 0.00291, 0.01005 against 0.00946.
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 32}, 349, -1, -1.0, false, "Shape - Point 1 X"},
+    {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 32}, 359, -1, -1.0, false, "Shape - Point 1 X"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));

@@ -122,6 +122,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     inputTurn_ = {};
     inputTurnLately_ = {};
     outputTurnLately_ = {};
+    endsLately_ = {};
     rise_ = {};
     gain_ = 0.0;
     heardPeak_ = 0.0;
@@ -321,7 +322,9 @@ double YGainCompensationMeter::GetSettlingCeiling(int frames) const noexcept
 double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak, bool settled) noexcept
 {
     const double matching = MatchingGain(inputPower_, outputPower);
-    FollowRise(outputPower, matching, blockPeak, settled);
+    const Ends ends = MeasureEnds();
+    FollowRise(ends, outputPower, matching, blockPeak, settled);
+    endsLately_.Add(ends.Ratio(), output_.block.frames, 2 * kHeardPeakFrames);
     if (rise_.output.frames == 0)
         return matching;
     // Once the windows hold nothing older than the rise, they know what the output has become. Until then the less of
@@ -335,7 +338,8 @@ double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak, b
     return std::min(matching, MatchingGain(rise_.input.GetMean(), rise_.output.GetMean()));
 }
 
-void YGainCompensationMeter::FollowRise(double outputPower, double matching, double blockPeak, bool settled) noexcept
+void YGainCompensationMeter::FollowRise(const Ends& ends, double outputPower, double matching, double blockPeak,
+                                        bool settled) noexcept
 {
     const int frames = output_.block.frames;
     const double lateInput = inputLately_.Get().GetMean();
@@ -372,10 +376,15 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     // from there: followed from the piece told alone, a glide over a block of 512 in pieces of 32 played up to 1.45
     // times as loud as it settled. The same after a rise found by itself over the last kHeardPeakFrames of shorter
     // blocks, which goes on gliding over the pieces after it: followed from where it was found alone, the rest of a
-    // glide over 16 blocks of 32 played 1 % louder than it settled for up to 0.10 s.
-    const auto [inputEnd, outputEnd] = MeasureEnds();
-    const bool louderStill =
-        rising && rise_.followLeft > 0 && outputEnd.GetMean() * followedInput > inputEnd.GetMean() * followedOutput;
+    // glide over 16 blocks of 32 played 1 % louder than it settled for up to 0.10 s. Only an end that reads louder
+    // against its input than any end read over at least kHeardPeakFrames before the rise began: the end of a piece far
+    // shorter than a wave strays with its phase, and a shaped 100 Hz tone's, whose crests are sharp, read up to 9 times
+    // what the rise had followed under a move that changed nothing, and took the gain from 0.66 to 0.23 within a piece
+    // of 32.
+    const auto& [inputEnd, outputEnd] = ends;
+    const bool following = rising && rise_.followLeft > 0;
+    const bool louderStill = following && outputEnd.GetMean() * followedInput > inputEnd.GetMean() * followedOutput &&
+                             outputEnd.GetMean() > rise_.endsBefore * inputEnd.GetMean();
     const bool found = !settled && (louderLately || louderAtOnce || louderStill);
     // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
     // the next one plays them whole. In the first block that it scales, the windows hold nothing of settings before
@@ -388,7 +397,9 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     {
         // A change told is heard against the old settings' recent peaks, of which a short block may hold none.
         const double heardBefore = moving ? std::max(heardPeak_, loudestHeard_.Get()) : heardPeak_;
-        rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore, .followLeft = followLeft};
+        rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore,
+                 .followLeft = followLeft,
+                 .endsBefore = rising ? rise_.endsBefore : endsLately_.Get()};
         // Its end, where what it rose to can be heard, unless the input falls silent there.
         if (!whole && inputEnd_.GetMean() >= kSilentPower && output_.end.GetMean() >= kSilentPower)
         {
@@ -400,8 +411,14 @@ void YGainCompensationMeter::FollowRise(double outputPower, double matching, dou
     else if (!rising)
         return;
     rise_.followLeft = followLeft;
-    rise_.input.Add(inputBlock_);
-    rise_.output.Add(output_.block);
+    // While pieces may restart it, one no longer than the end is measured as the restarts measure its end: its plain
+    // power strays with the waves' phase, and a piece that read far quieter against its input than the one before
+    // lifted the gain within a piece back to what the windows ask for. A glide told in pieces of 32 under a 440 Hz tone
+    // a quarter of a cycle late played 1.155 times as loud as it settled so, where only an end beyond the old
+    // settings' restarts the rise.
+    const bool allEnd = frames <= output_.end.frames;
+    rise_.input.Add(following && allEnd ? inputEnd : inputBlock_);
+    rise_.output.Add(following && allEnd ? outputEnd : output_.block);
 }
 
 bool YGainCompensationMeter::TurnedLouderLately(double followedInput, double followedOutput) const noexcept
@@ -421,8 +438,12 @@ bool YGainCompensationMeter::TurnedLouderLately(double followedInput, double fol
     return output * followedInput > kRise * input * followedOutput;
 }
 
-std::pair<YGainCompensationMeter::PowerSum, YGainCompensationMeter::PowerSum> YGainCompensationMeter::MeasureEnds()
-    const noexcept
+double YGainCompensationMeter::Ends::Ratio() const noexcept
+{
+    return input.GetMean() >= kSilentPower ? output.GetMean() / input.GetMean() : 0.0;
+}
+
+YGainCompensationMeter::Ends YGainCompensationMeter::MeasureEnds() const noexcept
 {
     // The end, a few milliseconds, is shorter than a wave of a low tone, and its power strays with the wave's phase
     // there. Where the effect keeps the input's phase, the input's end strays alike and the two agree; where it
@@ -577,6 +598,7 @@ void YGainCompensationMeter::TakeSettledAs(const SettledPower& settled) noexcept
     output_.Scale(settled.scale);
     outputLately_.Scale(settled.scale);
     outputTurnLately_.Scale(settled.scale);
+    endsLately_.Scale(settled.scale);
     settledPower_ = settled.power;
     // The windows know what the output has become: nothing to follow.
     rise_ = {};
@@ -616,11 +638,11 @@ bool YGainCompensationMeter::TakeOutputScale(double factor) noexcept
     outputLately_.Scale(power);
     outputTurnLately_.Scale(power);
     output_.ScaleLastWeighted(factor);
-    peakLately_.previous *= factor;
-    peakLately_.current *= factor;
-    loudestMade_.previous *= factor;
-    loudestMade_.current *= factor;
+    peakLately_.Scale(factor);
+    loudestMade_.Scale(factor);
+    endsLately_.Scale(power);
     rise_.output.Scale(power);
+    rise_.endsBefore *= power;
     // What was heard stays as loud: the gain falls as the output rises.
     gain_ /= factor;
     scaleTaken_ = true;
@@ -663,6 +685,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     inputTurn_ = {};
     inputTurnLately_ = {};
     outputTurnLately_ = {};
+    endsLately_ = {};
     rise_ = {};
     inputLately_ = {};
     outputLately_ = {};
@@ -853,6 +876,7 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     inputTurn_ = other.inputTurn_;
     inputTurnLately_ = other.inputTurnLately_;
     outputTurnLately_ = other.outputTurnLately_;
+    endsLately_ = other.endsLately_;
     rise_ = other.rise_;
     gain_ = other.gain_;
     heardPeak_ = other.heardPeak_;

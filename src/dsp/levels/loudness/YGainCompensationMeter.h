@@ -260,6 +260,9 @@ private:
         /// (FollowSettingsChange()), or after a rise found by itself in shorter blocks, in which the output may go on
         /// rising in later pieces of the host's block.
         int followLeft = 0;
+        /// The most that the blocks' ends read against their input before the rise began (endsLately_), as a ratio of
+        /// powers: how far the ends of what the old settings played strayed with the waves.
+        double endsBefore = 0.0;
     };
 
     /// The largest sample of the last half to whole window's length.
@@ -272,6 +275,11 @@ private:
         /// A block with that peak; `length` is the window's, in samples.
         void Add(double peak, int frames, int length) noexcept;
         double Get() const noexcept { return std::max(previous, current); }
+        void Scale(double factor) noexcept
+        {
+            previous *= factor;
+            current *= factor;
+        }
     };
 
     /// The power of the last half to whole window's length, as the blocks came.
@@ -318,7 +326,15 @@ private:
     bool TurnedLouderLately(double followedInput, double followedOutput) const noexcept;
 
     /// The input's and the output's power over the end of the block, as a rise starts from it.
-    std::pair<PowerSum, PowerSum> MeasureEnds() const noexcept;
+    struct Ends
+    {
+        PowerSum input;
+        PowerSum output;
+
+        /// How much louder the output is than the input, as a ratio of powers, or 0 where the input is silent.
+        double Ratio() const noexcept;
+    };
+    Ends MeasureEnds() const noexcept;
 
     /// Adds a block of `frames` with that peak as heard to heardLately_; the peak of its last whole half.
     double HearPeak(double peak, int frames) noexcept;
@@ -343,7 +359,7 @@ private:
     /// effect made lately. Otherwise adds the block to a rise under way. A block that the windows took as `settled`
     /// starts none by itself: they know what the output has become, and its own measure, of a piece of a glide that
     /// may be short against the waves, strays from its input's loudness.
-    void FollowRise(double outputPower, double matching, double blockPeak, bool settled) noexcept;
+    void FollowRise(const Ends& ends, double outputPower, double matching, double blockPeak, bool settled) noexcept;
 
     /// Measures the output's block, whose settings `fade` moves (FollowFade()).
     double MeasureOutput(std::span<float* const> channels, int frames, const Fade& fade);
@@ -394,6 +410,9 @@ private:
     /// over the last block's last kTurnFrames alone.
     TurnHold inputTurnLately_;
     TurnHold outputTurnLately_;
+    /// The most that a block's end read against its input (Ends::Ratio()), over halves of kHeardPeakFrames: where the
+    /// host's blocks are shorter, over at least a wave of a low tone, whose pieces' ends stray with its phase.
+    PeakHold endsLately_;
     /// The loudest heard (loudestHeard_) before each of peakLately_'s halves began: a rise that glides over many short
     /// blocks is heard as it goes, and its last samples stand far above only what was heard before them.
     struct HeardBefore
