@@ -187,4 +187,22 @@ const Hosting kChangesOverABeat[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(OverABeat, RandomSettingsChanges, testing::ValuesIn(kChangesOverABeat), NameOfChangeOnItsTone);
+
+/// The flanger's change of seed 88 beside its mode, under -71 % feedback and an LFO of 0.052 Hz that stands near the
+/// far end of its sweep: the old settings played on alone for as long as the loop's echoes take to fall where each
+/// round lasts the sweep's mean read, 6,594 samples, while the new loop still echoed the leap of its saturation from 90
+/// % to 14 % once every 817 samples, and the fade let the echo after it through, in steps of 0.00655 against 0.00428.
+/// They now wait for as long as the echoes take to fall at the sweep's farthest read, and the fade steps 0.00320
+/// against 0.00333.
+const Hosting kChangesUnderSlowSweeps[] = {
+    {.product = &kSperrowTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seeds = {88}, .heardSeconds = 0.8},
+    {.product = &kSperrowTraits,
+     .host = {host::Format::Vst2, 96000.0, 512},
+     .seeds = {88},
+     .sided = true,
+     .heardSeconds = 0.8},
+};
+
+INSTANTIATE_TEST_SUITE_P(UnderSlowSweeps, RandomSettingsChanges, testing::ValuesIn(kChangesUnderSlowSweeps),
+                         NameOfChangeOnItsTone);
 } // namespace

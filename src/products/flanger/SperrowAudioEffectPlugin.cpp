@@ -273,9 +273,10 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
     for (FlangerChannel& channel : GetChannels())
         channel.TakeDryDelayAtOnce();
     // The line plays on what the old settings fed it until its reads have passed it, and its loop goes on echoing
-    // that, and the leap of the reads into the new settings, until the echoes have fallen away.
+    // that, and the leap of the reads into the new settings, until the echoes have fallen away, wherever the sweep
+    // stands meanwhile.
     if (feedMoves || readsMove)
-        unflushed_ = std::max(unflushed_, GetLineFlushLength() + GetEchoFallLength());
+        unflushed_ = std::max(unflushed_, GetLineFlushLength() + GetEchoFallLength(true));
 }
 
 void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)

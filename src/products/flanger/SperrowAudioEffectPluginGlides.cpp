@@ -28,12 +28,14 @@ int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept
     return static_cast<int>(std::ceil(2.0 * std::max(sweep_.GetDepth(), sweep_.GetTargetDepth()))) + kernel;
 }
 
-int SperrowAudioEffectPlugin::GetEchoFallLength() const noexcept
+int SperrowAudioEffectPlugin::GetEchoFallLength(bool whereverTheReadsStand) const noexcept
 {
     // An echo goes round once in the line's mean delay, half of what the sweep reads back; each round scales it by the
-    // feedback.
+    // feedback. Under a slow LFO the reads stand near one end of the sweep for far longer than the echoes take to
+    // fall, and at the far end each round lasts twice the mean.
     const double feedback = feedbackGlide_.GetSlowerFalling(parameters_[kFeedback].real);
-    return LoopGlide::GetEchoFallLength(feedback, 0.5 * GetLineFlushLength(), GetSampleRate());
+    const double round = (whereverTheReadsStand ? 1.0 : 0.5) * GetLineFlushLength();
+    return LoopGlide::GetEchoFallLength(feedback, round, GetSampleRate());
 }
 
 double SperrowAudioEffectPlugin::GetSteepestSlope() noexcept
