@@ -205,4 +205,17 @@ const Hosting kChangesUnderSlowSweeps[] = {
 
 INSTANTIATE_TEST_SUITE_P(UnderSlowSweeps, RandomSettingsChanges, testing::ValuesIn(kChangesUnderSlowSweeps),
                          NameOfChangeOnItsTone);
+
+/// The flanger's change of seed 97 beside its synchronised length, from a pre-delay of 2.2 ms to one of 19 ms under
+/// 69 % feedback: what the old settings had fed the pre-delay still reached the new loop once the old settings had
+/// stopped playing on alone, which waited only for the swept line of 0.001 ms to flush, and it swelled to 0.644 in
+/// steps of 0.0105 against 0.0074. The old settings now play on until the pre-delay has passed it too: 0.512, in
+/// steps of 0.0085.
+const Hosting kChangesThroughPreDelays[] = {
+    {.product = &kSperrowTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seeds = {97}},
+    {.product = &kSperrowTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {97}, .sided = true},
+};
+
+INSTANTIATE_TEST_SUITE_P(ThroughPreDelays, RandomSettingsChanges, testing::ValuesIn(kChangesThroughPreDelays),
+                         NameOfChangeOnItsTone);
 } // namespace

@@ -272,11 +272,15 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
     heardTargetDepth_ = sweep_.GetTargetDepth();
     for (FlangerChannel& channel : GetChannels())
         channel.TakeDryDelayAtOnce();
-    // The line plays on what the old settings fed it until its reads have passed it, and its loop goes on echoing
-    // that, and the leap of the reads into the new settings, until the echoes have fallen away, wherever the sweep
-    // stands meanwhile.
+    // What the old settings fed the loop reaches the line through the pre-delay, as late as the longer of the one
+    // played and the new one, and the line plays on what it was fed until its reads have passed it; its loop goes on
+    // echoing that, and the leap of the reads into the new settings, until the echoes have fallen away, wherever the
+    // sweep stands meanwhile.
+    int preDelay = 0;
+    for (const FlangerChannel& channel : GetChannels())
+        preDelay = std::max({preDelay, channel.GetPreDelay(), channel.GetPlayedPreDelay()});
     if (feedMoves || readsMove)
-        unflushed_ = std::max(unflushed_, GetLineFlushLength() + GetEchoFallLength(true));
+        unflushed_ = std::max(unflushed_, preDelay + GetLineFlushLength() + GetEchoFallLength(true));
 }
 
 void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
@@ -338,11 +342,11 @@ int SperrowAudioEffectPlugin::StartAnewUnheard()
 
 double SperrowAudioEffectPlugin::GetLongestUnheardStart() const noexcept
 {
-    // The line's flush (GetLineFlushLength()) at the longest depth, read through the longer kernel, and the longest
-    // fall of its loop's echoes.
+    // The longest pre-delay, the line's flush (GetLineFlushLength()) at the longest depth, read through the longer
+    // kernel, and the longest fall of its loop's echoes.
     const double rate = GetSampleRate();
     const double kernel = rate > 0.0 ? YAudioFilters::Vibrato<float>::kSincKernelLength / rate : 0.0;
-    return 2.0 * kLongestRange + kernel + LoopGlide::kLongestSeconds;
+    return kLongestPreDelay + 2.0 * kLongestRange + kernel + LoopGlide::kLongestSeconds;
 }
 
 void SperrowAudioEffectPlugin::ConfigureChannels()
