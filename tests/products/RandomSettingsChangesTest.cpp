@@ -116,21 +116,24 @@ INSTANTIATE_TEST_SUITE_P(LongWaits, RandomSettingsChanges, testing::ValuesIn(kCh
 /// 32-frame blocks (0.00494) and 0.5286 against 0.00151 at 96 kHz (0.00122 against 0.00122); on the sided tone through
 /// VST 3 in 32-frame blocks 0.753 against 0.0312 (0.0257 against 0.0262) and at 96 kHz 1.850 against 0.0701 (0.0815
 /// against 0.0697, within the leeway). Seed 105 in 4,096-frame blocks, on either tone, 0.0904 against 0.0548 (0.0370
-/// against 0.0370). Seed 173 on the sided tone in 512- and 4,096-frame blocks is not held here: its new settings alone
-/// run away, since their loop's gain passes 1 (Feedback 74.9 % round 229 samples, a shape with an offset of 0.68, the
-/// second channel at -1,033 Hz), sample for sample as a plain loop of the same shifting without the ceiling does
-/// until the ceiling bends it at 4.4. Held from the start, they step ever more towards the window's end, by 1.42 times
-/// every 0.1 s (0.0270 at 0.2 s, 0.0785 at 0.5 s, 0.501 at 1 s), and by 0.0246 to 0.0405 at 0.19 s where the tone
-/// starts elsewhere in its cycle (0.0466 to 0.0714 in 4,096-frame blocks), while the change, which plays what they
-/// play taken at once after the same history, sample for sample, steps 0.0364 (0.0817) against the 0.0265 (0.0513) of
-/// the one start that the survey hears: no steady state of theirs bounds it.
+/// against 0.0370). Seed 173 on the sided tone in 512-frame blocks through either interface and in 4,096-frame blocks:
+/// its new settings alone run away, since their loop's gain passes 1 (Feedback 74.9 % round 229 samples, a shape with
+/// an offset of 0.68, the second channel at -1,033 Hz), sample for sample as a plain loop of the same shifting without
+/// the ceiling does until the ceiling bends it at 4.4. Held from the start, they step ever more towards the window's
+/// end, by 1.42 times every 0.1 s (0.0270 at 0.2 s, 0.0785 at 0.5 s, 0.501 at 1 s), and by 0.0246 to 0.0405 at 0.19 s
+/// where the tone starts elsewhere in its cycle (0.0466 to 0.0714 in 4,096-frame blocks), while the change, which
+/// plays what they play taken at once after the same history, sample for sample, steps 0.0364 (0.0817) against the
+/// 0.0265 (0.0513) of the start at phase 0; against those settings held on the tone starting at nine places in its
+/// cycle, 0.0364 against 0.0403 (0.0817 against 0.0714, within the leeway).
 const Hosting kNamedChanges[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, {173}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 512}, {173}},
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 4096}, {173, 105}},
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, {173}},
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, {173}},
-    {.product = &kPirrowenTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seeds = {105}, .sided = true},
+    {.product = &kPirrowenTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seeds = {173}, .sided = true},
+    {.product = &kPirrowenTraits, .host = {host::Format::Vst3, 44100.0, 512}, .seeds = {173}, .sided = true},
+    {.product = &kPirrowenTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seeds = {173, 105}, .sided = true},
     {.product = &kPirrowenTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seeds = {173}, .sided = true},
     {.product = &kPirrowenTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {173}, .sided = true},
 };

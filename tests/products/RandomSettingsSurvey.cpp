@@ -109,6 +109,10 @@ OwnWay GetOwnWay(const YQuillfernAudioEffectPlugin& plugin, int id, std::string_
     return OwnWay::HostBlock;
 }
 
+/// At how many places, evenly apart, in the tone's cycle an instance is heard starting on it where settings that ring
+/// up by themselves may bound what a reset plays (kCarriersLeftStanding).
+constexpr int kStartsInACycle = 9;
+
 /// In seconds: how long what a setting sets going by itself may run on after it is taken, as a filter that opens at a
 /// pace of its own, before it plays as it goes on.
 constexpr double kOwnWaySettling = 1.0;
@@ -555,6 +559,22 @@ void RandomSettingsResets::HearResets(bool glidesOnly, bool toRandom)
         {
             bounds.step = std::max(bounds.step,
                                    tone::StepOfAFade(survey_.Hear(drawn, place), survey_.Hear(held, place), blockSize));
+        }
+        // Where a carrier is left standing (kCarriersLeftStanding) and nothing else bounds the reset, the settings
+        // that it goes to are also heard held from the start on the tone starting elsewhere in its cycle: settings
+        // whose loop's gain passes 1 ring up by themselves from what the tone first fed them, towards the loop's
+        // ceiling, and how far they have got by the end of the window, and how much they step there, hangs on where
+        // the tone started. The frequency shifter's change of seed 173 on the sided tone (74.9 % feedback round 229
+        // samples, a shape with an offset of 0.68, the second channel at -1,033 Hz) plays what its new settings play
+        // taken at once after the old ones' history, sample for sample, and steps 0.0364 in 512-frame blocks and
+        // 0.0817 in 4,096-frame blocks against the 0.0265 and 0.0513 of those settings held from the start on the
+        // tone starting at phase 0, and up to 0.0403 and 0.0714 on the tone starting at the eight other places.
+        const int period = static_cast<int>(std::lround(survey_.GetHost().rate / kTone)); // samples
+        for (int start = 1;
+             start < kStartsInACycle && leavesCarrierStanding && (bounds.IsLouder(heard) || bounds.Steps(heard));
+             ++start)
+        {
+            bounds.Take(survey_.Hear(held, -start * period / kStartsInACycle * kPlacesInASample));
         }
         survey_.HoldLfoAtMove(std::nullopt);
         EXPECT_FALSE(bounds.IsLouder(heard) || bounds.Steps(heard))
