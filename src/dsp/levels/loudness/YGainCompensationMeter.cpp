@@ -342,10 +342,44 @@ void YGainCompensationMeter::FollowRise(const Ends& ends, double outputPower, do
                                         bool settled) noexcept
 {
     const int frames = output_.block.frames;
-    const double lateInput = inputLately_.Get().GetMean();
     const bool rising = rise_.output.frames > 0;
-    const double followedInput = rising ? rise_.input.GetMean() : inputPower_;
-    const double followedOutput = rising ? rise_.output.GetMean() : outputPower;
+    const Followed followed =
+        rising ? Followed{rise_.input.GetMean(), rise_.output.GetMean()} : Followed{inputPower_, outputPower};
+    const Turned turned = settled ? Turned{} : FindRise(ends, followed, matching, blockPeak);
+    // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
+    // the next one plays them whole. In the first block that it scales, the windows hold nothing of settings before
+    // it: it starts as a control that was not told, so that a restarted effect plays as a new one.
+    const bool moving = std::exchange(settingsMove_, false) && scaling_;
+    const bool whole = std::exchange(settingsMoved_, moving) && !moving && rising;
+    const bool foundInPieces = turned.any && !rising && turned.lately && frames < kHeardPeakFrames;
+    const int followLeft = moving || foundInPieces ? kHeardPeakFrames : std::max(0, rise_.followLeft - frames);
+    const bool restartable = rise_.MayRestart();
+    if (inputLately_.Get().GetMean() >= kSilentPower && (moving || whole || turned.any))
+    {
+        if (StartRise(ends, moving, whole, followLeft))
+            return;
+    }
+    else if (!rising)
+        return;
+    AddToRise(ends, restartable, followLeft);
+}
+
+YGainCompensationMeter::Turned YGainCompensationMeter::FindRise(const Ends& ends, const Followed& followed,
+                                                                double matching, double blockPeak) const noexcept
+{
+    // Louder than anything that the effect itself made lately, before scaling: a gain that fell on a crest of an
+    // output that holds would keep the crests heard low, and the next one, no louder than the one before, would seem a
+    // rise again, and so on for as long as the output holds, each crest dipped to the one heard before it.
+    const bool madeLouder = blockPeak > loudestMade_.Get();
+    const double matchedGain = std::max(gain_, matching);
+    const bool rising = rise_.output.frames > 0;
+    const bool lately = madeLouder && PeakedLately(matchedGain) && TurnedLouderLately(followed);
+    const bool atOnce = madeLouder && RoseAtOnce(followed, rising ? matchedGain : gain_, blockPeak);
+    return {.lately = lately, .any = lately || atOnce || RoseStill(ends, followed)};
+}
+
+bool YGainCompensationMeter::PeakedLately(double matchedGain) const noexcept
+{
     // Louder than anything heard lately, too: an input that grew as much as its output leaves the effect's gain as it
     // was, and what a steady effect put out lately strays far from its input's loudness only where it is short
     // against the waves of what the effect lets through, which a peak far above all the recent ones is not. Over
@@ -353,24 +387,24 @@ void YGainCompensationMeter::FollowRise(const Ends& ends, double outputPower, do
     // whose measure strays with the waves, a rise would start wherever the host happened to cut its block. A rise that
     // glides over many short blocks is heard as it goes, at the gain that they start on, and stands out only against
     // what was heard before the stretch judged: against all that was heard, it was never found.
-    // And louder than anything that the effect itself made lately, before scaling: a gain that fell on a crest of an
-    // output that holds would keep the crests heard low, and the next one, no louder than the one before, would seem a
-    // rise again, and so on for as long as the output holds, each crest dipped to the one heard before it.
-    const bool madeLouder = blockPeak > loudestMade_.Get();
-    const double matchedGain = std::max(gain_, matching);
     const double latePeak = peakLately_.Get();
-    const bool louderLately = madeLouder &&
-                              (matchedGain * latePeak > kRisePeak * loudestHeard_.Get() ||
-                               gain_ * latePeak > kRisePeak * heardBeforeLately_.previous) &&
-                              TurnedLouderLately(followedInput, followedOutput);
+    return matchedGain * latePeak > kRisePeak * loudestHeard_.Get() ||
+           gain_ * latePeak > kRisePeak * heardBeforeLately_.previous;
+}
+
+bool YGainCompensationMeter::RoseAtOnce(const Followed& followed, double gain, double blockPeak) const noexcept
+{
     // A block that plays far louder than anything heard lately at the gain that it starts on is a rise however short:
     // what a steady effect puts out strays in a short block's power, not that far above its recent peaks as heard.
     // Within a rise under way, at the gain that it or the windows ask for, as a glide over the pieces of a host's
     // block goes on rising beyond what the rise has followed: judged over their last kHeardPeakFrames alone, the gain
     // would follow it a window late and play its end up to 1.6 times as loud as the new settings settled.
-    const bool louderAtOnce =
-        output_.block.GetMean() * followedInput > kRise * inputBlock_.GetMean() * followedOutput && madeLouder &&
-        (rising ? matchedGain : gain_) * blockPeak > kRisePeak * loudestHeard_.Get();
+    return output_.block.GetMean() * followed.input > kRise * inputBlock_.GetMean() * followed.output &&
+           gain * blockPeak > kRisePeak * loudestHeard_.Get();
+}
+
+bool YGainCompensationMeter::RoseStill(const Ends& ends, const Followed& followed) const noexcept
+{
     // Within kHeardPeakFrames of a change told, where the settings may glide on over later pieces of the host's block,
     // untold, each piece whose end turns louder against its input than what the rise has followed starts it afresh
     // from there: followed from the piece told alone, a glide over a block of 512 in pieces of 32 played up to 1.45
@@ -381,47 +415,42 @@ void YGainCompensationMeter::FollowRise(const Ends& ends, double outputPower, do
     // shorter than a wave strays with its phase, and a shaped 100 Hz tone's, whose crests are sharp, read up to 9 times
     // what the rise had followed under a move that changed nothing, and took the gain from 0.66 to 0.23 within a piece
     // of 32.
-    const auto& [inputEnd, outputEnd] = ends;
-    const bool following = rising && rise_.followLeft > 0;
-    const bool louderStill = following && outputEnd.GetMean() * followedInput > inputEnd.GetMean() * followedOutput &&
-                             outputEnd.GetMean() > rise_.endsBefore * inputEnd.GetMean();
-    const bool found = !settled && (louderLately || louderAtOnce || louderStill);
-    // The effect tells a change of its settings, of any size. A block that glides to them plays them only at its end;
-    // the next one plays them whole. In the first block that it scales, the windows hold nothing of settings before
-    // it: it starts as a control that was not told, so that a restarted effect plays as a new one.
-    const bool moving = std::exchange(settingsMove_, false) && scaling_;
-    const bool whole = std::exchange(settingsMoved_, moving) && !moving && rising;
-    const bool foundInPieces = found && !rising && louderLately && frames < kHeardPeakFrames;
-    const int followLeft = moving || foundInPieces ? kHeardPeakFrames : std::max(0, rise_.followLeft - frames);
-    if (lateInput >= kSilentPower && (moving || whole || found))
+    return rise_.MayRestart() && ends.output.GetMean() * followed.input > ends.input.GetMean() * followed.output &&
+           ends.output.GetMean() > rise_.endsBefore * ends.input.GetMean();
+}
+
+bool YGainCompensationMeter::StartRise(const Ends& ends, bool moving, bool whole, int followLeft) noexcept
+{
+    const bool rising = rise_.output.frames > 0;
+    // A change told is heard against the old settings' recent peaks, of which a short block may hold none.
+    const double heardBefore = moving ? std::max(heardPeak_, loudestHeard_.Get()) : heardPeak_;
+    rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore,
+             .followLeft = followLeft,
+             .endsBefore = rising ? rise_.endsBefore : endsLately_.Get()};
+    // Its end, where what it rose to can be heard, unless the input falls silent there.
+    if (!whole && inputEnd_.GetMean() >= kSilentPower && output_.end.GetMean() >= kSilentPower)
     {
-        // A change told is heard against the old settings' recent peaks, of which a short block may hold none.
-        const double heardBefore = moving ? std::max(heardPeak_, loudestHeard_.Get()) : heardPeak_;
-        rise_ = {.heardPeak = rising ? rise_.heardPeak : heardBefore,
-                 .followLeft = followLeft,
-                 .endsBefore = rising ? rise_.endsBefore : endsLately_.Get()};
-        // Its end, where what it rose to can be heard, unless the input falls silent there.
-        if (!whole && inputEnd_.GetMean() >= kSilentPower && output_.end.GetMean() >= kSilentPower)
-        {
-            rise_.input = inputEnd;
-            rise_.output = outputEnd;
-            return;
-        }
+        rise_.input = ends.input;
+        rise_.output = ends.output;
+        return true;
     }
-    else if (!rising)
-        return;
+    return false;
+}
+
+void YGainCompensationMeter::AddToRise(const Ends& ends, bool restartable, int followLeft) noexcept
+{
     rise_.followLeft = followLeft;
     // While pieces may restart it, one no longer than the end is measured as the restarts measure its end: its plain
     // power strays with the waves' phase, and a piece that read far quieter against its input than the one before
     // lifted the gain within a piece back to what the windows ask for. A glide told in pieces of 32 under a 440 Hz tone
     // a quarter of a cycle late played 1.155 times as loud as it settled so, where only an end beyond the old
     // settings' restarts the rise.
-    const bool allEnd = frames <= output_.end.frames;
-    rise_.input.Add(following && allEnd ? inputEnd : inputBlock_);
-    rise_.output.Add(following && allEnd ? outputEnd : output_.block);
+    const bool allEnd = output_.block.frames <= output_.end.frames;
+    rise_.input.Add(restartable && allEnd ? ends.input : inputBlock_);
+    rise_.output.Add(restartable && allEnd ? ends.output : output_.block);
 }
 
-bool YGainCompensationMeter::TurnedLouderLately(double followedInput, double followedOutput) const noexcept
+bool YGainCompensationMeter::TurnedLouderLately(const Followed& followed) const noexcept
 {
     // Where the host's blocks are shorter than kHeardPeakFrames, over that many of the last samples exactly, as a block
     // of that many that ended here is judged: over the halves of twice as many that the blocks fill, the stretch held
@@ -435,7 +464,7 @@ bool YGainCompensationMeter::TurnedLouderLately(double followedInput, double fol
         if (inputEndWaves_.frames > 0)
             input = input_.mean.GetMeanOfLast(kHeardPeakFrames);
     }
-    return output * followedInput > kRise * input * followedOutput;
+    return output * followed.input > kRise * input * followed.output;
 }
 
 double YGainCompensationMeter::Ends::Ratio() const noexcept

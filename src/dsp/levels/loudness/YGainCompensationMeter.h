@@ -263,6 +263,9 @@ private:
         /// The most that the blocks' ends read against their input before the rise began (endsLately_), as a ratio of
         /// powers: how far the ends of what the old settings played strayed with the waves.
         double endsBefore = 0.0;
+
+        /// Whether later pieces of the host's block may start it afresh.
+        bool MayRestart() const noexcept { return output.frames > 0 && followLeft > 0; }
     };
 
     /// The largest sample of the last half to whole window's length.
@@ -321,9 +324,16 @@ private:
     /// or the stretch's own where it holds a whole wave of theirs.
     static PowerSum Envelope(const PowerSum& stretch, const Waves& waves, const TurnHold& lately) noexcept;
 
+    /// The input's and the output's mean power that the gain follows: the rise's under way, or else the windows'.
+    struct Followed
+    {
+        double input = 0.0;
+        double output = 0.0;
+    };
+
     /// Whether the output's power lately, over kHeardPeakFrames or more, stands kRise above what the gain follows
     /// against the input's.
-    bool TurnedLouderLately(double followedInput, double followedOutput) const noexcept;
+    bool TurnedLouderLately(const Followed& followed) const noexcept;
 
     /// The input's and the output's power over the end of the block, as a rise starts from it.
     struct Ends
@@ -360,6 +370,36 @@ private:
     /// starts none by itself: they know what the output has become, and its own measure, of a piece of a glide that
     /// may be short against the waves, strays from its input's loudness.
     void FollowRise(const Ends& ends, double outputPower, double matching, double blockPeak, bool settled) noexcept;
+
+    /// How the output turned louder against its input in the block under way.
+    struct Turned
+    {
+        bool lately = false; ///< over kHeardPeakFrames or more
+        bool any = false;    ///< lately, within the block alone, or still within a rise under way
+    };
+    /// Whether the block, whose `ends` were measured, starts a rise by itself (FollowRise()).
+    Turned FindRise(const Ends& ends, const Followed& followed, double matching, double blockPeak) const noexcept;
+
+    /// Whether the largest sample made lately, over kHeardPeakFrames or more, stands kRisePeak above all heard lately
+    /// at `matchedGain`, or above all heard before that stretch at the gain that the block starts on.
+    bool PeakedLately(double matchedGain) const noexcept;
+
+    /// Whether the block alone turned kRise louder against its input than what the gain follows, and its largest
+    /// sample, `blockPeak` before scaling, stands kRisePeak above all heard lately at `gain`.
+    bool RoseAtOnce(const Followed& followed, double gain, double blockPeak) const noexcept;
+
+    /// Whether the block's `ends`, within a rise that later pieces of the host's block may start afresh, turned louder
+    /// against their input than what the rise follows and than any end before the rise.
+    bool RoseStill(const Ends& ends, const Followed& followed) const noexcept;
+
+    /// Starts the rise afresh, `followLeft` samples of it open to restarts: from the block's `ends` where they can be
+    /// heard, and returns true; otherwise, as for the block after a change told, which plays the new settings `whole`,
+    /// from nothing. `moving`: the effect told the change in this block.
+    bool StartRise(const Ends& ends, bool moving, bool whole, int followLeft) noexcept;
+
+    /// Adds the block, whose `ends` were measured, to the rise under way; `restartable` where pieces might have
+    /// started it afresh.
+    void AddToRise(const Ends& ends, bool restartable, int followLeft) noexcept;
 
     /// Measures the output's block, whose settings `fade` moves (FollowFade()).
     double MeasureOutput(std::span<float* const> channels, int frames, const Fade& fade);
