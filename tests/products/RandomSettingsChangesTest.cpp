@@ -175,7 +175,7 @@ const Hosting kBandRedesigns[] = {
 INSTANTIATE_TEST_SUITE_P(BandRedesigns, RandomSettingsChanges, testing::ValuesIn(kBandRedesigns),
                          NameOfChangeOnItsTone);
 
-/// The pitch shifter's changes whose wet signal, detuned by its width, beats against the dry one more slowly than the
+/// The pitch corrector's changes whose wet signal, detuned by its width, beats against the dry one more slowly than the
 /// survey's window lasts, heard over a whole beat: within 8,192 frames the change stood at a crest of its beat where
 /// the new settings held from the start had not yet reached theirs. Seed 104 (a width of 30.7 cents, 20 % wet) played
 /// 0.2320 against 0.2186 there, and seed 173 (28.7 cents, 49 % dry) 0.2611 against 0.2495; over 0.6 s the settings
