@@ -154,10 +154,23 @@ INSTANTIATE_TEST_SUITE_P(NamedChanges, RandomSettingsChanges, testing::ValuesIn(
 /// blocks 62 1.3533 against 1.3162 (1.3161) and 75 0.0919 against 0.0644 (5e-6); through VST 3 in 32-frame blocks,
 /// where the lines fill over many blocks while the old chain plays on, 62 1.3444 against 1.3162 (1.3162) and 199 1.0
 /// against 0.9199 (0.4685).
+/// Seeds 44, 53, 70, 71, 124, 149, 183, 186 and 189 move the levels before the detectors and switch Math, its base, the
+/// formula or the coder after them: the detectors that ran on kept what they had measured at the old levels, and one
+/// switched on took up the first sample that it heard, which the new stages after them played: 44 1.0, the formula's
+/// limit, against 0.8933 (0.8933), 70 0.9333 against 0.2519 (0.2179), 71 1.4774 against 1.4368 (1.4368), 124 1.6897
+/// against 1.6406 (1.6406), 149 26.04 against 9.22 (8.91), 183 1.2337 against 1.1888 (1.1842), 189 0.8157 against
+/// 0.7308 (0.7300); on the sided tone 186 1.6081 against 0.9252 (0.9252); through VST 3 in 32-frame blocks 53 1.4364
+/// against 1.2317 (0.7441); at 96 kHz on the sided tone 186 1.8095 against 0.9250 (0.9250) and 189 0.8247 against
+/// 0.7605 (0.7602), where the detectors hear the recent input for as long as they take to settle.
 const Hosting kUtilityChanges[] = {
-    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seeds = {62, 100, 166, 199}},
+    {.product = &kOrvanelTraits,
+     .host = {host::Format::Vst2, 44100.0, 512},
+     .seeds = {44, 62, 70, 71, 100, 124, 149, 166, 183, 189, 199}},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seeds = {186}, .sided = true},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {28, 51, 75, 100, 151, 166, 199}},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {186, 189}, .sided = true},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seeds = {62, 75}, .sided = true},
+    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seeds = {53}},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seeds = {62, 199}, .sided = true},
 };
 

@@ -359,28 +359,35 @@ private:
     void SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
     /// SettleDcBlockers() in steps, into DcSettle's blockers, and where it `fillsLines`, the delay lines with what the
     /// stages before the delay make of the recent input at those settings, over as much of it as GetReplayReach()
-    /// gives: false where there is nothing to replay.
+    /// gives; the detectors `started` where it fills them, and those `retaken`, hear what that replay gives them:
+    /// false where there is nothing to replay.
     bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality, bool fillsLines, Started started,
-                       bool atOnce) noexcept;
+                       Started retaken, bool atOnce) noexcept;
     /// The most frames of the recent input that a replay takes up: all that it keeps where the replay goes on over the
     /// blocks after a change, beside the old chain, and where it is played `atOnce`, within one block, no more than
     /// the DC blocker's longest settle, so that the block keeps its time. A longer line is then not filled anew.
     int GetReplayReach(bool atOnce) const noexcept;
+    /// The frames over which `detectors`, heard from rest, come within e^-kDetectorTimeConstants of where they would
+    /// stand had they always heard the signal: as many time constants of the longest of their times.
+    int GetDetectorSettleFrames(Started detectors) const noexcept;
+    static constexpr double kDetectorTimeConstants = 10.0;
     /// The longest delay that the settings may ask for at `sampleRate`, in samples.
     int GetLongestDelay(double sampleRate) const noexcept;
     /// The most frames that the old chain of a join plays alone while DcSettle replays a history of `history` frames
     /// of `channelCount` channels at `sampleRate`, by the least work that each block grants it (GetDcSettleWork()).
     static int GetLongestLonePlay(int channelCount, double sampleRate, int history) noexcept;
-    /// The lines filled anew at once, as DcSettle fills them, where settings taken at once call for it
-    /// (TakeNewLines()).
-    void RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality, Started started) noexcept;
+    /// The lines filled anew, where `fillsLines`, and the detectors `retaken`, at once, as DcSettle fills and takes
+    /// them, where settings taken at once call for it (TakeNewLines()).
+    void RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality, Started started,
+                           bool fillsLines, Started retaken) noexcept;
     /// Has the new chain's stages take what DcSettle replayed them into.
     void TakeSettledMemories() noexcept;
     /// Replays up to `work` of DcSettle (frames times channels times stages) of what it has yet to hear of the recent
     /// input, up to the last frame recorded; true once it has caught up, and its blockers hold what they settled on.
     bool ContinueDcSettle(long long work) noexcept;
     /// Plays the stages before the delay that follow the levels on `frames` of the replay's levelled channels, in
-    /// place, and writes them into the delay lines.
+    /// place, writes them into the delay lines where DcSettle fills them, and has the detectors that it takes up hear
+    /// what leaves the lines.
     void ReplayIntoLines(float* const* levelled, int frames) noexcept;
     /// The work of a frame of a channel that DcSettle plays into the delay lines, in the units of its blocker's stages:
     /// the levels, the switches, the line and the detectors that hear what leaves it.
@@ -423,13 +430,33 @@ private:
     /// what the delay held as it started; through the new stages after it, which take the root, the logarithm or a
     /// detector's level of it, that plays what neither setting plays, far louder than the new one where the old levels
     /// were. Only where the recent input reaches back over the whole line, or to the first block, before which the
-    /// lines start silent.
+    /// lines start silent. Also which detectors the new chain takes anew (RetakenDetectors()).
     void TakeNewLines(const ChainShape& shape, const Ramps& levels);
     /// Whether the lines of a chain of `shape` at `levels` that delays take up what its stages before the delay make of
     /// the recent input (TakeNewLines()), where it follows a chain of `old`, which delayed or not, and whose levels
     /// differed or not.
     bool RefillsLines(const ChainShape& old, bool oldDelays, bool movesLevels, const ChainShape& shape,
                       const Ramps& levels, bool atOnce) const noexcept;
+    /// Which of the RMS and envelope detectors of a chain of `shape` that follows one of `old`, running on or switched
+    /// on, take up what they would hold had they always heard what its stages before them make of the recent input,
+    /// from rest, as a detector started with lines filled anew does: where what comes before them plays otherwise, and
+    /// so do the stages after them, Math, its base, the formula or the coder, and the chain does not delay or
+    /// `refills` its lines. Through new stages after them, which take the logarithm, the exponential or the formula's
+    /// limit of it, the level that they measured at the old settings, or the level of the first sample that one
+    /// switched on takes up, plays what neither setting plays, far louder than either. Through those stages as they
+    /// were, a detector that runs on keeps its memory, which goes on as the old chain played it towards the new
+    /// settings' level at the new times, and one switched on takes up the signal where it leaves off.
+    Started RetakenDetectors(const ChainShape& old, bool movesLevels, const ChainShape& shape, bool delays,
+                             bool refills) const noexcept;
+    /// Whether a chain of `shape` that follows one of `old` plays otherwise before its delay, after it, and after its
+    /// detectors.
+    struct ChainChange
+    {
+        bool beforeDelay = false;
+        bool afterDelay = false;
+        bool afterDetectors = false;
+    };
+    static ChainChange DescribeChange(const ChainShape& old, bool movesLevels, const ChainShape& shape) noexcept;
     void StartJoin(int frames);
     /// StartJoin() where DcSettle has caught up: the new chain's DC blocker takes what it settled on.
     void StartJoinOnSettled(int frames);
@@ -516,6 +543,8 @@ private:
         /// Whether the new chain's lines take up what its own stages before the delay make of the recent input
         /// (TakeNewLines()), which DcSettle replays into them: the old chain then feeds them nothing.
         bool refillsLines = false;
+        /// The detectors that the new chain takes anew (RetakenDetectors()).
+        Started retaken;
         /// What the old chain's own lines gave over the block's runs of the join, in order.
         std::array<std::array<float, kJoinLength>, kMaxChannels> delayed{};
     };
@@ -632,10 +661,11 @@ private:
         double quality = 0.0;
         Ramps levels;
         std::array<DCBlockerState, kMaxChannels> blockers;
-        /// The detectors that the new chain starts, where it fills its lines anew: they take up what they make of all
-        /// that leaves the lines as the replay fills them, from rest, as in an instance whose lines started silent.
-        /// Started from the first sample that they hear, they would hold the level of one sample, up to the signal's
-        /// peak, for as long as they follow a change.
+        /// The detectors that the new chain starts, where it fills its lines anew, and those that it takes anew
+        /// (RetakenDetectors()): they take up what they make of all that leaves the lines as the replay fills them, or
+        /// of what the stages before them give where there are none, from rest, as in an instance whose lines started
+        /// silent. Started from the first sample that they hear, they would hold the level of one sample, up to the
+        /// signal's peak, for as long as they follow a change.
         Started started;
         std::array<double, kMaxChannels> meanSquares{};
         std::array<double, kMaxChannels> envelopes{};

@@ -14,16 +14,16 @@ void OrvanelAudioEffectPlugin::SettleDcQuality() noexcept
 
 void OrvanelAudioEffectPlugin::SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
 {
-    if (!BeginDcSettle(shape, ramps, quality, false, {}, true))
+    if (!BeginDcSettle(shape, ramps, quality, false, {}, {}, true))
         return;
     ContinueDcSettle(std::numeric_limits<long long>::max());
     TakeSettledMemories();
 }
 
 void OrvanelAudioEffectPlugin::RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality,
-                                                 Started started) noexcept
+                                                 Started started, bool fillsLines, Started retaken) noexcept
 {
-    if (!BeginDcSettle(shape, ramps, quality, true, started, true))
+    if (!BeginDcSettle(shape, ramps, quality, fillsLines, started, retaken, true))
         return;
     ContinueDcSettle(std::numeric_limits<long long>::max());
     TakeSettledMemories();
@@ -52,14 +52,15 @@ void OrvanelAudioEffectPlugin::TakeSettledMemories() noexcept
 }
 
 bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality,
-                                             bool fillsLines, Started started, bool atOnce) noexcept
+                                             bool fillsLines, Started started, Started retaken, bool atOnce) noexcept
 {
     DcSettle& settle = dcSettle_;
     settle.stageCount = GetDcStages(shape);
     settle.fillsLines = fillsLines;
-    // The detectors started hear all that left the lines over the recent input.
-    settle.started = {.rms = fillsLines && started.rms && IsOn(shape, kRms),
-                      .envelope = fillsLines && started.envelope && IsOn(shape, kEnvelope)};
+    // The detectors started hear all that left the lines over the recent input, and those retaken all that reached
+    // them.
+    settle.started = {.rms = IsOn(shape, kRms) && ((fillsLines && started.rms) || retaken.rms),
+                      .envelope = IsOn(shape, kEnvelope) && ((fillsLines && started.envelope) || retaken.envelope)};
     settle.meanSquares = {};
     settle.envelopes = {};
     settle.detectors = HoldDetectors(stages_);
@@ -68,10 +69,12 @@ bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramp
     const bool hears = settle.started.rms || settle.started.envelope;
     // The blocker settles before what it gives the lines that they keep: started on the oldest of them, its start
     // would come out of the line.
-    const int lines = std::min(reach, delays_[0].GetCount() + settling);
-    // The detectors hear as much of what left the lines as the blocker's longest settle, where the lines are shorter.
-    const int heard = std::min(reach, std::max(lines, DCBlockerState::kLongestSettle));
-    const int frames = std::max(settling, fillsLines ? (hears ? heard : lines) : 0);
+    const int lines = fillsLines ? std::min(reach, delays_[0].GetCount() + settling) : settling;
+    // The detectors hear as much of what left the lines as the blocker's longest settle, where the lines are shorter,
+    // or as they take to settle from rest, where that is longer.
+    const int heard = std::min(
+        reach, std::max({lines, DCBlockerState::kLongestSettle, hears ? GetDetectorSettleFrames(settle.started) : 0}));
+    const int frames = hears ? heard : lines;
     settle.cursor.Stop();
     if (fillsLines)
     {
@@ -80,7 +83,7 @@ bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramp
             delays_[channel].Silence();
         startsLines_ = false;
     }
-    if ((settle.stageCount == 0 && !fillsLines) || frames == 0)
+    if ((settle.stageCount == 0 && !fillsLines && !hears) || frames == 0)
         return false;
     if (settle.stageCount > 0)
         settlesDcBlocker_ = false;
@@ -103,7 +106,8 @@ bool OrvanelAudioEffectPlugin::ContinueDcSettle(long long work) noexcept
 {
     DcSettle& settle = dcSettle_;
     const int channels = GetChannelCount();
-    const long long perFrame = std::max(channels * (settle.stageCount + (settle.fillsLines ? kLineReplayWork : 0)), 1);
+    const bool intoLines = settle.fillsLines || settle.started.rms || settle.started.envelope;
+    const long long perFrame = std::max(channels * (settle.stageCount + (intoLines ? kLineReplayWork : 0)), 1);
     std::array<const float*, kMaxChannels> input{};
     std::array<float*, kMaxChannels> levelled{};
     std::array<DCBlockerState*, kMaxChannels> blockers{};
@@ -127,7 +131,7 @@ bool OrvanelAudioEffectPlugin::ContinueDcSettle(long long work) noexcept
         for (int channel = 0; !settle.replaying && channel < channels; ++channel)
             settle.blockers[channel].Restart(settle.stageCount, settle.fromRest, levelled[channel][0]);
         settle.replaying = true;
-        if (settle.fillsLines)
+        if (intoLines)
             ReplayIntoLines(levelled.data(), run);
         else
             DCBlockerState::Replay(std::span(blockers).first(static_cast<std::size_t>(channels)), levelled.data(), run,
@@ -152,7 +156,8 @@ void OrvanelAudioEffectPlugin::ReplayIntoLines(float* const* levelled, int frame
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span samples(levelled[channel], frames);
-        delays_[channel].ProcessInPlace(samples);
+        if (settle.fillsLines)
+            delays_[channel].ProcessInPlace(samples);
         if (!settle.started.rms && !settle.started.envelope)
             continue;
         // What leaves the line, which the detectors that the new chain starts hear, in the chain's order.
@@ -161,6 +166,16 @@ void OrvanelAudioEffectPlugin::ReplayIntoLines(float* const* levelled, int frame
         if (settle.started.envelope)
             DetectEnvelope(samples, dcSettle_.envelopes[channel], settle.detectors.attack, settle.detectors.release);
     }
+}
+
+int OrvanelAudioEffectPlugin::GetDetectorSettleFrames(Started detectors) const noexcept
+{
+    const auto longest = [this](bool on, Parameter first, Parameter second) {
+        return on ? std::max(parameters_[first].GetReal(), parameters_[second].GetReal()) : 0.0;
+    };
+    const double seconds =
+        std::max(longest(detectors.rms, kRmsLength, kRmsHold), longest(detectors.envelope, kAttack, kRelease));
+    return static_cast<int>(std::ceil(kDetectorTimeConstants * seconds * GetSampleRate()));
 }
 
 int OrvanelAudioEffectPlugin::GetReplayReach(bool atOnce) const noexcept

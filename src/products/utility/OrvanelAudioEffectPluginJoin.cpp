@@ -18,6 +18,7 @@ void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
     joined_.delay = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
     joined_.ownLines = joined_.delay == DelayUse::Store && joined_.linesHeld;
     joined_.refillsLines = false;
+    joined_.retaken = {};
     for (int channel = 0; joined_.delay == DelayUse::Held && channel < GetChannelCount(); ++channel)
         joined_.heldLines[channel].Start(delays_[channel]);
 }
@@ -30,20 +31,37 @@ bool OrvanelAudioEffectPlugin::RefillsLines(const ChainShape& old, bool oldDelay
     const bool shapesAfterDelay =
         IsOn(shape, kRms) || IsOn(shape, kEnvelope) || shape.back() != 0 ||
         (IsOn(shape, kMath) && (levels.exponential.start != 0.0 || levels.logarithm.start != 0.0));
-    const auto differs = [&](std::span<const Parameter> parameters) {
-        return std::ranges::any_of(parameters, [&](Parameter parameter) { return shape[parameter] != old[parameter]; });
-    };
-    const bool changesBeforeDelay =
-        movesLevels || GetDcStages(shape) != GetDcStages(old) || differs(std::array{kInvertLeft, kInvertRight, kSwap});
     // Where the stages after the delay stay as they were, what the line holds of the old level leaves it through them
     // as the old chain would play it.
-    const bool changesAfterDelay =
-        shape.back() != old.back() || differs(std::array{kRms, kEnvelope, kMath, kBase, kCoder, kCoderMode});
+    const ChainChange change = DescribeChange(old, movesLevels, shape);
     const int length = delays_[0].GetCount();
     const int reach = GetReplayReach(atOnce);
     return GetChannelCount() > 0 && length > 0 && shapesAfterDelay &&
-           (!oldDelays || (changesBeforeDelay && changesAfterDelay)) &&
+           (!oldDelays || (change.beforeDelay && change.afterDelay)) &&
            (length <= reach || (recentInput_.KeepsAll() && recentInput_.GetKept() <= reach));
+}
+
+OrvanelAudioEffectPlugin::ChainChange OrvanelAudioEffectPlugin::DescribeChange(const ChainShape& old, bool movesLevels,
+                                                                               const ChainShape& shape) noexcept
+{
+    const auto differs = [&](std::span<const Parameter> parameters) {
+        return std::ranges::any_of(parameters, [&](Parameter parameter) { return shape[parameter] != old[parameter]; });
+    };
+    const bool afterDetectors = shape.back() != old.back() || differs(std::array{kMath, kBase, kCoder, kCoderMode});
+    return {.beforeDelay = movesLevels || GetDcStages(shape) != GetDcStages(old) ||
+                           differs(std::array{kInvertLeft, kInvertRight, kSwap}),
+            .afterDelay = afterDetectors || differs(std::array{kRms, kEnvelope}),
+            .afterDetectors = afterDetectors};
+}
+
+OrvanelAudioEffectPlugin::Started OrvanelAudioEffectPlugin::RetakenDetectors(const ChainShape& old, bool movesLevels,
+                                                                             const ChainShape& shape, bool delays,
+                                                                             bool refills) const noexcept
+{
+    const ChainChange change = DescribeChange(old, movesLevels, shape);
+    const bool retakes = GetChannelCount() > 0 && change.beforeDelay && change.afterDetectors && (!delays || refills) &&
+                         recentInput_.GetKept() > 0;
+    return {.rms = retakes && IsOn(shape, kRms), .envelope = retakes && IsOn(shape, kEnvelope)};
 }
 
 void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps& levels)
@@ -54,6 +72,8 @@ void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps
     });
     joined_.refillsLines = running_.delay.IsRunning() && RefillsLines(joined_.shape, joined_.delay == DelayUse::Store,
                                                                       movesLevels, shape, levels, false);
+    joined_.retaken =
+        RetakenDetectors(joined_.shape, movesLevels, shape, running_.delay.IsRunning(), joined_.refillsLines);
     // The old chain goes on hearing what its own stages fed the lines.
     if (joined_.refillsLines && joined_.delay == DelayUse::Store && !joined_.ownLines)
     {

@@ -1126,27 +1126,66 @@ double PeakOf(const Rig::Channels& channels)
     return peak;
 }
 
-TEST(Utility, FillsItsDelayAnewWhereAChangeSwitchesTheStagesAfterItNoLouderThanEitherSetting)
+/// What a change of settings in one block plays on a tone whose second channel comes a quarter cycle late, so that the
+/// coder's difference hears it, and what each setting held plays: the new one for long, so that its detectors have
+/// settled. The change comes after a second, at the first channel's crest, in 512-frame blocks.
+struct HeardChange
 {
-    // A tone whose second channel comes a quarter cycle late, so that the coder's difference hears it, under settings
-    // changed in one block, and under each setting held: the new one for long, so that its detector has settled.
-    // Before, the line let out for its whole length what the old levels had fed it, 36 dB louder, through the envelope
-    // and logarithm switched on with the change, 0.892 loud against the 0.796 of the old setting and the 0.0014 of the
-    // new; and a delay switched on with the RMS started filled with the first sample that it took in, whose level the
-    // RMS then held over its length, 0.100 against the 0.071 of the RMS settled on the tone.
+    double changed = 0.0; ///< the peak after the change
+    double before = 0.0;  ///< of the old settings held
+    double after = 0.0;   ///< of the new ones, settled
+};
+
+HeardChange HearChange(const Settings& from, const Settings& to)
+{
     constexpr int kBlock = 512;
-    // The change comes at the first channel's crest.
     constexpr int kSettled = 48120;
     constexpr int kHeard = 24000;
     constexpr int kLong = 4 * kSettled;
     const auto tone = [](int frames) {
         return Rig::Channels{Sine(100.0, kRate, frames, 0.2), Sine(100.0, kRate, frames, 0.2, -0.25)};
     };
+    const auto part = [](const Rig::Channels& channels, int begin, int end) {
+        return Rig::Channels{Signal(channels[0].begin() + begin, channels[0].begin() + end),
+                             Signal(channels[1].begin() + begin, channels[1].begin() + end)};
+    };
+    const auto start = [](const Settings& settings) {
+        Rig rig;
+        for (const auto& [identifier, value] : settings)
+            rig.Set(identifier, value);
+        rig.Prepare();
+        return rig;
+    };
     const Rig::Channels input = tone(kSettled + kHeard);
-    const Rig::Channels first{Signal(input[0].begin(), input[0].begin() + kSettled),
-                              Signal(input[1].begin(), input[1].begin() + kSettled)};
-    const Rig::Channels then{Signal(input[0].begin() + kSettled, input[0].end()),
-                             Signal(input[1].begin() + kSettled, input[1].end())};
+    const Rig::Channels first = part(input, 0, kSettled);
+    const Rig::Channels then = part(input, kSettled, kSettled + kHeard);
+    HeardChange heard;
+    Rig held = start(from);
+    held.Process(first, kBlock);
+    heard.before = PeakOf(held.Process(then, kBlock));
+    Rig settled = start(to);
+    heard.after = PeakOf(part(settled.Process(tone(kLong), kBlock), kLong - kHeard, kLong));
+    Rig changed = start(from);
+    changed.Process(first, kBlock);
+    for (const auto& [identifier, value] : to)
+        changed.Set(identifier, value);
+    heard.changed = PeakOf(changed.Process(then, kBlock));
+    return heard;
+}
+
+void ExpectNoLouderThanEitherSetting(const HeardChange& heard)
+{
+    EXPECT_LE(heard.changed, std::max(heard.before, heard.after) * 1.02 + 1e-4)
+        << "held before " << heard.before << ", after " << heard.after;
+}
+
+TEST(Utility, FillsItsDelayAnewWhereAChangeSwitchesTheStagesAfterItNoLouderThanEitherSetting)
+{
+    // Before, the line let out for its whole length what the old levels had fed it, 36 dB louder, through the envelope
+    // and logarithm switched on with the change, 0.892 loud against the 0.796 of the old setting and the 0.0014 of the
+    // new; and a delay switched on with the RMS started filled with the first sample that it took in, whose level the
+    // RMS then held over its length, 0.100 against the 0.071 of the RMS settled on the tone. A line of 0.5 s, longer
+    // than the DC blocker's longest settle, was held so too, where the recent input reached no further back than that.
     const Settings loudDelay = {{"Gain", 12.0}, {"DelayEnabled", 1}, {"DelaySamples", 3000}};
     const Settings quietShaped = {{"Gain", -24.0},    {"DelayEnabled", 1},    {"DelaySamples", 2000},
                                   {"InvertRight", 1}, {"EnvelopeEnabled", 1}, {"Attack", 0.001},
@@ -1155,32 +1194,48 @@ TEST(Utility, FillsItsDelayAnewWhereAChangeSwitchesTheStagesAfterItNoLouderThanE
     const Settings undelayed = {{"Gain", -20.0}};
     const Settings delayedRms = {
         {"Gain", -6.0}, {"DelayEnabled", 1}, {"DelaySamples", 2000}, {"RMSEnabled", 1}, {"RMSLength", 0.3}};
-    const std::pair<Settings, Settings> changes[] = {{loudDelay, quietShaped}, {undelayed, delayedRms}};
-    for (const auto& [from, to] : changes)
+    const Settings longDelayedRms = {
+        {"Gain", -6.0}, {"DelayEnabled", 1}, {"DelayMilliseconds", 0.5}, {"RMSEnabled", 1}, {"RMSLength", 0.3}};
+    const struct
     {
-        SCOPED_TRACE(std::string(to[3].first));
-        const auto start = [](const Settings& settings) {
-            Rig rig;
-            for (const auto& [identifier, value] : settings)
-                rig.Set(identifier, value);
-            rig.Prepare();
-            return rig;
-        };
-        Rig held = start(from);
-        held.Process(first, kBlock);
-        const double before = PeakOf(held.Process(then, kBlock));
-        Rig settled = start(to);
-        const Rig::Channels long_ = tone(kLong);
-        const Rig::Channels playedLong = settled.Process(long_, kBlock);
-        const Rig::Channels lastOfLong{Signal(playedLong[0].end() - kHeard, playedLong[0].end()),
-                                       Signal(playedLong[1].end() - kHeard, playedLong[1].end())};
-        const double after = PeakOf(lastOfLong);
-        Rig changed = start(from);
-        changed.Process(first, kBlock);
-        for (const auto& [identifier, value] : to)
-            changed.Set(identifier, value);
-        EXPECT_LE(PeakOf(changed.Process(then, kBlock)), std::max(before, after) * 1.02 + 1e-4)
-            << "held before " << before << ", after " << after;
+        const char* name;
+        Settings from;
+        Settings to;
+    } changes[] = {{"the envelope switched on", loudDelay, quietShaped},
+                   {"the RMS switched on", undelayed, delayedRms},
+                   {"the RMS switched on behind a long delay", undelayed, longDelayedRms}};
+    for (const auto& [name, from, to] : changes)
+    {
+        SCOPED_TRACE(name);
+        ExpectNoLouderThanEitherSetting(HearChange(from, to));
+    }
+}
+
+TEST(Utility, TakesUpItsDetectorsAnewWhereAChangeSwitchesTheStagesAfterThemNoLouderThanEitherSetting)
+{
+    // Where a change moves the levels before the detectors and switches the stages after them, the detectors take up
+    // what they would hold had they always heard the new levels. The RMS that runs on kept the level that it measured
+    // 32 dB louder, which the exponential switched on with the change played at 1.46 against the 1.01 of the new
+    // setting and the 0.56 of the old; one switched on with the change took up the tone at its crest, 3 dB above its
+    // mean, which the exponential played at 1.32 against 1.22. Through the stages after them as they were, they keep
+    // their own ways (KeepsTheLevelThatTheEnvelopeTookFromTheRmsOnceTheRmsGoesOff,
+    // StartsTheRmsSwitchedOnFromTheSignalWhereItLeavesOff).
+    const Settings loudRms = {{"Gain", 12.0}, {"RMSEnabled", 1}, {"RMSLength", 0.3}};
+    const Settings quietExponential = {
+        {"Gain", -20.0}, {"RMSEnabled", 1}, {"RMSLength", 0.3}, {"MathEnabled", 1}, {"Exp", 1.0}};
+    const Settings plain = {{"Gain", 0.0}};
+    const Settings rmsExponential = {
+        {"Gain", 6.0}, {"RMSEnabled", 1}, {"RMSLength", 0.3}, {"MathEnabled", 1}, {"Exp", 1.0}};
+    const struct
+    {
+        const char* name;
+        Settings from;
+        Settings to;
+    } changes[] = {{"the RMS running on", loudRms, quietExponential}, {"the RMS switched on", plain, rmsExponential}};
+    for (const auto& [name, from, to] : changes)
+    {
+        SCOPED_TRACE(name);
+        ExpectNoLouderThanEitherSetting(HearChange(from, to));
     }
 }
 
