@@ -451,7 +451,7 @@ void OrvanelAudioEffectPlugin::FadeAlongMove(std::span<const float> from, std::s
 
 double OrvanelAudioEffectPlugin::GetLongestUnheardStart() const noexcept
 {
-    return IsPrepared() ? DCBlockerState::kLongestStart / GetSampleRate() : 0.0;
+    return IsPrepared() ? std::max(DCBlockerState::kLongestStart, recentInput_.GetLength()) / GetSampleRate() : 0.0;
 }
 
 int OrvanelAudioEffectPlugin::GetLongestDelay(double sampleRate) const noexcept

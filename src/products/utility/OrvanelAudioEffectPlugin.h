@@ -65,7 +65,9 @@ public:
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     bool JoinsChains() const noexcept override { return true; }
     int GetTailLength() override;
-    /// The DC blocker's stages switched on settle unheard on the signal, and then fade in.
+    /// The DC blocker's stages switched on settle unheard on the signal, and then fade in; the lines filled anew and
+    /// the detectors taken up anew take up as much of the recent input as it keeps, the longest delay and more
+    /// (recentInput_), which an instance that has played for less has not heard.
     double GetLongestUnheardStart() const noexcept override;
 
 protected:
