@@ -218,11 +218,6 @@ private:
     /// How much of a replay a pair of channels may run over `frames`, in frames times stages: the pairs share the
     /// block's work (ReplayCursor::GetBlockWork()) evenly, unrounded.
     double GetReplayBudget(int frames) const noexcept;
-    /// What a lagging pair's settling memory pays of a block's budget (GetReplayBudget()) for each frame that it
-    /// replays through `stageCount` stages: the stages, and the frame's own work, reading its corners and closing the
-    /// loop, as costly as a few stages. A replay taken at once, which runs no more than the frames kept, is judged by
-    /// its stages alone.
-    static double GetFrameWork(int stageCount) noexcept;
     /// Whether a pair's chain may start to lag in the coming block, with what settings taken at once gave it: a new
     /// count, shape mode, polarity, rate or phase difference, where a replay of all that it kept through the count as
     /// it stands would outlast a host's block as long as the last one.
@@ -362,7 +357,7 @@ private:
         double readingStep = 0.0;
         AllPassChainMemory settling{};
         /// In the count of the frames that the pair's history was given, the next that the memory has yet to hear; its
-        /// budget counts frames at their work (GetFrameWork()).
+        /// budget counts frames times stages.
         ReplayCursor replay;
         /// Of the chain for which the memory settles, the count as it stands, which the chain takes with it; -1 where
         /// it is to settle anew.

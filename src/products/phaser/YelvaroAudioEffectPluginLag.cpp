@@ -20,12 +20,6 @@ namespace
 /// its length; the chain plays on at its old offsets while the replay settles over the blocks that follow.
 constexpr int kChannelsOfAPair = 2;
 
-/// What a frame of a lag's replay costs beside its stages, as a count of stages: each frame reads both lanes' corners
-/// from the LFO, maps them to the stages' frequency and closes the loop, about 7 ns against 1.5 ns a stage. Counted as
-/// stages alone, a lag settling through one stage would run for 1.7 times the block's length at 192 kHz on eight
-/// channels.
-constexpr int kFrameWorkInStages = 5;
-
 /// The shortest fade from a lagging chain into the memory that settled for it, in seconds: what settled heard no more
 /// than the frames kept, while a slow chain under a loud feedback remembers far longer, so the two chains differ by
 /// more than a chain that always ran so would, and over a host's block of 32 frames at 192 kHz, a sixth of a
@@ -188,8 +182,7 @@ bool YelvaroAudioEffectPlugin::StartsEndsLag(const LogEnds& from, const LogEnds&
     const int stageCount = parameters_[kStageCount].GetInteger();
     const int hostBlock = std::max(1, GetHostBlock().length);
     const std::size_t length = heard_.front().GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_);
-    const double blocks =
-        std::ceil(static_cast<double>(length) * GetFrameWork(stageCount) / GetReplayBudget(hostBlock));
+    const double blocks = std::ceil(static_cast<double>(length) * stageCount / GetReplayBudget(hostBlock));
     const double fade = std::max(hostBlock, static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
     const double lagLength = blocks * hostBlock + fade;
     if (ends_.GetGlideLength(to.min, to.max, stageCount) <= lagLength)
@@ -462,12 +455,12 @@ int YelvaroAudioEffectPlugin::StartAnewUnheard()
 double YelvaroAudioEffectPlugin::GetLongestUnheardStart() const noexcept
 {
     // A replay of `frames` through `stages` in blocks of `length` frames, each granting `per` frames, ends within
-    // frames / (per - length) blocks, and per / (per - length) stays near 1 at every rate: per is 2.4 blocks' length
+    // frames / (per - length) blocks, and per / (per - length) stays near 1 at every rate: per is 260 blocks' length
     // at the least, at 192 kHz through 100 stages in four pairs.
     const double rate = GetSampleRate();
     const double pairs = (GetChannelCount() + 1) / 2;
     const double replay = HeardChainOutput::kLongestHeardSeconds * kChannelsOfAPair * std::max(1.0, pairs) *
-                          GetFrameWork(AllPassChainPair::kMaxStages) * rate / ReplayCursor::kWorkPerSecond;
+                          AllPassChainPair::kMaxStages * rate / ReplayCursor::kWorkPerSecond;
     const double block = rate > 0.0 ? std::max(1, GetHostBlock().length) / rate : 0.0;
     const double fade = std::max(block, kShortestLagFadeSeconds);
     return 2.0 * (replay + block + fade);
@@ -494,8 +487,8 @@ int YelvaroAudioEffectPlugin::GetLagLeft(int pair) const noexcept
     // Taken as a lag from rest over all that the chain kept, which one that is under way, its settings taken at once
     // anew, starts over; one that fades already may lag anew once it has faded.
     const int length = std::max(1, GetHostBlock().length);
-    const auto work = static_cast<long long>(GetFrameWork(parameters_[kStageCount].GetInteger()));
-    const auto per = std::max(static_cast<long long>(GetReplayBudget(length)), 1LL) / work;
+    const long long stages = std::max(1, parameters_[kStageCount].GetInteger());
+    const auto per = std::max(static_cast<long long>(GetReplayBudget(length)), 1LL) / stages;
     const auto frames = static_cast<long long>(heard_[pair].GetKept());
     const int fade = std::max(length, static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
     // The history gains a block's length as the replay gains `per`: the first block whose replay reaches its end, the
@@ -506,11 +499,6 @@ int YelvaroAudioEffectPlugin::GetLagLeft(int pair) const noexcept
     const long long settled = (blocks + 1) * length + fade;
     const long long fading = lagging && lag.fading ? lag.fade.Left() + length : 0;
     return static_cast<int>(std::min<long long>(fading + settled, std::numeric_limits<int>::max()));
-}
-
-double YelvaroAudioEffectPlugin::GetFrameWork(int stageCount) noexcept
-{
-    return std::max(stageCount, 0) + kFrameWorkInStages;
 }
 
 double YelvaroAudioEffectPlugin::GetReplayBudget(int frames) const noexcept
@@ -582,11 +570,11 @@ void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noe
         lag.stageCount = stageCount;
     }
     // At least a frame a piece.
-    const auto work = static_cast<long long>(GetFrameWork(lag.stageCount));
+    const long long stages = std::max(1, lag.stageCount);
     ReplayCursor& replay = lag.replay;
     replay.Grant(std::max(static_cast<long long>(GetReplayBudget(frames)), 1LL));
     const InputHistory& history = heard.GetHistory();
-    const auto count = static_cast<std::size_t>(replay.Next(history, work, history.GetKept()));
+    const auto count = static_cast<std::size_t>(replay.Next(history, stages, history.GetKept()));
     if (count == 0)
         return;
     const auto back = static_cast<std::size_t>(replay.GetBack(history));
@@ -601,5 +589,5 @@ void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noe
         corners[lane] = part.data();
     }
     chain.ReplayPart(heard, lag.settling, back, count, lag.stageCount, feedback, corners);
-    replay.Advance(static_cast<long long>(count), work);
+    replay.Advance(static_cast<long long>(count), stages);
 }
