@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,3 +29,19 @@ inline const YProductTraits& FindProduct(std::string_view name)
         throw std::invalid_argument("no such product");
     return **found;
 }
+
+/// A test's name by the product that its case plays, by name or by its traits, and the case's place among the others,
+/// so that a filter by the product finds every case of it: a name generator for any table of cases.
+struct NameByProductOfCase
+{
+    template <class ParamInfo>
+    std::string operator()(const ParamInfo& info) const
+    {
+        if constexpr (requires { info.param.traits->name; })
+            return std::string(info.param.traits->name) + std::to_string(info.index);
+        else
+            return std::string(info.param.product) + std::to_string(info.index);
+    }
+};
+
+inline constexpr NameByProductOfCase NameByProduct{};

@@ -1,3 +1,4 @@
+#include "EveryHosting.h"
 #include "dsp/primitives/LoopCeiling.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/freqshifter/PirrowenTraits.h"
@@ -170,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"Dry/wet", 1.0}, {"Feedback", 1.0}, {"Saturation", 0.535}},
                       0.465 * LoopCeiling::kCeiling + 0.535 * 1.2,
                       false,
-                      0.535}));
+                      0.535}),
+    NameByProduct);
 
 std::vector<std::pair<int, double>> EveryParameterAtMost(int count)
 {
@@ -190,5 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LoopCase{&kPirrowenTraits, EveryParameterAtMost(15), 8000.0},
                     LoopCase{&kSperrowTraits, {{4, 1.0}, {11, 1.0}}},
                     LoopCase{&kSperrowTraits, {{4, 0.0}, {11, 1.0}, {2, 1.0}}}, // Feedback -100 %, the longest Range
-                    LoopCase{&kYelvaroTraits, {{4, 1.0}, {5, 1.0}}}, LoopCase{&kYelvaroTraits, {{4, 1.0}, {36, 1.0}}}));
+                    LoopCase{&kYelvaroTraits, {{4, 1.0}, {5, 1.0}}}, LoopCase{&kYelvaroTraits, {{4, 1.0}, {36, 1.0}}}),
+    NameByProduct);
 } // namespace

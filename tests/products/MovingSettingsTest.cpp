@@ -49,7 +49,7 @@ TEST_P(MovingSettings, StayWithinWhatTheGainsAllowAndRecoverOnceTheDefaultsAreBa
     moving::Expect(c, moving::Play(c, [&] { return Instance(FindProduct(c.product)); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, MovingSettings, testing::ValuesIn(moving::kCases));
+INSTANTIATE_TEST_SUITE_P(Products, MovingSettings, testing::ValuesIn(moving::kCases), NameByProduct);
 
 /// Settings that change in one batch, between blocks, as a preset's or a host's may. Each pair is a parameter's place
 /// and its value in the host's 0..1 scale.
@@ -156,5 +156,5 @@ TEST_P(BatchOfSettings, SoundsNoLouderThanTheSettingsOnEitherSide)
         << jumpPeak << " after the batch, " << heldPeak << " held";
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, BatchOfSettings, testing::ValuesIn(kBatches));
+INSTANTIATE_TEST_SUITE_P(Products, BatchOfSettings, testing::ValuesIn(kBatches), NameByProduct);
 } // namespace

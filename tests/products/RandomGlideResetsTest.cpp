@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace
@@ -244,7 +246,17 @@ const Hosting kNamedGlideResets[] = {
     {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 512}, {252}},
 };
 
-INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets));
+/// The product, the format and the seeds, so that a filter by the product or the format finds the row.
+std::string NameOfNamedGlideReset(const testing::TestParamInfo<Hosting>& hosting)
+{
+    std::string name = NameOf(*hosting.param.product, hosting.param.host, kGlideResetsNotYetQuiet) + "_seed";
+    for (std::size_t k = 0; k < hosting.param.seeds.size(); ++k)
+        name += (k > 0 ? "_" : "") + std::to_string(hosting.param.seeds[k]);
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(NamedGlideResets, RandomGlideResets, testing::ValuesIn(kNamedGlideResets),
+                         NameOfNamedGlideReset);
 
 /// The utility's reset of only what glides at high rates in short blocks, which the formats above do not reach, and
 /// where it has stepped 0.017 to 0.024 against 0.007: a host's block there spans a few samples of each glide.

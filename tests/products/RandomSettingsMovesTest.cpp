@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -143,6 +144,45 @@ bool IsNotYetGliding(const Case& surveyed)
                held.host.rate == surveyed.host.rate && held.host.blockSize == surveyed.host.blockSize &&
                held.seed == surveyed.seed;
     });
+}
+
+/// The letters and digits of `text`, each word after the first started in capitals, as a test's name may hold them.
+std::string AsNamePart(std::string_view text)
+{
+    std::string part;
+    bool wordStarts = true;
+    for (const char letter : text)
+    {
+        const bool kept =
+            (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') || (letter >= '0' && letter <= '9');
+        if (kept)
+            part += wordStarts && letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+        wordStarts = !kept;
+    }
+    return part;
+}
+
+/// The product, the format and the seed, and what of the rest the case sets, so that a filter by the product or the
+/// format finds it.
+std::string NameOfCase(const testing::TestParamInfo<Case>& info)
+{
+    const Case& surveyed = info.param;
+    std::string name = (IsNotYetGliding(surveyed) ? "DISABLED_" : "") +
+                       NameOf(*surveyed.product, surveyed.host, kMovesNotYetGliding) + "_seed" +
+                       std::to_string(surveyed.seed);
+    if (surveyed.parameter >= 0)
+        name += "_Parameter" + std::to_string(surveyed.parameter);
+    if (!surveyed.name.empty())
+        name += "_" + AsNamePart(surveyed.name);
+    if (surveyed.to >= 0.0)
+        name += "_To" + std::to_string(std::lround(surveyed.to * 1000.0)) + "Permille";
+    if (surveyed.playing)
+        name += "_Playing";
+    if (!surveyed.off.empty())
+        name += "_Without" + AsNamePart(surveyed.off);
+    if (surveyed.parts > 1)
+        name += "_Part" + std::to_string(surveyed.part + 1);
+    return name;
 }
 
 class RandomSettingsMoves : public testing::TestWithParam<Case>
@@ -373,13 +413,7 @@ std::vector<Case> EveryCase()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsMoves, testing::ValuesIn(EveryCase()),
-                         [](const testing::TestParamInfo<Case>& surveyed) {
-                             return (IsNotYetGliding(surveyed.param) ? "DISABLED_" : "") +
-                                    NameOf(*surveyed.param.product, surveyed.param.host, kMovesNotYetGliding) +
-                                    "_seed" + std::to_string(surveyed.param.seed) + "_Part" +
-                                    std::to_string(surveyed.param.part + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsMoves, testing::ValuesIn(EveryCase()), NameOfCase);
 
 /// Where these settings set a feedback or a resonance high, or many stages: the flanger at 96.6 % feedback over a range
 /// of 7.3 ms, its channels' phase difference and its synchronised length moved; the phaser's stages raised from 3 to
@@ -411,7 +445,7 @@ const Case kHighFeedback[] = {
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 4096}, 26, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kHighFeedback));
+INSTANTIATE_TEST_SUITE_P(HighFeedback, RandomSettingsMoves, testing::ValuesIn(kHighFeedback), NameOfCase);
 
 /// The band-pass where a steep or sharp filter leaps far within a block: a high-pass of 84 dB an octave at Q 2.66 from
 /// 2,479 Hz to 156 Hz above the tone, a low-pass of 108 dB an octave at Q 46 from 77 Hz to 1,225 Hz across it, a
@@ -469,8 +503,8 @@ const Case kShortGlides[] = {
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 229, -1, -1.0, false, "Jet"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides));
-INSTANTIATE_TEST_SUITE_P(FarLeaps, RandomSettingsMoves, testing::ValuesIn(kBandPassCases));
+INSTANTIATE_TEST_SUITE_P(ShortGlides, RandomSettingsMoves, testing::ValuesIn(kShortGlides), NameOfCase);
+INSTANTIATE_TEST_SUITE_P(FarLeaps, RandomSettingsMoves, testing::ValuesIn(kBandPassCases), NameOfCase);
 
 /// The wave shaper under the settings of seed 16 with its DC blocker off, one parameter moved.
 constexpr Case SeedSixteenWithoutBlocker(HostFormat host, int parameter)
@@ -562,7 +596,7 @@ const Case kShaperCases[] = {
     {&kOndrevelTraits, {host::Format::Vst2, 44100.0, 32}, 359, -1, -1.0, false, "Shape - Point 1 X"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases));
+INSTANTIATE_TEST_SUITE_P(Shaper, RandomSettingsMoves, testing::ValuesIn(kShaperCases), NameOfCase);
 
 /// The wave shaper's moves under its automatic gain control that fade within one 32-frame block, the control told what
 /// the new settings would have played. Seed 198's Point 2 Y 86.5 -> 46.5 % on an asymmetric curve whose output is
@@ -579,7 +613,8 @@ const Case kShaperFadesWithinABlock[] = {
     {.product = &kOndrevelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seed = 141, .name = "Input gain"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShaperFadesWithinABlock, RandomSettingsMoves, testing::ValuesIn(kShaperFadesWithinABlock));
+INSTANTIATE_TEST_SUITE_P(ShaperFadesWithinABlock, RandomSettingsMoves, testing::ValuesIn(kShaperFadesWithinABlock),
+                         NameOfCase);
 
 /// The wave shaper's glides of its curve under its automatic gain control at 96 kHz, which come in pieces of 32 samples
 /// and which the control took from the new settings' replay while it still settled at a gain of 1. A piece near the
@@ -600,7 +635,8 @@ const Case kShaperGlidesInPieces[] = {
     {&kOndrevelTraits, {host::Format::Vst3, 96000.0, 512}, 344},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShaperGlidesInPieces, RandomSettingsMoves, testing::ValuesIn(kShaperGlidesInPieces));
+INSTANTIATE_TEST_SUITE_P(ShaperGlidesInPieces, RandomSettingsMoves, testing::ValuesIn(kShaperGlidesInPieces),
+                         NameOfCase);
 
 /// The wave shaper under its automatic gain control and DC blocker at 192 kHz in 32-frame blocks, a squared curve that
 /// jumps where the tone crosses 0: a block that holds the jump plays far louder against its input than the others, and
@@ -618,7 +654,8 @@ const Case kShaperCrestsFarApart[] = {
     {.product = &kOndrevelTraits, .host = {host::Format::Vst2, 192000.0, 32}, .seed = 15, .name = "Dry/wet"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShaperCrestsFarApart, RandomSettingsMoves, testing::ValuesIn(kShaperCrestsFarApart));
+INSTANTIATE_TEST_SUITE_P(ShaperCrestsFarApart, RandomSettingsMoves, testing::ValuesIn(kShaperCrestsFarApart),
+                         NameOfCase);
 
 /// The equalizer under settings whose high-pass and notch near 700 Hz cut the tone while they lift what rings above it:
 /// a resonant low-pass, a high-pass, a shelf and the depth moved in front of them, at 96 kHz too; a notch and a
@@ -663,7 +700,7 @@ const Case kEqualizerCases[] = {
      .name = "Equalizer band 1 - Q 1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Equalizer, RandomSettingsMoves, testing::ValuesIn(kEqualizerCases));
+INSTANTIATE_TEST_SUITE_P(Equalizer, RandomSettingsMoves, testing::ValuesIn(kEqualizerCases), NameOfCase);
 
 /// Where a phase offset moves by 144 degrees (0.4 of its range) or 288 (0.4 of a range of two cycles): the vibrato's
 /// channels' phase difference and its tremolo's phase, the tremolo's and the phaser's phase difference and the ring
@@ -722,7 +759,7 @@ const Case kPhaseCases[] = {
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 292, 5},
 };
 
-INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kPhaseCases));
+INSTANTIATE_TEST_SUITE_P(PhaseOffsets, RandomSettingsMoves, testing::ValuesIn(kPhaseCases), NameOfCase);
 
 /// The flanger's pre-delay from 2.8 ms to 11 ms in front of a wet path whose band of 2.3 kHz to 7.1 kHz leaves the tone
 /// quiet (seed 74): faded at even steps, the fade's corners clicked through the band some 1,400 and 2,350 samples
@@ -732,7 +769,7 @@ const Case kPreDelays[] = {
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 74, 6},
 };
 
-INSTANTIATE_TEST_SUITE_P(PreDelays, RandomSettingsMoves, testing::ValuesIn(kPreDelays));
+INSTANTIATE_TEST_SUITE_P(PreDelays, RandomSettingsMoves, testing::ValuesIn(kPreDelays), NameOfCase);
 
 /// The phaser's sweep moved far down and up under few stages, which its ends glide through within a few hundred
 /// samples: its lowest frequency from 792 Hz to 50 Hz and from 1,820 Hz to 115 Hz, where the stages' memory, held as
@@ -765,7 +802,7 @@ const Case kSweepEndCases[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 512}, 124, 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases));
+INSTANTIATE_TEST_SUITE_P(SweepEnds, RandomSettingsMoves, testing::ValuesIn(kSweepEndCases), NameOfCase);
 
 /// The phaser's moves of its LFO's shape alone under a loud feedback through slow stages, in the host's shortest
 /// blocks: the step sequencer's share of the shape from 39.3 % to 79.3 % (seed 125), 0.3297 loud against 0.3231; under
@@ -788,7 +825,8 @@ const Case kShapesUnderSlowLoops[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 212, -1, -1.0, false, "Shape - Shape harmonics - Level 2"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShapesUnderSlowLoops, RandomSettingsMoves, testing::ValuesIn(kShapesUnderSlowLoops));
+INSTANTIATE_TEST_SUITE_P(ShapesUnderSlowLoops, RandomSettingsMoves, testing::ValuesIn(kShapesUnderSlowLoops),
+                         NameOfCase);
 
 /// The phaser's moves of its LFO's shape alone under a feedback that hardly feeds back, whose echoes fall by 40 dB
 /// within a round, through 54 stages between 37 Hz and 127 Hz (seed 320): the chains lagged as under a loop that
@@ -810,7 +848,8 @@ const Case kShapesUnderFaintLoops[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 320, -1, -1.0, false, "Shape - Step sequencer - Value 2"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShapesUnderFaintLoops, RandomSettingsMoves, testing::ValuesIn(kShapesUnderFaintLoops));
+INSTANTIATE_TEST_SUITE_P(ShapesUnderFaintLoops, RandomSettingsMoves, testing::ValuesIn(kShapesUnderFaintLoops),
+                         NameOfCase);
 
 /// The phaser's lowest frequency moved far down from high in its range, from 18.4 kHz to 1,158 Hz below a highest of
 /// 5.49 kHz, under one stage and a feedback of 0.30, at 192 kHz in 32-frame blocks (seed 351): the ends glided at
@@ -821,7 +860,7 @@ const Case kHighCornerGlides[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 351, -1, -1.0, false, "Min frequency"},
 };
 
-INSTANTIATE_TEST_SUITE_P(HighCornerGlides, RandomSettingsMoves, testing::ValuesIn(kHighCornerGlides));
+INSTANTIATE_TEST_SUITE_P(HighCornerGlides, RandomSettingsMoves, testing::ValuesIn(kHighCornerGlides), NameOfCase);
 
 /// The phaser's step sequencer's shape of a step, a choice, moved alone from "1/4th up" to "Wobble 4" under a loud
 /// feedback: the sixth step's under 94 stages from 28.8 Hz to 3,658 Hz on an LFO that runs a cycle in 77 s (seed 198),
@@ -854,7 +893,7 @@ const Case kShapeStepsAlone[] = {
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 223, -1, -1.0, false, "Shape - Step sequencer - Shape 6"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShapeStepsAlone, RandomSettingsMoves, testing::ValuesIn(kShapeStepsAlone));
+INSTANTIATE_TEST_SUITE_P(ShapeStepsAlone, RandomSettingsMoves, testing::ValuesIn(kShapeStepsAlone), NameOfCase);
 
 /// The same far moves of the sweep's ends at 96 kHz and 192 kHz in the host's shortest blocks, and others at 44.1 kHz
 /// in them under 75 and 91 stages (seeds 139 and 154): there the replay of what a chain heard at the new ends would
@@ -884,7 +923,7 @@ std::vector<Case> SweepEndLags()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(SweepEndLags, RandomSettingsMoves, testing::ValuesIn(SweepEndLags()));
+INSTANTIATE_TEST_SUITE_P(SweepEndLags, RandomSettingsMoves, testing::ValuesIn(SweepEndLags()), NameOfCase);
 
 /// The phaser's count of stages lowered from 79 to 39 under an inverted feedback of -1.34 dB near 800 Hz (seed 115):
 /// the 39 that stayed kept what they held as the first of 79, which the feedback had taken from the 79th, and rang
@@ -917,7 +956,7 @@ const Case kStageCountCases[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 44100.0, 32}, 231, 5},
 };
 
-INSTANTIATE_TEST_SUITE_P(StageCounts, RandomSettingsMoves, testing::ValuesIn(kStageCountCases));
+INSTANTIATE_TEST_SUITE_P(StageCounts, RandomSettingsMoves, testing::ValuesIn(kStageCountCases), NameOfCase);
 
 /// The phaser's LFO under the defaults turned 80 % of a cycle later (host parameter 395, the shape's transformed
 /// phase): joined into the new shape, the mix of the two sines swung short of both, so that the sweep turned at 487 Hz
@@ -960,7 +999,7 @@ const Case kShapeJoinCases[] = {
     {&kSperrowTraits, {host::Format::Vst2, 44100.0, 512}, 134, -1, -1.0, false, "Shape - Shape harmonics - Phase 2"},
 };
 
-INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kShapeJoinCases));
+INSTANTIATE_TEST_SUITE_P(JoinedShapes, RandomSettingsMoves, testing::ValuesIn(kShapeJoinCases), NameOfCase);
 
 /// The flanger's feedback raised from -11.5 % to 68.5 % round reads 106 and 88 samples back on an LFO that all but
 /// stands (seed 226): glided straight over the echoes' fall at the sweep's mean round of 73 samples, the loop lagged
@@ -983,7 +1022,7 @@ const Case kFeedbackRises[] = {
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 285, -1, -1.0, false, "Feedback"},
 };
 
-INSTANTIATE_TEST_SUITE_P(FeedbackRises, RandomSettingsMoves, testing::ValuesIn(kFeedbackRises));
+INSTANTIATE_TEST_SUITE_P(FeedbackRises, RandomSettingsMoves, testing::ValuesIn(kFeedbackRises), NameOfCase);
 
 /// The flanger's range moved under feedback, which glides at a hundredth of a sample a sample: glided within one loop,
 /// the loop's echoes came round each time at another delay. From 6.0 to 1.4 ms under 88.3 % feedback, an LFO of
@@ -1009,7 +1048,7 @@ const Case kRangeLoopFades[] = {
     {&kSperrowTraits, {host::Format::Vst2, 22050.0, 512}, 46, -1, -1.0, false, "Range"},
 };
 
-INSTANTIATE_TEST_SUITE_P(RangeLoopFades, RandomSettingsMoves, testing::ValuesIn(kRangeLoopFades));
+INSTANTIATE_TEST_SUITE_P(RangeLoopFades, RandomSettingsMoves, testing::ValuesIn(kRangeLoopFades), NameOfCase);
 
 /// The frequency shifter's synchronised feedback delay made 64 times longer, from 1 / 4 to 16 and from 1 / 2 to 32,
 /// while echoes are under way: stretched onto the new length, what the line held played 64 times slower, 0.31 loud
@@ -1020,7 +1059,7 @@ const Case kLongerDelays[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 44100.0, 512}, 7, 8},
 };
 
-INSTANTIATE_TEST_SUITE_P(LongerDelays, RandomSettingsMoves, testing::ValuesIn(kLongerDelays));
+INSTANTIATE_TEST_SUITE_P(LongerDelays, RandomSettingsMoves, testing::ValuesIn(kLongerDelays), NameOfCase);
 
 /// The frequency shifter's loop changed under feedback within a round of it: the feedback raised from 49.2 % to 88.8 %
 /// round a synchronised delay of 47 ms, whose echoes of the old level came back stronger beside the new ones, 0.0771
@@ -1034,7 +1073,7 @@ const Case kLoopChanges[] = {
     {&kPirrowenTraits, {host::Format::Vst3, 44100.0, 32}, 98, 8},
 };
 
-INSTANTIATE_TEST_SUITE_P(LoopChanges, RandomSettingsMoves, testing::ValuesIn(kLoopChanges));
+INSTANTIATE_TEST_SUITE_P(LoopChanges, RandomSettingsMoves, testing::ValuesIn(kLoopChanges), NameOfCase);
 
 /// The frequency shifter's shift moved further within a host's block than its filter against aliasing can follow: a
 /// high-pass that closes from nothing to 5,120 Hz under the tone, which the glide passed within the first few frames,
@@ -1055,7 +1094,7 @@ const Case kFarShifts[] = {
     {&kPirrowenTraits, {host::Format::Vst2, 96000.0, 512}, 10, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(FarShifts, RandomSettingsMoves, testing::ValuesIn(kFarShifts));
+INSTANTIATE_TEST_SUITE_P(FarShifts, RandomSettingsMoves, testing::ValuesIn(kFarShifts), NameOfCase);
 
 /// The frequency shifter's shape moved under 40.7 % feedback round a synchronised delay of a third of a second:
 /// "Shape harmonics - Level 1" from -77.2 % to 2.8 % at 192 kHz in 32-frame blocks. Joined over 44,100 samples, the
@@ -1066,7 +1105,7 @@ const Case kShapesUnderFeedback[] = {
     {&kPirrowenTraits, {host::Format::Vst3, 192000.0, 32}, 7, 397},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShapesUnderFeedback, RandomSettingsMoves, testing::ValuesIn(kShapesUnderFeedback));
+INSTANTIATE_TEST_SUITE_P(ShapesUnderFeedback, RandomSettingsMoves, testing::ValuesIn(kShapesUnderFeedback), NameOfCase);
 
 /// The flanger's corners and pre-delay moved under feedback, which turn the phase of what the loop is fed at the tone
 /// while its echoes of the old feed ring on: the low-pass from 875 Hz to 55.2 Hz under 70.8 % feedback round 6.8 ms
@@ -1090,7 +1129,7 @@ const Case kLoopFades[] = {
     {&kSperrowTraits, {host::Format::Vst2, 96000.0, 32}, 223, -1, -1.0, false, "Delay"},
 };
 
-INSTANTIATE_TEST_SUITE_P(LoopFades, RandomSettingsMoves, testing::ValuesIn(kLoopFades));
+INSTANTIATE_TEST_SUITE_P(LoopFades, RandomSettingsMoves, testing::ValuesIn(kLoopFades), NameOfCase);
 
 /// Under a transport that plays, where a synchronised LFO stands at the song's phase, every instance at one length and
 /// phase of the synchronisation at the same place of its sweep: that phase moved by 144 degrees, which glided the LFO
@@ -1143,7 +1182,7 @@ std::vector<Case> SongCases()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(SongPhases, RandomSettingsMoves, testing::ValuesIn(SongCases()));
+INSTANTIATE_TEST_SUITE_P(SongPhases, RandomSettingsMoves, testing::ValuesIn(SongCases()), NameOfCase);
 
 /// The phaser's shape mode from Squared to Linear and to Logarithmic, where the sweep stands near the tone at 62
 /// stages: the stages rang from the corners that the old mode left them at, 0.393 and 0.479 loud against 0.340 and
@@ -1161,7 +1200,7 @@ const Case kShapeModes[] = {
     {&kYelvaroTraits, {host::Format::Vst3, 192000.0, 32}, 2, -1, -1.0, false, "Shape mode"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ShapeModes, RandomSettingsMoves, testing::ValuesIn(kShapeModes));
+INSTANTIATE_TEST_SUITE_P(ShapeModes, RandomSettingsMoves, testing::ValuesIn(kShapeModes), NameOfCase);
 
 /// The phaser's shape mode from squared to linear under loops that ring for longer than a fifth of a second, in every
 /// format: seed 10 plays 0.443 loud against 0.443 (0.514 against 0.514 in 4,096-frame blocks), seed 13 0.277 against
@@ -1183,7 +1222,7 @@ std::vector<Case> LongLoopShapeModes()
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(LongLoopShapeModes, RandomSettingsMoves, testing::ValuesIn(LongLoopShapeModes()));
+INSTANTIATE_TEST_SUITE_P(LongLoopShapeModes, RandomSettingsMoves, testing::ValuesIn(LongLoopShapeModes()), NameOfCase);
 
 /// The phaser's third and seventh harmonic levels from 0 to -80 % under the defaults, and its shape from rectangle and
 /// saw to sine and harmonics in 4,096-frame blocks (seed 9), where the shape's way turns the sweep at a resonance of
@@ -1195,7 +1234,7 @@ const Case kLoudestOnTheWay[] = {
     {&kYelvaroTraits, {host::Format::Vst2, 44100.0, 4096}, 9, -1, -1.0, false, "Shape - Shape"},
 };
 
-INSTANTIATE_TEST_SUITE_P(LoudestOnTheWay, RandomSettingsMoves, testing::ValuesIn(kLoudestOnTheWay));
+INSTANTIATE_TEST_SUITE_P(LoudestOnTheWay, RandomSettingsMoves, testing::ValuesIn(kLoudestOnTheWay), NameOfCase);
 
 /// The utility's detectors keeping the level of a channel that a move lowers: Panorama under an RMS hold of 712 ms and
 /// a release of 12 ms, a hold of 3.9 ms, and a release of 933 ms, with the coder adding the two channels, played up to
@@ -1238,7 +1277,7 @@ const Case kDetectorMemoryCases[] = {
     {&kOrvanelTraits, {host::Format::Vst2, 22050.0, 512}, 331, 11},
 };
 
-INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesIn(kDetectorMemoryCases));
+INSTANTIATE_TEST_SUITE_P(DetectorMemories, RandomSettingsMoves, testing::ValuesIn(kDetectorMemoryCases), NameOfCase);
 
 /// The oscillator's pitch moved at once (kPhaseFollowed): "Octaves" -2 -> 0 under seed 152 played
 /// 0.03471 against 0.03374 held from the start at either setting, and exactly as loud as the move taken at once after
@@ -1256,7 +1295,7 @@ const Case kPhaseFollowedCases[] = {
      .name = "Oscillator 2 - Frequency"},
 };
 
-INSTANTIATE_TEST_SUITE_P(PhaseFollowed, RandomSettingsMoves, testing::ValuesIn(kPhaseFollowedCases));
+INSTANTIATE_TEST_SUITE_P(PhaseFollowed, RandomSettingsMoves, testing::ValuesIn(kPhaseFollowedCases), NameOfCase);
 
 /// The compressor's RMS length lengthened from "Peak" to 17 ms, whose running mean started from the power of the last
 /// sample before the move, that of a zero crossing: the level fell and the gain swelled, 10.05 loud against 7.92. And
@@ -1296,7 +1335,7 @@ const Case kMeanLengths[] = {
     {.product = &kHaldeenTraits, .host = {host::Format::Vst2, 48000.0, 4096}, .seed = 213, .name = "RMS length"},
 };
 
-INSTANTIATE_TEST_SUITE_P(MeanLengths, RandomSettingsMoves, testing::ValuesIn(kMeanLengths));
+INSTANTIATE_TEST_SUITE_P(MeanLengths, RandomSettingsMoves, testing::ValuesIn(kMeanLengths), NameOfCase);
 
 /// A running delay under the utility's detectors shortened from some seconds, whose line still holds what came in
 /// before the tone, to a few hundred milliseconds, where the tone already plays: the fade brings the tone in over the
@@ -1319,7 +1358,7 @@ const Case kDetectorSteps[] = {
     {&kOrvanelTraits, {host::Format::Vst2, 96000.0, 512}, 145, -1, -1.0, false, "DC blocker - Quality"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DetectorSteps, RandomSettingsMoves, testing::ValuesIn(kDetectorSteps));
+INSTANTIATE_TEST_SUITE_P(DetectorSteps, RandomSettingsMoves, testing::ValuesIn(kDetectorSteps), NameOfCase);
 
 /// The envelope's release or attack gliding over a host's block of 4,096 frames, whose retention glided evenly stayed
 /// near the shorter time for most of the block: 1.3 -> 122 ms stepped 0.00534 against 0.00394, 0.12 -> 65 ms 0.0636
@@ -1330,7 +1369,7 @@ const Case kDetectorTimes[] = {
     {&kOrvanelTraits, {host::Format::Vst2, 44100.0, 4096}, 153, -1, -1.0, false, "Envelope - Attack"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DetectorTimes, RandomSettingsMoves, testing::ValuesIn(kDetectorTimes));
+INSTANTIATE_TEST_SUITE_P(DetectorTimes, RandomSettingsMoves, testing::ValuesIn(kDetectorTimes), NameOfCase);
 
 /// The utility's Volume, -21.9 -> -6.6 dB, and Gain, -18.7 -> +0.5 dB, moved within a 32-frame block in front of its DC
 /// blocker at 99.1 % through three stages: the blocker's memory of the old level fell away over its time constants
@@ -1369,7 +1408,7 @@ const Case kDcBlockedGains[] = {
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 192000.0, 32}, .seed = 102, .name = "Basic - Panorama"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains));
+INSTANTIATE_TEST_SUITE_P(DcBlockedGains, RandomSettingsMoves, testing::ValuesIn(kDcBlockedGains), NameOfCase);
 
 /// The utility's level moved in front of its envelope and math stage, whose logarithm the tone's every cycle takes onto
 /// its floor: the glide moves the place between two samples at which the level reaches the floor, and the step onto it
@@ -1384,7 +1423,7 @@ const Case kFloorEdges[] = {
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seed = 48, .name = "Envelope - Release"},
 };
 
-INSTANTIATE_TEST_SUITE_P(FloorEdges, RandomSettingsMoves, testing::ValuesIn(kFloorEdges));
+INSTANTIATE_TEST_SUITE_P(FloorEdges, RandomSettingsMoves, testing::ValuesIn(kFloorEdges), NameOfCase);
 
 /// The utility's Math amounts moved ahead of a logarithm that is heard, whose slope has no bound near 0: below its
 /// floor of 1e-20 it stands at -66.4 in base 2, so that at the sample where a glide of the offset or the exponential's
@@ -1439,5 +1478,6 @@ const Case kMathAheadOfTheLogarithm[] = {
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 96000.0, 32}, .seed = 441, .name = "Basic - Volume"},
 };
 
-INSTANTIATE_TEST_SUITE_P(MathAheadOfTheLogarithm, RandomSettingsMoves, testing::ValuesIn(kMathAheadOfTheLogarithm));
+INSTANTIATE_TEST_SUITE_P(MathAheadOfTheLogarithm, RandomSettingsMoves, testing::ValuesIn(kMathAheadOfTheLogarithm),
+                         NameOfCase);
 } // namespace

@@ -1099,7 +1099,7 @@ const RandomReset kRandomResets[] = {{"Sperrow", 6, {.blockLength = 256}, kSwept
                                      {"Sperrow", 7, {96000.0, 512}, kSweptLineSeconds},
                                      {"Sperrow", 11, {48000.0, 32}, kSweptLineSeconds}};
 
-INSTANTIATE_TEST_SUITE_P(Products, RandomResets, testing::ValuesIn(kRandomResets));
+INSTANTIATE_TEST_SUITE_P(Products, RandomResets, testing::ValuesIn(kRandomResets), NameByProduct);
 
 /// The first parameter of that name, or -1.
 int FindByName(ProductRig& rig, std::string_view name)
@@ -1208,7 +1208,7 @@ const NamedChange kNamedChanges[] = {
      {{"High-pass filter", 1.0}, {"Low-pass filter - Q", 0.7634}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Products, NamedSteppedJoins, testing::ValuesIn(kNamedChanges));
+INSTANTIATE_TEST_SUITE_P(Products, NamedSteppedJoins, testing::ValuesIn(kNamedChanges), NameByProduct);
 
 // A block that holds its settings takes none of them for the join that may follow, and what an editor changes in a
 // model, under the processing lock but past the host's parameters, is held by the blocks after it too. So the band of
@@ -1452,7 +1452,8 @@ INSTANTIATE_TEST_SUITE_P(
         BesideGlide{"Kestlin", kVibratoGlide, "Invert tremolo phase", {{"Tremolo", 0.5}}, true},
         BesideGlide{
             "Kestlin", kVibratoGlide, "Synchronization - Length", {{"Synchronization - Synchronization", 1.0}}, true},
-        BesideGlide{"Kestlin", kVibratoGlide, "MIDI controllers - Controller 1 Enabled", {}, true}));
+        BesideGlide{"Kestlin", kVibratoGlide, "MIDI controllers - Controller 1 Enabled", {}, true}),
+    NameByProduct);
 
 constexpr const char* kRingGlide = "Oscillator 1 - Depth";
 
@@ -1460,12 +1461,14 @@ INSTANTIATE_TEST_SUITE_P(
     RingModulator, SwitchBesideGlide,
     testing::Values(BesideGlide{"Tassebry", kRingGlide, "Modulate oscillators", {}, false},
                     BesideGlide{"Tassebry", kRingGlide, "Modulate oscillators", {{"Oscillator 2 - Enable", 1.0}}, true},
-                    BesideGlide{"Tassebry", kRingGlide, "Oscillator 2 - Enable", {}, true}));
+                    BesideGlide{"Tassebry", kRingGlide, "Oscillator 2 - Enable", {}, true}),
+    NameByProduct);
 
 INSTANTIATE_TEST_SUITE_P(
     Phaser, SwitchBesideGlide,
     testing::Values(BesideGlide{"Yelvaro", "Min frequency", "Invert feedback polarity", {{"Feedback", 0.0}}, false},
-                    BesideGlide{"Yelvaro", "Min frequency", "Invert feedback polarity", {}, true}));
+                    BesideGlide{"Yelvaro", "Min frequency", "Invert feedback polarity", {}, true}),
+    NameByProduct);
 
 INSTANTIATE_TEST_SUITE_P(BandPass, SwitchBesideGlide,
                          testing::Values(BesideGlide{"Quorvel", "Gain", "High-pass filter - Slope", {}, false},
@@ -1474,7 +1477,8 @@ INSTANTIATE_TEST_SUITE_P(BandPass, SwitchBesideGlide,
                                                      "Gain",
                                                      "High-pass filter - Slope",
                                                      {{"High-pass filter - High-pass filter", 1.0}},
-                                                     true}));
+                                                     true}),
+                         NameByProduct);
 
 // A MIDI controller's switch moves nothing until MIDI comes: alone it starts no twin's fade, and the block plays as
 // it does without it. Beside a glide the twin joins it, as it joins a reset that moves it with every other setting.
@@ -1485,7 +1489,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BesideGlide{"Pirrowen", nullptr, "MIDI controllers - Controller 1 Enabled", {}, false},
                     BesideGlide{"Pirrowen", nullptr, "MIDI note controllers - Note controller 1 Enabled", {}, false},
                     BesideGlide{"Yelvaro", nullptr, "MIDI controllers - Controller 2 Invert", {}, false},
-                    BesideGlide{"Yelvaro", "Min frequency", "MIDI controllers - Controller 1 Enabled", {}, true}));
+                    BesideGlide{"Yelvaro", "Min frequency", "MIDI controllers - Controller 1 Enabled", {}, true}),
+    NameByProduct);
 
 INSTANTIATE_TEST_SUITE_P(
     WithoutTwin, SwitchBesideGlide,
@@ -1496,7 +1501,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Delay - Milliseconds",
                                 "MIDI controllers - Controller 2 Invert",
                                 {{"Delay - Delay", 1.0}},
-                                false}));
+                                false}),
+    NameByProduct);
 
 // The equalizer's first band is off at first, and its type changes nothing heard until it comes.
 INSTANTIATE_TEST_SUITE_P(
@@ -1504,7 +1510,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BesideGlide{"Tolvanet", "Gain", "Equalizer band 1 - Type 1", {}, false},
                     BesideGlide{
                         "Tolvanet", "Gain", "Equalizer band 1 - Type 1", {{"Equalizer band 1 - Enable 1", 1.0}}, true},
-                    BesideGlide{"Tolvanet", "Gain", "Equalizer band 1 - Enable 1", {}, true}));
+                    BesideGlide{"Tolvanet", "Gain", "Equalizer band 1 - Enable 1", {}, true}),
+    NameByProduct);
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedJoins, testing::ValuesIn(kEveryProduct),
                          [](const testing::TestParamInfo<const YProductTraits*>& product) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace
@@ -119,7 +120,10 @@ TEST_P(BandChanges, StartAtTheirNewSettingsWhenTheyChangeOnEveryBlock)
         << movingPeak << " moving, " << heldPeak << " held";
 }
 
-INSTANTIATE_TEST_SUITE_P(Equalizer, BandChanges, testing::ValuesIn(kChanges));
+INSTANTIATE_TEST_SUITE_P(Equalizer, BandChanges, testing::ValuesIn(kChanges),
+                         [](const testing::TestParamInfo<BandChange>& change) {
+                             return "Tolvanet" + std::to_string(change.index);
+                         });
 
 struct Join
 {
