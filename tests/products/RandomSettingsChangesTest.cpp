@@ -162,16 +162,23 @@ INSTANTIATE_TEST_SUITE_P(NamedChanges, RandomSettingsChanges, testing::ValuesIn(
 /// 0.7308 (0.7300); on the sided tone 186 1.6081 against 0.9252 (0.9252); through VST 3 in 32-frame blocks 53 1.4364
 /// against 1.2317 (0.7441); at 96 kHz on the sided tone 186 1.8095 against 0.9250 (0.9250) and 189 0.8247 against
 /// 0.7605 (0.7602), where the detectors hear the recent input for as long as they take to settle.
+/// Seeds 315 and 400 switch on a delay of seconds beside a louder Gain, with nothing after it that shapes what it
+/// gives: its lines held the first sample that they took in, at the new levels, for as long as they delayed, 315 0.7552
+/// against 0.0117 (0.0104) and 400 2.0320 against 0.2395 (0.0270); through VST 3 in 32-frame blocks on the sided tone
+/// 315 1.3261 against 0.0084 (0.0075) and 400 0.3017 against 0.1667 (0.0237).
 const Hosting kUtilityChanges[] = {
     {.product = &kOrvanelTraits,
      .host = {host::Format::Vst2, 44100.0, 512},
-     .seeds = {44, 62, 70, 71, 100, 124, 149, 166, 183, 189, 199}},
+     .seeds = {44, 62, 70, 71, 100, 124, 149, 166, 183, 189, 199, 315, 400}},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seeds = {186}, .sided = true},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {28, 51, 75, 100, 151, 166, 199}},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {186, 189}, .sided = true},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seeds = {62, 75}, .sided = true},
     {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seeds = {53}},
-    {.product = &kOrvanelTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seeds = {62, 199}, .sided = true},
+    {.product = &kOrvanelTraits,
+     .host = {host::Format::Vst3, 44100.0, 32},
+     .seeds = {62, 199, 315, 400},
+     .sided = true},
 };
 
 INSTANTIATE_TEST_SUITE_P(UtilityChanges, RandomSettingsChanges, testing::ValuesIn(kUtilityChanges),

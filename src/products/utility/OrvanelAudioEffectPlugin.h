@@ -425,14 +425,15 @@ private:
     /// The old chain's settings and use of the delay, taken where the join is decided, and its memories and the fade,
     /// taken where it begins: at once, or once the new chain's DC blocker has settled (DcSettle).
     void TakeOldChain(bool wasDelaying, int frames);
-    /// Where the new chain of a join that begins delays, and its stages after the delay shape what the line gives and
-    /// are switched otherwise than the old chain's, while its stages before the delay play otherwise too, or the old
-    /// chain did not delay: has its lines take up what those stages make of the recent input at `levels`, as though
-    /// they had always played, and the old chain hear lines of its own. The lines hold what the old chain fed them, or
-    /// what the delay held as it started; through the new stages after it, which take the root, the logarithm or a
-    /// detector's level of it, that plays what neither setting plays, far louder than the new one where the old levels
-    /// were. Only where the recent input reaches back over the whole line, or to the first block, before which the
-    /// lines start silent. Also which detectors the new chain takes anew (RetakenDetectors()).
+    /// Where the new chain of a join that begins delays, and either the old chain did not, so that the delay starts
+    /// with the change, or its stages after the delay shape what the line gives and are switched otherwise than the old
+    /// chain's while its stages before the delay play otherwise too: has its lines take up what those stages make of
+    /// the recent input at `levels`, as though they had always played, and the old chain hear lines of its own. The
+    /// lines hold what the old chain fed them, or what the delay held as it started: the first sample that it took in,
+    /// held for as long as it delays, or through the new stages after it, which take the root, the logarithm or a
+    /// detector's level of it, what neither setting plays, far louder than the new one where the old levels were. Only
+    /// where the recent input reaches back over the whole line, or to the first block, before which the lines start
+    /// silent. Also which detectors the new chain takes anew (RetakenDetectors()).
     void TakeNewLines(const ChainShape& shape, const Ramps& levels);
     /// Whether the lines of a chain of `shape` at `levels` that delays take up what its stages before the delay make of
     /// the recent input (TakeNewLines()), where it follows a chain of `old`, which delayed or not, and whose levels

@@ -34,10 +34,13 @@ bool OrvanelAudioEffectPlugin::RefillsLines(const ChainShape& old, bool oldDelay
     // Where the stages after the delay stay as they were, what the line holds of the old level leaves it through them
     // as the old chain would play it.
     const ChainChange change = DescribeChange(old, movesLevels, shape);
+    // A delay that starts with the change holds nothing that the old chain fed it: filled with the first sample that
+    // it takes in, it would play that one level for as long as it delays, a wall of DC at the new levels that neither
+    // setting plays, however plain the stages after it.
+    const bool refills = !oldDelays || (shapesAfterDelay && change.beforeDelay && change.afterDelay);
     const int length = delays_[0].GetCount();
     const int reach = GetReplayReach(atOnce);
-    return GetChannelCount() > 0 && length > 0 && shapesAfterDelay &&
-           (!oldDelays || (change.beforeDelay && change.afterDelay)) &&
+    return GetChannelCount() > 0 && length > 0 && refills &&
            (length <= reach || (recentInput_.KeepsAll() && recentInput_.GetKept() <= reach));
 }
 

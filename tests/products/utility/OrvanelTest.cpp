@@ -1136,6 +1136,16 @@ struct HeardChange
     double after = 0.0;   ///< of the new ones, settled
 };
 
+/// The utility with `settings` made, prepared for stereo.
+Rig Started(const Settings& settings)
+{
+    Rig rig;
+    for (const auto& [identifier, value] : settings)
+        rig.Set(identifier, value);
+    rig.Prepare();
+    return rig;
+}
+
 HeardChange HearChange(const Settings& from, const Settings& to)
 {
     constexpr int kBlock = 512;
@@ -1149,23 +1159,16 @@ HeardChange HearChange(const Settings& from, const Settings& to)
         return Rig::Channels{Signal(channels[0].begin() + begin, channels[0].begin() + end),
                              Signal(channels[1].begin() + begin, channels[1].begin() + end)};
     };
-    const auto start = [](const Settings& settings) {
-        Rig rig;
-        for (const auto& [identifier, value] : settings)
-            rig.Set(identifier, value);
-        rig.Prepare();
-        return rig;
-    };
     const Rig::Channels input = tone(kSettled + kHeard);
     const Rig::Channels first = part(input, 0, kSettled);
     const Rig::Channels then = part(input, kSettled, kSettled + kHeard);
     HeardChange heard;
-    Rig held = start(from);
+    Rig held = Started(from);
     held.Process(first, kBlock);
     heard.before = PeakOf(held.Process(then, kBlock));
-    Rig settled = start(to);
+    Rig settled = Started(to);
     heard.after = PeakOf(part(settled.Process(tone(kLong), kBlock), kLong - kHeard, kLong));
-    Rig changed = start(from);
+    Rig changed = Started(from);
     changed.Process(first, kBlock);
     for (const auto& [identifier, value] : to)
         changed.Set(identifier, value);
@@ -1208,6 +1211,62 @@ TEST(Utility, FillsItsDelayAnewWhereAChangeSwitchesTheStagesAfterItNoLouderThanE
     {
         SCOPED_TRACE(name);
         ExpectNoLouderThanEitherSetting(HearChange(from, to));
+    }
+}
+
+// A delay switched on by a change that moves a setting starts in the chain that the block fades into. Its lines held
+// the first sample that they took in, at the new levels, for as long as they delayed: a wall of DC, louder than either
+// setting where the new levels are the louder. They take up what the new chain's stages before the delay make of the
+// recent input now, and once the fade has ended play as an instance that held the new settings all along, sample for
+// sample, however the host cuts its blocks.
+TEST(Utility, StartsADelayWithinAChangeOnTheRecentInput)
+{
+    constexpr int kSettled = 48128;
+    constexpr int kHeard = 24576;
+    constexpr int kJoined = 4096; ///< frames after the change by which the old chain has faded out
+    const Signal tone = Sine(100.0, kRate, kSettled + kHeard, 0.2);
+    const struct
+    {
+        const char* name;
+        Settings before;
+        Settings after;
+        double tolerance;
+    } changes[] = {
+        {"beside a louder Gain",
+         {{"Gain", -12.0}},
+         {{"Gain", 12.0}, {"DelayEnabled", 1}, {"DelayMilliseconds", 0.3}},
+         1e-6},
+        {"beside a DC blocker switched on",
+         {{"Gain", -6.0}, {"InvertLeft", 1}},
+         {{"Gain", 18.0},
+          {"InvertLeft", 0},
+          {"DelayEnabled", 1},
+          {"DelaySamples", 942},
+          {"DelayMilliseconds", 0.25},
+          {"DCBlocker", 1},
+          {"DCBlockerQuality", 0.28},
+          {"DCBlockerAttenuation", 4}},
+         1e-5},
+        {"where a detector goes off",
+         {{"Gain", -22.0}, {"RMSEnabled", 1}, {"RMSLength", 0.8}, {"Coder", 1}, {"CoderMode", 1}},
+         {{"Gain", 4.0}, {"RMSEnabled", 0}, {"Coder", 0}, {"DelayEnabled", 1}, {"DelayMilliseconds", 0.7}},
+         1e-6},
+    };
+    for (const auto& [name, before, after, tolerance] : changes)
+    {
+        for (const int block : {32, 512, 4096})
+        {
+            SCOPED_TRACE(testing::Message() << name << " in blocks of " << block);
+            Rig changed = Started(before);
+            changed.Process(Signal(tone.begin(), tone.begin() + kSettled), block);
+            for (const auto& [identifier, value] : after)
+                changed.Set(identifier, value);
+            const Signal played = changed.Process(Signal(tone.begin() + kSettled, tone.end()), block)[0];
+            Rig held = Started(after);
+            const Signal heard = held.Process(tone, block)[0];
+            EXPECT_TRUE(SignalsMatch(std::span(played).subspan(kJoined), std::span(heard).subspan(kSettled + kJoined),
+                                     tolerance));
+        }
     }
 }
 
