@@ -149,8 +149,9 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         TakeNewLines(shape, levels);
         const bool retakes = joined_.retaken.rms || joined_.retaken.envelope;
         if (!(SettlesBesideOldChain() || joined_.refillsLines || retakes) ||
-            !BeginDcSettle(shape, levels, parameters_[kDcQuality].GetReal(), joined_.refillsLines, started,
-                           joined_.retaken, false))
+            !BeginDcSettle(shape, levels, parameters_[kDcQuality].GetReal(),
+                           {.fillsLines = joined_.refillsLines, .started = started, .retaken = joined_.retaken},
+                           ReplayPace::BesideOldChain))
             StartJoin(frames);
     }
     // What the new chain plays of this block its blockers hear as it plays, after the replay.
@@ -181,13 +182,15 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         // A blocker that was off takes its quality at once; one that ran on at another has joined it.
         SettleDcQuality();
         const Settings settings{TakeRamps(shape, frames), stages_, detectors, dcQuality_};
-        const bool refills = lines.pending && running_.delay.IsRunning() &&
-                             RefillsLines(lines.old, lines.oldDelays, lines.movesLevels, shape, settings.ramps, true);
+        const bool refills =
+            lines.pending && running_.delay.IsRunning() &&
+            RefillsLines(lines.old, lines.oldDelays, lines.movesLevels, shape, settings.ramps, ReplayPace::AtOnce);
         const Started retaken =
             lines.pending ? RetakenDetectors(lines.old, lines.movesLevels, shape, running_.delay.IsRunning(), refills)
                           : Started{};
         if (refills || retaken.rms || retaken.envelope)
-            RefillLinesAtOnce(shape, settings.ramps, dcQuality_, started, refills, retaken);
+            RefillLinesAtOnce(shape, settings.ramps, dcQuality_,
+                              {.fillsLines = refills, .started = started, .retaken = retaken});
         if (std::exchange(settlesDcBlocker_, false))
             SettleDcBlockers(shape, settings.ramps, dcQuality_);
         // Kept before the chain plays, since an output may be its input.

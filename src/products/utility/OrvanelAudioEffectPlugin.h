@@ -359,16 +359,31 @@ private:
     /// recent input at `quality` and at the levels of `ramps` all along, rather than what they hold at the poles and
     /// levels that they ran at: at new poles, that would swell the signal as it dies away, louder than either setting.
     void SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept;
-    /// SettleDcBlockers() in steps, into DcSettle's blockers, and where it `fillsLines`, the delay lines with what the
+    /// Where a replay of the recent input is played: within the block that calls for it, or over the blocks after a
+    /// change, beside the old chain, a share of each block's time.
+    enum class ReplayPace
+    {
+        AtOnce,
+        BesideOldChain
+    };
+    /// What a replay of the recent input takes up beside the DC blocker's stages: the delay lines, where it
+    /// `fillsLines`, the detectors that the new chain `started`, which hear it only where it fills the lines, and those
+    /// that it takes anew, `retaken` (RetakenDetectors()).
+    struct ReplayTakes
+    {
+        bool fillsLines = false;
+        Started started;
+        Started retaken;
+    };
+    /// SettleDcBlockers() in steps, into DcSettle's blockers, and what `takes` names: the delay lines with what the
     /// stages before the delay make of the recent input at those settings, over as much of it as GetReplayReach()
-    /// gives; the detectors `started` where it fills them, and those `retaken`, hear what that replay gives them:
-    /// false where there is nothing to replay.
-    bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality, bool fillsLines, Started started,
-                       Started retaken, bool atOnce) noexcept;
+    /// gives, and the detectors with what that replay gives them: false where there is nothing to replay.
+    bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality, const ReplayTakes& takes,
+                       ReplayPace pace) noexcept;
     /// The most frames of the recent input that a replay takes up: all that it keeps where the replay goes on over the
-    /// blocks after a change, beside the old chain, and where it is played `atOnce`, within one block, no more than
+    /// blocks after a change, beside the old chain, and where it is played at once, within one block, no more than
     /// the DC blocker's longest settle, so that the block keeps its time. A longer line is then not filled anew.
-    int GetReplayReach(bool atOnce) const noexcept;
+    int GetReplayReach(ReplayPace pace) const noexcept;
     /// The frames over which `detectors`, heard from rest, come within e^-kDetectorTimeConstants of where they would
     /// stand had they always heard the signal: as many time constants of the longest of their times.
     int GetDetectorSettleFrames(Started detectors) const noexcept;
@@ -378,10 +393,10 @@ private:
     /// The most frames that the old chain of a join plays alone while DcSettle replays a history of `history` frames
     /// of `channelCount` channels at `sampleRate`, by the least work that each block grants it (GetDcSettleWork()).
     static int GetLongestLonePlay(int channelCount, double sampleRate, int history) noexcept;
-    /// The lines filled anew, where `fillsLines`, and the detectors `retaken`, at once, as DcSettle fills and takes
+    /// What `takes` names, the lines filled anew and the detectors taken up, at once, as DcSettle fills and takes
     /// them, where settings taken at once call for it (TakeNewLines()).
-    void RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality, Started started,
-                           bool fillsLines, Started retaken) noexcept;
+    void RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality,
+                           const ReplayTakes& takes) noexcept;
     /// Has the new chain's stages take what DcSettle replayed them into.
     void TakeSettledMemories() noexcept;
     /// Replays up to `work` of DcSettle (frames times channels times stages) of what it has yet to hear of the recent
@@ -439,7 +454,7 @@ private:
     /// the recent input (TakeNewLines()), where it follows a chain of `old`, which delayed or not, and whose levels
     /// differed or not.
     bool RefillsLines(const ChainShape& old, bool oldDelays, bool movesLevels, const ChainShape& shape,
-                      const Ramps& levels, bool atOnce) const noexcept;
+                      const Ramps& levels, ReplayPace pace) const noexcept;
     /// Which of the RMS and envelope detectors of a chain of `shape` that follows one of `old`, running on or switched
     /// on, take up what they would hold had they always heard what its stages before them make of the recent input,
     /// from rest, as a detector started with lines filled anew does: where what comes before them plays otherwise, and

@@ -14,16 +14,16 @@ void OrvanelAudioEffectPlugin::SettleDcQuality() noexcept
 
 void OrvanelAudioEffectPlugin::SettleDcBlockers(const ChainShape& shape, const Ramps& ramps, double quality) noexcept
 {
-    if (!BeginDcSettle(shape, ramps, quality, false, {}, {}, true))
+    if (!BeginDcSettle(shape, ramps, quality, {}, ReplayPace::AtOnce))
         return;
     ContinueDcSettle(std::numeric_limits<long long>::max());
     TakeSettledMemories();
 }
 
 void OrvanelAudioEffectPlugin::RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality,
-                                                 Started started, bool fillsLines, Started retaken) noexcept
+                                                 const ReplayTakes& takes) noexcept
 {
-    if (!BeginDcSettle(shape, ramps, quality, fillsLines, started, retaken, true))
+    if (!BeginDcSettle(shape, ramps, quality, takes, ReplayPace::AtOnce))
         return;
     ContinueDcSettle(std::numeric_limits<long long>::max());
     TakeSettledMemories();
@@ -52,8 +52,9 @@ void OrvanelAudioEffectPlugin::TakeSettledMemories() noexcept
 }
 
 bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality,
-                                             bool fillsLines, Started started, Started retaken, bool atOnce) noexcept
+                                             const ReplayTakes& takes, ReplayPace pace) noexcept
 {
+    const auto [fillsLines, started, retaken] = takes;
     DcSettle& settle = dcSettle_;
     settle.stageCount = GetDcStages(shape);
     settle.fillsLines = fillsLines;
@@ -64,7 +65,7 @@ bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramp
     settle.meanSquares = {};
     settle.envelopes = {};
     settle.detectors = HoldDetectors(stages_);
-    const int reach = GetReplayReach(atOnce);
+    const int reach = GetReplayReach(pace);
     const int settling = settle.stageCount > 0 ? std::min(reach, DCBlockerState::GetSettleFrames(quality)) : 0;
     const bool hears = settle.started.rms || settle.started.envelope;
     // The blocker settles before what it gives the lines that they keep: started on the oldest of them, its start
@@ -178,10 +179,10 @@ int OrvanelAudioEffectPlugin::GetDetectorSettleFrames(Started detectors) const n
     return static_cast<int>(std::ceil(kDetectorTimeConstants * seconds * GetSampleRate()));
 }
 
-int OrvanelAudioEffectPlugin::GetReplayReach(bool atOnce) const noexcept
+int OrvanelAudioEffectPlugin::GetReplayReach(ReplayPace pace) const noexcept
 {
     const int kept = recentInput_.GetKept();
-    return atOnce ? std::min(kept, DCBlockerState::kLongestSettle) : kept;
+    return pace == ReplayPace::AtOnce ? std::min(kept, DCBlockerState::kLongestSettle) : kept;
 }
 
 int OrvanelAudioEffectPlugin::GetLongestLonePlay(int channelCount, double sampleRate, int history) noexcept

@@ -24,7 +24,8 @@ void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
 }
 
 bool OrvanelAudioEffectPlugin::RefillsLines(const ChainShape& old, bool oldDelays, bool movesLevels,
-                                            const ChainShape& shape, const Ramps& levels, bool atOnce) const noexcept
+                                            const ChainShape& shape, const Ramps& levels,
+                                            ReplayPace pace) const noexcept
 {
     // Through stages that only scale, mix or offset what the line gives, the old level is heard as it leaves the line,
     // as a glide of the level alone is.
@@ -39,7 +40,7 @@ bool OrvanelAudioEffectPlugin::RefillsLines(const ChainShape& old, bool oldDelay
     // setting plays, however plain the stages after it.
     const bool refills = !oldDelays || (shapesAfterDelay && change.beforeDelay && change.afterDelay);
     const int length = delays_[0].GetCount();
-    const int reach = GetReplayReach(atOnce);
+    const int reach = GetReplayReach(pace);
     return GetChannelCount() > 0 && length > 0 && refills &&
            (length <= reach || (recentInput_.KeepsAll() && recentInput_.GetKept() <= reach));
 }
@@ -73,8 +74,9 @@ void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps
     const bool movesLevels = std::ranges::any_of(kRampSources, [&](const RampSource& source) {
         return source.level != nullptr && (old.*source.ramp).start != (levels.*source.ramp).start;
     });
-    joined_.refillsLines = running_.delay.IsRunning() && RefillsLines(joined_.shape, joined_.delay == DelayUse::Store,
-                                                                      movesLevels, shape, levels, false);
+    joined_.refillsLines =
+        running_.delay.IsRunning() && RefillsLines(joined_.shape, joined_.delay == DelayUse::Store, movesLevels, shape,
+                                                   levels, ReplayPace::BesideOldChain);
     joined_.retaken =
         RetakenDetectors(joined_.shape, movesLevels, shape, running_.delay.IsRunning(), joined_.refillsLines);
     // The old chain goes on hearing what its own stages fed the lines.
