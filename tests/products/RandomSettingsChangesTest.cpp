@@ -195,6 +195,30 @@ const Hosting kBandRedesigns[] = {
 INSTANTIATE_TEST_SUITE_P(BandRedesigns, RandomSettingsChanges, testing::ValuesIn(kBandRedesigns),
                          NameOfChangeOnItsTone);
 
+/// The band-pass's change of seed 315 from a high-pass of 84 dB an octave at 26.5 Hz to one of 48 dB an octave at
+/// 18.8 kHz and Q 93, under a gain raised from -15.6 dB to +20.7 dB: the new cascade warms up unheard from rest, and
+/// its resonance so near the Nyquist frequency decays by e in 35 ms, where a warm-up counted from its prototype's
+/// decay waited as long as 5.7 ms would need. It still rang through the fade, in steps of 0.0068 against 0.0019, and
+/// of 0.0142 on the sided tone. The warm-up, counted from the cascade as designed, now lasts longer than the survey's
+/// window, over which the change is heard.
+const Hosting kChangesThroughLongWarmUps[] = {
+    {.product = &kQuorvelTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seeds = {315}, .heardSeconds = 0.5},
+    {.product = &kQuorvelTraits,
+     .host = {host::Format::Vst2, 44100.0, 512},
+     .seeds = {315},
+     .sided = true,
+     .heardSeconds = 0.5},
+    {.product = &kQuorvelTraits, .host = {host::Format::Vst2, 44100.0, 4096}, .seeds = {315}, .heardSeconds = 0.5},
+    {.product = &kQuorvelTraits,
+     .host = {host::Format::Vst3, 44100.0, 32},
+     .seeds = {315},
+     .sided = true,
+     .heardSeconds = 0.5},
+};
+
+INSTANTIATE_TEST_SUITE_P(ThroughLongWarmUps, RandomSettingsChanges, testing::ValuesIn(kChangesThroughLongWarmUps),
+                         NameOfChangeOnItsTone);
+
 /// The pitch corrector's changes whose wet signal, detuned by its width, beats against the dry one more slowly than the
 /// survey's window lasts, heard over a whole beat: within 8,192 frames the change stood at a crest of its beat where
 /// the new settings held from the start had not yet reached theirs. Seed 104 (a width of 30.7 cents, 20 % wet) played

@@ -168,22 +168,18 @@ double CutStage::GetDecayTime() const noexcept
                     GetDecayTime(runningSlope_, heardFrequency, heardQ));
 }
 
-double CutStage::GetDecayTime(int order, double logFrequency, double q) noexcept
+double CutStage::GetDecayTime(int order, double logFrequency, double q) const noexcept
 {
-    // A section of a Q of 0.5 or more decays by e in 2 Q over its angular frequency; a first-order one, as a Q of 0.5
-    // would. Below 0.5 its two poles are real, and the slower one, at the angular frequency times d - sqrt(d² - 1)
-    // where d = 1 / (2 Q), takes far longer: about 20 over the angular frequency at a Q of 0.05, 200 times 2 Q.
-    const double angular = 2.0 * std::numbers::pi * std::pow(10.0, logFrequency);
-    const auto decay = [angular](double sectionQ) {
-        if (sectionQ >= kFirstOrderQ)
-            return 2.0 * sectionQ / angular;
-        const double damping = 0.5 / sectionQ;
-        return 1.0 / (angular * (damping - std::sqrt(damping * damping - 1.0)));
-    };
-    // The section that takes the resonance is the slowest, or, where a low Q damps it, the sharpest of the
-    // Butterworth sections beside it.
-    const double sharpest = decay(GetSharpestQ(order, q));
-    return order > 1 ? std::max(sharpest, decay(GetButterworthQ(order, 1))) : sharpest;
+    // The slowest pole of the cascade as designed: the section that takes the resonance, or, where a low Q damps it,
+    // a Butterworth section beside it. The bilinear transform takes each prototype's poles to the prewarped frequency,
+    // and near the Nyquist frequency they decay far more slowly than the prototype's own 2 Q over its angular
+    // frequency: a warm-up counted from that let a sharp new cascade ring on through the fade.
+    YIIRFilterSet<kSections> cascade;
+    DesignCascade(cascade, order, logFrequency, q);
+    double slowest = 0.0; // samples
+    for (const YAudioFilters::Filter<double>& section : cascade.InUse())
+        slowest = std::max(slowest, section.GetDecayFrames());
+    return slowest / sampleRate_;
 }
 
 int CutStage::GetWarmUpFrames() const noexcept
@@ -209,8 +205,6 @@ double CutStage::GetLoudestResonance() const noexcept
 
 double CutStage::GetSharpestQ(int order, double q) noexcept
 {
-    if (order == 0)
-        return kFirstOrderQ;
     return order == 1 ? q : q / kButterworthQ * GetButterworthQ(order, 0);
 }
 

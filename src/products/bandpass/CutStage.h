@@ -164,8 +164,6 @@ public:
 
 private:
     static constexpr int kSections = YAudioFilters::kMaxCascadeOrder;
-    /// What a first-order section decays as.
-    static constexpr double kFirstOrderQ = 0.5;
     using States = std::array<YIIRFilterStates<kSections>, YAudioEffectPlugin::kMaxChannels>;
 
     /// The cascade at a new slope while it warms up unheard on the signal and then fades in over the one heard.
@@ -198,11 +196,13 @@ private:
     void StartNewSections(const float* const* inputs, int frames, Chain chain);
     /// In seconds: the time constant of the slowest decay of the cascade heard and the new one.
     double GetDecayTime() const noexcept;
-    /// In seconds, of the slowest section of the slope's item `order` at the logarithm of hertz `logFrequency` and Q.
-    static double GetDecayTime(int order, double logFrequency, double q) noexcept;
+    /// In seconds, of the slowest section of the slope's item `order` at the logarithm of hertz `logFrequency` and Q,
+    /// as the cascade is designed at the stage's rate.
+    double GetDecayTime(int order, double logFrequency, double q) const noexcept;
     /// The warm-up for the slowest decay `decayTime`, in seconds, in samples.
     int GetWarmUpFrames(double decayTime) const noexcept;
-    /// The Q of the section of the slope's item `order` that takes the resonance, where the filter's Q is `q`.
+    /// The Q of the section of the slope's item `order`, above the first order, that takes the resonance, where the
+    /// filter's Q is `q`.
     static double GetSharpestQ(int order, double q) noexcept;
     /// Whether the frequency or the Q differs from where the last block ended, or glides in the next one.
     bool DesignMoves() const noexcept;

@@ -473,17 +473,28 @@ TEST(BandPass, ChangesItsSlopeAloneBetweenWhatTheTwoSlopesGive)
         const char* frequency;
         int from;
         int to;
+        double q = 0.0; ///< the default where 0
     } cases[] = {
-        {"HP", "20", 1, 10},  {"HP", "20", 1, 2},  {"HP", "20", 10, 1},  {"HP", "20", 2, 10},
-        {"LP", "159", 1, 10}, {"LP", "159", 1, 2}, {"LP", "159", 10, 1},
+        {"HP", "20", 1, 10},
+        {"HP", "20", 1, 2},
+        {"HP", "20", 10, 1},
+        {"HP", "20", 2, 10},
+        {"LP", "159", 1, 10},
+        {"LP", "159", 1, 2},
+        {"LP", "159", 10, 1},
+        // Sharp near the Nyquist frequency, where a section decays far more slowly than at the frequency of its
+        // prototype: counted so, the warm-up let the new cascade's ring from rest through the fade.
+        {"HP", "20000", 7, 4, 93.0},
     };
-    for (const auto& [filter, frequency, from, to] : cases)
+    for (const auto& [filter, frequency, from, to, q] : cases)
     {
         const YString prefix(filter);
         const auto play = [&](int first, int second, int blockSize) {
             Rig rig;
             rig.Set(prefix + "Enable", 1);
             rig.Type(prefix + "F", frequency);
+            if (q > 0.0)
+                rig.Set(prefix + "Q", q);
             rig.Set(prefix + "Slope", first);
             rig.Prepare();
             return PlayThroughAChange(
