@@ -258,9 +258,15 @@ INSTANTIATE_TEST_SUITE_P(UnderSlowSweeps, RandomSettingsChanges, testing::Values
 /// stopped playing on alone, which waited only for the swept line of 0.001 ms to flush, and it swelled to 0.644 in
 /// steps of 0.0105 against 0.0074. The old settings now play on until the pre-delay has passed it too: 0.512, in
 /// steps of 0.0085.
+/// Seed 216 switches the mode to Tape 2 beside a pre-delay from 6.2 ms to 19 ms under a feedback from -72 % to 66 %
+/// and a jet read from a stepped shape: the effect took everything at once but the pre-delay, which its next block
+/// found leaping and faded the loop heard into a new one over 0.2 s, the leaving loop at the old depth and jet, and the
+/// twin's fade into that stepped 0.0144 against 0.0058 at 96 kHz. Taken at once with the rest, the change steps 0.0055,
+/// the new settings' own largest step.
 const Hosting kChangesThroughPreDelays[] = {
     {.product = &kSperrowTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seeds = {97}},
-    {.product = &kSperrowTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {97}, .sided = true},
+    {.product = &kSperrowTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {97, 216}, .sided = true},
+    {.product = &kSperrowTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {216}},
 };
 
 INSTANTIATE_TEST_SUITE_P(ThroughPreDelays, RandomSettingsChanges, testing::ValuesIn(kChangesThroughPreDelays),

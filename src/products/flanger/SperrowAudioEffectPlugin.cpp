@@ -270,16 +270,23 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
         ConfigureChannels();
     }
     heardTargetDepth_ = sweep_.GetTargetDepth();
-    for (FlangerChannel& channel : GetChannels())
-        channel.TakeDryDelayAtOnce();
-    // What the old settings fed the loop reaches the line through the pre-delay, as late as the longer of the one
-    // played and the new one, and the line plays on what it was fed until its reads have passed it; its loop goes on
-    // echoing that, and the leap of the reads into the new settings, until the echoes have fallen away, wherever the
-    // sweep stands meanwhile.
+    // The pre-delay is taken at once too. Left to fade, the next block found it leaping from the one played and faded
+    // the loop heard into a new one (MoveWetPath()), whose leaving loop played on at the old depth and jet for as long
+    // as the loop's echoes take to fall: a sound of neither setting, heard once a twin's fade into these had begun.
+    bool preDelayLeaps = false;
     int preDelay = 0;
-    for (const FlangerChannel& channel : GetChannels())
-        preDelay = std::max({preDelay, channel.GetPreDelay(), channel.GetPlayedPreDelay()});
-    if (feedMoves || readsMove)
+    for (FlangerChannel& channel : GetChannels())
+    {
+        channel.TakeDryDelayAtOnce();
+        preDelayLeaps =
+            preDelayLeaps || channel.IsFadingPreDelay() || channel.GetPlayedPreDelay() != channel.GetPreDelay();
+        channel.TakePreDelayAtOnce(settings_.preDelay);
+        preDelay = std::max(preDelay, channel.GetPreDelay());
+    }
+    // What the old settings fed the loop reaches the line through the new pre-delay, and the line plays on what it was
+    // fed until its reads have passed it; its loop goes on echoing that, and the leap of the reads into the new
+    // settings, or of the pre-delay's, until the echoes have fallen away, wherever the sweep stands meanwhile.
+    if (feedMoves || readsMove || preDelayLeaps)
         unflushed_ = std::max(unflushed_, preDelay + GetLineFlushLength() + GetEchoFallLength(true));
 }
 

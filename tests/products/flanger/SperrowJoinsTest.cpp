@@ -83,4 +83,25 @@ TEST(FlangerJoins, WaitForTheLineToPlayOutWhereASwitchComesAgainMeanwhile)
         EXPECT_LE(MostBeyondAll(played, held, static_cast<std::size_t>(at) * blockSize), 1e-4);
     }
 }
+
+// A mode switched beside a longer pre-delay, a shallower depth and a jet under feedback: the effect takes every setting
+// at once while the twin plays the old ones out. The pre-delay left to fade had the next block fade the loop heard into
+// a new one, whose leaving loop played on at the old depth and jet after the twin's fade, beyond either setting.
+TEST(FlangerJoins, TakeThePreDelayAtOnceBesideASwitch)
+{
+    TestModule module;
+    const std::vector<Setting> before{{"Range", 0.5}, {"Feedback", 0.8}, {"Delay", 0.3}, {"Depth", 0.9}, {"Jet", 0.3}};
+    const std::vector<Setting> moved{{"Mode", 1.0}, {"Delay", 0.97}, {"Depth", 0.45}, {"Jet", 0.45}};
+    std::vector<Setting> after = before;
+    after.insert(after.end(), moved.begin(), moved.end());
+    for (const int blockSize : {32, 512})
+    {
+        SCOPED_TRACE(blockSize);
+        const int at = static_cast<int>(kRate) / blockSize + 1;
+        const int blocks = at + kBlocksAfter * 32 / blockSize;
+        const Signal played = Play(blockSize, blocks, before, {{at, moved}});
+        const std::vector<Signal> held{Play(blockSize, blocks, before), Play(blockSize, blocks, after)};
+        EXPECT_LE(MostBeyondAll(played, held, static_cast<std::size_t>(at) * blockSize), 1e-4);
+    }
+}
 } // namespace
