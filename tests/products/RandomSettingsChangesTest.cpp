@@ -223,7 +223,9 @@ INSTANTIATE_TEST_SUITE_P(ThroughLongWarmUps, RandomSettingsChanges, testing::Val
 /// survey's window lasts, heard over a whole beat: within 8,192 frames the change stood at a crest of its beat where
 /// the new settings held from the start had not yet reached theirs. Seed 104 (a width of 30.7 cents, 20 % wet) played
 /// 0.2320 against 0.2186 there, and seed 173 (28.7 cents, 49 % dry) 0.2611 against 0.2495; over 0.6 s the settings
-/// reach 0.2326 and 0.2611.
+/// reach 0.2326 and 0.2611. Seeds 211, 239, 281 and 381 beat more slowly still, in every format on either tone: seed
+/// 381 (a width of 18.1 cents, 90 % dry) played 0.3788 against 0.3690 over 8,192 frames, and still over 0.9 s, and
+/// seed 211 (14.8 cents) 0.3875 against 0.3665 in 4,096-frame blocks; over 1.2 s the settings reach 0.3788 and 0.3872.
 const Hosting kChangesOverABeat[] = {
     {.product = &kIlderockTraits, .host = {host::Format::Vst2, 44100.0, 512}, .seeds = {104, 173}, .heardSeconds = 0.6},
     {.product = &kIlderockTraits,
@@ -231,6 +233,19 @@ const Hosting kChangesOverABeat[] = {
      .seeds = {104, 173},
      .sided = true,
      .heardSeconds = 0.6},
+    {.product = &kIlderockTraits,
+     .host = {host::Format::Vst2, 44100.0, 4096},
+     .seeds = {211, 239, 281, 381},
+     .heardSeconds = 1.2},
+    {.product = &kIlderockTraits,
+     .host = {host::Format::Vst3, 44100.0, 32},
+     .seeds = {211, 239, 281, 381},
+     .sided = true,
+     .heardSeconds = 1.2},
+    {.product = &kIlderockTraits,
+     .host = {host::Format::Vst2, 96000.0, 512},
+     .seeds = {211, 239, 281, 381},
+     .heardSeconds = 1.2},
 };
 
 INSTANTIATE_TEST_SUITE_P(OverABeat, RandomSettingsChanges, testing::ValuesIn(kChangesOverABeat), NameOfChangeOnItsTone);
