@@ -4,11 +4,32 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <set>
 
 namespace
 {
+/// Where "Gain" stands after each piece of one of the host's blocks of `plugin`, of `pieces` that play `signal` from
+/// `start` on.
+std::vector<double> PlayHostBlockOf(TestPlugin& plugin, const sound::Signal& signal, std::size_t start, int pieces)
+{
+    constexpr int kBlock = TestPlugin::kBlock;
+    std::vector<double> positions;
+    const YLockGuard guard(plugin.GetProcessingLock());
+    plugin.modulators.BeginHostBlock();
+    plugin.hostBlock.Begin(pieces * kBlock);
+    for (int piece = 0; piece < pieces; ++piece)
+    {
+        const std::array<const float*, 9> inputs{&signal.at(start + static_cast<std::size_t>(piece * kBlock))};
+        plugin.hostBlock.Next(kBlock);
+        plugin.rampSet.ResetRamps();
+        plugin.modulators.Process(plugin.blockTime, inputs, plugin.hostBlock, 1);
+        positions.push_back(plugin.GetParameter(TestPlugin::kGain));
+    }
+    return positions;
+}
+
 class Modulator : public TestOwner
 {
 protected:
@@ -36,19 +57,7 @@ protected:
     /// on.
     std::vector<double> PlayHostBlock(const sound::Signal& signal, std::size_t start, int pieces)
     {
-        std::vector<double> positions;
-        const YLockGuard guard(GetProcessingLock());
-        modulators.BeginHostBlock();
-        hostBlock.Begin(pieces * kBlock);
-        for (int piece = 0; piece < pieces; ++piece)
-        {
-            const std::array<const float*, 9> inputs{&signal.at(start + static_cast<std::size_t>(piece * kBlock))};
-            hostBlock.Next(kBlock);
-            rampSet.ResetRamps();
-            modulators.Process(blockTime, inputs, hostBlock, 1);
-            positions.push_back(GetParameter(kGain));
-        }
-        return positions;
+        return PlayHostBlockOf(*this, signal, start, pieces);
     }
 
     /// The level in dB that a logarithmic follower shows for a tone at full scale.
@@ -147,7 +156,8 @@ TEST_F(Modulator, TargetsGlideAcrossTheHostsBlockToWhereAChangedSettingDrivesThe
 
 // Where the source moves across that block, as an envelope rises, the settings before the change read it as it moves
 // too, and the targets fade from what those drive to what the settings of now drive: a distance taken as the block
-// began would drift from either by as much as the two readings drift apart.
+// began would drift from either by as much as the two readings drift apart. The oscillator's shape, made anew as the
+// block begins, is read as the settings before the change made it, to either end of a transformation and back.
 TEST_F(Modulator, TargetsFadeBetweenWhatEitherSettingDrivesFromTheMovingSource)
 {
     constexpr int kPieces = 16;
@@ -158,28 +168,38 @@ TEST_F(Modulator, TargetsFadeBetweenWhatEitherSettingDrivesFromTheMovingSource)
         const char* setting;
         double from;
         double to;
-        std::function<void(const std::string& value)> start;
+        std::function<void(double value)> start;
+    };
+    const auto halved = [this](double value) {
+        Start(R"(Frequency="0.6" HiSpeed="1")",
+              R"(<Signal><Operations Halve=")" + std::to_string(value * 2.0 - 1.0) + R"("/></Signal>)");
     };
     const Case cases[] = {
         {"LFO 1 - Envelope - Phase", 0.35, 0.75,
-         [this](const std::string& value) {
-             Start(R"(Mode="MIDI Envelope")", R"(<AudioEnvelope Project="1" PhaseShift=")" + value + R"("/>)");
+         [this](double value) {
+             Start(R"(Mode="MIDI Envelope")",
+                   R"(<AudioEnvelope Project="1" PhaseShift=")" + std::to_string(value) + R"("/>)");
          }},
         {"LFO 1 - Follower - LFO modulation", 0.0, 0.8,
-         [this](const std::string& value) {
-             Start(R"(Mode="Envelope")", R"(<Envelope Project="0" LevelMin="-60" LFOModulation=")" + value + R"("/>)");
+         [this](double value) {
+             Start(R"(Mode="Envelope")",
+                   R"(<Envelope Project="0" LevelMin="-60" LFOModulation=")" + std::to_string(value) + R"("/>)");
          }},
         {"LFO 1 - Randomizer - Phase", 0.75, 0.35,
-         [this](const std::string& value) {
-             Start(R"(Mode="Random")", R"(<Random Project="1" Speed="7" PhaseShift=")" + value + R"("/>)");
+         [this](double value) {
+             Start(R"(Mode="Random")",
+                   R"(<Random Project="1" Speed="7" PhaseShift=")" + std::to_string(value) + R"("/>)");
          }},
+        {"LFO 1 - Shape - Transformations - Halve", 0.5, 0.0, halved},
+        {"LFO 1 - Shape - Transformations - Halve", 0.0, 0.5, halved},
+        {"LFO 1 - Shape - Transformations - Halve", 0.5, 1.0, halved},
     };
     for (const Case& test : cases)
     {
         // The host's block under one setting all along, or with the host's change to the other just before it.
         const auto play = [&](double setting, std::optional<double> change) {
             lfo.ResetToDefaults(); // and so the oscillator's phase
-            test.start(std::to_string(setting));
+            test.start(setting);
             for (int start = 0; start < kQuiet; start += kBlock)
                 RunBlock(&rising[static_cast<std::size_t>(start)]);
             const double before = GetParameter(kGain);
@@ -278,6 +298,55 @@ TEST_F(Modulator, SideChainFiltersShapeWhatTheFollowerHears)
     ASSERT_EQ(sections.size(), 1u);
     EXPECT_LT(sections[0].GetGain(), -6.0);
     EXPECT_NEAR(FollowTone(sections[0].GetFrequency()) - flat, sections[0].GetGain(), 0.2);
+}
+
+// A band that a host moves is heard across the host's next block, as a fade between the band held before and the band
+// held after would be: designed anew at once, a quick detector would follow it within the block's first pieces. The Q
+// is moved to each end, where the low-pass at the tone's pitch raises it or lets it down by 23 dB.
+TEST_F(Modulator, FollowersBandGlidesAcrossTheHostsBlock)
+{
+    constexpr int kPieces = 128; ///< 4,096 frames
+    constexpr int kSettlingBlocks = 4;
+    constexpr std::size_t kHostBlock = kPieces * kBlock;
+    const sound::Signal tone = Tone(1500.0, 0.05, (kSettlingBlocks + 2) * kHostBlock / kRate);
+    const int q = Id("LFO 1 - Follower - Bandpass Q");
+    // An instance whose follower listens to the tone at its low-pass's corner, quickly.
+    const auto start = [](TestPlugin& plugin) {
+        Load(plugin.modulators[0], R"(<l Enabled="1" Mode="Envelope"><Parameter ParameterName="Gain"/>
+            <Envelope FollowerMode="Logarithmic" Project="0" LevelMin="-60" Attack="0.001" Release="0.001"
+                RMSLength="0.001" BandPassMax="3.176091259" BandPassQ="0.707"/></l>)");
+        plugin.modulators.Prepare(kRate);
+    };
+    const auto settle = [&](TestPlugin& plugin) {
+        for (int block = 0; block < kSettlingBlocks; ++block)
+            PlayHostBlockOf(plugin, tone, block * kHostBlock, kPieces);
+    };
+    for (const double end : {0.0, 1.0})
+    {
+        start(*this);
+        const auto held = std::make_unique<TestPlugin>();
+        start(*held);
+        held->SetParameter(q, end);
+        settle(*this);
+        settle(*held);
+        const double before = GetParameter(kGain);
+        SetParameter(q, end);
+        const std::vector<double> glide = PlayHostBlockOf(*this, tone, kSettlingBlocks * kHostBlock, kPieces);
+        const std::vector<double> after = PlayHostBlockOf(*held, tone, kSettlingBlocks * kHostBlock, kPieces);
+
+        const double distance = after.back() - before;
+        ASSERT_GT(std::abs(distance), 0.2) << end;
+        for (int piece = 0; piece < kPieces; ++piece)
+        {
+            const double share = (piece + 1.0) / kPieces;
+            EXPECT_NEAR(glide[piece], before + (after[piece] - before) * share, 0.1 * std::abs(distance))
+                << "to " << end << " after piece " << piece;
+        }
+        // The next block holds the band that the other instance held all along.
+        const std::size_t next = (kSettlingBlocks + 1) * kHostBlock;
+        EXPECT_NEAR(PlayHostBlockOf(*this, tone, next, kPieces).back(),
+                    PlayHostBlockOf(*held, tone, next, kPieces).back(), 1e-6);
+    }
 }
 
 TEST_F(Modulator, ThreePhaseFilteringRemovesTheRipple)

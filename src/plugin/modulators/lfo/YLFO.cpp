@@ -146,6 +146,7 @@ void YLFO::BeginHostBlock()
     if (BeginGlideIfChanged())
         formerReading_ = lastReading_;
     lastReading_ = GetReading();
+    follower.BeginHostBlock();
 }
 
 void YLFO::RestoreIfJustDisabled()
@@ -238,7 +239,7 @@ void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs,
 
     const YLFOInput input(inputs, sideChain.IsOn() ? kMaxChannelsPerGroup : 0, channelCount, frames);
     std::optional<double> former;
-    const double value = ComputeControlValue(time, input, former);
+    const double value = ComputeControlValue(time, input, block, former);
     if (automationWrite)
     {
         automatedValue.real.value = ClampTo01((value + 1.0) * 0.5);
@@ -249,6 +250,14 @@ void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs,
 }
 
 double YLFO::StepOscillator(const YBlockTime& time, int frames)
+{
+    const double start = AdvancePhase(time, frames);
+    HoldFormerShape();
+    shape.UpdateIfChanged();
+    return start;
+}
+
+double YLFO::AdvancePhase(const YBlockTime& time, int frames)
 {
     double increment = frequency.real.value / sampleRate_;
     if (hiSpeed)
@@ -263,11 +272,21 @@ double YLFO::StepOscillator(const YBlockTime& time, int frames)
     if (!resetSettings.enabled)
         phase_ = songPhase;
 
-    shape.UpdateIfChanged();
-    const double value = shape.GetValue(phase_);
+    const double start = phase_;
     phase_ += frames * increment;
     WrapPhase(phase_);
-    return value;
+    return start;
+}
+
+void YLFO::HoldFormerShape()
+{
+    // The shape that automation changed is made anew in the glide's first piece; until then the table holds the wave
+    // that the settings before the change give.
+    if (!glide_.IsStarting())
+        return;
+    holdsFormerShape_ = shape.changedFlag || shape.generateHarmonicsFlag;
+    if (holdsFormerShape_)
+        formerShape_.Replace(shape.GetTable());
 }
 
 YLFO::Reading YLFO::GetReading() const noexcept
@@ -296,51 +315,59 @@ YLFO::Reading YLFO::GetReading() const noexcept
     return {.mode = mode};
 }
 
-double YLFO::ComputeControlValue(const YBlockTime& time, const YLFOInput& input, std::optional<double>& former)
+double YLFO::ComputeControlValue(const YBlockTime& time, const YLFOInput& input, const YHostBlockCount& block,
+                                 std::optional<double>& former)
 {
-    const double oscillator = StepOscillator(time, input.GetFrames());
+    const double phase = StepOscillator(time, input.GetFrames());
     const Reading now = GetReading();
     // Each source moves on once, under the settings of now; where it stands is read under both, so that the glide
-    // fades between what either gives while the source moves. A new mode's source has no former reading.
+    // fades between what either gives while the source moves. A new mode's source has no former reading. The settings
+    // before the change read the shape that they gave, where automation changed it.
     const bool readsFormer = glide_.IsGliding() && formerReading_.mode == now.mode;
+    const YWaveTable::Reader wave = shape.GetReader();
+    const YWaveTable::Reader formerWave = holdsFormerShape_ ? formerShape_.GetReader() : wave;
     const auto control = [&](const auto& read) {
-        const auto under = [&](const Reading& reading) {
-            return (1.0 - reading.lfoModulation) * read(reading) + reading.lfoModulation * oscillator;
+        const auto under = [&](const Reading& reading, const YWaveTable::Reader& shapeThen) {
+            return (1.0 - reading.lfoModulation) * read(reading, shapeThen) + reading.lfoModulation * shapeThen(phase);
         };
         if (readsFormer)
-            former = under(formerReading_);
-        return under(now);
+            former = under(formerReading_, formerWave);
+        return under(now, wave);
     };
 
     switch (now.mode)
     {
     case YLFOMode::Normal:
-        break;
+        return control([phase](const Reading&, const YWaveTable::Reader& shapeThen) { return shapeThen(phase); });
     case YLFOMode::Follower:
     {
         // The targets lag one block behind the level.
-        const double value = control([this](const Reading& reading) {
-            return reading.projection.Project(follower.GetLevel(reading.scale), shape);
+        const double value = control([this](const Reading& reading, const YWaveTable::Reader& shapeThen) {
+            return reading.projection.Project(follower.GetLevel(reading.scale), shapeThen);
         });
-        follower.Process(input);
+        follower.Process(input, block);
         return value;
     }
     case YLFOMode::Envelope:
     {
         const double level = envelope.Process(input);
-        return control([&](const Reading& reading) { return reading.projection.Project(level, shape); });
+        return control([&](const Reading& reading, const YWaveTable::Reader& shapeThen) {
+            return reading.projection.Project(level, shapeThen);
+        });
     }
     case YLFOMode::Random:
     {
         const double position = randomizer.Advance(time, input.GetFrames());
-        return control(
-            [&](const Reading& reading) { return reading.projection.Project(reading.curve.Read(position), shape); });
+        return control([&](const Reading& reading, const YWaveTable::Reader& shapeThen) {
+            return reading.projection.Project(reading.curve.Read(position), shapeThen);
+        });
     }
     case YLFOMode::Pitch:
         pitch.Process(input);
-        return control([this](const Reading& reading) { return pitch.GetValue(reading.window); });
+        return control(
+            [this](const Reading& reading, const YWaveTable::Reader&) { return pitch.GetValue(reading.window); });
     }
-    return oscillator;
+    return wave(phase);
 }
 
 void YLFO::ProcessNote(const YMIDINoteEvent& note)

@@ -123,12 +123,19 @@ private:
     bool LoadPreset(YXMLItem& preset) override;
 
     void RestoreIfJustDisabled();
+    /// Moves the oscillator on over the piece and takes up a changed shape; returns the phase at which the piece reads
+    /// the shape.
     double StepOscillator(const YBlockTime& time, int frames);
+    double AdvancePhase(const YBlockTime& time, int frames);
+    /// In the first piece of a glide, before a shape that automation changed is made anew: keeps the wave that the
+    /// settings before the change give, for their reading.
+    void HoldFormerShape();
     Reading GetReading() const noexcept;
 
     /// While a glide reads its sources under the settings from before its change too, that control value goes into
     /// `former`.
-    double ComputeControlValue(const YBlockTime& time, const YLFOInput& input, std::optional<double>& former);
+    double ComputeControlValue(const YBlockTime& time, const YLFOInput& input, const YHostBlockCount& block,
+                               std::optional<double>& former);
     void SerializeSettings(YXMLArchive archive);
     void RandomizeTargets();
     void BackUpTargets();
@@ -137,7 +144,9 @@ private:
     std::array<YParameterDescription, YAudioPluginHostSync::kParameterCount> syncSettings_;
     double sampleRate_ = 0.0;
     double phase_ = 0.0;
-    bool wasEnabled_ = false; ///< in the host's last block
-    Reading lastReading_;     ///< as the host's last block began
-    Reading formerReading_;   ///< from before the change over which the targets glide
+    bool wasEnabled_ = false;       ///< in the host's last block
+    Reading lastReading_;           ///< as the host's last block began
+    Reading formerReading_;         ///< from before the change over which the targets glide
+    YWaveTable formerShape_;        ///< the wave that `formerReading_` reads, while `holdsFormerShape_`
+    bool holdsFormerShape_ = false; ///< a change of the shape is under way in the glide
 };

@@ -11,6 +11,10 @@ namespace
 {
 constexpr double kLongestRMSLength = 0.01;  ///< seconds
 constexpr double kNarrowestLevelSpan = 1.0; ///< dB
+/// Samples of the host's block over which a band on its way across it stands still: designed anew for each sample,
+/// the band would cost far more than it filters, and the level that the detector follows moves no faster than its
+/// times let it.
+constexpr int kBandGlideStretch = YLFOInput::kPieceLength;
 
 YParameterDescription::RealOptions LevelSetting(YString name, double defaultValue)
 {
@@ -91,15 +95,21 @@ void YLFOFollower::Prepare(double sampleRate)
 
 void YLFOFollower::Rebuild()
 {
+    bandGlide_.reset();
+    bandOrigin_ = ReadBand();
     if (sampleRate_ <= 0.0)
         return;
 
+    SetUpDetector();
+    filter.settings.bandEnabled = true;
+    filter.DesignBand();
+}
+
+void YLFOFollower::SetUpDetector()
+{
     advanced = detectorSettings_ = GetDetectorSettings();
     detector_.Setup(detectorSettings_);
     detector_.Bind(state_);
-
-    filter.settings.bandEnabled = true;
-    filter.DesignBand();
 }
 
 YAttackReleaseSettings YLFOFollower::GetDetectorSettings() const noexcept
@@ -113,29 +123,69 @@ YAttackReleaseSettings YLFOFollower::GetDetectorSettings() const noexcept
     return settings;
 }
 
-void YLFOFollower::FollowBandSettings()
+YLFOFollower::Band YLFOFollower::ReadBand() const noexcept
+{
+    return {bandPassMin.real.value, bandPassMax.real.value, bandPassQ.real.value};
+}
+
+YLFOFollower::Band YLFOFollower::BandGlide::At(double share) const noexcept
+{
+    const auto between = [share](double start, double end) { return start + (end - start) * share; };
+    return {between(from.lowest, to.lowest), between(from.highest, to.highest),
+            std::exp(between(std::log(from.q), std::log(to.q)))};
+}
+
+void YLFOFollower::DesignBand(const Band& wanted)
 {
     SideChainSettings& band = filter.settings;
-    const double lowest = std::pow(10.0, bandPassMin.real.value);
-    const double highest = std::pow(10.0, bandPassMax.real.value);
-    const double q = bandPassQ.real.value;
-    if (lowest == band.minFrequency && highest == band.maxFrequency && q == band.lowPassQ && q == band.highPassQ)
+    const double lowest = std::pow(10.0, wanted.lowest);
+    const double highest = std::pow(10.0, wanted.highest);
+    if (lowest == band.minFrequency && highest == band.maxFrequency && wanted.q == band.lowPassQ &&
+        wanted.q == band.highPassQ)
         return;
 
     band.minFrequency = lowest;
     band.maxFrequency = highest;
-    band.lowPassQ = q;
-    band.highPassQ = q;
+    band.lowPassQ = wanted.q;
+    band.highPassQ = wanted.q;
     filter.DesignBand();
 }
 
-void YLFOFollower::Process(const YLFOInput& input)
+void YLFOFollower::BeginHostBlock() noexcept
+{
+    const Band now = ReadBand();
+    bandGlide_.reset();
+    if (now != bandOrigin_)
+        bandGlide_ = BandGlide{bandOrigin_, now};
+    bandOrigin_ = now;
+}
+
+// A band that glides stands still over each stretch of the host's block, at where the glide is halfway through it, and
+// reaches the settings of now where the block ends. A band moved again within the block, or a piece beyond its count,
+// takes the settings at once.
+int YLFOFollower::FollowBand(const YHostBlockCount& block, int start, int frames)
+{
+    const Band now = ReadBand();
+    const int at = block.done + start;
+    if (!bandGlide_ || bandGlide_->to != now || at >= block.length)
+    {
+        bandGlide_.reset();
+        DesignBand(now);
+        return frames;
+    }
+
+    const int stretchStart = at - at % kBandGlideStretch;
+    const int stretchEnd = std::min(stretchStart + kBandGlideStretch, block.length);
+    DesignBand(bandGlide_->At(0.5 * (stretchStart + stretchEnd) / block.length));
+    return std::min(frames, start + stretchEnd - at);
+}
+
+void YLFOFollower::Process(const YLFOInput& input, const YHostBlockCount& block)
 {
     if (GetDetectorSettings() != detectorSettings_)
-        Rebuild();
-    FollowBandSettings();
+        SetUpDetector();
 
-    const double level = mode == YLFOFollowerMode::Direct ? MeasureMiddle(input) : MeasureLevel(input);
+    const double level = Measure(input, block);
     if (std::isfinite(level))
     {
         measured_ = level;
@@ -147,9 +197,31 @@ void YLFOFollower::Process(const YLFOInput& input)
     detector_.Reset(state_);
 }
 
-std::span<const float> YLFOFollower::ReadFiltered(const YLFOInput& input, int channel, int start)
+double YLFOFollower::Measure(const YLFOInput& input, const YHostBlockCount& block)
 {
-    const std::span<const float> samples = input.GetPiece(channel, start);
+    const bool direct = mode == YLFOFollowerMode::Direct;
+    Swing swing{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (int start = 0; start < input.GetFrames();)
+    {
+        const int end = FollowBand(block, start, input.GetFrames());
+        for (int length = 0; start < end; start += length)
+        {
+            length = std::min(YLFOInput::kPieceLength, end - start);
+            if (direct)
+                MeasureSwing(input, start, length, swing);
+            else
+                MeasureLevel(input, start, length);
+        }
+    }
+
+    if (direct)
+        return input.GetFrames() > 0 ? (static_cast<double>(swing.smallest) + swing.largest) * 0.5 : 0.0;
+    return std::isfinite(state_.heldPower) ? state_.level : state_.heldPower;
+}
+
+std::span<const float> YLFOFollower::ReadFiltered(const YLFOInput& input, int channel, int start, int length)
+{
+    const std::span<const float> samples = input.GetPiece(channel, start).first(static_cast<std::size_t>(length));
     if (!filter.IsActive())
         return samples;
 
@@ -160,51 +232,37 @@ std::span<const float> YLFOFollower::ReadFiltered(const YLFOInput& input, int ch
     return filtered;
 }
 
-double YLFOFollower::MeasureMiddle(const YLFOInput& input)
+void YLFOFollower::MeasureSwing(const YLFOInput& input, int start, int length, Swing& swing)
 {
-    if (input.GetFrames() == 0)
-        return 0.0;
-
-    float smallest = std::numeric_limits<float>::infinity();
-    float largest = -smallest;
-    for (int start = 0; start < input.GetFrames(); start += YLFOInput::kPieceLength)
+    for (int channel = 0; channel < input.GetChannelCount(); ++channel)
     {
-        for (int channel = 0; channel < input.GetChannelCount(); ++channel)
-        {
-            const std::span<const float> samples = ReadFiltered(input, channel, start);
-            float low = 0.0f;
-            float high = 0.0f;
-            VecMinMaxF32(samples.data(), static_cast<int>(samples.size()), &low, &high);
-            smallest = std::min(smallest, low);
-            largest = std::max(largest, high);
-        }
+        const std::span<const float> samples = ReadFiltered(input, channel, start, length);
+        float low = 0.0f;
+        float high = 0.0f;
+        VecMinMaxF32(samples.data(), length, &low, &high);
+        swing.smallest = std::min(swing.smallest, low);
+        swing.largest = std::max(swing.largest, high);
     }
-    return (static_cast<double>(smallest) + largest) * 0.5;
 }
 
-double YLFOFollower::MeasureLevel(const YLFOInput& input)
+void YLFOFollower::MeasureLevel(const YLFOInput& input, int start, int length)
 {
-    for (int start = 0; start < input.GetFrames(); start += YLFOInput::kPieceLength)
+    const std::span power = std::span(power_).first(static_cast<std::size_t>(length));
+    const float* const first = ReadFiltered(input, 0, start, length).data();
+    VecSqrF32(first, power.data(), length);
+    for (int channel = 1; channel < input.GetChannelCount(); ++channel)
     {
-        const std::span<const float> first = ReadFiltered(input, 0, start);
-        const int length = static_cast<int>(first.size());
-        const std::span power = std::span(power_).first(first.size());
-        VecSqrF32(first.data(), power.data(), length);
-        for (int channel = 1; channel < input.GetChannelCount(); ++channel)
-        {
-            const float* const samples = ReadFiltered(input, channel, start).data();
-            VecAddProductF32(samples, samples, power.data(), length);
-        }
-
-        if (maximize)
-        {
-            for (float& sum : power)
-                sum = sum >= threshold.real.value ? 1.0f : 0.0f;
-        }
-        VecMulConstF32InPlace(1.0f / static_cast<float>(input.GetChannelCount()), power.data(), length);
-        detector_.Process(state_, power);
+        const float* const samples = ReadFiltered(input, channel, start, length).data();
+        VecAddProductF32(samples, samples, power.data(), length);
     }
-    return std::isfinite(state_.heldPower) ? state_.level : state_.heldPower;
+
+    if (maximize)
+    {
+        for (float& sum : power)
+            sum = sum >= threshold.real.value ? 1.0f : 0.0f;
+    }
+    VecMulConstF32InPlace(1.0f / static_cast<float>(input.GetChannelCount()), power.data(), length);
+    detector_.Process(state_, power);
 }
 
 YLFOFollower::Scale YLFOFollower::GetScale() const noexcept

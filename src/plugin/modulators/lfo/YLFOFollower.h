@@ -2,6 +2,7 @@
 
 #include "dsp/levels/follower/YAttackReleaseProcessor.h"
 #include "dsp/signal/envelope/YFollowerShapes.h"
+#include "plugin/core/parameters/YHostBlockCount.h"
 #include "plugin/modulators/lfo/YFollowerFilter.h"
 #include "plugin/modulators/lfo/YLFOProjection.h"
 
@@ -74,11 +75,16 @@ public:
     /// Starts from silence and allocates all that processing needs.
     void Prepare(double sampleRate);
 
-    /// Sets the detector and the band up anew. Process() does that itself when a number or a mode has changed.
+    /// Sets the detector and the band up anew, the band at once. Process() does that itself when a number or a mode
+    /// has changed.
     void Rebuild();
 
-    /// Measures a block.
-    void Process(const YLFOInput& input);
+    /// Once for each of the host's blocks, before its first piece: a band that a host moved since the last block
+    /// glides across this one.
+    void BeginHostBlock() noexcept;
+
+    /// Measures the piece under way in `block`.
+    void Process(const YLFOInput& input, const YHostBlockCount& block);
 
     /// The scale that the settings give now.
     Scale GetScale() const noexcept;
@@ -90,11 +96,42 @@ public:
     void Serialize(YXMLArchive archive);
 
 private:
+    /// The band's settings as they stand at one time: its limits as decimal logarithms of Hz, and its Q.
+    struct Band
+    {
+        double lowest = 0.0;
+        double highest = 0.0;
+        double q = 0.0;
+
+        bool operator==(const Band&) const noexcept = default;
+    };
+
+    /// A band that a host moved before the host's block under way, on its way across that block.
+    struct BandGlide
+    {
+        Band from;
+        Band to;
+
+        /// Where the glide stands at `share` (0..1) of the block: the limits and the Q move by even ratios.
+        Band At(double share) const noexcept;
+    };
+
+    /// The least and the most sample of every channel over a block, which the mode "Direct" follows the middle of.
+    struct Swing
+    {
+        float smallest = 0.0f;
+        float largest = 0.0f;
+    };
+
     YAttackReleaseSettings GetDetectorSettings() const noexcept;
-    void FollowBandSettings();
-    std::span<const float> ReadFiltered(const YLFOInput& input, int channel, int start);
-    double MeasureMiddle(const YLFOInput& input);
-    double MeasureLevel(const YLFOInput& input);
+    void SetUpDetector();
+    Band ReadBand() const noexcept;
+    void DesignBand(const Band& band);
+    int FollowBand(const YHostBlockCount& block, int start, int frames);
+    double Measure(const YLFOInput& input, const YHostBlockCount& block);
+    std::span<const float> ReadFiltered(const YLFOInput& input, int channel, int start, int length);
+    void MeasureSwing(const YLFOInput& input, int start, int length, Swing& swing);
+    void MeasureLevel(const YLFOInput& input, int start, int length);
     void ResetAdvanced();
     void SerializeAdvanced(YXMLArchive archive);
 
@@ -104,6 +141,8 @@ private:
     YFollowerState state_;
     /// What the last block measured, before it is placed on the scale; none before the first.
     std::optional<double> measured_;
+    Band bandOrigin_;                    ///< where the band stood as the host's block under way began
+    std::optional<BandGlide> bandGlide_; ///< across the host's block under way
     YLFOInput::Piece filtered_{};
     YLFOInput::Piece power_{};
 };

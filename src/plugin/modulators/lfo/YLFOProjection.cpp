@@ -1,6 +1,5 @@
 #include "plugin/modulators/lfo/YLFOProjection.h"
 
-#include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/modulators/SettingStorage.h"
 
@@ -18,10 +17,10 @@ YLFOProjection::YLFOProjection(const YString& mode, int orderKey)
                           .orderKey = orderKey});
 }
 
-double YLFOProjection::Values::Project(double level, const YSignalGenerator& shape) const noexcept
+double YLFOProjection::Values::Project(double level, const YWaveTable::Reader& shape) const noexcept
 {
     if (enabled)
-        return shape.GetValue(intervalSize * level + phase);
+        return shape(intervalSize * level + phase);
     return std::clamp(level * 2.0 - 1.0, -1.0, 1.0);
 }
 

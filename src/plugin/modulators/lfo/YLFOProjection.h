@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dsp/signal/generator/YWaveTable.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
-class YSignalGenerator;
 class YXMLArchive;
 
 /// Turns the level (0..1) of a follower, an envelope or a randomizer into a control value (-1..1).
@@ -20,7 +20,8 @@ struct YLFOProjection
         double phase = 0.0;
         double intervalSize = 0.0;
 
-        double Project(double level, const YSignalGenerator& shape) const noexcept;
+        /// Through `shape`, the modulator's wave as these settings read it.
+        double Project(double level, const YWaveTable::Reader& shape) const noexcept;
     };
 
     /// `mode` begins the names of the settings.
