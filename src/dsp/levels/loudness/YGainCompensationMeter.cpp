@@ -351,7 +351,7 @@ void YGainCompensationMeter::FollowRise(const Ends& ends, double outputPower, do
     // it: it starts as a control that was not told, so that a restarted effect plays as a new one.
     const bool moving = std::exchange(settingsMove_, false) && scaling_;
     const bool whole = std::exchange(settingsMoved_, moving) && !moving && rising;
-    const bool foundInPieces = turned.any && !rising && turned.lately && frames < kHeardPeakFrames;
+    const bool foundInPieces = turned.lately && !rising && frames < kHeardPeakFrames;
     const int followLeft = moving || foundInPieces ? kHeardPeakFrames : std::max(0, rise_.followLeft - frames);
     const bool restartable = rise_.MayRestart();
     if (inputLately_.Get().GetMean() >= kSilentPower && (moving || whole || turned.any))
