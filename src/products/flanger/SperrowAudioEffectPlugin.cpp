@@ -287,7 +287,7 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
     // fed until its reads have passed it; its loop goes on echoing that, and the leap of the reads into the new
     // settings, or of the pre-delay's, until the echoes have fallen away, wherever the sweep stands meanwhile.
     if (feedMoves || readsMove || preDelayLeaps)
-        unflushed_ = std::max(unflushed_, preDelay + GetLineFlushLength() + GetEchoFallLength(true));
+        unflushed_ = std::max(unflushed_, preDelay + GetLineFlushLength() + GetEchoFallLength(EchoRound::FarthestRead));
 }
 
 void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
@@ -390,7 +390,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     if (settings_.sinc != GetRampSet().sinc)
         ConfigureChannels();
     const int hostFrames = GetFramesLeftInHostBlock(frames);
-    const int echoFallFrames = GetEchoFallLength();
+    const int echoFallFrames = GetEchoFallLength(EchoRound::MeanRead);
     // Where the pieces before left them: a fall may end within this piece.
     const double feedbackBefore = feedbackGlide_.GetHeard();
     const double saturationBefore = saturationGlide_.GetHeard();

@@ -129,10 +129,15 @@ private:
     unsigned ChooseLoop(const Ramps& ramps) const noexcept;
     /// In samples: for how long the swept line may still play what it was fed before, as the sweep stands.
     int GetLineFlushLength() const noexcept;
+    /// How long one round of the feedback loop is taken to last.
+    enum class EchoRound
+    {
+        MeanRead,     ///< as long as the sweep's mean read, half of what it reads back
+        FarthestRead, ///< as long as its farthest read: wherever the reads stand, the echoes have fallen
+    };
     /// In samples: for how long the feedback loop's echoes of what it was fed carry that on, as the feedback and the
-    /// sweep stand, each round as long as the sweep's mean read; or, `wherever the reads stand`, as long as its
-    /// farthest one.
-    int GetEchoFallLength(bool whereverTheReadsStand = false) const noexcept;
+    /// sweep stand, each round lasting as `round` takes it.
+    int GetEchoFallLength(EchoRound round) const noexcept;
     /// The largest change of the LFO's shape, as it sounds, in its values a cycle.
     double GetSteepestSlope() noexcept;
     /// In samples: over how long a channel's phase offset glides a way of `cycles`, as the sweep and the LFO's speed

@@ -28,14 +28,15 @@ int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept
     return static_cast<int>(std::ceil(2.0 * std::max(sweep_.GetDepth(), sweep_.GetTargetDepth()))) + kernel;
 }
 
-int SperrowAudioEffectPlugin::GetEchoFallLength(bool whereverTheReadsStand) const noexcept
+int SperrowAudioEffectPlugin::GetEchoFallLength(EchoRound round) const noexcept
 {
     // An echo goes round once in the line's mean delay, half of what the sweep reads back; each round scales it by the
     // feedback. Under a slow LFO the reads stand near one end of the sweep for far longer than the echoes take to
     // fall, and at the far end each round lasts twice the mean.
     const double feedback = feedbackGlide_.GetSlowerFalling(parameters_[kFeedback].real);
-    const double round = (whereverTheReadsStand ? 1.0 : 0.5) * GetLineFlushLength();
-    return LoopGlide::GetEchoFallLength(feedback, round, GetSampleRate());
+    const double farthest = GetLineFlushLength();
+    const double roundFrames = round == EchoRound::FarthestRead ? farthest : 0.5 * farthest;
+    return LoopGlide::GetEchoFallLength(feedback, roundFrames, GetSampleRate());
 }
 
 double SperrowAudioEffectPlugin::GetSteepestSlope() noexcept
