@@ -464,6 +464,28 @@ double PirrowenAudioEffectPlugin::GetLongestUnheardStart() const noexcept
     return longest;
 }
 
+void PirrowenAudioEffectPlugin::HoldShapeForOldLoops(ShifterChannel::Block& block, bool joinsShape) noexcept
+{
+    // Under feedback a new shape joins over as long as the echoes take to fall (GetShapeEchoFallLength()). But where
+    // every channel's loop starts anew in this very block, what the new loops replay comes round from silence, and the
+    // old loops play on as the settings before did: joined over the echoes' fall, the new loops played the shape
+    // before at the new settings, where neither setting plays it, and under 74.9 % round 229 samples that rang up to
+    // the loop's ceiling, steps of 0.1796 against the 0.0030 of both settings (0.0027 now). So the new loops take the
+    // new shape at once, and the old ones play on the one heard before.
+    if (joinsShape && std::ranges::all_of(GetChannels(),
+                                          [&](const ShifterChannel& channel) { return channel.StartsLoopAnew(block); }))
+    {
+        heldShape_.HoldJoinedFrom(shape_.GetHeard());
+        shape_.Land();
+        block.holdsShape = true;
+    }
+    // An old loop that played on the held shape and goes on as a channel's own joins the shape heard from there, as
+    // does one that plays on it already where a new shape comes.
+    else if (std::ranges::any_of(GetChannels(), &ShifterChannel::GoesBackOnHeldShape) ||
+             (joinsShape && std::ranges::any_of(GetChannels(), &ShifterChannel::PlaysHeldShape)))
+        heldShape_.JoinInto(shape_.GetHeard());
+}
+
 void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
@@ -505,24 +527,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
     };
     for (ShifterChannel& channel : GetChannels())
         channel.BeginBlock(block);
-    // Under feedback a new shape joins over as long as the echoes take to fall (GetShapeEchoFallLength()). But where
-    // every channel's loop starts anew in this very block, what the new loops replay comes round from silence, and the
-    // old loops play on as the settings before did: joined over the echoes' fall, the new loops played the shape
-    // before at the new settings, where neither setting plays it, and under 74.9 % round 229 samples that rang up to
-    // the loop's ceiling, steps of 0.1796 against the 0.0030 of both settings (0.0027 now). So the new loops take the
-    // new shape at once, and the old ones play on the one heard before.
-    if (joinsShape && std::ranges::all_of(GetChannels(),
-                                          [&](const ShifterChannel& channel) { return channel.StartsLoopAnew(block); }))
-    {
-        heldShape_.HoldJoinedFrom(shape_.GetHeard());
-        shape_.Land();
-        block.holdsShape = true;
-    }
-    // An old loop that played on the held shape and goes on as a channel's own joins the shape heard from there, as
-    // does one that plays on it already where a new shape comes.
-    else if (std::ranges::any_of(GetChannels(), &ShifterChannel::GoesBackOnHeldShape) ||
-             (joinsShape && std::ranges::any_of(GetChannels(), &ShifterChannel::PlaysHeldShape)))
-        heldShape_.JoinInto(shape_.GetHeard());
+    HoldShapeForOldLoops(block, joinsShape);
     // Channels that take whole blocks go through the quadrature network two at a time, which is faster.
     for (int channel = 0; channel < GetChannelCount();)
     {

@@ -109,6 +109,11 @@ private:
     /// and a twin's fade from those of the last block joins them, where the new delay is `delay`. Taken at once, with
     /// the rest, unless the effect feeds back or plays as the last block did but for the shape: see the definition.
     YEffectShape::BesideSwitch ShapeBesideSwitch(int delay) const noexcept;
+    /// Where a new shape joins (`joinsShape`) as every channel's loop starts anew in the `block`, has the new loops
+    /// take it at once and the old ones play on the shape heard before (heldShape_, `block.holdsShape`); otherwise,
+    /// where an old loop on the held shape goes on as a channel's own, or a new shape comes while one plays on it, has
+    /// the held shape join the one heard. After the channels' BeginBlock(), before they play the block.
+    void HoldShapeForOldLoops(ShifterChannel::Block& block, bool joinsShape) noexcept;
     /// Whether any channel's filter against aliasing passes the last block or, at the present shift, the next.
     bool Prefilters() const noexcept;
     void RememberHeardSettings() noexcept;
@@ -123,7 +128,8 @@ private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     YAudioPluginHostSync hostSync_;
     YEffectShape shape_{*this};
-    /// The shape that the old loops of leaps play on where the new loops took a new shape at once (Process()).
+    /// The shape that the old loops of leaps play on where the new loops took a new shape at once
+    /// (HoldShapeForOldLoops()).
     YShapeJoin heldShape_{shape_.GetGenerator()};
     ShifterChannel::ShapeReach shapeReach_;
     YSpecialParameterDescription shapeDescription_;
