@@ -32,12 +32,12 @@ public:
     /// lagging s(p + 1/4), at each phase p of the shape's values s, which is no larger than the split's size times
     /// sqrt(s(p)^2 + s(p + 1/4)^2), at its largest over the cycle. That is 1 for a sine, and sqrt(2) for a rectangle,
     /// which stands at -1 or 1 a quarter of a cycle on too: round a loop, the shape's reach multiplies the feedback.
-    /// Worked out once for each wave taken up.
+    /// Worked out once for each wave taken up. Audio thread only.
     class ShapeReach
     {
     public:
         /// Of the shape as the block reads it, a join of two waves reaching no further than the further of them.
-        double Of(const YShapeJoin& shape) noexcept;
+        double Of(const YShapeJoin& shape) const noexcept;
 
     private:
         struct Known
@@ -47,8 +47,9 @@ public:
         };
         static double Of(const float* wave, Known& known, std::uint64_t stamp) noexcept;
 
-        Known to_;
-        Known from_;
+        // A cache of what each wave gives, which the channels fill as they ask, one after another on the audio thread.
+        mutable Known to_;
+        mutable Known from_;
     };
 
     /// What all channels share during a block.
@@ -62,7 +63,7 @@ public:
         /// an old loop (GoesBackOnHeldShape()) plays on it as its own while it joins the shape heard.
         const YShapeJoin& heldShape;
         bool holdsShape = false;
-        ShapeReach& shapeReach; ///< of `shape`, for a loop that starts anew in the block (GetReplayFrames())
+        const ShapeReach& shapeReach; ///< of `shape`, for a loop that starts anew in the block (GetReplayFrames())
         YBlockRamp feedback;
         double feedbackSet; ///< where the settings put the feedback, which its glide ends on
         YBlockRamp mix;     ///< the share of the shifted signal

@@ -135,7 +135,7 @@ int ShifterChannel::GetReplayFrames(const Block& block) const noexcept
     return static_cast<int>(std::min(std::ceil(wanted), static_cast<double>(kept)));
 }
 
-double ShifterChannel::ShapeReach::Of(const YShapeJoin& shape) noexcept
+double ShifterChannel::ShapeReach::Of(const YShapeJoin& shape) const noexcept
 {
     const double to = Of(shape.GetWave(), to_, shape.GetWaveStamp());
     return shape.IsJoining() ? std::max(to, Of(shape.GetJoinedFrom(), from_, shape.GetJoinedFromStamp())) : to;
