@@ -49,9 +49,9 @@ constexpr double kSettledLeadSeconds = 0.035;
 constexpr int kHeardPeakFrames = 512;
 /// How many of a block's last samples tell how fast its waves turn at its end (Envelope()), or, for shorter blocks, the
 /// fewest of the last samples that do: a few waves of a low tone, and short against the syllables of a voice, whose
-/// spectrum turns within a block of 4,096. Taken from the whole of such a block, the waves of a voice's earlier
-/// syllables turned so slowly that a rise started from its end's envelope at gain 0.206 where the end itself gave
-/// 0.255.
+/// spectrum turns within a block of 4,096. Taken from the whole of such a block, the slow waves of a voice's earlier
+/// syllables would set how its end's envelope is read, and a rise would start from a gain far below what the end
+/// itself gives.
 constexpr int kTurnFrames = 512;
 
 /// The gain that brings an output of that mean power to the input's.
@@ -95,8 +95,8 @@ YGainCompensationMeter::PowerSum YGainCompensationMeter::Envelope(const PowerSum
     const double turn = std::clamp(1.0 - 0.5 * lately.slope.Get().GetMean() / power, -1.0, 1.0);
     // A stretch that holds a whole wave of that mean, as of a voice, strays little with the phase, and its own power
     // holds: of waves of many lengths, cos(w) is a mean, and the measure is exact only where the stretch turns as they
-    // did lately, which a voice's does not. From the envelope, a rise of a voice through a flanger in blocks of 4,096
-    // started at a gain 4 % below its end's, and played farther from what blocks of 512 play than the bound allows.
+    // did lately, which a voice's does not: from the envelope, a rise of a voice in long blocks would start below its
+    // end's gain, and play otherwise than the same rise in shorter blocks.
     if (std::acos(turn) * stretch.frames >= 2.0 * std::numbers::pi)
         return stretch;
     const double across = 1.0 - turn * turn;
@@ -398,7 +398,7 @@ bool YGainCompensationMeter::RoseAtOnce(const Followed& followed, double gain, d
     // what a steady effect puts out strays in a short block's power, not that far above its recent peaks as heard.
     // Within a rise under way, at the gain that it or the windows ask for, as a glide over the pieces of a host's
     // block goes on rising beyond what the rise has followed: judged over their last kHeardPeakFrames alone, the gain
-    // would follow it a window late and play its end up to 1.6 times as loud as the new settings settled.
+    // would follow it a window late and play its end far louder than the new settings settle on.
     return output_.block.GetMean() * followed.input > kRise * inputBlock_.GetMean() * followed.output &&
            gain * blockPeak > kRisePeak * loudestHeard_.Get();
 }
@@ -407,14 +407,12 @@ bool YGainCompensationMeter::RoseStill(const Ends& ends, const Followed& followe
 {
     // Within kHeardPeakFrames of a change told, where the settings may glide on over later pieces of the host's block,
     // untold, each piece whose end turns louder against its input than what the rise has followed starts it afresh
-    // from there: followed from the piece told alone, a glide over a block of 512 in pieces of 32 played up to 1.45
-    // times as loud as it settled. The same after a rise found by itself over the last kHeardPeakFrames of shorter
-    // blocks, which goes on gliding over the pieces after it: followed from where it was found alone, the rest of a
-    // glide over 16 blocks of 32 played 1 % louder than it settled for up to 0.10 s. Only an end that reads louder
-    // against its input than any end read over at least kHeardPeakFrames before the rise began: the end of a piece far
-    // shorter than a wave strays with its phase, and a shaped 100 Hz tone's, whose crests are sharp, read up to 9 times
-    // what the rise had followed under a move that changed nothing, and took the gain from 0.66 to 0.23 within a piece
-    // of 32.
+    // from there: followed from the piece told alone, a glide over the pieces of a host's block would play louder
+    // than it settles on. The same after a rise found by itself over the last kHeardPeakFrames of shorter blocks,
+    // which goes on gliding over the pieces after it. Only an end that reads louder against its input than any end
+    // read over at least kHeardPeakFrames before the rise began: the end of a piece far shorter than a wave strays
+    // with its phase, and that of a low tone whose crests are sharp reads many times what the rise has followed even
+    // under a move that changes nothing, which would dip the gain within a piece.
     return rise_.MayRestart() && ends.output.GetMean() * followed.input > ends.input.GetMean() * followed.output &&
            ends.output.GetMean() > rise_.endsBefore * ends.input.GetMean();
 }
@@ -442,9 +440,8 @@ void YGainCompensationMeter::AddToRise(const Ends& ends, bool restartable, int f
     rise_.followLeft = followLeft;
     // While pieces may restart it, one no longer than the end is measured as the restarts measure its end: its plain
     // power strays with the waves' phase, and a piece that read far quieter against its input than the one before
-    // lifted the gain within a piece back to what the windows ask for. A glide told in pieces of 32 under a 440 Hz tone
-    // a quarter of a cycle late played 1.155 times as loud as it settled so, where only an end beyond the old
-    // settings' restarts the rise.
+    // would lift the gain within a piece back to what the windows ask for: since only an end beyond the old settings'
+    // restarts the rise, a glide told in short pieces would then play louder than it settles on.
     const bool allEnd = output_.block.frames <= output_.end.frames;
     rise_.input.Add(restartable && allEnd ? ends.input : inputBlock_);
     rise_.output.Add(restartable && allEnd ? ends.output : output_.block);
@@ -453,9 +450,9 @@ void YGainCompensationMeter::AddToRise(const Ends& ends, bool restartable, int f
 bool YGainCompensationMeter::TurnedLouderLately(const Followed& followed) const noexcept
 {
     // Where the host's blocks are shorter than kHeardPeakFrames, over that many of the last samples exactly, as a block
-    // of that many that ended here is judged: over the halves of twice as many that the blocks fill, the stretch held
-    // up to 511 samples from before a glide over many short blocks, which played up to 2.7 times as loud as it settled
-    // before its power stood kRise above the windows'. A generator's assumed input is a mean alone.
+    // of that many that ended here is judged: over the halves of twice as many that the blocks fill, the stretch
+    // would hold nearly as many samples again from before a glide over many short blocks, which would play far louder
+    // than it settles on before its power stood kRise above the windows'. A generator's assumed input is a mean alone.
     double input = inputLately_.Get().GetMean();
     double output = outputLately_.Get().GetMean();
     if (output_.block.frames < kHeardPeakFrames)
@@ -476,7 +473,7 @@ YGainCompensationMeter::Ends YGainCompensationMeter::MeasureEnds() const noexcep
 {
     // The end, a few milliseconds, is shorter than a wave of a low tone, and its power strays with the wave's phase
     // there. Where the effect keeps the input's phase, the input's end strays alike and the two agree; where it
-    // shifts it, they stray apart, and a gain matched to them played the rise up to 2.6 times as loud as it settled.
+    // shifts it, they stray apart, and a gain matched to them would play the rise far louder than it settles on.
     // Each side's envelope (Envelope()) strays with no phase, but a step in the output at the block's start, which
     // it reads as waves that turn faster, sways it a little. Of the two, the one in which the output turned the
     // louder: a rise followed too far plays quieter for a moment, one followed too little louder than either
