@@ -22,8 +22,8 @@ constexpr double kLongestDelay = 1.0;     // seconds
 constexpr double kLongestSyncedDelay = 1 << 24;
 
 /// How long the settings before a switch play on alone at least, in seconds, where what glides beside it would ring:
-/// as long as a host's block of 512 frames at 44.1 kHz. In blocks of 32 frames, feedback that came in at once after
-/// one of them still stepped 0.0063 against the tone's 0.0029.
+/// as long as a host's block of 512 frames at 44.1 kHz: in shorter blocks, feedback that came in at once after one of
+/// them would still step beyond the tone's own steps.
 constexpr double kSettlingSeconds = 0.0116;
 
 constexpr const char* kShapeKey = "Shape";
@@ -240,9 +240,9 @@ void PirrowenAudioEffectPlugin::CommitParameterValues()
 int PirrowenAudioEffectPlugin::GetEchoFallLength() const noexcept
 {
     // Feedback that falls within a round of the loop plays each sample of it between what the two settings give: what
-    // comes round is the old loop's echo scaled down. One that rises scales it up, beyond both: from 49.2 % to 88.8 %
-    // within a block of 512 frames, 0.0771 loud against 0.0729. Only a rise glides over the echoes' fall, so that a
-    // reset of the feedback beside a dry/wet brought back over the host's block takes the settings on one way.
+    // comes round is the old loop's echo scaled down. One that rises scales it up, beyond both, even within a block.
+    // Only a rise glides over the echoes' fall, so that a reset of the feedback beside a dry/wet brought back over the
+    // host's block takes the settings on one way.
     const double feedback = parameters_[kFeedback].real.value;
     if (std::abs(feedback) <= std::abs(feedbackGlide_.GetHeard()))
         return 0;
@@ -251,9 +251,8 @@ int PirrowenAudioEffectPlugin::GetEchoFallLength() const noexcept
 
 int PirrowenAudioEffectPlugin::GetShapeEchoFallLength(int delay) const noexcept
 {
-    // Under 40.7 % round a synchronised delay of a third of a second, a shape joined over 44,100 samples at 192 kHz
-    // met the old shape's echoes far along its way: 0.2263 loud against the 0.2212 of the shapes on the way, and within
-    // a tenth of a second 6.9 % louder than the loudest of them then. Joined over the echoes' fall, 2 % at most.
+    // Round a long delay, a shape joined over a fixed length that the echoes outlast would meet the old shape's echoes
+    // far along its way, and play louder than any shape on the way. Joined over the echoes' fall, it keeps within them.
     const double gain = feedbackGlide_.GetSlowerFalling(parameters_[kFeedback].real);
     if (gain == 0.0)
         return 0;
@@ -395,11 +394,11 @@ YEffectShape::BesideSwitch PirrowenAudioEffectPlugin::ShapeBesideSwitch(int dela
 {
     // Taken at once with the rest, the fade lies between the two settings. Joined, the old shape would play at the
     // other new settings, where neither does, and louder than both: at a shift of 0 Hz the oscillator stands where the
-    // old shift left it, and an old shape's values there weighed the split signal up to 6 % louder after a reset. But
-    // a loop that feeds back takes the new shape's step round again, to come back a delay later, where the fade has all
-    // but passed into the effect: at 49.5 % that stepped 0.058 a sample against the 0.015 that the two settings and
-    // the switch step by themselves. And where nothing but the shape is heard to change, the fade over the host's block
-    // would carry the whole move that the shape joins over a second alone, 2 % beyond its step. There it joins.
+    // old shift left it, and an old shape's values there would weigh the split signal louder after a reset. But a loop
+    // that feeds back takes the new shape's step round again, to come back a delay later, where the fade has all but
+    // passed into the effect, stepping far beyond the two settings and the switch by themselves. And where nothing but
+    // the shape is heard to change, the fade over the host's block would carry the whole move that the shape joins over
+    // a second alone, beyond its step. There it joins.
     const double feedback = parameters_[kFeedback].real.value;
     if (feedback != 0.0)
         return YEffectShape::BesideSwitch::Joined;
@@ -468,10 +467,10 @@ void PirrowenAudioEffectPlugin::HoldShapeForOldLoops(ShifterChannel::Block& bloc
 {
     // Under feedback a new shape joins over as long as the echoes take to fall (GetShapeEchoFallLength()). But where
     // every channel's loop starts anew in this very block, what the new loops replay comes round from silence, and the
-    // old loops play on as the settings before did: joined over the echoes' fall, the new loops played the shape
-    // before at the new settings, where neither setting plays it, and under 74.9 % round 229 samples that rang up to
-    // the loop's ceiling, steps of 0.1796 against the 0.0030 of both settings (0.0027 now). So the new loops take the
-    // new shape at once, and the old ones play on the one heard before.
+    // old loops play on as the settings before did: joined over the echoes' fall, the new loops would play the shape
+    // before at the new settings, where neither setting plays it, and under strong feedback round a short delay they
+    // would ring up to the loop's ceiling. So the new loops take the new shape at once, and the old ones play on the
+    // one heard before.
     if (joinsShape && std::ranges::all_of(GetChannels(),
                                           [&](const ShifterChannel& channel) { return channel.StartsLoopAnew(block); }))
     {

@@ -28,15 +28,14 @@ public:
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     /// Beside a switch the effect takes what glides at once: a shift crosses all the way that it moves within the
-    /// host's block alone, rather than over the blocks that its glide takes, and feedback comes in at its new gain
-    /// from the block's first sample. The filter against aliasing follows so quick a shift in steps that ring, and
-    /// what they ring with is shifted far from where it lay and folds back: 5 kHz under a tone of 100 Hz whose shift
-    /// went to -5,120 Hz, which a fade over the block let through at 0.022 a sample against the tone's 0.0028. So the
-    /// settings before play on alone over that block, and over kSettlingSeconds at least, and the fade starts then.
-    /// A new character beside a switch is taken at once, from the memory that the design before carried over to it,
-    /// rather than after it has warmed up and faded in over the blocks after: that played the design before at the
-    /// other new settings, where neither setting plays it, 3 % louder than both after a reset. The settings before
-    /// play on alone until what the carried memory rings with has died away.
+    /// host's block alone, rather than over the blocks that its glide takes, and feedback comes in at its new gain from
+    /// the block's first sample. The filter against aliasing follows so quick a shift in steps that ring, and what they
+    /// ring with is shifted far from where it lay and folds back, which a fade over the block would let through at
+    /// steps far beyond the tone's own. So the settings before play on alone over that block, and over kSettlingSeconds
+    /// at least, and the fade starts then. A new character beside a switch is taken at once, from the memory that the
+    /// design before carried over to it, rather than after it has warmed up and faded in over the blocks after: that
+    /// would play the design before at the other new settings, where neither setting plays it, louder than both after a
+    /// reset. The settings before play on alone until what the carried memory rings with has died away.
     int StartAnewUnheard() override;
     double GetLongestUnheardStart() const noexcept override;
     /// The filter against aliasing is heard only where a channel's shift, before or now, is beyond the harmless ones;
@@ -90,14 +89,12 @@ private:
     void TakeCharacter();
     /// Sets each channel's shift, for the next block, to the one that the settings give at its end, or, where a
     /// channel leaps (ShifterChannel::TakesEndShift()), at the host's block's end, and joins the phases of channels
-    /// meant to be the same. Decided again once the block's delay is set: decided on the delay before, a shift that
-    /// the delay's fall from 90 ms to 10 ms let glide went the first piece of a host's block of 4,096 frames to its
-    /// end and came back with the next, from 69.9 Hz to 0 Hz and back to 68.3 Hz within 64 frames. A channel whose
-    /// shift, the shift times the width, passes one on the way that its filter against aliasing could not follow
-    /// leaps too (ShifterChannel::LeapsPast()): from -1,438 Hz at a width of 3.7 % to 0 Hz at 100 %, the second
-    /// channel swung out from -54 Hz to -168 Hz before it came back, and its filter, closing across a tone of 100 Hz
-    /// as a high-pass, dropped the tone within 15 samples, 0.0074 a sample against the 0.0047 of the settings on the
-    /// way (0.0029 now).
+    /// meant to be the same. Decided again once the block's delay is set: decided on the delay before, a shift that a
+    /// falling delay let glide would go the first piece of a host's block to its end and come back with the next. A
+    /// channel whose shift, the shift times the width, passes one on the way that its filter against aliasing could
+    /// not follow leaps too (ShifterChannel::LeapsPast()): where the shift and the width glide together, a channel
+    /// after the first can swing out far beyond both ends before it comes back, and its filter, closing across the
+    /// signal as a high-pass, would drop it within a few samples, stepping beyond the settings on the way.
     void TakeShifts();
     /// How many places on the rest of a host's block's way TakeShifts() looks at for a shift that leaps.
     static constexpr int kWayChecks = 16;

@@ -131,9 +131,8 @@ void ShifterChannel::HandOverHistory() const noexcept
 void ShifterChannel::SetDelay(int samples, int glideFrames, bool leaps)
 {
     const int length = std::max(samples, 1);
-    // A fade within the loop passes what it has mixed round again at each round of the shorter delay: from 1 sample to
-    // 110 under 70 % over a block of 512 frames, what came round stepped 0.00415 against the 0.00339 that the delays on
-    // the way step, and over 32 frames 0.00455.
+    // A fade within the loop passes what it has mixed round again at each round of the shorter delay, and what comes
+    // round steps beyond what the delays on the way step.
     const bool circulates = std::min(length, delay_.GetDelay()) < std::max(glideFrames, 1);
     leapsFromDelay_ =
         (leaps || circulates) && delaySet_ && !leap_.active && length != delay_.GetDelay() ? delay_.GetDelay() : 0;

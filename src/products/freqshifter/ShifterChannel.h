@@ -112,11 +112,10 @@ public:
     /// block, so that each sample lies between what the two shifts give. Without feedback the new shift's filter
     /// settles on what was split lately. With it, the old loop plays on whole, with its own network, filter, phase
     /// and delay, since a glide would shift the echoes under way on at the new shift, where no setting held plays
-    /// them: 0.285 a sample against the 0.216 that the two ends and a fade between them step, for a shift from 287 Hz
-    /// to -1,205 Hz under 26.6 % over 32 ms. The new loop starts from silence as far back as its echoes take to fall
-    /// by 60 dB, or kLongestReplay, and replays the input kept since then at the new settings (kLoopFall). Under
-    /// feedback a move that turns the loop too far (kLoopTurn) leaps so too, however near the filter finds it, and so
-    /// does one that `passesFar` on its way over the host's block (LeapsPast()).
+    /// them, and step further than the two ends and a fade between them. The new loop starts from silence as far back
+    /// as its echoes take to fall by 60 dB, or kLongestReplay, and replays the input kept since then at the new
+    /// settings (kLoopFall). Under feedback a move that turns the loop too far (kLoopTurn) leaps so too, however near
+    /// the filter finds it, and so does one that `passesFar` on its way over the host's block (LeapsPast()).
     void SetShift(double hertz, double sampleRate, bool passesFar = false);
     /// Whether the channel takes the shift that the host's block ends on, rather than one on the way to it, where a
     /// shift of `hertz` is set now to be reached over `glideFrames`: where it leaps or a leap is under way (LeapsTo()),
@@ -131,15 +130,14 @@ public:
     /// its carrier fades from its own phase to the one that `other` runs at, so that channels which drifted apart come
     /// together without a step. Call it again between blocks at will; it takes `other` as it stands. Where `other`
     /// `leaps` to the shift set (LeapsTo()), its new shift plays at its own pitch from the block's first frame on, and
-    /// the join runs at that pitch: joined at the pitch that `other` was heard at, the carrier swept from there to this
-    /// channel's own over the block, from -7,820 Hz down to 0 Hz in 32 frames, say, and what it shifted so far came out
-    /// unfiltered, stepping 0.082 against the 0.016 that the settings on the way step.
+    /// the join runs at that pitch: joined at the pitch that `other` was heard at, the carrier would sweep from there
+    /// to this channel's own over the block, and what it shifted on the way would come out unfiltered, stepping far
+    /// beyond the settings on the way.
     /// The join then goes to the phase on which `other`'s new shift starts (GetLeapPhase()), where the `hostFrames`
     /// left in the host's block from the next block on end. Where `other` glides, the joined carrier runs at this
     /// channel's own pitch, from the phase on which it reaches the block's end where `other`'s carrier does
-    /// (TakeJoinedRamp()): run at `other`'s, it swept from -2,935 Hz to 0 Hz within a host's block of 32 frames at
-    /// 96 kHz, past the filter of this channel at -24 Hz, 0.0227 a sample against the 0.0136 of the settings
-    /// on the way (0.0048 now).
+    /// (TakeJoinedRamp()): run at `other`'s, it would sweep past the filter of this channel within a short host's
+    /// block, and step beyond the settings on the way.
     void TakePhaseFrom(const ShifterChannel& other, bool leaps = false, int hostFrames = 0) noexcept;
 
     /// Has the quadrature network's new design `after` take over from `before`, which the channel goes on hearing
@@ -151,9 +149,8 @@ public:
     /// (IsFadingNetwork()). Does not allocate. Where the loop feeds back at the next block, the new design leaps with a
     /// loop of its own instead, as a far move of the shift does (SetShift()): the old loop plays on at the design
     /// before, while the new one replays the input at the new design and fades in once it has caught up, over its echo
-    /// fall at least (GetLeastLeapFade()). Faded in within the loop, what the fade mixed of the two designs came round
-    /// again at each round, where no design plays it: at 22.05 kHz under 49.5 %, 0.0542 beyond both designs and louder
-    /// than either in blocks of 32 frames, 0.0522 in blocks of 512.
+    /// fall at least (GetLeastLeapFade()). Faded in within the loop, what the fade mixed of the two designs would come
+    /// round again at each round, where no design plays it, and play louder than either.
     void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after, double sampleRate) noexcept;
 
     /// Whether a shift that passes `hertz` on its way to the one set would leap there (SetShift()), with prefiltering
@@ -167,8 +164,7 @@ public:
     /// `feedbackSet` (SetDelay()): a leap of the delay is a leap of the loop, whose new shift is the one that the
     /// host's block ends on. A delay that circulates leaps where the new loop feeds back, or where it grows from a
     /// delay shorter than the fade: the echoes that the short delay rang up come round in the fade's mix again and
-    /// again as the feedback falls, where no delay on the way plays them, 0.2922 loud against the 0.2730 of the
-    /// settings on the way for 1.1 ms to 10 ms under 70.5 % falling to nothing over a host's block of 4,096 frames.
+    /// again as the feedback falls, where no delay on the way plays them, louder than the settings on the way.
     bool LeapsDelay(double feedbackSet) const noexcept
     {
         return leapsFromDelay_ > 0 && (!delayCirculates_ || feedbackSet != 0.0 || leapsFromDelay_ < delay_.GetDelay());
@@ -248,16 +244,15 @@ public:
     /// than the delay, and what it feeds back fades from what it gives at the old delay to what it gives at the new
     /// one, over the `glideFrames` from the next block on (FadingDelayLine). Stretched or squeezed onto the new length,
     /// what the line held would play back slower or faster until it had passed: a host's jump of the synchronised
-    /// length from 1 / 4 to 16 played the echoes under way 64 times slower, as a rumble that the shift carried up to
-    /// its own frequency, 1.7 dB louder than either length. A delay set while a fade runs is taken by the first block
+    /// length from 1 / 4 to 16 would play the echoes under way 64 times slower, as a rumble that the shift carried up
+    /// to its own frequency, louder than either length. A delay set while a fade runs is taken by the first block
     /// after it; one longer than the line holds makes it longer, which allocates.
     ///
     /// Where the delay `leaps`, as a switch or a choice moves it, and the loop feeds back, it leaps with a loop of its
     /// own, as a far move of the shift does (SetShift()): the old loop plays on at the delay before while the new one
     /// replays the input kept at the new delay, as though it had been held, and fades in once it has caught up. A fade
     /// from one delay to the other within the loop brings the echoes of one round back in the other's before the new
-    /// loop has built up its own, which no delay held plays: the synchronisation switched on under 49.5 % at 192 kHz,
-    /// from 10 ms to 250 ms, played 0.2030 loud against the 0.2000 that either delay plays. So does any new delay where
+    /// loop has built up its own, which no delay held plays, and louder than either delay. So does any new delay where
     /// the shorter of the two goes round within the fade, whose mix would come round again and again, where the new
     /// loop feeds back or the delay grows from the shorter (LeapsDelay()); its new loop fades in over as long as its
     /// echoes take to fall, and the host's block at least (GetLeastLeapFade()).
@@ -330,10 +325,10 @@ private:
     ///
     /// The host's Shift control is the cube root of the shift (PirrowenAudioEffectPlugin's scale), and a host's glide
     /// moves the control evenly, so the increment glides evenly in its cube root, on the way on which the pieces of a
-    /// host's block land. Straight in hertz, a glide from 970 Hz to 0 Hz over 32 frames passed 394 Hz where the
-    /// dry/wet that rose beside it had got to 64 %, while the settings on the control's way stand at 65 Hz there, and
-    /// under a noisy shape it stepped 0.096 against the 0.069 of those settings and a fade between the two ends
-    /// (0.025 now). A move the long way round through half the rate, which no shift below it makes, goes straight.
+    /// host's block land. Straight in hertz, a glide towards 0 Hz would stand far from the settings on the control's
+    /// way at each point of a dry/wet that glides beside it, and under a noisy shape step beyond those settings and a
+    /// fade between the two ends. A move the long way round through half the rate, which no shift below it makes, goes
+    /// straight.
     struct IncrementRamp
     {
         double start = 0.0;
@@ -387,9 +382,9 @@ private:
     /// would glide from the increment heard over the `hostFrames` left in the host's block: the new shift, which plays
     /// at its own pitch from there on, reaches the host's block's end where the glide to it would have, and where the
     /// settings on the way, taken at once after the same history, leave it. Started on the phase that the old shift
-    /// had reached, a shift that leaps to 0 Hz left the carrier standing where no setting leaves it, and under a shape
-    /// other than a sine, whose weight depends on where the carrier stands, played 0.2439 loud against the 0.2065 of
-    /// every setting on the way (0.1068 now), and 0.2069 against 0.1995 in a host's blocks of 32 frames (0.1461).
+    /// had reached, a shift that leaps to 0 Hz would leave the carrier standing where no setting leaves it, and under
+    /// a shape other than a sine, whose weight depends on where the carrier stands, play louder than every setting on
+    /// the way.
     double GetLeapPhase(int hostFrames) const noexcept;
 
     /// Ends a block on the phase that it reached, in [0, 1).
@@ -420,26 +415,23 @@ private:
     /// before: the shift held there, or its sweep gone on at the same pace. A glide that turns it by less than a cycle
     /// over the reach passes only shifts within the band that the reach itself resolves, so that what comes round the
     /// loop is what a shift held at either end spreads over the same stretch. Beyond it the echoes under way come
-    /// round shifted on at shifts that no setting held plays: from -0.48 Hz to 4,452 Hz under 59 % over 5.2 ms, a turn
-    /// of 23 cycles, they stepped 0.430 against the 0.320 that either end steps, from 9,025 Hz to 46 Hz under 44 % over
-    /// 3.1 ms (28 cycles) 0.0153 against 0.0119, and from -7,259 Hz to -9.6 Hz under 28 % over 599 ms (39 cycles in a
-    /// block of 512 frames at 96 kHz) they played 0.226 loud against 0.215. Such a move leaps with a loop of its own,
-    /// as one too far for the filter does. A host's sweep, a block at a time, glides: from a held shift one of up to
-    /// 116 Hz a second in blocks of 4,096 frames at 44.1 kHz, and 7.4 kHz a second in 512, and once under way at any
-    /// pace that it keeps.
+    /// round shifted on at shifts that no setting held plays, and step further and play louder than either end held,
+    /// whether the turn of many cycles comes within a few milliseconds or over a long block. Such a move leaps with a
+    /// loop of its own, as one too far for the filter does. A host's sweep, a block at a time, glides: from a held
+    /// shift one of up to 116 Hz a second in blocks of 4,096 frames at 44.1 kHz, and 7.4 kHz a second in 512, and once
+    /// under way at any pace that it keeps.
     ///
     /// Only what comes round the loop over the glide is shifted on so. Where nothing audible does (kInaudibleEcho),
     /// the loop adds nothing to what the glide plays, which is then what it plays without feedback, and the move
     /// glides at any pace: a sweep from rest is heard from its first block, which as a leap would be heard a block
     /// late, one of 125 Hz a second in blocks of 4,096 frames, say. But the glide's own output comes round later, and
     /// where the host's next block does not sweep on, the move was a jump, whose glide would come round at shifts that
-    /// no setting held plays: from 100 Hz to 2 kHz under 50 % over a second it stepped 0.209 against the 0.188 that
-    /// either end steps. There the leap is taken up at that next block (DeferredLeap): the old loop, now at the new
-    /// shift, plays on while the new one replays the input, as though the new shift had been held, and is heard
-    /// before the glide comes round, as the delay must allow (CanDeferLeap()); until then both play the same. Where
-    /// echoes are under way, the first block of a sweep and a jump to where that block ends are the same move, which
-    /// only the blocks to come tell apart, and it leaps as the jump must: the old loop plays on alone, as held, and
-    /// the sweep's next move glides from it (GoBackToOldLoop()).
+    /// no setting held plays, stepping beyond either end. There the leap is taken up at that next block (DeferredLeap):
+    /// the old loop, now at the new shift, plays on while the new one replays the input, as though the new shift had
+    /// been held, and is heard before the glide comes round, as the delay must allow (CanDeferLeap()); until then both
+    /// play the same. Where echoes are under way, the first block of a sweep and a jump to where that block ends are
+    /// the same move, which only the blocks to come tell apart, and it leaps as the jump must: the old loop plays on
+    /// alone, as held, and the sweep's next move glides from it (GoBackToOldLoop()).
     static constexpr double kLoopTurn = 1.0;
     /// The loudest that what the loop feeds back over a glide may be, and still be taken as nothing: -120 dBFS, below
     /// what a sample of 20 bits resolves.
@@ -668,11 +660,11 @@ private:
     /// The network's memory of the input alone. What the loop feeds back is split apart (loopQuadrature_) and the
     /// feedback scales it after the network, which is linear, so that it plays as the split of their sum while the
     /// feedback holds, and a feedback that falls takes what it fed into the network with it: fed in before the
-    /// network, what the loop left there rang on after the feedback had reached 0, heard at a dry/wet that rose to
-    /// full over the same host's block, 0.2243 loud against the 0.1995 of the settings on the way (0.1422 now, as
-    /// without the loop). A loop that starts anew (StartLoopAnew()) replays the sum through this memory alone, at the
-    /// feedback held, and splits the two apart from the first block heard live on: the network's memory of the
-    /// replay's echoes, which dies away within its warm-up, stays with the input's.
+    /// network, what the loop left there would ring on after the feedback had reached 0, heard at a dry/wet that rose
+    /// to full over the same host's block, louder than the settings on the way. A loop that starts anew
+    /// (StartLoopAnew()) replays the sum through this memory alone, at the feedback held, and splits the two apart from
+    /// the first block heard live on: the network's memory of the replay's echoes, which dies away within its warm-up,
+    /// stays with the input's.
     HilbertChannelState quadrature_;
     HilbertChannelState loopQuadrature_; ///< the network's memory of what the loop fed back, before the feedback
     /// Whether loopQuadrature_ holds anything: the loop has fed back since it last fed back nothing. Until then it

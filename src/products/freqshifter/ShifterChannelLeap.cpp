@@ -41,13 +41,11 @@ void ShifterChannel::StartLeap(const Block& block) noexcept
     if (leap_.loops)
     {
         // The old loop is heard as the last block played it, where it ended. Where the effect takes new settings at
-        // once beside a switch, the block's own ramps start from the new ones: there the old loop's echoes of a shift
-        // of 11,868 Hz under 28.4 % were heard at the new mix of 93.4 % rather than at 62.9 %, steps of 0.2918 against
-        // the 0.2041 of both settings (0.2037 now). It is filtered against aliasing where the settings before or the
-        // new ones filter: left unfiltered by the new settings, an old shift of -1,574 Hz under 91.4 % that had been
-        // filtered folded back at 55 %, steps of 0.139 against 0.047; left unfiltered where only the settings before
-        // did not filter, a loop of 98.9 % that they had played for one block rang up to 3.45 as it faded out over most
-        // of a second, where a return to the defaults allows 1.15.
+        // once beside a switch, the block's own ramps start from the new ones, at which the old loop's echoes would be
+        // heard at the new mix rather than at the old, stepping beyond both settings. It is filtered against aliasing
+        // where the settings before or the new ones filter: left unfiltered by the new settings, an old shift that had
+        // been filtered would fold back; left unfiltered where only the settings before did not filter, a loop near
+        // full feedback that they had played for one block would ring up far beyond either setting as it faded out.
         leap_.mix = mixGlide_.GetHeard(block.heardMix);
         leap_.feedback = feedbackGlide_.GetHeard(block.heardFeedback);
         leap_.prefiltering = block.heardPrefiltering || block.prefiltering;
@@ -61,10 +59,9 @@ void ShifterChannel::StartLeap(const Block& block) noexcept
 
 int ShifterChannel::GetLeastLeapFade(const Block& block) const noexcept
 {
-    // Faded in over a short host's block, the new delay's loop stepped as a fade over it between the two delays does:
-    // 0.00547 over 32 frames against the 0.00339 that the delays on the way step. Over the new loop's echo fall, the
-    // old loop's echoes, which the fade lets go, go as fast as the new loop's own come. So does a new design of the
-    // network's.
+    // Faded in over a short host's block, the new delay's loop would step as a fade over it between the two delays
+    // does, beyond what the delays on the way step. Over the new loop's echo fall, the old loop's echoes, which the
+    // fade lets go, go as fast as the new loop's own come. So does a new design of the network's.
     if ((leapsFromDelay_ <= 0 || !delayCirculates_) && !leapsFromNetwork_)
         return 0;
     return LoopGlide::GetEchoFallLength(block.feedbackSet, delay_.GetDelay(), sampleRate_);
@@ -82,7 +79,7 @@ void ShifterChannel::StartLoopAnew(const Block& block) noexcept
     // The old loop's echoes ring on at the delay and the feedback that they were made at: beside a delay that moves
     // they would come round at a new one, where no setting plays them. Once a fade to a new delay has begun the line
     // goes on with it, and the feedback falls with the block's, since the echoes at the feedback held would ring round
-    // a delay shorter than they were made for: from 908 ms to 10 ms at 98.5 %, they rose to 0.93 against 0.31.
+    // a delay shorter than they were made for, and rise far beyond either setting.
     leap_.holds = !oldLine_.IsFading();
     if (leap_.holds)
         oldLine_.SetDelay(oldLine_.GetPlayedDelay());

@@ -120,9 +120,8 @@ void ShifterChannel::ReplayEach(const Block& block, const WorkSpace& piece, doub
 
 int ShifterChannel::GetReplayFrames(const Block& block) const noexcept
 {
-    // Taken by the feedback alone, the echoes of where a replay began had not fallen by the time the new loop was
-    // heard: under 60 % round 10 ms, on a rectangle, which reaches sqrt(2) times as far as a sine, the loop still
-    // carried 0.0101 of them against its peak of 1.02 (0.0004 now).
+    // Taken by the feedback alone, the echoes of where a replay began would not have fallen by the time the new loop
+    // is heard: a shape that reaches further than a sine, as a rectangle does by sqrt(2), multiplies what comes round.
     const double feedback =
         std::max(std::abs(block.feedback.start), std::abs(block.feedback.At(block.GetLength() - 1)));
     const double gain = feedback * block.shapeReach.Of(block.shape);

@@ -76,8 +76,8 @@ bool ShifterPrefilter::IsFarMoveTo(double hertz) const noexcept
     if (std::abs(heardHertz_) > kHarmlessShift && ShiftsUp(heardHertz_, heardHertz_) != up)
         return true;
     // A filter that still opens from beyond the harmless shifts on the other side of 0, lagging behind a shift that
-    // has passed 0 since, would start anew as the other type and drop at once what it lags with: a high-pass opening
-    // from 20.6 Hz under a tone of 100 Hz, whose shift went on past 0 to 23.9 Hz, stepped 0.106 against 0.0127.
+    // has passed 0 since, would start anew as the other type and drop at once what it lags with, in a step far beyond
+    // the signal's own.
     if (IsRunning() && lagging_.front().HasDesign() &&
         lagging_.front().GetType() != (up ? FilterType::LowPass : FilterType::HighPass))
         return true;

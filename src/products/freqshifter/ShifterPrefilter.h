@@ -79,9 +79,9 @@ public:
 
     /// How far a shift may move within a host's block, as the ratio of the design's levels before and after (its
     /// corner raised by kHarmlessShift), for the filter to close after it: beyond that, and across 0 between shifts
-    /// that it filters, the move leaps (IsFarMove()). A high-pass that closes from 0 to 5,120 Hz passes a tone of 100
-    /// Hz within the first few frames of the glide, which then ends it in a step: 0.037 against the tone's 0.0028 in
-    /// blocks of 32 frames. And one whose type changes starts anew, which rings.
+    /// that it filters, the move leaps (IsFarMove()). A high-pass that closes from 0 to several kilohertz passes a
+    /// low tone within the first few frames of the glide, which then ends it in a step far beyond the tone's own in
+    /// short blocks. And one whose type changes starts anew, which rings.
     static constexpr double kFarMoveRatio = 2.0;
     /// How long a design that takes up a far move settles on what was split before, in time constants of its decay
     /// for each of its sections in turn; by then what its start left has died away to about 1e-4.
