@@ -7,14 +7,14 @@ struct WetBand
     double highPass = 0.0;
 };
 
-/// The flanger's wet-path filters' corners, gliding together from where they were heard to where the settings put
-/// them: one share of the way for both, so that every band on the way lies between the two settings' bands, each
-/// corner in even steps of its period. The low-pass's delay of what lies far below it follows its period; and a
-/// section settles on a tone within a few of its own periods, so that a corner whose period grows evenly moves as
-/// slowly, against how fast the section settles, at every frequency on its way. In even steps of its logarithm a
-/// high-pass that falls far in a tenth of a second passes its low end many times faster than the section there
-/// settles, and a tone that it passes rings on after the glide 3.5 % above its level. Each new setting starts a glide
-/// from where the corners stand then. Audio thread.
+/// The flanger's wet-path filters' corners, gliding together from where they were heard to where the settings put them:
+/// one share of the way for both, so that every band on the way lies between the two settings' bands, each corner in
+/// even steps of its period. The low-pass's delay of what lies far below it follows its period; and a section settles
+/// on a tone within a few of its own periods, so that a corner whose period grows evenly moves as slowly, against how
+/// fast the section settles, at every frequency on its way. In even steps of its logarithm a high-pass that falls far
+/// in a tenth of a second passes its low end many times faster than the section there settles, and a tone that it
+/// passes rings on after the glide above its level. Each new setting starts a glide from where the corners stand then.
+/// Audio thread.
 class BandGlide
 {
 public:

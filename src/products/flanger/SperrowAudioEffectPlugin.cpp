@@ -41,9 +41,8 @@ constexpr double kShortestFilterGlide = 0.1;
 /// The shortest fade from the wet loop heard into one at a new corner or pre-delay
 /// (SperrowAudioEffectPlugin::leaving_), in seconds. What the new loop's memory, its echoes of what the old settings
 /// fed it, makes of the new feed rings on as the loop's echoes fall, louder than either setting, and the fade lets in
-/// the more of that ring the sooner it lets in the new loop: over a tenth of a second, a low-pass taken from 875 Hz
-/// to 55.2 Hz under 70.8 % feedback round 6.8 ms played 0.302 in 512-frame blocks where no setting on the way plays
-/// more than 0.293.
+/// the more of that ring the sooner it lets in the new loop: a low-pass that falls far under strong feedback, faded
+/// over a tenth of a second, would still play louder than any setting on the way.
 constexpr double kShortestLoopFade = 0.2;
 
 /// In frames: how long the fade from the loop heard into one at new settings lasts, as long as its echoes take to fall,
@@ -57,10 +56,8 @@ int GetLoopFadeLength(int hostFrames, int echoFallFrames, double sampleRate) noe
 /// old pre-delay gives to what the new one gives: a feed that jumped there would go round the new loop as a click that
 /// the fade lets through at once, where the turn is heard only at the little that the eased fade has let in of it. The
 /// new loop's phase offsets likewise fade to their new ones over it (PhaseGlide), heard only as little. Reads that
-/// leapt there fed the loop a jump: a reset from 310 degrees under -64 % feedback and a range of 8.6 ms stepped 0.0110
-/// at 96 kHz in 512-frame blocks, where the settings on its way step 0.0069, and 0.0054 with the fade. Reads that
-/// glided there as fast bent the pitch of what the loop carried on: a move from -61 to 227 degrees stepped 0.0025
-/// against 0.00075, and 0.00062 with the fade.
+/// leapt there would feed the loop a jump, stepping beyond the settings on the way; reads that glided there as fast
+/// would bend the pitch of what the loop carries on, stepping beyond them too.
 constexpr double kFeedTurnShare = 0.1;
 
 /// Older states hold the range under this key, as a share of this many seconds.
@@ -330,11 +327,11 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
 YEffectShape::BesideSwitch SperrowAudioEffectPlugin::GetShapeBesideSwitch() const noexcept
 {
     // Taken at once with the rest, a new shape moves every read of the swept line at the fade's first sample, and a
-    // loop that feeds back carries that jump round again, to come back a round or two later, where the fade has all
-    // but passed into the effect (a step's shape moved under -93.7 % stepped 0.045 where the settings on the way step
-    // 0.013). So a shape that moves alone under such a loop joins, as in any other block. Not at other new settings,
-    // where the old shape would play them as neither setting does, and not beside earlier fades of the twin, whose
-    // instances hold settings between that the join would then play at too.
+    // loop that feeds back carries that jump round again, to come back a round or two later, where the fade has all but
+    // passed into the effect, stepping far beyond the settings on the way under strong feedback. So a shape that moves
+    // alone under such a loop joins, as in any other block. Not at other new settings, where the old shape would play
+    // them as neither setting does, and not beside earlier fades of the twin, whose instances hold settings between
+    // that the join would then play at too.
     const bool joins = ShapeMovesAlone() && feedbackGlide_.GetHeard() != 0.0 && !TakesJoinsBesideEarlierFades();
     return joins ? YEffectShape::BesideSwitch::Joined : YEffectShape::BesideSwitch::TakenAtOnce;
 }
@@ -401,9 +398,8 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     // The tape modes delay the dry signal by their share of the depth as it glides, so that the sweep still passes
     // through it once the glide is over, as it does where the depth was set from the start. A new tape delay fades in
     // over the glide's frames, so it aims at the depth that the sweep reaches by their end: one taken where the depth
-    // stood once a piece had played lagged a fade behind the sweep, in Tape 2 by 41 samples in 4,096-frame blocks,
-    // where a range glided from 0.058 to 2.3 ms under -56.9 % feedback played 0.1447 and no setting on the way more
-    // than 0.0970.
+    // stood once a piece had played would lag a fade behind the sweep in long blocks, and a range that glides far
+    // under feedback would play louder than any setting on the way.
     if (const int tapeDelay = GetTapeDelay(settings_.glideFrames); tapeDelay != settings_.tapeDelay)
     {
         settings_.tapeDelay = tapeDelay;
@@ -430,9 +426,9 @@ int SperrowAudioEffectPlugin::MoveWetPath(int frames, int hostFrames, int echoFa
     const double fastestPeriodStep = kFastestCornerGlide * 2.0 * std::numbers::pi * kFilterQ / sampleRate;
     // While the feedback falls, the loop rings on at nearly the old feedback for as long as its echoes take to fall: a
     // band that opens meanwhile feeds it more than the old settings did, at a feedback that the new ones no longer
-    // keep, and that pair plays louder than either setting, held or on its way (a band opening onto 70 % feedback
-    // held plays 1.39 where the two settings play 0.78 and 0.38). So the corners stand until the feedback has fallen,
-    // and then move over as long as the echoes of what it keeps take to fall.
+    // keep, and that pair plays louder than either setting, held or on its way, far louder under strong feedback. So
+    // the corners stand until the feedback has fallen, and then move over as long as the echoes of what it keeps take
+    // to fall.
     const bool feedbackFalls = feedbackGlide_.IsUnderWay() &&
                                std::abs(parameters_[kFeedback].real.value) < std::abs(feedbackGlide_.GetHeard());
     // Under feedback a corner, the pre-delay, a channel's phase offset or the range that moves from a loop that does
@@ -489,17 +485,15 @@ SperrowAudioEffectPlugin::Ramps SperrowAudioEffectPlugin::TakeMixRamps(int frame
     const YBlockRamp feedback = feedbackGlide_.Take(parameters_[kFeedback].real, frames, hostFrames, echoFallFrames);
     // The mirror of the corners' wait: where the feedback or the saturation falls, a depth that would play the line
     // louder waits until they have fallen (WetGainGlide), since the loop rings on at nearly the old ones meanwhile and
-    // the two together play louder than either setting (a depth that rose to 1 within the host's block under a
-    // feedback and a saturation still falling from -50 % and 57 % played 0.63 where both settings play 0.40). A louder
-    // wet gain waits, and one that turns over, whose sum with the dry signal rises where it cancelled. The jet waits
-    // beside it and then glides with it, so that the wet gain fades from the one setting's depth and jet into the
-    // other's: a jet that fell over the host's block meanwhile raised the held wet gain under the ringing loop (a depth
-    // of -180 % turning over to 100 % while its jet fell from 82 % to none played 0.43 where both settings play 0.40).
-    // The jet's phase goes with the jet: the old jet read at the new phase is no setting either.
-    // The line plays what it was fed meanwhile for as long again as it reads back, after the fall has ended: under a
-    // loop that hardly feeds back, the saturation falls within the host's block, and a depth that turned over as soon
-    // as it had fallen played what the line still held of the saturated feed at the new gains (from -100 % wet and
-    // 18 % dry to full, 0.558 where both settings play 0.456 at 96 kHz in 32-frame blocks).
+    // the two together play louder than either setting, as a depth that rises within the host's block under a feedback
+    // and a saturation still falling does. A louder wet gain waits, and one that turns over, whose sum with the dry
+    // signal rises where it cancelled. The jet waits beside it and then glides with it, so that the wet gain fades from
+    // the one setting's depth and jet into the other's: a jet that fell over the host's block meanwhile would raise the
+    // held wet gain under the ringing loop, louder than either setting. The jet's phase goes with the jet: the old jet
+    // read at the new phase is no setting either. The line plays what it was fed meanwhile for as long again as it
+    // reads back, after the fall has ended: under a loop that hardly feeds back, the saturation falls within the host's
+    // block, and a depth that turned over as soon as it had fallen would play what the line still held of the saturated
+    // feed at the new gains, louder than either setting.
     if (std::abs(feedback.At(frames)) < std::abs(feedbackBefore) ||
         settings_.saturator.GetAmount(frames) < saturationBefore)
         feedFallUnplayed_ = flushFrames + frames;
@@ -511,9 +505,7 @@ SperrowAudioEffectPlugin::Ramps SperrowAudioEffectPlugin::TakeMixRamps(int frame
     const bool depthWaits =
         feedFalls && !std::isnan(depthHeard) && (std::abs(wetTo) > std::abs(wetFrom) || wetTo * wetFrom < 0.0);
     // A jet that weakens passes more of the line, and one that turns over passes the part that it held back: either
-    // plays the line louder under the ringing loop by itself, where the depth stays (a jet falling from 43 % to none
-    // over the host's block under a feedback falling from 96 % and a saturation from 91 % played 1.73 where both
-    // settings play 1.46).
+    // plays the line louder than either setting under the ringing loop by itself, where the depth stays.
     const double jetHeard = jetGlide_.GetHeard();
     const double jetTo = parameters_[kJet].real.value;
     const bool jetWaits = depthWaits || (feedFalls && !std::isnan(jetHeard) &&
@@ -524,10 +516,9 @@ SperrowAudioEffectPlugin::Ramps SperrowAudioEffectPlugin::TakeMixRamps(int frame
                 .jetPhase = parameters_[kJetPhase].real.TakeRampEnds(frames)};
     ramps.jetPhase = FollowJet(ramps.jetPhase, ramps.jet, frames, jetWaits);
     // A rising feedback follows the loop's rounds at every frame, not only at the ends of each piece. A straight line
-    // between those ends moves fastest where the loop feeds back the most: one host's block of 512 frames at 22.05 kHz
-    // crossed half of a glide from -6.3 % to 73.7 % so, the loop lagged behind it and played 0.2713 where no setting on
-    // the way plays more than 0.2574, and 0.2788 against 0.2696 at 44.1 kHz; along the rounds, 0.2591 and 0.2738, as in
-    // blocks of 32 frames.
+    // between those ends moves fastest where the loop feeds back the most: where one host's block crosses much of a
+    // glide so, the loop lags behind it and plays louder than any setting on the way; along the rounds, it plays as
+    // in short blocks.
     if (feedbackGlide_.MovedByRounds())
     {
         const std::span<double> way = feedbackWay_.Get(frames);

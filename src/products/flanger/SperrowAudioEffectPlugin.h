@@ -278,9 +278,8 @@ private:
     Corners wanted_; ///< by the settings
     Corners heard_;  ///< as designed, gliding towards `wanted_`; 0 before the settings are first taken
     BandGlide bandGlide_;
-    /// A feedback that rises glides by the loop's rounds: straight over the echoes' fall, the loop lagged behind it and
-    /// passed the level of the settings on the way (from -11.5 % to 68.5 % round reads 106 and 88 samples back, 0.234
-    /// where they play 0.227).
+    /// A feedback that rises glides by the loop's rounds: straight over the echoes' fall, the loop would lag behind it
+    /// and pass the level of the settings on the way.
     LoopGlide feedbackGlide_{LoopGlide::Way::ByLoopRounds};
     LoopGlide saturationGlide_;
     std::array<PhaseGlide, kMaxChannels> phaseGlides_;
@@ -295,12 +294,10 @@ private:
     /// A corner or the pre-delay that moves while the loop feeds back changes what the swept line is fed at the tone,
     /// its phase above all, and the line's resonance carries what it was fed before on for many rounds: a feed that
     /// turns within that time passes through a pitch of its own, which the resonance plays louder than either setting
-    /// (a low-pass that glided from 875 Hz to 55.2 Hz over 0.1 s under 70.8 % feedback played 0.324 where no setting on
-    /// its way plays more than 0.293; a pre-delay that faded from 19 ms to 11 ms over 20 ms under 96 % 1.47 against
-    /// 1.38), and a slower glide only moves the excess to other settings. So the loop as it was heard plays on alone
-    /// at the old settings, and one at the new settings, from the same memory, fades in over as long as the echoes
-    /// take to fall, the host's block and kShortestLoopFade at least: each sample lies between what the two loops give.
-    /// Only while a loop fades.
+    /// or any on the way, for a corner's glide as for a pre-delay's fade, and a slower glide only moves the excess to
+    /// other settings. So the loop as it was heard plays on alone at the old settings, and one at the new settings,
+    /// from the same memory, fades in over as long as the echoes take to fall, the host's block and kShortestLoopFade
+    /// at least: each sample lies between what the two loops give. Only while a loop fades.
     std::array<FlangerChannel, kMaxChannels> leaving_;
     FlangerSettings leavingSettings_; ///< the designs and the pre-delay of `leaving_`
     double leavingDepth_ = 0.0;       ///< the depth and the jet heard where `leaving_` started to leave
@@ -308,16 +305,13 @@ private:
     /// Where the phase difference moved under feedback, each channel's loop that leaves reads on at the offset heard,
     /// in cycles ahead of the LFO, while the channel's own turns to the new one at the start of the fade. A glide of
     /// the offset within one loop plays the channel's sweep at another speed for as long as it lasts, and the loop
-    /// rings at that speed as at no setting on the way: the second channel's offset of a move from 55 to -233 degrees
-    /// under an LFO of 42.7 Hz and -98.3 % feedback glided over one echo fall played 0.1498 where no setting on the way
-    /// plays more than 0.1467, over two falls 0.1569 and over three 0.1554, and one from -2 to 286 degrees 0.0777
-    /// against 0.0650.
+    /// rings at that speed as at no setting on the way, louder than any of them, however many echo falls the glide
+    /// lasts.
     std::array<double, kMaxChannels> leavingOffsets_{};
     bool leavingOffsetsStand_ = false; ///< otherwise the loops that leave read at the channels' own offsets
     /// Where the range moved under feedback, the sweep of the loops that leave, standing at the depth heard, while
     /// the channels' own glides on to the new one. Glided within one loop, the range brings the loop's echoes round at
-    /// another delay at every round: from 6.0 to 1.4 ms under 88.3 % feedback, an LFO of 0.025 Hz and a band of 81 to
-    /// 211 Hz it played 0.3845 where no setting on the way plays more than 0.3148.
+    /// another delay at every round, far louder than any setting on the way under strong feedback and a slow LFO.
     YDelaySweep leavingSweep_;
     bool leavingSweepStands_ = false; ///< otherwise the loops that leave follow the channels' sweep
     double heardTargetDepth_ = 0.0;   ///< samples, the range that the pieces before heard; 0 before the first

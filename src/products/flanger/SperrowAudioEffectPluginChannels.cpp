@@ -180,9 +180,9 @@ std::span<const float> SperrowAudioEffectPlugin::GetDryAlongSweep(FlangerChannel
     if (!kDelaysDry || !sweep_.IsGliding() || GetTapeDelayShare() == 0.0 || settings_.glideFrames <= shortestDelayFade_)
         return channel.GetDry<kDelaysDry>(settings_, input, spare);
     // While the depth glides, the tape delay follows it in fades as short as those of a host's small blocks, each to
-    // the depth that the sweep reaches by its end, whatever the host's block: one fade over a block of 4,096 frames
-    // from one depth to the next crossed 41 samples at once, and where the glide ended within the block it went on for
-    // as long after the sweep had stood: that move then played 0.1062 against 0.0970, and 0.0970 in 32-frame blocks.
+    // the depth that the sweep reaches by its end, whatever the host's block: one fade over a long block from one
+    // depth to the next would cross many samples at once, and where the glide ended within the block go on for as
+    // long after the sweep had stood, louder than the same move in short blocks.
     const auto count = static_cast<int>(input.size());
     for (int start = 0; start < count; start += shortestDelayFade_)
     {
@@ -311,8 +311,8 @@ void SperrowAudioEffectPlugin::MixMoving(const Ramps& ramps, const PhaseGlide::P
     // fades from its into the new loop's, eased, so that what the new loop's memory, its echoes of what the old
     // settings fed it, makes of the new feed as it turns to it comes in slowly while it is largest. A depth or a
     // jet that moved meanwhile on what the old loop still plays would scale the old settings' sound at the new
-    // gains, which no setting plays: a depth that waited for the feedback's fall turned over within a 32-frame
-    // block at 192 kHz on the old loop, and stepped 0.0060 where a fade between the two settings steps 0.0048.
+    // gains, which no setting plays: a depth that waited for the feedback's fall and then turned over within a short
+    // block on the old loop would step beyond a fade between the two settings.
     const double leavingDryGain = GetDryGainOfMix(ramps.leavingDepth);
     const double leavingWetGain = GetWetGainOfMix(ramps.leavingDepth);
     const DepthGains gains(ramps.depth, frames);
