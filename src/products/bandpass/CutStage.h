@@ -82,11 +82,11 @@ public:
     /// For the coming Process() of a stage that `after` hears: where its design leaps (kFarLeap), and while the fade of
     /// such a leap goes on (LeapsApart()), the new design plays into `outputs` and the old one into the usual outputs,
     /// unmixed, so that the stage after hears each apart (HearLeapBefore()). The new design's replay then replays the
-    /// cascade of `after` too, from what the new design gives, and has `after`'s history take that in place of what
-    /// it heard. Faded before it, the leap changes the signal of the stage after within the block, which rings a
-    /// resonance there that neither setting plays: a high-pass at 79 Hz moved under a low-pass resonating at Q 46 at
-    /// 77 Hz, beside the tone, played 1.8 times as loud. While that replay goes on over the blocks after the leap, a
-    /// block without this call has it go on without `after`, and the leap fade before it.
+    /// cascade of `after` too, from what the new design gives, and has `after`'s history take that in place of what it
+    /// heard. Faded before it, the leap changes the signal of the stage after within the block, which rings a resonance
+    /// there that neither setting plays, far louder than either where a high-pass moves under a sharp low-pass
+    /// resonance beside the tone. While that replay goes on over the blocks after the leap, a block without this call
+    /// has it go on without `after`, and the leap fade before it.
     void PlayLeapApartInto(float* const* outputs, CutStage& after) noexcept
     {
         apartOutputs_ = outputs;
@@ -134,7 +134,7 @@ public:
     /// How long a cascade at a new slope runs unheard on the signal before it fades in, in time constants of the
     /// decay of the slowest section of either slope (GetDecayTime()). What its start from rest or from a constant left
     /// has died away by then to about -100 dB of a tone of 100 Hz through 120 dB an octave at 20 Hz, so that the fade
-    /// lies between two settled sounds, no louder than either; after 6 it still peaked 0.0014 dB above both.
+    /// lies between two settled sounds, no louder than either; after fewer it may still peak above both.
     static constexpr double kWarmUpDecays = 9.0;
     /// In seconds: the least warm-up, and the most, which the default Q at 120 dB an octave at 20 Hz (0.91 s) stays
     /// within; a resonance far sharper would keep the old slope for many seconds.
@@ -144,22 +144,18 @@ public:
     static constexpr double kSlopeFade = 0.02;
     /// How far a frequency or a Q that moves within a host's block may leap the poles of a section, in bandwidths that
     /// count in full within the pole's time constant (YAudioFilters::GetPoleLeap()), and still glide sample by sample.
-    /// Beyond it the memory of the designs on the way lags behind, and what it held rings out at the new design: a
-    /// high-pass of 84 dB an octave at Q 2.66 glided from 2,479 Hz to 156 Hz within 512 frames rang at 0.12 under a
-    /// tone that both settings, and all between, play below 0.019. A new design whose memory is replayed from what the
-    /// stage heard is settled on the signal, and a fade from the old one into it lies between the two. Short of that,
-    /// a glide that leaps the poles far still brings what the stage passes of a tone far below it most of the way in
-    /// its last samples, where the memory follows a time constant behind: a high-pass of 12 dB an octave at Q 0.69
-    /// glided from 6,597 Hz to 416 Hz within 512 frames, a leap of 0.72, raised a 100 Hz tone by 48 dB, two thirds of
-    /// its new level in the last 100 samples, and stepped 0.0023 where the new setting steps 0.0014 and a fade between
-    /// the two 0.0016 (0.0014 as a leap).
+    /// Beyond it the memory of the designs on the way lags behind, and what it held rings out at the new design, as a
+    /// steep resonant high-pass that falls far within a block rings far above what both settings, and all between, play
+    /// of a tone. A new design whose memory is replayed from what the stage heard is settled on the signal, and a fade
+    /// from the old one into it lies between the two. Short of that, a glide that leaps the poles far still brings what
+    /// the stage passes of a tone far below it most of the way in its last samples, where the memory follows a time
+    /// constant behind, and steps beyond both the new setting and a fade between the two, where a leap steps no more
+    /// than the new setting.
     static constexpr double kFarLeap = 0.5;
     /// How long a move glides before a resonance that hears it (GlideBefore()), in time constants of that resonance's
     /// decay, up to kLongestWarmUp. A change of this stage's response within a host's block spreads a tone's sidebands
-    /// over the resonance, which rings them out beside the tone: a high-pass of 12 dB an octave moved from 50 Hz to
-    /// 60 Hz under a 100 Hz tone and a low-pass of 60 dB an octave at 105 Hz played 1.09 times as loud as any setting
-    /// on the way at Q 82, whose first section decays by e in 1.1 s, and 1.04 times at Q 5; glided over 3 time
-    /// constants, 1.002 and 1.011.
+    /// over the resonance, which rings them out beside the tone, louder than any setting on the way, the more so the
+    /// sharper the resonance; glided over a few of its time constants, hardly louder than they.
     static constexpr double kGlideDecays = 3.0;
 
 private:
@@ -234,9 +230,9 @@ private:
     /// Goes on with a leap's replay in steps by the share of a block of `frames` (ReplayCursor::GetBlockShare()), in
     /// samples through a section summed over the channels, before its input is recorded; the rest waits for the blocks
     /// after it while the design heard plays on, and once it is done the new design fades in over `hostFrames`. A Q of
-    /// 100 at 20 Hz through 120 dB an octave replays the whole second kept at its first sections, about 9 million such
-    /// samples at 192 kHz on eight channels, which took 4.6 to 6.8 ms where a block of 512 frames lasts 2.7 ms and one
-    /// of 32 frames 0.17 ms. At 0.6 to 0.9 ns a sample, a block's share takes about a third of its time.
+    /// 100 at 20 Hz through 120 dB an octave replays the whole second kept at its first sections, millions of such
+    /// samples at the highest rates on eight channels, which take longer than a short block lasts; a block's share
+    /// takes a fraction of its time.
     void ContinueReplay(int frames, int hostFrames) noexcept;
     /// Drops the cascade beside the one heard.
     void StopNextSlope() noexcept;

@@ -167,9 +167,9 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 int Quorvel2AudioEffectPlugin::StartAnewUnheard()
 {
     // A new slope needs the twin to wait, and so does a filter that is heard while its frequency or Q moves, which
-    // beside a switch it takes at once: a resonant high-pass whose Q jumped rang through a fade over the host's block,
-    // 0.0050 a sample under a tone whose own steps are 0.0028. Where it waits, a filter whose frequency or Q jumped
-    // meanwhile settles too.
+    // beside a switch it takes at once: a resonant high-pass whose Q jumped would ring through a fade over the host's
+    // block, stepping beyond the tone's own steps. Where it waits, a filter whose frequency or Q jumped meanwhile
+    // settles too.
     const auto settled = [](int left) { return left == 0; };
     const auto changesHeard = [](const CutStage& stage) { return stage.IsActive() && stage.Changes(); };
     if (std::ranges::all_of(unsettled_, settled) && std::ranges::none_of(stages_, &CutStage::StartsAnewUnheard) &&
