@@ -27,15 +27,14 @@
 /// While the shift shrinks towards 0, the filter opens at a pace of its own, which may lag behind the shift by a few
 /// blocks: the more it removes, the less folds back. A corner that moves quicker than its sections settle leaves in
 /// their memory what they held of the signal at the corner before, which rings out into what they pass, louder than
-/// either design: a tone of 100 Hz came back 10 % louder where the corner passed it, and again where it went on far
-/// below. So each step of an opening moves the corner by up to kOpeningStepRatio on a second pair of chains, which
-/// run unheard from the memory of those heard, for kOpeningWarmUp periods of the new corner, until what the move left
-/// there has died away; then they take over in a fade. Each sample of a fade between two designs that have settled
-/// on the signal lies between what the two give, so the filter opens no louder than either. Where the shift ends
-/// within kHarmlessShift of 0, it opens on to kOpenShift, which passes the signal nearly as it is, and then fades
-/// out, as it does at any shift up to kHarmlessShift that it has reached, on either side of 0. Across 0 to a shift
-/// beyond the harmless ones, the filter takes the design of each block's shift joined over the block (JoinedSection),
-/// or starts anew as the other type.
+/// either design, where the corner passes a tone and again where it goes on far below. So each step of an opening moves
+/// the corner by up to kOpeningStepRatio on a second pair of chains, which run unheard from the memory of those heard,
+/// for kOpeningWarmUp periods of the new corner, until what the move left there has died away; then they take over in a
+/// fade. Each sample of a fade between two designs that have settled on the signal lies between what the two give, so
+/// the filter opens no louder than either. Where the shift ends within kHarmlessShift of 0, it opens on to kOpenShift,
+/// which passes the signal nearly as it is, and then fades out, as it does at any shift up to kHarmlessShift that it
+/// has reached, on either side of 0. Across 0 to a shift beyond the harmless ones, the filter takes the design of each
+/// block's shift joined over the block (JoinedSection), or starts anew as the other type.
 ///
 /// A tone well above a corner moves in phase by about as much as the corner does in Hz, one below it by the ratio of
 /// the corners: a corner far below what is heard moves in steps of its distance, not of its ratio. So the steps of a
