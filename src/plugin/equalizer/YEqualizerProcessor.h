@@ -301,11 +301,10 @@ private:
     /// Goes on with the replay by the share of a block of `frames` (ReplayCursor::GetBlockShare()), in samples through
     /// a section summed over the channels, before the block is played, and once it has caught up starts the fade over
     /// `framesLeft`; the rest waits for the blocks after it, while the design heard before plays on alone. Where every
-    /// band lies low at a Q of 20, the 102 sections replay from 0.46 s to the whole second kept, half of them all of
-    /// it, up to 8.6 million such samples in stereo at 48 kHz, some 4 ms at the half nanosecond a sample that
-    /// ReplayCursor counts on, where a block of 32 frames lasts 0.67 ms; with a block's share such a block took
-    /// 0.26 ms, the old design's sections and their design included. A new layout starts the replay anew from the
-    /// first band.
+    /// band lies low at a Q of 20, every section replays most of the second kept, millions of such samples in stereo,
+    /// far longer at the cost a sample that ReplayCursor counts on than a short block lasts; with a block's share such
+    /// a block keeps well within its time, the old design's sections and their design included. A new layout starts the
+    /// replay anew from the first band.
     void SettleReplay(std::span<ChannelState> states, int frames, int framesLeft);
     /// Replays within `work` samples through a section, counted over the channels. Returns whether it has caught up.
     bool ContinueReplay(std::span<ChannelState> states, long long work) noexcept;

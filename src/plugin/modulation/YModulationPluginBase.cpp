@@ -176,9 +176,9 @@ void YModulationPluginBase::OnParametersChanged()
     // Synchronised, the LFO runs at its length on the host's tempo, not at the rate, and it does from here on and not
     // only once the next block tells the tempo again: what asks for its speed before that block, as a twin's fade
     // that takes up the effect's shape ahead of its run, or SetRateFromSync(), hears the speed that the LFO plays. At
-    // the rate's instead, a shape that moved alone under synchronisation seemed to move beside a new speed, and the
-    // twin's effect took it at once where an effect without a twin joined it (0.136 beyond the settings of three
-    // switches in successive 32-frame blocks).
+    // the rate's instead, a shape that moved alone under synchronisation would seem to move beside a new speed, and
+    // the twin's effect would take it at once where an effect without a twin joins it, playing beyond the settings of
+    // switches in successive short blocks.
     hostSync_.ComputeRate(increment_, GetSampleRate());
     SetParameterEnabled(GetRateParameter(), !hostSync_.IsEnabled());
 }

@@ -45,7 +45,7 @@ enum class ShapeMode
 ///
 /// How fast the ends may glide is also what bounds the swell of the stages' memory: a stage's memory lags its corner,
 /// and the faster the corner moves, the further what the stages hold runs from what any corner on the way would hold
-/// of the signal. At half a sample a sample, 67 stages on a long move down played the chain alone 12 % louder than
+/// of the signal. At half a sample a sample, many stages on a long move down would play the chain alone louder than
 /// every setting on its way, and the tone, lowered by as much as an octave, beat against the dry signal at a phase
 /// that no held setting gives it at its loudest, as where an inverted feedback rings the chain against the dry signal.
 /// At a quarter of a sample a sample such moves play no louder than the settings on their way.
