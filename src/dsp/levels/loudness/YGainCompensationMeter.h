@@ -146,6 +146,16 @@ public:
     double GetGain() const noexcept { return gain_; }
 
 private:
+    /// A mean power per sample below which a measure counts as silence.
+    static constexpr double kSilentPower = 1e-10;
+    /// Samples that a measure weighs at a time, in work space of its own on the stack.
+    static constexpr int kChunkLength = 512;
+    /// The fewest samples whose peak as heard bounds a held fall: a piece of a host's block far shorter than a tone's
+    /// wave may hold none of its crests, and the gain, held below the last piece's peak, would bend each wave as it
+    /// rose. Blocks of at least this many are heard by their own peak alone. The same length bounds what a rise is
+    /// judged on, and the fade-in after a Setup().
+    static constexpr int kHeardPeakFrames = 512;
+
     /// A sum of power per sample, per channel, over a stretch of samples.
     struct PowerSum
     {
@@ -356,6 +366,9 @@ private:
     /// The most that the gain may be at the end of a block of `frames`: 1 while the measurements settle, then a ceiling
     /// that rises evenly in decibels with every sample since.
     double GetSettlingCeiling(int frames) const noexcept;
+
+    /// The gain that brings an output of that mean power to the input's.
+    static double MatchingGain(double inputPower, double outputPower) noexcept;
 
     /// The gain that the block's end should have, before the settling limit, for a block whose largest sample is
     /// `blockPeak` before scaling. `settled`: the windows took the block as played at settings whose replay they
