@@ -51,7 +51,7 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         joined_.heldLines[channel].Prepare(heldLength);
     expression_.Prepare(sampleRate);
     stages_ = ReadStageSettings();
-    playedStages_ = stages_;
+    SettleDetectors();
     SettleDcQuality();
 }
 
@@ -115,7 +115,7 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     joined_.beforeDelay.Reset();
     dcSettle_.cursor.Stop();
     ForgetLevelsInLine();
-    playedStages_ = stages_;
+    SettleDetectors();
     // The stages hold what they made at the old quality, which the next block would hear at the new poles.
     settlesDcBlocker_ = settlesDcBlocker_ || parameters_[kDcQuality].GetReal() != dcQuality_;
     SettleDcQuality();
@@ -167,7 +167,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     else if (join_.IsUnderWay())
     {
         PlayJoined(shape, inputs, outputs, frames, settled);
-        playedStages_ = stages_;
+        SettleDetectors();
     }
     else
     {

@@ -238,8 +238,8 @@ private:
     };
 
     /// The retentions of the RMS and envelope detectors over a block: their times glide over the host's block from
-    /// those of the last block, as the levels do, so that a new time bends the level's course rather than breaking it
-    /// (RetentionAt()).
+    /// those of the last block, as the levels do, and over kShortestDetectorGlide at least, so that a new time bends
+    /// the level's course rather than breaking it (RetentionAt()).
     struct DetectorRamps
     {
         YBlockRamp rmsLength;
@@ -419,9 +419,24 @@ private:
 
     /// The detectors' retentions of `stages` held over a block.
     static DetectorRamps HoldDetectors(const StageSettings& stages) noexcept;
-    /// Those of the last block gliding to those of the present settings over what is left of the host's block, of which
-    /// this block plays `frames`; `playedStages_` then ends where this block does.
+    /// Those of the last block gliding to those of the present settings over what is left of the glide, of which this
+    /// block plays `frames`; `playedStages_` then ends where this block does. A new time glides over what is left of
+    /// the host's block, or over kShortestDetectorGlide into the host's next blocks where that is shorter.
     DetectorRamps GlideDetectors(int frames) noexcept;
+    /// The detectors take the present settings at once, as from the next block.
+    void SettleDetectors() noexcept;
+    /// The fewest samples that a detector's time glides over. Within a short block a time brought near 0 closes the gap
+    /// between where the level stands and where it would follow within the block's last few samples, which steps the
+    /// sound that the level drives as a time taken at once would. Over half as many the level still steps beyond what
+    /// any time on the way gives it held.
+    static constexpr int kShortestDetectorGlide = 1024;
+
+    /// Where a detector's time glides to (a retention, as StageSettings holds it), and over how many more samples.
+    struct DetectorGlide
+    {
+        double to = 0.0;
+        int framesLeft = 0;
+    };
 
     /// Whether a setting that glides in a chain of that shape has moved since the last block.
     bool HasHeardRampMoved(const ChainShape& heard) const noexcept;
@@ -650,7 +665,8 @@ private:
     // What follows from the parameters
     int delayLength_ = 0; ///< in samples; the delay plays only where it is 1 or more
     StageSettings stages_;
-    StageSettings playedStages_; ///< those of the last block, where it ended
+    StageSettings playedStages_;                                          ///< those of the last block, where it ended
+    std::array<DetectorGlide, kDetectorSources.size()> detectorGlides_{}; ///< by the index of kDetectorSources
     /// The quality that the DC blocker's stages play at, 0..1. A new one is taken at once where the blocker was off,
     /// and otherwise joined (Process()): the new chain's stages take it up settled on the recent input, as though they
     /// had always run at it. Glided, the poles on the way, at which the stages hold what they took in at the old ones,

@@ -18,25 +18,38 @@ OrvanelAudioEffectPlugin::DetectorRamps OrvanelAudioEffectPlugin::HoldDetectors(
 
 OrvanelAudioEffectPlugin::DetectorRamps OrvanelAudioEffectPlugin::GlideDetectors(int frames) noexcept
 {
-    // The glide reaches the new retention at the host block's last sample, wherever the block is cut.
-    const int left = std::max(GetFramesLeftInHostBlock(frames), frames);
     const StageSettings played = std::exchange(playedStages_, stages_);
     DetectorRamps ramps;
-    for (const DetectorSource& source : kDetectorSources)
+    for (std::size_t index = 0; index < kDetectorSources.size(); ++index)
     {
+        const DetectorSource& source = kDetectorSources[index];
+        DetectorGlide& glide = detectorGlides_[index];
         const double from = played.*source.retention;
         const double to = stages_.*source.retention;
         if (from == to)
         {
+            glide = {};
             ramps.*source.ramp = HeldAt(to);
             continue;
         }
+        // A glide that a new time starts reaches it at the host block's last sample, wherever the block is cut, or
+        // kShortestDetectorGlide on; one under way goes on from where the last block left it.
+        if (glide.to != to || glide.framesLeft < 1)
+            glide = {.to = to, .framesLeft = std::max(GetFramesLeftInHostBlock(frames), kShortestDetectorGlide)};
+        const int left = std::max(glide.framesLeft, frames);
+        glide.framesLeft = left - frames;
         const double start = LogOfDetectorTime(from);
         const double step = (LogOfDetectorTime(to) - start) / left;
         ramps.*source.ramp = {.start = start + step, .step = step, .moving = true};
         playedStages_.*source.retention = frames == left ? to : RetentionAt(ramps.*source.ramp, frames - 1);
     }
     return ramps;
+}
+
+void OrvanelAudioEffectPlugin::SettleDetectors() noexcept
+{
+    playedStages_ = stages_;
+    detectorGlides_ = {};
 }
 
 bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const noexcept

@@ -1461,4 +1461,49 @@ TEST(Utility, GlidesItsRmsTimesSoThatTheLevelBendsNoMoreThanAtEitherTime)
         EXPECT_LE(LargestBend(play(from, to)), 2.0 * own) << time << " from " << from << " to " << to;
     }
 }
+
+TEST(Utility, GlidesADetectorTimeBroughtToItsEndInShortBlocksNoSteeperThanAFadeBetweenBothTimes)
+{
+    // A time brought to 0 within a host's 32-frame block closed the gap between where the level stood and the signal
+    // in the block's last few samples: a step of more than twice what a fade from the old time's level to the new one's
+    // over the block takes. Glided over a thousand samples at least, into the host's next blocks, it steps less.
+    const struct
+    {
+        const char* stage;
+        const char* time;
+        double from;
+        double to;
+    } cases[] = {{"EnvelopeEnabled", "Release", 0.1, 0.0},
+                 {"EnvelopeEnabled", "Attack", 0.01, 0.0},
+                 {"EnvelopeEnabled", "Release", 0.0, 1.0},
+                 {"RMSEnabled", "RMSLength", 0.01, 0.0}};
+    constexpr double kHostRate = 44100.0;
+    constexpr int kBlock = 32;
+    constexpr int kSettled = 256 * kBlock;
+    constexpr int kHeard = 64 * kBlock;
+    constexpr int kHeardBefore = 64;
+    const Signal tone = Sine(100.0, kHostRate, kSettled + kHeard, 0.2);
+    for (const auto& [stage, time, from, to] : cases)
+    {
+        // The level from just before the block at whose edge the time moves until the glide has long ended.
+        const auto play = [&](double before, double after) {
+            Rig rig;
+            rig.Set(stage, 1);
+            rig.Set(time, before);
+            rig.Prepare(1, kHostRate);
+            Signal played = rig.Process(Signal(tone.begin(), tone.begin() + kSettled), kBlock)[0];
+            rig.Set(time, after);
+            const Signal next = rig.Process(Signal(tone.begin() + kSettled, tone.end()), kBlock)[0];
+            played.insert(played.end(), next.begin(), next.end());
+            return Signal(played.begin() + kSettled - kHeardBefore, played.end());
+        };
+        const Signal before = play(from, from);
+        const Signal after = play(to, to);
+        double apart = 0.0;
+        for (std::size_t i = 0; i < before.size(); ++i)
+            apart = std::max(apart, std::abs(static_cast<double>(after[i]) - before[i]));
+        const double fade = std::max(LargestStep(before), LargestStep(after)) + apart / kBlock;
+        EXPECT_LE(LargestStep(play(from, to)), fade) << time << " from " << from << " to " << to;
+    }
+}
 } // namespace
