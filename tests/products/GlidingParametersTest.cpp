@@ -1,9 +1,10 @@
 // Every parameter whose text is a number, of every product, moved by a host between two blocks through the VST 2.4
 // interface and back, in a host's shortest blocks, in its usual and in long ones, and at the usual rates: from where a
-// new instance holds it, under the defaults and under each of the settings that the survey of switches takes too,
-// where those let it be heard. It is heard without a step beyond what the sound at either setting has of its own,
-// or, where a setting on the way sounds otherwise, beyond a fade through the settings on the way; where a follower
-// catches up at a new speed, beyond that speed taken at once after the same history.
+// new instance holds it, part of the way towards its farther end and to each of its ends, under the defaults and under
+// each of the settings that the survey of switches takes too, where those let it be heard. It is heard without a step
+// beyond what the sound at either setting has of its own, or, where a setting on the way sounds otherwise, beyond a
+// fade through the settings on the way; where a follower catches up at a new speed, beyond that speed taken at once
+// after the same history.
 
 #include "EveryHosting.h"
 #include "EveryProduct.h"
@@ -200,17 +201,47 @@ void TakeOtherPlaces(Measured& measured, const std::vector<std::array<tone::Hear
     }
 }
 
+/// Which moves of its scales a product's row makes: the moves to the ends in rows of their own, each about as long as
+/// a row of the part of the way.
+enum class Surveyed
+{
+    /// Every scale part of the way towards its farther end.
+    PartOfTheWay,
+    /// Every scale to each of its ends, but those that kEndsNotYetGliding names.
+    Ends,
+    /// Those that kEndsNotYetGliding names, to each of their ends.
+    EndsNotYetGliding
+};
+
+/// A product's parameter, by the name that a host shows.
+struct NamedParameter
+{
+    std::string_view product;
+    std::string_view parameter;
+};
+
+/// Scales, by the end of the names that the host shows, that still step where a host moves them to one of their ends,
+/// each heard at those ends in its product's rows of DISABLED_EndsNotYetGliding until its glide is mended: a
+/// modulator's follower narrowed to its highest Q in long blocks, and an LFO's shape halved back from -100 % at 96 kHz.
+constexpr NamedParameter kEndsNotYetGliding[] = {
+    {"Quorvel", " - Follower - Bandpass Q"},
+    {"Felzarin", " - Follower - Bandpass Q"},
+    {"Quorvel", " - Shape - Transformations - Halve"},
+    {"Felzarin", " - Shape - Transformations - Halve"},
+};
+
 /// A product in one host's format.
 struct Hosting
 {
     const YProductTraits* product;
     HostFormat format;
+    Surveyed surveyed = Surveyed::PartOfTheWay;
 };
 
 void PrintTo(const Hosting& hosting, std::ostream* out)
 {
     *out << hosting.product->name << " at " << hosting.format.rate << " Hz in " << hosting.format.blockSize
-         << "-frame blocks";
+         << "-frame blocks" << (hosting.surveyed == Surveyed::PartOfTheWay ? "" : ", to the ends");
 }
 
 class GlidingParameters : public testing::TestWithParam<Hosting>
@@ -275,6 +306,28 @@ protected:
                 return move.id;
         }
         return -1;
+    }
+
+    /// Where the row moves `scale` to from `scale.from`, in the host's 0..1: part of the way towards its farther end,
+    /// as a host's automation mostly moves, and to each end, where a time reaches its shortest, a gain its silence and
+    /// a band its narrowest, and which the part of the way never reaches from a default near the middle: a default
+    /// above the middle would never be shortened at all.
+    std::vector<double> MovesOf(const Move& scale) const
+    {
+        if (GetParam().surveyed == Surveyed::PartOfTheWay)
+            return {tone::MoveOnScale(scale.from)};
+        const bool notYetGliding = std::ranges::any_of(kEndsNotYetGliding, [&](const NamedParameter& named) {
+            return named.product == GetParam().product->name && std::string_view(scale.name).ends_with(named.parameter);
+        });
+        if (notYetGliding != (GetParam().surveyed == Surveyed::EndsNotYetGliding))
+            return {};
+        std::vector<double> ends;
+        for (const double end : {0.0, 1.0})
+        {
+            if (end != scale.from)
+                ends.push_back(end);
+        }
+        return ends;
     }
 
     /// Whether the move's new value, held from the start, sounds other than `standard` does once settled.
@@ -477,13 +530,6 @@ protected:
     YQuillfernAudioEffectPlugin* seed_ = nullptr;
 };
 
-/// A product's parameter, by the name that a host shows.
-struct NamedParameter
-{
-    std::string_view product;
-    std::string_view parameter;
-};
-
 /// A parameter whose glide bends the slope of the sound no more than a fade between the two settings over the block
 /// does, moved from its default by `jump` towards the farther end: the survey holds its second difference to that
 /// alone.
@@ -577,15 +623,18 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
             if (!context.Hears(move) || keepsTheSoundOff)
                 continue;
             move.from = held[scale];
-            move.to = tone::MoveOnScale(move.from);
-            tone::TonePlayer moved = Start(timeline, context, &move);
-            const bool heardHere = IsHeard(timeline, moved, standard);
-            heard[scale] = heard[scale] || heardHere;
-            if (!heardHere && !standardContext)
-                continue;
-            const Survey survey = Measure(move, timeline, context, standard, moved);
-            EXPECT_FALSE(survey.there.Steps()) << Describe(move, context, timeline, false, survey.there);
-            EXPECT_FALSE(survey.back.Steps()) << Describe(move, context, timeline, true, survey.back);
+            for (const double to : MovesOf(move))
+            {
+                move.to = to;
+                tone::TonePlayer moved = Start(timeline, context, &move);
+                const bool heardHere = IsHeard(timeline, moved, standard);
+                heard[scale] = heard[scale] || heardHere;
+                if (!heardHere && !standardContext)
+                    continue;
+                const Survey survey = Measure(move, timeline, context, standard, moved);
+                EXPECT_FALSE(survey.there.Steps()) << Describe(move, context, timeline, false, survey.there);
+                EXPECT_FALSE(survey.back.Steps()) << Describe(move, context, timeline, true, survey.back);
+            }
         }
     }
 
@@ -594,7 +643,7 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
     const std::vector<double> held = HeldBy(defaults, scales);
     for (const auto& [parameter, jump] : kHeldToTheBend)
     {
-        if (parameter.product != GetParam().product->name)
+        if (parameter.product != GetParam().product->name || GetParam().surveyed != Surveyed::PartOfTheWay)
             continue;
         const auto found = std::ranges::find(scales, parameter.parameter, &Move::name);
         ASSERT_NE(found, scales.end()) << parameter.parameter;
@@ -624,15 +673,49 @@ std::string NameOf(const testing::TestParamInfo<Hosting>& hosting)
 {
     return std::string(hosting.param.product->name) + "_" +
            std::to_string(static_cast<int>(hosting.param.format.rate)) + "Hz_" +
-           std::to_string(hosting.param.format.blockSize);
+           std::to_string(hosting.param.format.blockSize) +
+           (hosting.param.surveyed == Surveyed::PartOfTheWay ? "" : "_Ends");
+}
+
+/// Each of `hostings` surveyed as `surveyed`.
+std::vector<Hosting> Surveying(Surveyed surveyed, std::vector<Hosting> hostings)
+{
+    for (Hosting& hosting : hostings)
+        hosting.surveyed = surveyed;
+    return hostings;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, GlidingParameters, testing::ValuesIn(EveryProductIn<Hosting>(kHostFormats)),
                          NameOf);
+/// Every scale to its ends: each row takes about as long as one part of the way, which under the sanitizers and Wine
+/// needs a windowless shard of its own, twice as many shards as the part of the way alone has.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Ends, GlidingParameters,
+                         testing::ValuesIn(Surveying(Surveyed::Ends, EveryProductIn<Hosting>(kHostFormats))), NameOf);
+
+/// The products that name a scale whose ends still step, in each format, heard at those ends alone.
+std::vector<Hosting> EveryProductWithEndsNotYetGliding()
+{
+    std::vector<Hosting> hostings;
+    for (Hosting hosting : EveryProductIn<Hosting>(kHostFormats))
+    {
+        hosting.surveyed = Surveyed::EndsNotYetGliding;
+        if (std::ranges::find(kEndsNotYetGliding, hosting.product->name, &NamedParameter::product) !=
+            std::end(kEndsNotYetGliding))
+            hostings.push_back(hosting);
+    }
+    return hostings;
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_EndsNotYetGliding, GlidingParameters,
+                         testing::ValuesIn(EveryProductWithEndsNotYetGliding()), NameOf);
 
 /// The noise generator, whose dry level follows a modulator's pitch follower, where long blocks at a high rate leave
 /// that follower far behind a gliding tone under a low speed (kFollowedFromTheirHistory).
 const Hosting kFollowersBehind[] = {{&kFelzarinTraits, kFollowerFormat}};
 
 INSTANTIATE_TEST_SUITE_P(FollowersBehind, GlidingParameters, testing::ValuesIn(kFollowersBehind), NameOf);
+INSTANTIATE_TEST_SUITE_P(DISABLED_FollowersBehindToTheEnds, GlidingParameters,
+                         testing::ValuesIn(Surveying(Surveyed::Ends,
+                                                     {std::begin(kFollowersBehind), std::end(kFollowersBehind)})),
+                         NameOf);
 } // namespace
