@@ -11,7 +11,7 @@ namespace
 {
 constexpr std::int32_t kLength = 512;
 
-/// Ten stages with feedback, as the phaser runs at its defaults, with or without the mix.
+/// state.range(1) stages with feedback, ten as the phaser runs at its defaults, with or without the mix.
 template <bool Mixes>
 void Process(benchmark::State& state)
 {
@@ -30,7 +30,7 @@ void Process(benchmark::State& state)
     const AllPassChainBlock block{
         .lanes = {{input.data(), corners.data(), outputs[0].data()}, {input.data(), corners.data(), outputs[1].data()}},
         .wet = wet.data(),
-        .stageCount = 10,
+        .stageCount = static_cast<std::int32_t>(state.range(1)),
         .feedback = 0.49,
         .mix = Mixes ? &mix : nullptr};
     for (auto _ : state)
@@ -41,6 +41,16 @@ void Process(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLength);
 }
 
-BENCHMARK(Process<false>)->Name("AllPassChain/Process")->Apply(AtEveryLevel);
-BENCHMARK(Process<true>)->Name("AllPassChain/ProcessAndMix")->Apply(AtEveryLevel);
+/// At every level, at ten stages; and at one and a hundred, the ends of the phaser's range, where a frame's own work
+/// and the stages' weigh most.
+void AtStageCounts(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"level", "stages"});
+    for (int level = 0; level < kPrimLevelCount; ++level)
+        benchmark->Args({level, 10});
+    benchmark->Args({kPrimLevelCount - 1, 1})->Args({kPrimLevelCount - 1, 100});
+}
+
+BENCHMARK(Process<false>)->Name("AllPassChain/Process")->Apply(AtStageCounts);
+BENCHMARK(Process<true>)->Name("AllPassChain/ProcessAndMix")->Apply(AtStageCounts);
 } // namespace

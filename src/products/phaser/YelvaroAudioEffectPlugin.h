@@ -218,6 +218,17 @@ private:
     /// How much of a replay a pair of channels may run over `frames`, in frames times stages: the pairs share the
     /// block's work (ReplayCursor::GetBlockWork()) evenly, unrounded.
     double GetReplayBudget(int frames) const noexcept;
+    /// How much of its share of the time that `frames` last a lagging pair's settling memory may take up, in stages'
+    /// time, which it pays at each frame's whole work (GetFrameWork()): the pairs share it evenly, unrounded.
+    double GetLagTime(int frames) const noexcept;
+    /// What a frame of a lag's settling memory costs of GetLagTime() through `stageCount` stages: the stages, and the
+    /// frame's own work, reading its corners and closing the loop, as costly as a few stages.
+    static long long GetFrameWork(int stageCount) noexcept;
+    /// How many frames a lagging pair's settling memory hears through `stageCount` stages over a piece of `frames`:
+    /// as many as the block's budget pays for at their stages (GetReplayBudget()), so that a lag lasts as long as its
+    /// stages take, but no more than its share of the block's time pays for at each frame's whole work (GetLagTime()),
+    /// which through a few stages outweighs theirs. At least one.
+    long long GetLagFrames(int frames, int stageCount) const noexcept;
     /// Whether a pair's chain may start to lag in the coming block, with what settings taken at once gave it: a new
     /// count, shape mode, polarity, rate or phase difference, where a replay of all that it kept through the count as
     /// it stands would outlast a host's block as long as the last one.
@@ -357,7 +368,7 @@ private:
         double readingStep = 0.0;
         AllPassChainMemory settling{};
         /// In the count of the frames that the pair's history was given, the next that the memory has yet to hear; its
-        /// budget counts frames times stages.
+        /// budget counts frames times stages (GetLagFrames()).
         ReplayCursor replay;
         /// Of the chain for which the memory settles, the count as it stands, which the chain takes with it; -1 where
         /// it is to settle anew.

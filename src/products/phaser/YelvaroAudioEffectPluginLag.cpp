@@ -20,6 +20,16 @@ namespace
 /// its length; the chain plays on at its old offsets while the replay settles over the blocks that follow.
 constexpr int kChannelsOfAPair = 2;
 
+/// What a frame of a lag's replay costs beside its stages, as a count of stages: each frame reads both lanes' corners
+/// from the LFO, maps them to the stages' frequency and closes the loop, about 7 ns against 1.5 ns a stage.
+constexpr int kFrameWorkInStages = 5;
+/// What a stage of a replay takes for a frame of a pair, in seconds.
+constexpr double kStageSeconds = 1.55e-9;
+/// The most of a block's time that lags' replays take up, so that the chains heard, a twin's and the rest of the block
+/// fit beside them. Through a few stages the block's budget, which counts stages alone, pays for more than the whole
+/// block at high rates on many channels.
+constexpr double kLagShareOfBlock = 0.5;
+
 /// The shortest fade from a lagging chain into the memory that settled for it, in seconds: what settled heard no more
 /// than the frames kept, while a slow chain under a loud feedback remembers far longer, so the two chains differ by
 /// more than a chain that always ran so would, and over a host's block of 32 frames at 192 kHz, a sixth of a
@@ -182,7 +192,11 @@ bool YelvaroAudioEffectPlugin::StartsEndsLag(const LogEnds& from, const LogEnds&
     const int stageCount = parameters_[kStageCount].GetInteger();
     const int hostBlock = std::max(1, GetHostBlock().length);
     const std::size_t length = heard_.front().GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_);
-    const double blocks = std::ceil(static_cast<double>(length) * stageCount / GetReplayBudget(hostBlock));
+    // At the pace of its stages, or of its share of the time where that is slower (GetLagFrames()).
+    const auto frames = static_cast<double>(length);
+    const double blocks =
+        std::ceil(std::max(frames * stageCount / GetReplayBudget(hostBlock),
+                           frames * static_cast<double>(GetFrameWork(stageCount)) / GetLagTime(hostBlock)));
     const double fade = std::max(hostBlock, static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
     const double lagLength = blocks * hostBlock + fade;
     if (ends_.GetGlideLength(to.min, to.max, stageCount) <= lagLength)
@@ -487,8 +501,7 @@ int YelvaroAudioEffectPlugin::GetLagLeft(int pair) const noexcept
     // Taken as a lag from rest over all that the chain kept, which one that is under way, its settings taken at once
     // anew, starts over; one that fades already may lag anew once it has faded.
     const int length = std::max(1, GetHostBlock().length);
-    const long long stages = std::max(1, parameters_[kStageCount].GetInteger());
-    const auto per = std::max(static_cast<long long>(GetReplayBudget(length)), 1LL) / stages;
+    const long long per = GetLagFrames(length, parameters_[kStageCount].GetInteger());
     const auto frames = static_cast<long long>(heard_[pair].GetKept());
     const int fade = std::max(length, static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
     // The history gains a block's length as the replay gains `per`: the first block whose replay reaches its end, the
@@ -505,6 +518,26 @@ double YelvaroAudioEffectPlugin::GetReplayBudget(int frames) const noexcept
 {
     const int pairs = (GetChannelCount() + 1) / 2;
     return ReplayCursor::GetBlockWork(frames, GetSampleRate()) / kChannelsOfAPair / std::max(1, pairs);
+}
+
+double YelvaroAudioEffectPlugin::GetLagTime(int frames) const noexcept
+{
+    const int pairs = (GetChannelCount() + 1) / 2;
+    const double rate = GetSampleRate();
+    return rate > 0.0 ? kLagShareOfBlock * frames / rate / kStageSeconds / std::max(1, pairs) : 0.0;
+}
+
+long long YelvaroAudioEffectPlugin::GetFrameWork(int stageCount) noexcept
+{
+    return std::max(stageCount, 1) + kFrameWorkInStages;
+}
+
+long long YelvaroAudioEffectPlugin::GetLagFrames(int frames, int stageCount) const noexcept
+{
+    const long long stages = std::max(1, stageCount);
+    const long long paid = std::max(static_cast<long long>(GetReplayBudget(frames)), 1LL) / stages;
+    const auto timed = static_cast<long long>(GetLagTime(frames) / static_cast<double>(GetFrameWork(stageCount)));
+    return std::max(std::min(paid, timed), 1LL);
 }
 
 bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept
@@ -572,7 +605,7 @@ void YelvaroAudioEffectPlugin::Settle(int pair, int frames, double feedback) noe
     // At least a frame a piece.
     const long long stages = std::max(1, lag.stageCount);
     ReplayCursor& replay = lag.replay;
-    replay.Grant(std::max(static_cast<long long>(GetReplayBudget(frames)), 1LL));
+    replay.Grant(GetLagFrames(frames, lag.stageCount) * stages);
     const InputHistory& history = heard.GetHistory();
     const auto count = static_cast<std::size_t>(replay.Next(history, stages, history.GetKept()));
     if (count == 0)
