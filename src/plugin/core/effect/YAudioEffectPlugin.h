@@ -127,9 +127,12 @@ public:
     /// left has died away, so that the fade lies between two settled sounds. 0, as here, where it starts nothing so.
     virtual int StartAnewUnheard() { return 0; }
 
-    /// The longest, in seconds, for which StartAnewUnheard() has the old settings play on alone from the block in
-    /// which it is asked, however often the stepped settings moved before: once they stop moving and a fade under way
-    /// has ended, the fade into the newest begins this much later at the most. 0, as here, where it starts nothing so.
+    /// The longer, in seconds, of two spans. The longest for which StartAnewUnheard(), or an effect's join of its own
+    /// chains, has the old settings play on alone from the block in which it is asked, however often the stepped
+    /// settings moved before: once they stop moving and a fade under way has ended, the fade into the newest begins
+    /// this much later at the most. And the longest stretch of the signal before a change that what the effect starts
+    /// anew takes up, as a delay line filled from the recent input: an instance that has played for less joins the
+    /// change otherwise than one that has played as long. 0, as here, where it starts nothing so.
     virtual double GetLongestUnheardStart() const noexcept { return 0.0; }
 
     /// How much louder than its input, in dB, the effect plays at the most wherever its parameters stand, with the
