@@ -53,6 +53,8 @@
 #include "support/plugin/core/RecordingHost.h"
 #include "support/plugin/core/TestModule.h"
 
+#include "ThreadTime.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -74,6 +76,7 @@ constexpr double kRate = 48000.0;
 constexpr int kBlockLength = 512;
 constexpr double kNanosecondsPerSecond = 1e9;
 constexpr double kMillisecondsPerSecond = 1e3;
+constexpr double kMicrosecondsPerSecond = 1e6;
 
 /// A parameter by its full name, or for one without a name by the title that the VST 2.4 interface shows; -1 where
 /// there is none.
@@ -1321,7 +1324,10 @@ const CalmSwitch kCalmSwitches[] = {
 
 /// The block of state.range(0) frames in which a host moves the switch after the product has played on calmly for
 /// longer than the join of the switch before lasts (GetCalmSeconds()), so that the block starts a join of
-/// its own rather than one that waits for another: only that block is timed, the switch's move with it.
+/// its own rather than one that waits for another: only that block is timed, the switch's move with it. The time is the
+/// mean of both directions, which need not cost alike, and each has to keep within the block: "on_cpu_us" and
+/// "off_cpu_us" are the processor time of the blocks that move the switch to its top and to its bottom, each on its
+/// own.
 void BM_SwitchAfterCalm(benchmark::State& state, const CalmSwitch& calm)
 {
     constexpr double kRate192k = 192000.0;
@@ -1337,18 +1343,26 @@ void BM_SwitchAfterCalm(benchmark::State& state, const CalmSwitch& calm)
         product->SetParameter(held, 1.0);
     const int calmBlocks = static_cast<int>(GetCalmSeconds(*product, kRate192k, length) * kRate192k) / length + 1;
     bool on = false;
+    // Of the moves to the switch's bottom and to its top.
+    std::array<double, 2> processorSeconds{};
+    std::array<int, 2> moves{};
     for (auto _ : state)
     {
         for (int block = 0; block < calmBlocks; ++block)
             product.ProcessBlock();
         on = !on;
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = GetThreadProcessorSeconds();
         product->SetParameter(stepped, on ? 1.0 : 0.0);
         product.ProcessBlock();
+        processorSeconds[on ? 1 : 0] += GetThreadProcessorSeconds() - processorStart;
+        ++moves[on ? 1 : 0];
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     CountDeadline(state, length, kRate192k);
     state.counters["calm_ms"] = calmBlocks * length * kMillisecondsPerSecond / kRate192k;
+    state.counters["on_cpu_us"] = processorSeconds[1] * kMicrosecondsPerSecond / std::max(moves[1], 1);
+    state.counters["off_cpu_us"] = processorSeconds[0] * kMicrosecondsPerSecond / std::max(moves[0], 1);
 }
 
 /// The switches timed in a row: each plays its calm first, which the flanger's loop at full feedback makes last a

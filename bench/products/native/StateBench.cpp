@@ -6,7 +6,9 @@
 // a host's change of every setting: the product plays the moved settings of one seed and then of another by turns,
 // each loaded before a block and held for half a second of blocks after it, untimed, as the load itself is;
 // "ChangedBlock" the block in which a host sets every parameter to them instead, which a load should cost no more than;
-// "HeldBlock" the same product's block that holds them. "deadline_ns" is the block's own length.
+// "HeldBlock" the same product's block that holds them. "deadline_ns" is the block's own length. The time is the mean
+// of both directions, which need not cost alike: "first_cpu_us" and "other_cpu_us" are the processor time of the blocks
+// that land the settings of the first seed and of the other, each on its own.
 
 #include "data/streams/YMemoryStream.h"
 #include "data/xml/YXMLItem.h"
@@ -18,9 +20,11 @@
 #include "support/plugin/core/TestModule.h"
 
 #include "EveryProduct.h"
+#include "ThreadTime.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -36,6 +40,7 @@ constexpr unsigned kSeed = 1;
 constexpr unsigned kOtherSeed = 2;
 constexpr double kRate = 44100.0;
 constexpr double kNanosecondsPerSecond = 1e9;
+constexpr double kMicrosecondsPerSecond = 1e6;
 /// After a change, so that its joins and glides are over before the next one, which would otherwise land in them.
 constexpr double kSettlingSeconds = 0.5;
 
@@ -130,8 +135,12 @@ void PlayLoads(benchmark::State& state, const YProductTraits* traits, Between be
     const int settlingBlocks = static_cast<int>(kSettlingSeconds * kRate) / length + 1;
     play();
     std::size_t next = 1;
+    // Of the blocks that land each state, by its place in `states`.
+    std::array<double, 2> processorSeconds{};
+    std::array<int, 2> landings{};
     for (auto _ : state)
     {
+        const std::size_t landed = next;
         if (between != Between::Nothing)
         {
             state.PauseTiming();
@@ -142,7 +151,10 @@ void PlayLoads(benchmark::State& state, const YProductTraits* traits, Between be
             next = 1 - next;
             state.ResumeTiming();
         }
+        const double processorStart = GetThreadProcessorSeconds();
         play();
+        processorSeconds[landed] += GetThreadProcessorSeconds() - processorStart;
+        ++landings[landed];
         benchmark::DoNotOptimize(outputs[0].data());
         if (between != Between::Nothing)
         {
@@ -154,6 +166,11 @@ void PlayLoads(benchmark::State& state, const YProductTraits* traits, Between be
     }
     state.SetItemsProcessed(state.iterations() * length);
     state.counters["deadline_ns"] = length * kNanosecondsPerSecond / kRate;
+    if (between != Between::Nothing)
+    {
+        state.counters["first_cpu_us"] = processorSeconds[0] * kMicrosecondsPerSecond / std::max(landings[0], 1);
+        state.counters["other_cpu_us"] = processorSeconds[1] * kMicrosecondsPerSecond / std::max(landings[1], 1);
+    }
 }
 
 const int kRegistered = [] {
