@@ -3,7 +3,9 @@
 #include "plugin/core/processing/ChannelTable.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -12,7 +14,19 @@ namespace
 /// Whether this thread counts what it allocates, and how much it has since it began.
 thread_local bool counting = false;
 thread_local int allocations = 0;
+/// What this thread may still allocate under an AllocationBudget, in bytes; none where it is negative.
+thread_local std::int64_t budgetLeft = -1;
 } // namespace
+
+AllocationBudget::AllocationBudget(std::int64_t bytes) noexcept
+{
+    budgetLeft = std::max<std::int64_t>(bytes, 0);
+}
+
+AllocationBudget::~AllocationBudget()
+{
+    budgetLeft = -1;
+}
 
 void StartCountingAllocations() noexcept
 {
@@ -34,6 +48,12 @@ namespace
 {
 void* Allocate(std::size_t size) noexcept
 {
+    if (budgetLeft >= 0)
+    {
+        if (size > static_cast<std::uint64_t>(budgetLeft))
+            return nullptr;
+        budgetLeft -= static_cast<std::int64_t>(size);
+    }
     if (counting)
         ++allocations;
     return std::malloc(size == 0 ? 1 : size);

@@ -2,6 +2,8 @@
 
 #include "support/TestSignals.h"
 
+#include <cstdint>
+
 class ProductRig;
 
 // The products' test program replaces operator new so that a test can count what one thread allocates, as the audio
@@ -10,6 +12,18 @@ class ProductRig;
 void StartCountingAllocations() noexcept;
 /// The allocations of this thread since StartCountingAllocations().
 int StopCountingAllocations() noexcept;
+
+/// Has this thread's allocations fail from its construction until its destruction, as `new` fails on a machine whose
+/// memory is spent, once they come to more than `bytes` together: a host that cannot give what a product asks for.
+/// What is freed meanwhile is not given back. One at a time.
+class AllocationBudget
+{
+public:
+    explicit AllocationBudget(std::int64_t bytes) noexcept;
+    ~AllocationBudget();
+    AllocationBudget(const AllocationBudget&) = delete;
+    AllocationBudget& operator=(const AllocationBudget&) = delete;
+};
 
 /// The allocations that `run` makes on this thread.
 template <typename Run>
