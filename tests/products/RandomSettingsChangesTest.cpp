@@ -286,4 +286,23 @@ const Hosting kChangesThroughPreDelays[] = {
 
 INSTANTIATE_TEST_SUITE_P(ThroughPreDelays, RandomSettingsChanges, testing::ValuesIn(kChangesThroughPreDelays),
                          NameOfChangeOnItsTone);
+/// The compressor's changes of seeds beyond kResetSeeds from settings whose slow attack, 350 ms to 706 ms, had not yet
+/// brought the level up to the tone when the change came to faster ones, under gains up to 46 dB higher: the detectors
+/// went on from that level at the new speeds, and the new settings' curve and makeup lifted it louder than either
+/// setting until the new attack had caught up, seed 166 21.52 loud against 18.08 in every format, on either tone. The
+/// detectors now take up the new speeds where those would stand on what they heard.
+std::vector<Hosting> CompressorChanges()
+{
+    std::vector<Hosting> hostings;
+    for (const bool sided : {false, true})
+    {
+        for (const HostFormat& host : kResetFormats)
+            hostings.push_back(
+                {.product = &kHaldeenTraits, .host = host, .seeds = {80, 126, 166, 185, 249, 313}, .sided = sided});
+    }
+    return hostings;
+}
+
+INSTANTIATE_TEST_SUITE_P(CompressorChanges, RandomSettingsChanges, testing::ValuesIn(CompressorChanges()),
+                         NameOfChangeOnItsTone);
 } // namespace

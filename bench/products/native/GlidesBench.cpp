@@ -526,6 +526,9 @@ struct Playing
     /// replays what a new setting would have played over the blocks after it, long enough for the replay to have
     /// caught up before the next move. None: a move at every block.
     double holdSeconds = 0.0;
+    /// How long the product plays before the blocks measured, in seconds: where a move replays what the product heard,
+    /// long enough for all that it keeps to be full.
+    double playedSeconds = 0.0;
 };
 
 /// A product whose parameter glides over the host's block, and that parameter's two values; for a product with a twin
@@ -591,6 +594,8 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     if (together >= 0)
         product->SetParameter(together, setting.together.from);
     product.ProcessBlock();
+    for (int block = 0; block < static_cast<int>(std::ceil(playing.playedSeconds * playing.rate / length)); ++block)
+        product.ProcessBlock();
     bool changed = false;
     const auto holdBlocks = static_cast<int>(std::ceil(playing.holdSeconds * playing.rate / length));
     int heldBlocks = 0;
@@ -722,6 +727,11 @@ const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, {"Ratio", 0.6, 0.2}},
     // A release moved at every block, 50 ms to 0.1 ms and back, whose retention glides by even ratios of its time.
     {kHaldeenTraits, {"Release", 0.47, 0.1}},
+    // The longest release and one of 0.66 s, at every other block at the most channels and the highest rate, once all
+    // that the detector keeps is full, where it replays the most of what it heard, a second.
+    {.traits = kHaldeenTraits,
+     .glide = {"Release", 1.0, 0.9},
+     .playing = {.rate = 192000.0, .label = "8channels", .channels = 8, .playedSeconds = 1.5}},
     // An RMS length moved at every block, 81 ms to 49 ms and back, whose detector replays all that is kept at the new
     // length, attack and release included, and which the block fades into from the detector at the length that it ran
     // at.

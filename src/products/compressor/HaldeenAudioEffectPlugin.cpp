@@ -12,7 +12,7 @@
 void HaldeenAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     detectors_ = {};
-    meanMoved_ = fadesLevel_ = false;
+    speedsMoved_ = fadesLevel_ = false;
     heard_.Prepare(channelCount, sampleRate);
     fastPeak_ = slowPeak_ = 0.0;
     sideChain_.Prepare(channelCount);
@@ -30,11 +30,11 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
     };
     const LevelDetector::Speeds speeds{
         .mean = retention(kRmsLength), .attack = retention(kAttack), .release = retention(kRelease)};
-    // A new RMS length is taken up by the next block (TakeLevelFade()), until which the detectors run on at the length
-    // that they ran at.
-    const double ranAt = meanMoved_ ? formerMean_ : speeds_.mean;
-    meanMoved_ = speeds.mean != ranAt;
-    formerMean_ = ranAt;
+    // New speeds are taken up by the next block (TakeLevelFade()), until which the detectors run on at the RMS length
+    // that they ran at, and at an attack and a release that glide from those that they ran at.
+    const LevelDetector::Speeds ranAt = speedsMoved_ ? formerSpeeds_ : speeds_;
+    speedsMoved_ = speeds.mean != ranAt.mean || speeds.attack != ranAt.attack || speeds.release != ranAt.release;
+    formerSpeeds_ = ranAt;
     speeds_ = speeds;
     // The detector hears the input through the gain. A new gain moves what it has heard along with it, as if the gain
     // had always been set: otherwise a raised gain would play through the curve and makeup of a quiet signal, by up to
@@ -151,20 +151,20 @@ int HaldeenAudioEffectPlugin::GetDetectorCount() const noexcept
 LevelDetector::Speeds HaldeenAudioEffectPlugin::GetRunningSpeeds() const noexcept
 {
     LevelDetector::Speeds speeds = speeds_;
-    if (meanMoved_ || fadesLevel_)
-        speeds.mean = formerMean_;
+    if (speedsMoved_ || fadesLevel_)
+        speeds = formerSpeeds_;
     return speeds;
 }
 
 void HaldeenAudioEffectPlugin::TakeLevelFade(int frames)
 {
-    fadesLevel_ = meanMoved_ && frames > 0;
+    fadesLevel_ = speedsMoved_ && frames > 0;
     if (!fadesLevel_)
         return;
-    meanMoved_ = false;
+    speedsMoved_ = false;
     // Replayed here rather than where the length changed, so that it hears the detectors as the other settings of
     // the block left them: linked or apart, and through the present input gain.
-    const bool lengthened = speeds_.mean > formerMean_;
+    const bool lengthened = speeds_.mean > formerSpeeds_.mean;
     const int listening = GetDetectorCount();
     for (int detector = 0; detector < listening; ++detector)
     {
@@ -409,6 +409,11 @@ double HaldeenAudioEffectPlugin::GetCustomGain(double level) noexcept
     return std::min(root * root / level, kMostShapeGain);
 }
 
+double HaldeenAudioEffectPlugin::GetLongestUnheardStart() const noexcept
+{
+    return IsPrepared() ? PowerHistory::kSeconds : 0.0;
+}
+
 double HaldeenAudioEffectPlugin::GetLoudestGainDb() const
 {
     // Below the knee the curve applies its whole makeup, and its knee and compressed line lie below that gain; a drawn
@@ -503,8 +508,8 @@ void HaldeenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     customCurve_ = other.customCurve_;
     detectors_ = other.detectors_;
     heard_.CopyFrom(other.heard_);
-    meanMoved_ = other.meanMoved_;
-    formerMean_ = other.formerMean_;
+    speedsMoved_ = other.speedsMoved_;
+    formerSpeeds_ = other.formerSpeeds_;
     fastPeak_ = other.fastPeak_;
     slowPeak_ = other.slowPeak_;
 }

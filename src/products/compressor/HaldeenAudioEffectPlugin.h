@@ -67,6 +67,9 @@ public:
     void ProcessSilence(int frames) override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// Nothing starts unheard, but new speeds replay as much as the detectors keep of what they heard
+    /// (PowerHistory::kSeconds): an instance that has played for as long takes them up alike.
+    double GetLongestUnheardStart() const noexcept override;
     /// The gains at their tops and, beside them, the makeup of the lowest threshold at the highest ratio or the most
     /// that a hand-drawn curve lifts a level by, whichever is more.
     double GetLoudestGainDb() const override;
@@ -129,15 +132,17 @@ private:
     void Listen(LevelDetector& detector, std::span<double> powers, std::span<double> settled, int start);
     /// How many detectors listen: the first alone, shared, where the channels are linked, else one a channel.
     int GetDetectorCount() const noexcept;
-    /// The speeds at which the detectors run on: at the RMS length that they ran at until the block that fades from
-    /// it.
+    /// The speeds at which the detectors run on: at those that they ran at until the block that fades from them.
     LevelDetector::Speeds GetRunningSpeeds() const noexcept;
-    /// Where the RMS length moved since the last block, readies the fade of this block of `frames`: each listening
-    /// detector as it would stand had it heard what was kept at the new length, attack and release included. A
-    /// shorter length taken at once would step the output by as far as it stands from where the longer length left
-    /// the level, up to a sixth of the signal's peak. A longer one would start from the shorter one's mean square,
-    /// which follows the signal's swings, or from the square of its level, both below the signal's mean power where
-    /// the shorter length hears each sample's own: the level would fall and the gain swell until the mean had settled.
+    /// Where the RMS length, the attack or the release moved since the last block, readies the fade of this block of
+    /// `frames`: each listening detector as it would stand had it heard what was kept at the new speeds. A shorter
+    /// length taken at once would step the output by as far as it stands from where the longer length left the level,
+    /// up to a sixth of the signal's peak. A longer one would start from the shorter one's mean square, which follows
+    /// the signal's swings, or from the square of its level, both below the signal's mean power where the shorter
+    /// length hears each sample's own: the level would fall and the gain swell until the mean had settled. And a level
+    /// that a slow attack had not yet brought up to the signal, gone on from at a faster one, would play through the
+    /// new settings' curve and gains, which may lift a quiet level far more, louder than either setting until the
+    /// new attack had caught up.
     void TakeLevelFade(int frames);
     /// Turns the detector's levels into the gains that apply to the inputs, from `start` in the block.
     void ComputeGains(std::span<double> levels, int start);
@@ -185,10 +190,11 @@ private:
 
     std::array<LevelDetector, kMaxChannels> detectors_; ///< linked channels share the first
     PowerHistory heard_;                                ///< by detector, as they are
-    /// The RMS length moved since the last block: the next one fades from the detectors, which run on at the
-    /// retention `formerMean_` of the length that they ran at, into them replayed at the new one.
-    bool meanMoved_ = false;
-    double formerMean_ = 0.0;
+    /// The RMS length, the attack or the release moved since the last block: the next one fades from the detectors,
+    /// which run on at the speeds `formerSpeeds_` that they ran at, their attack and release gliding from there, into
+    /// them replayed at the new ones.
+    bool speedsMoved_ = false;
+    LevelDetector::Speeds formerSpeeds_;
     bool fadesLevel_ = false;                         ///< in the block under way
     std::array<LevelDetector, kMaxChannels> settled_; ///< what the detectors fade into in that block
 

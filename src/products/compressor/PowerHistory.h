@@ -8,21 +8,23 @@
 #include <span>
 #include <vector>
 
-/// The last powers that each of the compressor's detectors heard, so that a shorter RMS length can start its detector
-/// where that length would stand on what was heard, rather than at the longer one's mean and level: a short mean
-/// follows the signal's swings, and one started at the smooth mean of a longer one swings past its own lows and highs
-/// while it settles, lowering the level below any that the shorter length reaches and raising the gain beyond it; and
-/// attack and release would bring the longer one's level to the shorter one's only at their own pace.
+/// The last powers that each of the compressor's detectors heard, so that new speeds (an RMS length, an attack, a
+/// release) can start their detector where those speeds would stand on what was heard, rather than where the old ones
+/// left it: a short mean follows the signal's swings, and one started at the smooth mean of a longer one swings past
+/// its own lows and highs while it settles, lowering the level below any that the shorter length reaches and raising
+/// the gain beyond it; attack and release would bring the old level to the new one only at their own pace; and a level
+/// that a slow attack has not yet brought up to the signal would play through the new settings' gains, perhaps far
+/// higher ones, until the new attack caught up.
 /// Each power is kept as heard through no input gain, so that a new gain, which moves what the detectors heard along
 /// with it, needs no pass over what is kept. The audio thread only, apart from Prepare().
 class PowerHistory
 {
 public:
-    /// How far back the powers are kept, and so how far back a detector is replayed at most. A short mean swings the
-    /// most with the signal, and settles within this: 5 ms within 8 of its time constants. A longer one swings so
-    /// little that where it starts matters little, and a replay of all that it would take to settle, up to 0.8 s at
-    /// the longest RMS length, would cost far more than a host's shortest block leaves.
-    static constexpr double kSeconds = 0.04;
+    /// How far back the powers are kept, and so how far back a detector is replayed at most: 8 time constants of an
+    /// attack or a release of 125 ms, and all of a second at a longer one, which then has forgotten 63 % of where it
+    /// started at the least. A replay of all that the longest would take to settle, 8 s, would cost far more than a
+    /// host's shortest block leaves.
+    static constexpr double kSeconds = 1.0;
     /// How many time constants a replay runs over at most: e^-8 of where it started is left.
     static constexpr double kReplayedTimeConstants = 8.0;
 
@@ -67,16 +69,17 @@ public:
     }
 
     /// Runs the whole of `detector` at `speeds` over what it heard last, through the input gain `gainPower`: the mean,
-    /// and attack and release after it, so that the level too stands where these speeds would have brought it. The
-    /// level goes on from where the detector stands: attack and release forget that start by at most the larger of
-    /// their two retentions a sample, since two levels on either side of the same RMS each move towards it by their
-    /// own share. The mean goes on from where it stands too, or, with `meanFromReplayed`, starts where it would stand
-    /// had what is replayed been heard over and over before it: a long mean forgets its start by its retention a
-    /// sample, far more slowly than a replay of what is kept lets it, and the mean square of a shorter one, or the
-    /// square of its level, lies well below the signal's mean power where that length follows the signal's swings. For
-    /// a steady signal of which what is replayed holds whole periods, the mean then stands as it would on the signal
-    /// heard throughout, ripple and all. The replay runs over 8 time constants of the slowest of the three, as far back
-    /// as the powers are kept.
+    /// and attack and release after it, so that the level too stands where these speeds would have brought it. Where
+    /// that reaches back to all that the detector heard since Prepare(), the replay starts from rest, as the detector
+    /// did. Otherwise the level goes on from where the detector stands: attack and release forget that start by at
+    /// most the larger of their two retentions a sample, since two levels on either side of the same RMS each move
+    /// towards it by their own share. The mean goes on from where it stands too, or, with `meanFromReplayed`, starts
+    /// where it would stand had what is replayed been heard over and over before it: a long mean forgets its start by
+    /// its retention a sample, far more slowly than a replay of what is kept lets it, and the mean square of a shorter
+    /// one, or the square of its level, lies well below the signal's mean power where that length follows the signal's
+    /// swings. For a steady signal of which what is replayed holds whole periods, the mean then stands as it would on
+    /// the signal heard throughout, ripple and all. The replay runs over 8 time constants of the slowest of the three,
+    /// as far back as the powers are kept.
     void Replay(std::size_t index, LevelDetector& detector, const LevelDetector::Speeds& speeds, double gainPower,
                 bool meanFromReplayed) const noexcept
     {
@@ -90,7 +93,9 @@ public:
             std::ceil(std::min(kReplayedTimeConstants * timeConstant, static_cast<double>(ring.size()))));
         const std::size_t count = counts_[index];
         const std::size_t replayed = std::min({needed, ring.size(), count});
-        if (meanFromReplayed)
+        if (replayed == count)
+            detector = {};
+        else if (meanFromReplayed)
             StartMeanOnRepeats(detector, ring, count, replayed, speeds.mean, gainPower);
         for (std::size_t i = count - replayed; i < count; ++i)
             detector.Process(ring[i % ring.size()] * gainPower, speeds);

@@ -507,6 +507,83 @@ TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetec
     }
 }
 
+// New speeds start each detector where they would stand on what it heard, rather than at the level that the old ones
+// left: a slow attack that has not yet brought the level up to a tone, gone on from at a faster one under gains far
+// higher, played the quiet level through the new curve and makeup, louder than either setting until the new attack
+// had caught up (an attack of 0.5 s to 50 ms under 40 dB more gain 0.46 s into a tone, 1.33 times the new settings'
+// peak); a slow release still high over a quieter passage, gone on from at a faster one, compressed it harder than
+// either setting. From the block after the change on, each plays as the new settings held from the start, and none
+// plays louder than either setting.
+TEST(Compressor, TakesUpNewSpeedsWhereTheyWouldStandOnWhatItHeard)
+{
+    constexpr int kBlock = 512;
+    constexpr double kToneRate = 44100.0;
+    constexpr int kChange = 40 * kBlock;
+    constexpr int kAfter = 16 * kBlock;
+    struct Settings
+    {
+        double attack; ///< seconds, as the release and the RMS length
+        double release;
+        double rmsLength;
+        double gain; ///< dB
+        bool linked;
+    };
+    struct Case
+    {
+        Settings from;
+        Settings to;
+        float quieter; ///< the tone's amplitude from a third of the way to the change on, against its start
+    };
+    for (const Case& c : {Case{{0.5, 0.05, 0.001, -20.0, true}, {0.05, 0.05, 0.001, 20.0, true}, 1.0f},
+                          Case{{0.65, 0.016, 0.045, 0.3, false}, {0.072, 0.016, 0.064, 17.0, false}, 1.0f},
+                          Case{{0.001, 0.9, 0.004, 0.0, false}, {0.001, 0.05, 0.004, 6.0, false}, 0.1f}})
+    {
+        SCOPED_TRACE(testing::Message() << "attack " << c.from.attack << " to " << c.to.attack << " s, release "
+                                        << c.from.release << " to " << c.to.release << " s");
+        // Two tones apart in phase, so that unlinked channels each hear their own.
+        Channels tones{Sine(100.0, kToneRate, kChange + kAfter, 0.2),
+                       Sine(100.0, kToneRate, kChange + kAfter, 0.2, -0.25)};
+        for (Signal& tone : tones)
+        {
+            for (std::size_t i = kChange / 3; i < tone.size(); ++i)
+                tone[i] *= c.quieter;
+        }
+        const auto part = [&](int first, int last) {
+            Channels channels;
+            for (const Signal& tone : tones)
+                channels.emplace_back(tone.begin() + first, tone.begin() + last);
+            return channels;
+        };
+        const auto play = [&](const Settings& before, const Settings& after) {
+            const auto set = [](Rig& rig, const Settings& settings) {
+                rig.Set("attack", settings.attack);
+                rig.Set("release", settings.release);
+                rig.Set("rmslength", settings.rmsLength);
+                rig.Set("gain", settings.gain);
+                rig.Set("linkchannels", settings.linked ? 1.0 : 0.0);
+            };
+            Rig rig = RigWith({{"threshold", 0.18}, {"ratio", 10.0}, {"maximize", 1.0}});
+            set(rig, before);
+            rig.Prepare(2, kToneRate);
+            rig.Process(part(0, kChange), kBlock);
+            set(rig, after);
+            return rig.Process(part(kChange, kChange + kAfter), kBlock);
+        };
+        const Channels changed = play(c.from, c.to);
+        const Channels old = play(c.from, c.from);
+        const Channels held = play(c.to, c.to);
+        for (const int channel : {0, 1})
+        {
+            const double peak = Peak(held[channel]);
+            double apart = 0.0;
+            for (std::size_t i = kBlock; i < held[channel].size(); ++i)
+                apart = std::max(apart, std::abs(double{changed[channel][i]} - held[channel][i]));
+            EXPECT_LE(apart, 1e-3 * peak) << "channel " << channel << ": " << apart / peak;
+            EXPECT_LE(Peak(changed[channel]), std::max(peak, Peak(old[channel])) * 1.001) << "channel " << channel;
+        }
+    }
+}
+
 TEST(Compressor, DucksAQuietChannelOnlyWhenLinked)
 {
     for (const bool linked : {true, false})
