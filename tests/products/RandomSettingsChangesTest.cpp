@@ -290,13 +290,17 @@ INSTANTIATE_TEST_SUITE_P(ThroughPreDelays, RandomSettingsChanges, testing::Value
 /// brought the level up to the tone when the change came to faster ones, under gains up to 46 dB higher: the detectors
 /// went on from that level at the new speeds, and the new settings' curve and makeup lifted it louder than either
 /// setting until the new attack had caught up, seed 166 21.52 loud against 18.08 in every format, on either tone. The
-/// detectors now take up the new speeds where those would stand on what they heard.
+/// detectors now take up the new speeds where those would stand on what they heard; at 192 kHz too, where a replay
+/// steps over the means of several powers heard, the more of them the shorter the block.
 std::vector<Hosting> CompressorChanges()
 {
+    std::vector<HostFormat> formats(std::begin(kResetFormats), std::end(kResetFormats));
+    formats.push_back({host::Format::Vst3, 192000.0, 32});
+    formats.push_back({host::Format::Vst2, 192000.0, 512});
     std::vector<Hosting> hostings;
     for (const bool sided : {false, true})
     {
-        for (const HostFormat& host : kResetFormats)
+        for (const HostFormat& host : formats)
             hostings.push_back(
                 {.product = &kHaldeenTraits, .host = host, .seeds = {80, 126, 166, 185, 249, 313}, .sided = sided});
     }

@@ -720,8 +720,17 @@ const std::vector<Setting> kDelayIntoLogarithm{{"Math - Math", 1.0},   {"Math - 
                                                {"Math - Log", 0.5},    {"Expression - Expression", 1.0},
                                                {"Delay - Delay", 1.0}, {"Delay - Samples", 0.01}};
 
+/// The compressor's channels each heard by a detector of their own.
+const Setting kCompressorApart[] = {{"Link channels", 0.0}};
+
 const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, {"Gain", 0.5, 0.7}, {"Link channels", 1.0, 0.0}},
+    // The same at the most channels and the highest rate, once all that the detectors keep is full, which a twin
+    // copies at every switch.
+    {.traits = kHaldeenTraits,
+     .glide = {"Gain", 0.5, 0.7},
+     .stepped = {"Link channels", 1.0, 0.0},
+     .playing = {.rate = 192000.0, .label = "8channels", .channels = 8, .playedSeconds = 1.5}},
     {kHaldeenTraits, {"Output gain", 0.5, 0.7}},
     // The curve, which glides across the block from the one of the last block.
     {kHaldeenTraits, {"Ratio", 0.6, 0.2}},
@@ -731,6 +740,20 @@ const GlidingSetting kGlidingSettings[] = {
     // that the detector keeps is full, where it replays the most of what it heard, a second.
     {.traits = kHaldeenTraits,
      .glide = {"Release", 1.0, 0.9},
+     .playing = {.rate = 192000.0, .label = "8channels", .channels = 8, .playedSeconds = 1.5}},
+    // The same with every channel heard apart, where each of the eight detectors replays as much.
+    {.traits = kHaldeenTraits,
+     .glide = {"Release", 1.0, 0.9},
+     .playing = {.rate = 192000.0,
+                 .label = "8channelsApart",
+                 .preset = kCompressorApart,
+                 .channels = 8,
+                 .playedSeconds = 1.5}},
+    // An attack moved at every block, 63 ms to 1.6 ms and back, whose detector replays 8 time constants of the slower
+    // one of what it heard; and the longest attack against one of 0.66 s at the most channels and the highest rate.
+    {kHaldeenTraits, {"Attack", 0.5, 0.2}},
+    {.traits = kHaldeenTraits,
+     .glide = {"Attack", 1.0, 0.9},
      .playing = {.rate = 192000.0, .label = "8channels", .channels = 8, .playedSeconds = 1.5}},
     // An RMS length moved at every block, 81 ms to 49 ms and back, whose detector replays all that is kept at the new
     // length, attack and release included, and which the block fades into from the detector at the length that it ran
@@ -1330,6 +1353,8 @@ const CalmSwitch kCalmSwitches[] = {
     {kOndrevelTraits, "DC blocker", "dcBlocker"},
     // The twin takes over the automatic gain control's windows, full once it has run for 0.4 s.
     {kOndrevelTraits, "DC blocker", "dcBlockerUnderControl", "Automatic gain control"},
+    // The twin takes over all that the detectors keep, and linking joins it, unlinking shares it out.
+    {kHaldeenTraits, "Link channels", "linkChannels"},
 };
 
 /// The block of state.range(0) frames in which a host moves the switch after the product has played on calmly for

@@ -167,11 +167,9 @@ void HaldeenAudioEffectPlugin::TakeLevelFade(int frames)
     const bool lengthened = speeds_.mean > formerSpeeds_.mean;
     const int listening = GetDetectorCount();
     for (int detector = 0; detector < listening; ++detector)
-    {
         settled_[detector] = detectors_[detector];
-        heard_.Replay(static_cast<std::size_t>(detector), settled_[detector], speeds_, inputGain_ * inputGain_,
-                      lengthened);
-    }
+    heard_.Replay(std::span(settled_).first(static_cast<std::size_t>(listening)), speeds_, inputGain_ * inputGain_,
+                  lengthened, PowerHistory::StepsWithin(frames / GetSampleRate(), listening));
     // While only the gains apply, no level is heard, and the replayed one takes over at once.
     if (gainsAlone_)
     {

@@ -2,8 +2,6 @@
 
 #include "products/compressor/LevelDetector.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -27,138 +25,96 @@ public:
     static constexpr double kSeconds = 1.0;
     /// How many time constants a replay runs over at most: e^-8 of where it started is left.
     static constexpr double kReplayedTimeConstants = 8.0;
+    /// The most powers kept a second for each detector of a pair, where every power heard is kept. At higher rates
+    /// each one kept is the mean of as many heard as the whole factor that brings the rate within this, so that what
+    /// is kept, and a replay of it, cost no more at any rate than here; and more detectors than a pair share what a
+    /// pair keeps, since a twin copies all of it in the block of a switch, and linking channels or parting them
+    /// passes over it too.
+    static constexpr double kMostKeptRate = 48000.0;
+    static constexpr int kPair = 2;
+    /// Powers kept are summed in groups of this many too, so that a replay in long steps reads each step's mean in a
+    /// few additions.
+    static constexpr std::size_t kGroup = 4;
 
-    void Prepare(int detectors, double sampleRate)
-    {
-        const auto length = static_cast<std::size_t>(std::ceil(kSeconds * sampleRate));
-        rings_.assign(static_cast<std::size_t>(std::max(detectors, 0)), std::vector<float>(length, 0.0f));
-        counts_.assign(rings_.size(), 0);
-    }
+    static constexpr std::size_t kMostDetectors = 8;
+
+    /// How many steps of a replay of `detectors` side by side fit in `seconds` of a block: the share of the block's
+    /// time that a change may take, at what a step costs at the most.
+    static std::size_t StepsWithin(double seconds, int detectors) noexcept;
+
+    /// Makes room for a second of the powers of `detectors` (at most kMostDetectors), at most kMostKeptRate a second
+    /// (above it, shared by more than a pair): a bounded amount at any rate that a host may ask.
+    void Prepare(int detectors, double sampleRate);
 
     /// Keeps the powers that detector `detector` heard through the input gain `gainPower` (its square).
-    void Keep(std::size_t detector, std::span<const double> powers, double gainPower) noexcept
-    {
-        if (detector >= rings_.size() || rings_[detector].empty())
-            return;
-        std::vector<float>& ring = rings_[detector];
-        const double unscaled = gainPower > 0.0 ? 1.0 / gainPower : 0.0;
-        std::size_t& count = counts_[detector];
-        // In at most two stretches, the second from the ring's start, with no division a sample.
-        while (!powers.empty())
-        {
-            const std::size_t at = count % ring.size();
-            const std::size_t stretch = std::min(powers.size(), ring.size() - at);
-            for (std::size_t i = 0; i < stretch; ++i)
-                ring[at + i] = static_cast<float>(powers[i] * unscaled);
-            count += stretch;
-            powers = powers.subspan(stretch);
-        }
-    }
+    void Keep(std::size_t detector, std::span<const double> powers, double gainPower) noexcept;
 
     /// Keeps `frames` of silence.
-    void KeepSilence(std::size_t detector, int frames) noexcept
-    {
-        if (detector >= rings_.size() || rings_[detector].empty())
-            return;
-        std::vector<float>& ring = rings_[detector];
-        const auto silent = std::min(static_cast<std::size_t>(std::max(frames, 0)), ring.size());
-        std::size_t& count = counts_[detector];
-        for (std::size_t i = 0; i < silent; ++i)
-            ring[count++ % ring.size()] = 0.0f;
-        count += static_cast<std::size_t>(std::max(frames, 0)) - silent;
-    }
+    void KeepSilence(std::size_t detector, int frames) noexcept;
 
-    /// Runs the whole of `detector` at `speeds` over what it heard last, through the input gain `gainPower`: the mean,
-    /// and attack and release after it, so that the level too stands where these speeds would have brought it. Where
-    /// that reaches back to all that the detector heard since Prepare(), the replay starts from rest, as the detector
-    /// did. Otherwise the level goes on from where the detector stands: attack and release forget that start by at
-    /// most the larger of their two retentions a sample, since two levels on either side of the same RMS each move
-    /// towards it by their own share. The mean goes on from where it stands too, or, with `meanFromReplayed`, starts
-    /// where it would stand had what is replayed been heard over and over before it: a long mean forgets its start by
-    /// its retention a sample, far more slowly than a replay of what is kept lets it, and the mean square of a shorter
-    /// one, or the square of its level, lies well below the signal's mean power where that length follows the signal's
-    /// swings. For a steady signal of which what is replayed holds whole periods, the mean then stands as it would on
-    /// the signal heard throughout, ripple and all. The replay runs over 8 time constants of the slowest of the three,
-    /// as far back as the powers are kept.
-    void Replay(std::size_t index, LevelDetector& detector, const LevelDetector::Speeds& speeds, double gainPower,
-                bool meanFromReplayed) const noexcept
-    {
-        const double slowest = std::max({speeds.mean, speeds.attack, speeds.release});
-        if (index >= rings_.size() || rings_[index].empty() || slowest <= 0.0)
-            return;
-        const std::vector<float>& ring = rings_[index];
-        // The retention a sample is e^(-1 / (time constant in samples)).
-        const double timeConstant = -1.0 / std::log(slowest);
-        const auto needed = static_cast<std::size_t>(
-            std::ceil(std::min(kReplayedTimeConstants * timeConstant, static_cast<double>(ring.size()))));
-        const std::size_t count = counts_[index];
-        const std::size_t replayed = std::min({needed, ring.size(), count});
-        if (replayed == count)
-            detector = {};
-        else if (meanFromReplayed)
-            StartMeanOnRepeats(detector, ring, count, replayed, speeds.mean, gainPower);
-        for (std::size_t i = count - replayed; i < count; ++i)
-            detector.Process(ring[i % ring.size()] * gainPower, speeds);
-    }
+    /// Runs the whole of each of the first `detectors`, side by side, at `speeds` over what it heard last, through the
+    /// input gain `gainPower`: the mean, and attack and release after it, so that the level too stands where these
+    /// speeds would have brought it. Where that reaches back to all that the detector heard since Prepare(), the replay
+    /// starts from rest, as the detector did. Otherwise the level goes on from where the detector stands: attack and
+    /// release forget that start by at most the larger of their two retentions a sample, since two levels on either
+    /// side of the same RMS each move towards it by their own share. The mean goes on from where it stands too, or,
+    /// with `meanFromReplayed`, starts where it would stand had what is replayed been heard over and over before it: a
+    /// long mean forgets its start by its retention a sample, far more slowly than a replay of what is kept lets it,
+    /// and the mean square of a shorter one, or the square of its level, lies well below the signal's mean power where
+    /// that length follows the signal's swings. For a steady signal of which what is replayed holds whole periods, the
+    /// mean then stands as it would on the signal heard throughout, ripple and all. The replay runs over 8 time
+    /// constants of the slowest of the three, as far back as the powers are kept. The replay takes `mostSteps` steps at
+    /// the most, the mean's pass counted as half of one. Where it would take more, each step hears the mean of as many
+    /// powers kept as bring it within them, at the speeds raised to as many samples: the one-pole mean then comes out
+    /// exact for a signal whose power holds over each step, and attack and release for one whose RMS does.
+    void Replay(std::span<LevelDetector> detectors, const LevelDetector::Speeds& speeds, double gainPower,
+                bool meanFromReplayed, std::size_t mostSteps) const noexcept;
 
     /// Has every detector from the second on start from what the first heard, as linked channels part.
-    void CopyFirst(int detectors) noexcept
-    {
-        for (std::size_t detector = 1; detector < std::min(static_cast<std::size_t>(detectors), rings_.size());
-             ++detector)
-        {
-            rings_[detector] = rings_[0];
-            counts_[detector] = counts_[0];
-        }
-    }
+    void CopyFirst(int detectors) noexcept;
 
     /// Has the first detector start from the mean of what the first `detectors` heard, as channels are linked, each
     /// power scaled by 1 / their count as they share it.
-    void JoinIntoFirst(int detectors) noexcept
-    {
-        const std::size_t joined = std::min(static_cast<std::size_t>(std::max(detectors, 0)), rings_.size());
-        if (joined < 2)
-            return;
-        std::vector<float>& first = rings_[0];
-        const float share = 1.0f / static_cast<float>(joined);
-        // Apart, every detector hears every block, so that all have kept as many and their rings line up.
-        for (std::size_t i = 0; i < first.size(); ++i)
-        {
-            float sum = 0.0f;
-            for (std::size_t detector = 0; detector < joined; ++detector)
-                sum += rings_[detector][i];
-            first[i] = sum * share;
-        }
-    }
+    void JoinIntoFirst(int detectors) noexcept;
 
     /// Takes over what `other` kept, where both were prepared alike.
-    void CopyFrom(const PowerHistory& other) noexcept
-    {
-        for (std::size_t detector = 0; detector < std::min(rings_.size(), other.rings_.size()); ++detector)
-        {
-            if (rings_[detector].size() == other.rings_[detector].size())
-            {
-                std::ranges::copy(other.rings_[detector], rings_[detector].begin());
-                counts_[detector] = other.counts_[detector];
-            }
-        }
-    }
+    void CopyFrom(const PowerHistory& other) noexcept;
 
 private:
-    /// Starts the mean of `detector` where the `replayed` powers before `count`, heard over and over, leave it.
-    static void StartMeanOnRepeats(LevelDetector& detector, const std::vector<float>& ring, std::size_t count,
-                                   std::size_t replayed, double retention, double gainPower) noexcept
+    struct Track
     {
-        // What the powers add to the mean at their end; its start adds the rest, its retention over them.
-        const double startShare = std::pow(retention, static_cast<double>(replayed));
-        if (startShare >= 1.0)
-            return;
-        double added = 0.0;
-        for (std::size_t i = count - replayed; i < count; ++i)
-            added = retention * added + (1.0 - retention) * ring[i % ring.size()];
-        detector.StartMeanAt(added * gainPower / (1.0 - startShare));
-    }
+        std::vector<float> kept;   ///< as heard through no input gain; the one kept n-th lies at n & mask_
+        std::vector<float> groups; ///< the sum of each group of kGroup in `kept`, once all of it is kept
+        std::size_t heard = 0;     ///< powers heard since Prepare(); the next one kept goes at heard / stride_
+        double pending = 0.0;      ///< the sum of those heard since the last one kept, which it will be the mean of
+    };
 
-    std::vector<std::vector<float>> rings_; ///< powers by detector, as heard through no input gain
-    std::vector<std::size_t> counts_;       ///< how many each has kept in all; the next goes at count % size
+    /// What a replay, or one of its steps, covers: the powers kept in [first, end), then the `pending` heard since
+    /// the last one kept.
+    struct Stretch
+    {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        std::size_t pending = 0;
+    };
+
+    void KeepInto(Track& track, std::span<const double> powers, double unscaled) noexcept;
+    void SumGroups(Track& track, std::size_t from, std::size_t to) const noexcept;
+    /// Calls `visit(step, speeds)` for each step of a replay of `stretch` in steps of `step` powers kept, the oldest
+    /// first, with `speeds` raised to the step's samples.
+    template <class Visit>
+    void ForEachStep(const Stretch& stretch, std::size_t step, const LevelDetector::Speeds& speeds,
+                     Visit&& visit) const noexcept;
+    /// The mean power that `track` heard over `step`, through no input gain.
+    double MeanOf(const Track& track, const Stretch& step) const noexcept;
+    double SumKept(const Track& track, std::size_t first, std::size_t end) const noexcept;
+    /// What a replay may still read of `track`: the powers kept in [first, end).
+    Stretch GetReachable(const Track& track) const noexcept;
+    /// Copies what a replay may still read, and where the track stands.
+    void CopyTrack(const Track& from, Track& to) const noexcept;
+
+    std::vector<Track> tracks_; ///< by detector
+    std::size_t stride_ = 1;    ///< powers heard to each one kept
+    std::size_t reach_ = 0;     ///< how many kept a replay reaches back over at the most: kSeconds of them
+    std::size_t mask_ = 0;      ///< the length of each track, a power of two of at least reach_, less 1
 };

@@ -1,6 +1,7 @@
 #include "products/compressor/HaldeenAudioEffectPlugin.h"
 
 #include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/SampleRates.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
@@ -516,10 +517,16 @@ TEST(Compressor, ShortensItsRmsLengthAsIfItHadBeenShortThroughoutHoweverItsDetec
 // plays louder than either setting.
 TEST(Compressor, TakesUpNewSpeedsWhereTheyWouldStandOnWhatItHeard)
 {
-    constexpr int kBlock = 512;
-    constexpr double kToneRate = 44100.0;
-    constexpr int kChange = 40 * kBlock;
-    constexpr int kAfter = 16 * kBlock;
+    struct Format
+    {
+        double rate;
+        int block;
+    };
+    // At 48 kHz and below every power heard is replayed; at 192 kHz in 32-frame blocks the mean of eight a step where
+    // channels are heard apart.
+    constexpr Format kFormats[] = {{44100.0, 512}, {96000.0, 512}, {192000.0, 32}};
+    constexpr double kChangeSeconds = 0.464;
+    constexpr double kAfterSeconds = 0.186;
     struct Settings
     {
         double attack; ///< seconds, as the release and the RMS length
@@ -534,53 +541,94 @@ TEST(Compressor, TakesUpNewSpeedsWhereTheyWouldStandOnWhatItHeard)
         Settings to;
         float quieter; ///< the tone's amplitude from a third of the way to the change on, against its start
     };
-    for (const Case& c : {Case{{0.5, 0.05, 0.001, -20.0, true}, {0.05, 0.05, 0.001, 20.0, true}, 1.0f},
-                          Case{{0.65, 0.016, 0.045, 0.3, false}, {0.072, 0.016, 0.064, 17.0, false}, 1.0f},
-                          Case{{0.001, 0.9, 0.004, 0.0, false}, {0.001, 0.05, 0.004, 6.0, false}, 0.1f}})
+    for (const auto& [rate, block] : kFormats)
     {
-        SCOPED_TRACE(testing::Message() << "attack " << c.from.attack << " to " << c.to.attack << " s, release "
-                                        << c.from.release << " to " << c.to.release << " s");
-        // Two tones apart in phase, so that unlinked channels each hear their own.
-        Channels tones{Sine(100.0, kToneRate, kChange + kAfter, 0.2),
-                       Sine(100.0, kToneRate, kChange + kAfter, 0.2, -0.25)};
-        for (Signal& tone : tones)
+        const int change = static_cast<int>(kChangeSeconds * rate) / block * block;
+        const int after = static_cast<int>(kAfterSeconds * rate) / block * block;
+        for (const Case& c : {Case{{0.5, 0.05, 0.001, -20.0, true}, {0.05, 0.05, 0.001, 20.0, true}, 1.0f},
+                              Case{{0.65, 0.016, 0.045, 0.3, false}, {0.072, 0.016, 0.064, 17.0, false}, 1.0f},
+                              Case{{0.001, 0.9, 0.004, 0.0, false}, {0.001, 0.05, 0.004, 6.0, false}, 0.1f}})
         {
-            for (std::size_t i = kChange / 3; i < tone.size(); ++i)
-                tone[i] *= c.quieter;
-        }
-        const auto part = [&](int first, int last) {
-            Channels channels;
-            for (const Signal& tone : tones)
-                channels.emplace_back(tone.begin() + first, tone.begin() + last);
-            return channels;
-        };
-        const auto play = [&](const Settings& before, const Settings& after) {
-            const auto set = [](Rig& rig, const Settings& settings) {
-                rig.Set("attack", settings.attack);
-                rig.Set("release", settings.release);
-                rig.Set("rmslength", settings.rmsLength);
-                rig.Set("gain", settings.gain);
-                rig.Set("linkchannels", settings.linked ? 1.0 : 0.0);
+            SCOPED_TRACE(testing::Message()
+                         << rate << " Hz in blocks of " << block << ", attack " << c.from.attack << " to "
+                         << c.to.attack << " s, release " << c.from.release << " to " << c.to.release << " s");
+            // Two tones apart in phase, so that unlinked channels each hear their own.
+            Channels tones{Sine(100.0, rate, change + after, 0.2), Sine(100.0, rate, change + after, 0.2, -0.25)};
+            for (Signal& tone : tones)
+            {
+                for (std::size_t i = change / 3; i < tone.size(); ++i)
+                    tone[i] *= c.quieter;
+            }
+            const auto part = [&](int first, int last) {
+                Channels channels;
+                for (const Signal& tone : tones)
+                    channels.emplace_back(tone.begin() + first, tone.begin() + last);
+                return channels;
             };
-            Rig rig = RigWith({{"threshold", 0.18}, {"ratio", 10.0}, {"maximize", 1.0}});
-            set(rig, before);
-            rig.Prepare(2, kToneRate);
-            rig.Process(part(0, kChange), kBlock);
-            set(rig, after);
-            return rig.Process(part(kChange, kChange + kAfter), kBlock);
-        };
-        const Channels changed = play(c.from, c.to);
-        const Channels old = play(c.from, c.from);
-        const Channels held = play(c.to, c.to);
-        for (const int channel : {0, 1})
-        {
-            const double peak = Peak(held[channel]);
-            double apart = 0.0;
-            for (std::size_t i = kBlock; i < held[channel].size(); ++i)
-                apart = std::max(apart, std::abs(double{changed[channel][i]} - held[channel][i]));
-            EXPECT_LE(apart, 1e-3 * peak) << "channel " << channel << ": " << apart / peak;
-            EXPECT_LE(Peak(changed[channel]), std::max(peak, Peak(old[channel])) * 1.001) << "channel " << channel;
+            const auto play = [&](const Settings& before, const Settings& afterwards) {
+                const auto set = [](Rig& rig, const Settings& settings) {
+                    rig.Set("attack", settings.attack);
+                    rig.Set("release", settings.release);
+                    rig.Set("rmslength", settings.rmsLength);
+                    rig.Set("gain", settings.gain);
+                    rig.Set("linkchannels", settings.linked ? 1.0 : 0.0);
+                };
+                Rig rig = RigWith({{"threshold", 0.18}, {"ratio", 10.0}, {"maximize", 1.0}});
+                set(rig, before);
+                rig.Prepare(2, rate);
+                rig.Process(part(0, change), block);
+                set(rig, afterwards);
+                return rig.Process(part(change, change + after), block);
+            };
+            const Channels changed = play(c.from, c.to);
+            const Channels old = play(c.from, c.from);
+            const Channels held = play(c.to, c.to);
+            for (const int channel : {0, 1})
+            {
+                const double peak = Peak(held[channel]);
+                double apart = 0.0;
+                for (std::size_t i = block; i < held[channel].size(); ++i)
+                    apart = std::max(apart, std::abs(double{changed[channel][i]} - held[channel][i]));
+                EXPECT_LE(apart, 1e-3 * peak) << "channel " << channel << ": " << apart / peak;
+                EXPECT_LE(Peak(changed[channel]), std::max(peak, Peak(old[channel])) * 1.001) << "channel " << channel;
+            }
         }
+    }
+}
+
+// At the highest rate that a host may ask, on every channel heard apart, the compressor keeps no more of what it heard
+// than a pair of channels at 48 kHz, and takes up new speeds over it as there: from the block after the change on, it
+// plays as the new settings held from the start, within a percent of its peak where each power kept is the mean of 834
+// heard, 83 us of a 1 kHz tone.
+TEST(Compressor, TakesUpNewSpeedsAtTheHighestRate)
+{
+    constexpr int kBlock = 8192;
+    constexpr int kChannels = 8;
+    const Channels tone(kChannels, Sine(1000.0, kHighestSampleRate, kBlock, 0.5));
+    const auto play = [&](double attack) {
+        Rig rig = RigWith({{"threshold", 0.18}, {"ratio", 10.0}, {"attack", 0.2}, {"linkchannels", 0.0}});
+        rig.Prepare(kChannels, kHighestSampleRate);
+        rig.Process(tone, kBlock);
+        rig.Set("attack", attack);
+        rig.Process(tone, kBlock);
+        return rig.Process(tone, kBlock);
+    };
+    const Channels changed = play(0.001);
+    const Channels held = play(0.2);
+    Rig fast = RigWith({{"threshold", 0.18}, {"ratio", 10.0}, {"attack", 0.001}, {"linkchannels", 0.0}});
+    fast.Prepare(kChannels, kHighestSampleRate);
+    fast.Process(tone, kBlock);
+    fast.Process(tone, kBlock);
+    const Channels reference = fast.Process(tone, kBlock);
+    for (int channel = 0; channel < kChannels; ++channel)
+    {
+        ASSERT_TRUE(IsFinite(changed[channel]));
+        double apart = 0.0;
+        for (int i = 0; i < kBlock; ++i)
+            apart = std::max(apart, std::abs(double{changed[channel][i]} - reference[channel][i]));
+        EXPECT_LE(apart, 1e-2 * Peak(reference[channel])) << "channel " << channel;
+        // The slow attack has not yet caught up: the new one compresses harder.
+        EXPECT_LT(Peak(reference[channel]), 0.9 * Peak(held[channel])) << "channel " << channel;
     }
 }
 
