@@ -737,13 +737,17 @@ const GlidingSetting kGlidingSettings[] = {
     // A release moved at every block, 50 ms to 0.1 ms and back, whose retention glides by even ratios of its time.
     {kHaldeenTraits, {"Release", 0.47, 0.1}},
     // The longest release and one of 0.66 s, at every other block at the most channels and the highest rate, once all
-    // that the detector keeps is full, where it replays the most of what it heard, a second.
+    // that the detector keeps is full, where it replays the most of what it heard, a second; beside a switch of the
+    // knee, the twin's instance that plays the old knee takes the new release too and replays as much beside the
+    // effect.
     {.traits = kHaldeenTraits,
      .glide = {"Release", 1.0, 0.9},
+     .stepped = {"Knee mode", 0.0, 1.0},
      .playing = {.rate = 192000.0, .label = "8channels", .channels = 8, .playedSeconds = 1.5}},
     // The same with every channel heard apart, where each of the eight detectors replays as much.
     {.traits = kHaldeenTraits,
      .glide = {"Release", 1.0, 0.9},
+     .stepped = {"Knee mode", 0.0, 1.0},
      .playing = {.rate = 192000.0,
                  .label = "8channelsApart",
                  .preset = kCompressorApart,
