@@ -173,7 +173,7 @@ double CutStage::GetDecayTime(int order, double logFrequency, double q) const no
     // The slowest pole of the cascade as designed: the section that takes the resonance, or, where a low Q damps it,
     // a Butterworth section beside it. The bilinear transform takes each prototype's poles to the prewarped frequency,
     // and near the Nyquist frequency they decay far more slowly than the prototype's own 2 Q over its angular
-    // frequency: a warm-up counted from that let a sharp new cascade ring on through the fade.
+    // frequency: a warm-up counted from the prototype would let a sharp new cascade ring on through the fade.
     YIIRFilterSet<kSections> cascade;
     DesignCascade(cascade, order, logFrequency, q);
     double slowest = 0.0; // samples

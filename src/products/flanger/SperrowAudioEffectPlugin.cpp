@@ -267,9 +267,9 @@ void SperrowAudioEffectPlugin::CommitParameterValues()
         ConfigureChannels();
     }
     heardTargetDepth_ = sweep_.GetTargetDepth();
-    // The pre-delay is taken at once too. Left to fade, the next block found it leaping from the one played and faded
-    // the loop heard into a new one (MoveWetPath()), whose leaving loop played on at the old depth and jet for as long
-    // as the loop's echoes take to fall: a sound of neither setting, heard once a twin's fade into these had begun.
+    // The pre-delay is taken at once too. Left to fade, it would leap in the next block from the one played, which
+    // fades the loop heard into a new one (MoveWetPath()) whose leaving loop plays on at the old depth and jet for as
+    // long as the loop's echoes take to fall: a sound of neither setting, heard once a twin's fade into these begins.
     bool preDelayLeaps = false;
     int preDelay = 0;
     for (FlangerChannel& channel : GetChannels())

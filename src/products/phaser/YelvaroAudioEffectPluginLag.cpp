@@ -21,7 +21,7 @@ namespace
 constexpr int kChannelsOfAPair = 2;
 
 /// What a frame of a lag's replay costs beside its stages, as a count of stages: each frame reads both lanes' corners
-/// from the LFO, maps them to the stages' frequency and closes the loop, about 7 ns against 1.5 ns a stage.
+/// from the LFO, maps them to the stages' frequency and closes the loop, work that takes as long as a few stages.
 constexpr int kFrameWorkInStages = 5;
 /// What a stage of a replay takes for a frame of a pair, in seconds.
 constexpr double kStageSeconds = 1.55e-9;
@@ -33,7 +33,7 @@ constexpr double kLagShareOfBlock = 0.5;
 /// The shortest fade from a lagging chain into the memory that settled for it, in seconds: what settled heard no more
 /// than the frames kept, while a slow chain under a loud feedback remembers far longer, so the two chains differ by
 /// more than a chain that always ran so would, and over a host's block of 32 frames at 192 kHz, a sixth of a
-/// millisecond, the fade between them stepped beyond a fade between the settings.
+/// millisecond, the fade between them steps beyond a fade between the settings.
 constexpr double kShortestLagFadeSeconds = 0.002;
 
 using SweepMapping::EndMove;
