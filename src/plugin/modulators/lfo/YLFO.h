@@ -126,6 +126,8 @@ private:
     /// Moves the oscillator on over the piece and takes up a changed shape; returns the phase at which the piece reads
     /// the shape.
     double StepOscillator(const YBlockTime& time, int frames);
+    /// Moves the phase on over the piece at its rate, in step with the other passes of its phase group and with the
+    /// host's song position where notes do not restart it; returns where the piece starts.
     double AdvancePhase(const YBlockTime& time, int frames);
     /// In the first piece of a glide, before a shape that automation changed is made anew: keeps the wave that the
     /// settings before the change give, for their reading.
