@@ -76,7 +76,6 @@ constexpr double kRate = 48000.0;
 constexpr int kBlockLength = 512;
 constexpr double kNanosecondsPerSecond = 1e9;
 constexpr double kMillisecondsPerSecond = 1e3;
-constexpr double kMicrosecondsPerSecond = 1e6;
 
 /// A parameter by its full name, or for one without a name by the title that the VST 2.4 interface shows; -1 where
 /// there is none.
@@ -1383,25 +1382,23 @@ void BM_SwitchAfterCalm(benchmark::State& state, const CalmSwitch& calm)
     const int calmBlocks = static_cast<int>(GetCalmSeconds(*product, kRate192k, length) * kRate192k) / length + 1;
     bool on = false;
     // Of the moves to the switch's bottom and to its top.
-    std::array<double, 2> processorSeconds{};
-    std::array<int, 2> moves{};
+    ProcessorTimeOfTwoKinds moves;
     for (auto _ : state)
     {
         for (int block = 0; block < calmBlocks; ++block)
             product.ProcessBlock();
         on = !on;
         const auto start = std::chrono::steady_clock::now();
-        const double processorStart = GetThreadProcessorSeconds();
-        product->SetParameter(stepped, on ? 1.0 : 0.0);
-        product.ProcessBlock();
-        processorSeconds[on ? 1 : 0] += GetThreadProcessorSeconds() - processorStart;
-        ++moves[on ? 1 : 0];
+        moves.Time(on ? 1 : 0, [&] {
+            product->SetParameter(stepped, on ? 1.0 : 0.0);
+            product.ProcessBlock();
+        });
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     CountDeadline(state, length, kRate192k);
     state.counters["calm_ms"] = calmBlocks * length * kMillisecondsPerSecond / kRate192k;
-    state.counters["on_cpu_us"] = processorSeconds[1] * kMicrosecondsPerSecond / std::max(moves[1], 1);
-    state.counters["off_cpu_us"] = processorSeconds[0] * kMicrosecondsPerSecond / std::max(moves[0], 1);
+    state.counters["on_cpu_us"] = moves.GetMeanMicroseconds(1);
+    state.counters["off_cpu_us"] = moves.GetMeanMicroseconds(0);
 }
 
 /// The switches timed in a row: each plays its calm first, which the flanger's loop at full feedback makes last a

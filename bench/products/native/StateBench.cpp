@@ -24,7 +24,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <random>
 
@@ -40,7 +39,6 @@ constexpr unsigned kSeed = 1;
 constexpr unsigned kOtherSeed = 2;
 constexpr double kRate = 44100.0;
 constexpr double kNanosecondsPerSecond = 1e9;
-constexpr double kMicrosecondsPerSecond = 1e6;
 /// After a change, so that its joins and glides are over before the next one, which would otherwise land in them.
 constexpr double kSettlingSeconds = 0.5;
 
@@ -136,8 +134,7 @@ void PlayLoads(benchmark::State& state, const YProductTraits* traits, Between be
     play();
     std::size_t next = 1;
     // Of the blocks that land each state, by its place in `states`.
-    std::array<double, 2> processorSeconds{};
-    std::array<int, 2> landings{};
+    ProcessorTimeOfTwoKinds landings;
     for (auto _ : state)
     {
         const std::size_t landed = next;
@@ -151,10 +148,7 @@ void PlayLoads(benchmark::State& state, const YProductTraits* traits, Between be
             next = 1 - next;
             state.ResumeTiming();
         }
-        const double processorStart = GetThreadProcessorSeconds();
-        play();
-        processorSeconds[landed] += GetThreadProcessorSeconds() - processorStart;
-        ++landings[landed];
+        landings.Time(landed, play);
         benchmark::DoNotOptimize(outputs[0].data());
         if (between != Between::Nothing)
         {
@@ -168,8 +162,8 @@ void PlayLoads(benchmark::State& state, const YProductTraits* traits, Between be
     state.counters["deadline_ns"] = length * kNanosecondsPerSecond / kRate;
     if (between != Between::Nothing)
     {
-        state.counters["first_cpu_us"] = processorSeconds[0] * kMicrosecondsPerSecond / std::max(landings[0], 1);
-        state.counters["other_cpu_us"] = processorSeconds[1] * kMicrosecondsPerSecond / std::max(landings[1], 1);
+        state.counters["first_cpu_us"] = landings.GetMeanMicroseconds(0);
+        state.counters["other_cpu_us"] = landings.GetMeanMicroseconds(1);
     }
 }
 
