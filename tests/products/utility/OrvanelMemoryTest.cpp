@@ -88,7 +88,7 @@ TEST_P(UtilityMemory, PlaysOnWhereTheLinesOfADelayCannotBeHad)
     {
         const AllocationBudget spent(kSpentMemory);
         hosted_->SetParameter(hosted_->FindParameter("Delay - Milliseconds"), 1.0);
-        host::Render(*hosted_, input_, 512);
+        EXPECT_TRUE(IsSilent(host::Render(*hosted_, input_, 512)));
         EXPECT_TRUE(PassesTheInput(host::Render(*hosted_, input_, 512)));
     }
     hosted_->SetParameter(hosted_->FindParameter("Delay - Milliseconds"), 0.0);
