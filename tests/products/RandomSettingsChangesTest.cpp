@@ -187,9 +187,15 @@ INSTANTIATE_TEST_SUITE_P(UtilityChanges, RandomSettingsChanges, testing::ValuesI
 /// The stereo expander's change of seed 183 at 96 kHz on the sided tone redesigns its band from 1,451 Hz to 257 Hz at
 /// a resonance of 38 % to 9,002 Hz to 6,885 Hz at 95 %, which the old band fades into: the new design rang from the
 /// old one's memory, taken up as if heard alone from its first sample, in steps of 0.00175 against 0.00131; taken up
-/// as a faded design, 0.00132.
+/// as a faded design, 0.00132; heard from rest over the recent input, 0.00131, the new settings' own step.
+/// Seed 391 through VST 3 in 32-frame blocks on the sided tone redesigns it from a low-pass at 127 Hz under a high-pass
+/// at 17.3 kHz to a band from 1,683 Hz to 2,129 Hz, while the delay goes from 3.3 ms to 6.5 ms and its depth rises
+/// from 14.8 to 91.6 %: the new design, taken up from the old one's memory, rang at its corners as the fade let it in,
+/// and the delay lines gave the ring back at their new depth, in steps of 0.00359 against 0.00288; heard from rest
+/// over the recent input, it steps 0.00286, as the new settings do.
 const Hosting kBandRedesigns[] = {
     {.product = &kGulvaneTraits, .host = {host::Format::Vst2, 96000.0, 512}, .seeds = {183}, .sided = true},
+    {.product = &kGulvaneTraits, .host = {host::Format::Vst3, 44100.0, 32}, .seeds = {391}, .sided = true},
 };
 
 INSTANTIATE_TEST_SUITE_P(BandRedesigns, RandomSettingsChanges, testing::ValuesIn(kBandRedesigns),

@@ -24,6 +24,9 @@ constexpr double kShortestBandJoin = 0.01;
 /// memory, before it plays as one that has heard the signal all along, and how long that lasts at the most, in seconds.
 constexpr double kBandSettlingDecays = 9.0;
 constexpr double kLongestBandSettling = 1.0;
+/// How far back, in seconds, the input reaches that a band designed anew hears from rest to settle on it: a band that
+/// settles within it plays on as one that held its design all along, at a cost that the block can bear.
+constexpr double kLongestBandReplay = 0.02;
 
 /// Older states hold the resonance on a scale that runs the other way.
 constexpr const char* kFormerResonanceKey = "parameterresonance";
@@ -88,6 +91,8 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
     bandJoin_.Stop();
     linesIn_.Stop();
     unflushed_ = 0;
+    settlesBand_ = false;
+    recentInput_.Prepare(static_cast<int>(sides_.size()), static_cast<int>(std::ceil(kLongestBandReplay * sampleRate)));
 }
 
 std::vector<YString> GulvaneAudioEffectPlugin::GetFormerParameterKeys() const
@@ -121,8 +126,10 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
         for (Side& side : sides_)
             side.leaving = side.band;
         bandJoins_ = true;
+        settlesBand_ = true;
     }
     const bool startsBand = band_.TurnsOn(bandActive);
+    settlesBand_ = settlesBand_ || startsBand;
     // A design that the band before fades into takes up its memory as a faded one does, the slope at which the signal
     // reached it too, so that it plays on from there with no more of the old design's ring than the fade lets in.
     const YAudioFilters::Takeover takeover =
@@ -192,6 +199,10 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
 {
     if (GetChannelCount() != 2)
         return CopyInputsToOutputs(inputs, outputs, frames);
+    if (std::exchange(settlesBand_, false) && band_.IsRunning())
+        SettleBandOnRecentInput();
+    // Before the outputs, which the host may give in the inputs' place.
+    recentInput_.Record(inputs, frames);
 
     // Both depths glide over the block, and a new band fades in from the one before.
     BlockShape shape{.depth = parameters_[kDepth].real.TakeRamp(frames),
@@ -266,6 +277,21 @@ void GulvaneAudioEffectPlugin::Widen(const float* const* inputs, float* const* o
     }
 }
 
+void GulvaneAudioEffectPlugin::SettleBandOnRecentInput() noexcept
+{
+    // A design taken up from the old one's memory rings where its sections held what the new ones would not: the
+    // second one's memory comes from what the first gave at its old design, and a first one that now passes a tone
+    // otherwise steps what the second hears. Beyond the input kept, the band plays on from the memory taken up.
+    const double settling = std::ceil(sides_[0].band.GetDecayFrames() * kBandSettlingDecays);
+    const int kept = recentInput_.GetKept();
+    const bool settles = settling <= kept;
+    if (!settles && !recentInput_.KeepsAll())
+        return;
+    const int frames = settles ? static_cast<int>(settling) : kept;
+    for (std::size_t channel = 0; channel < sides_.size(); ++channel)
+        sides_[channel].band.TakeUp(recentInput_.GetLast(static_cast<int>(channel), frames));
+}
+
 bool GulvaneAudioEffectPlugin::IsSilent()
 {
     return std::ranges::all_of(sides_, [](const Side& side) { return side.delay.IsSilent(kNothing); });
@@ -289,4 +315,6 @@ void GulvaneAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     bandJoin_ = other.bandJoin_;
     linesIn_ = other.linesIn_;
     unflushed_ = other.unflushed_;
+    settlesBand_ = other.settlesBand_;
+    recentInput_.CopyFrom(other.recentInput_);
 }

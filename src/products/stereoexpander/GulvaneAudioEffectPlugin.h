@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/FadingDelayLine.h"
+#include "dsp/delay/InputHistory.h"
 #include "dsp/primitives/StageSwitch.h"
 #include "dsp/primitives/UnheardStart.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
@@ -69,6 +70,9 @@ private:
     void Widen(const float* const* inputs, float* const* outputs, int frames, const BlockShape& shape) noexcept;
 
     void DescribeBandParameters();
+    /// Has both sides' band hear the recent input from rest at its present design, where that input reaches back
+    /// far enough for the band to settle.
+    void SettleBandOnRecentInput() noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<Side, 2> sides_; ///< left and right
@@ -79,6 +83,10 @@ private:
     Design design_{};
     bool bandJoins_ = false;  ///< the next block fades the band before a new design into the new one
     bool bandBefore_ = false; ///< whether the band limited what was added before the new design
+    /// The next block first has the band settle on the recent input (SettleBandOnRecentInput()): a new design began
+    /// a join, or the band started, since the last block.
+    bool settlesBand_ = false;
+    InputHistory recentInput_; ///< both channels' input, as the band heard it
     /// Each over what was left of the host's block where it began, however the block is cut: the band's join, which a
     /// design that changes meanwhile joins as it goes on, and the delay lines' taking in of the signal as they start.
     UnheardStart bandJoin_;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "dsp/delay/InputHistory.h"
 #include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/primitives/DenormalGuard.h"
+
+#include <span>
 
 /// A resonant low-pass and high-pass of 12 dB per octave in series, for one channel.
 class ResonantBand
@@ -19,6 +22,19 @@ public:
     {
         lowPass_.Reset();
         highPass_.Reset();
+    }
+
+    /// Forgets the signal and hears `heard` from rest, oldest sample first, at the present design: a new design then
+    /// holds what it would have had it heard that input all along, where it reaches back far enough for the band to
+    /// settle.
+    void TakeUp(const InputHistory::Stretch& heard) noexcept
+    {
+        Reset();
+        for (const std::span<const float> run : heard)
+        {
+            for (const float sample : run)
+                Process(sample);
+        }
     }
 
     /// In samples, how long what the band's memory holds takes to fall by e, which its slower section decides.

@@ -122,48 +122,109 @@ TEST(StereoExpander, JoinsANewBandOverTenMillisecondsAtLeastInShortBlocks)
     EXPECT_LE(LargestStep(play(0.4, 0.0)), held * 1.05);
 }
 
+/// A band's edges, typed in hertz, and its resonance.
+struct Band
+{
+    const char* low;
+    const char* high;
+    double resonance;
+};
+
+/// A tone played at full depth through a band that moves once, in blocks of `block`, with the right channel a quarter
+/// cycle later, so that the two channels differ and the band is heard.
+class BandMove
+{
+public:
+    BandMove(double rate, int block, int before, int after)
+        : rate_(rate),
+          block_(block),
+          before_(before),
+          after_(after),
+          left_(Sine(100.0, rate, before + after, 0.2)),
+          right_(Sine(100.0, rate, before + after, 0.2, -0.25))
+    {
+    }
+
+    /// What the rig plays after the move from `from` to `to`.
+    Rig::Channels Play(const Band& from, const Band& to) const
+    {
+        Rig rig;
+        rig.Set("depth", 1.0);
+        rig.Prepare(2, rate_);
+        Set(rig, from);
+        rig.Process({Part(left_, 0, before_), Part(right_, 0, before_)}, block_);
+        Set(rig, to);
+        const int end = before_ + after_;
+        return rig.Process({Part(left_, before_, end), Part(right_, before_, end)}, block_);
+    }
+
+    /// What the band adds to the left channel after the move.
+    Signal PlayAdded(const Band& from, const Band& to) const
+    {
+        Signal added = Play(from, to)[0];
+        for (int i = 0; i < after_; ++i)
+            added[i] -= left_[before_ + i];
+        return added;
+    }
+
+private:
+    static Signal Part(const Signal& tone, int from, int to) { return Signal(tone.begin() + from, tone.begin() + to); }
+
+    static void Set(Rig& rig, const Band& band)
+    {
+        rig.Type("highpassfrequency", band.low);
+        rig.Type("lowpassfrequency", band.high);
+        rig.Set("resonancereal", band.resonance);
+    }
+
+    double rate_;
+    int block_;
+    int before_;
+    int after_;
+    Signal left_;
+    Signal right_;
+};
+
 // A band redesigned from a low one to a resonant one far above the tone, which the old band fades into over 10 ms: the
 // new design took up the old one's memory as if it were heard alone from its first sample, and rang at its corners as
 // the fade let it in, in steps of 0.00327 at full depth where either band held steps 0.00131. Taken up as a faded
 // design, it steps 0.00148, within what the fade between the two sounds adds.
 TEST(StereoExpander, JoinsABandRedesignedFarAboveTheToneWithoutItsRing)
 {
-    constexpr double kHighRate = 96000.0;
     constexpr int kBlock = 512;
-    constexpr int kBefore = 40 * kBlock;
-    constexpr int kAfter = 8 * kBlock;
-    struct Band
-    {
-        const char* low;
-        const char* high;
-        double resonance;
-    };
+    const BandMove move(96000.0, kBlock, 40 * kBlock, 8 * kBlock);
     const Band low{"1451", "257", 0.383};
     const Band high{"9002", "6885", 0.95};
-    // The tone a quarter cycle later on the right, so that the two channels differ and the band is heard.
-    const Signal left = Sine(100.0, kHighRate, kBefore + kAfter, 0.2);
-    const Signal right = Sine(100.0, kHighRate, kBefore + kAfter, 0.2, -0.25);
-    const auto part = [](const Signal& tone, int from, int to) {
-        return Signal(tone.begin() + from, tone.begin() + to);
-    };
-    const auto play = [&](const Band& before, const Band& after) {
-        Rig rig;
-        rig.Set("depth", 1.0);
-        rig.Prepare(2, kHighRate);
-        const auto set = [&rig](const Band& band) {
-            rig.Type("highpassfrequency", band.low);
-            rig.Type("lowpassfrequency", band.high);
-            rig.Set("resonancereal", band.resonance);
-        };
-        set(before);
-        rig.Process({part(left, 0, kBefore), part(right, 0, kBefore)}, kBlock);
-        set(after);
-        const auto output =
-            rig.Process({part(left, kBefore, kBefore + kAfter), part(right, kBefore, kBefore + kAfter)}, kBlock);
+    const auto largestStep = [&](const Band& from, const Band& to) {
+        const Rig::Channels output = move.Play(from, to);
         return std::max(LargestStep(output[0]), LargestStep(output[1]));
     };
-    const double held = std::max(play(low, low), play(high, high));
-    EXPECT_LE(play(low, high), held * 1.2) << "either band held steps " << held;
+    const double held = std::max(largestStep(low, low), largestStep(high, high));
+    EXPECT_LE(largestStep(low, high), held * 1.2) << "either band held steps " << held;
+}
+
+// A band redesigned from a low-pass below the tone under a high-pass far above it to a narrow band between the two,
+// which the old band fades into: the new design took up memory that its second section had from what the first one gave
+// at its old design, and rang at the new band's corners while the fade let it in, 0.0121 beyond both bands where
+// neither adds more than 0.0010; written into the delay lines, the ring came out of them at the delay's depth. The new
+// design now hears the recent input at once, and each sample of the fade lies between what the two bands give held
+// from the start.
+TEST(StereoExpander, JoinsABandRedesignedAcrossTheToneBetweenTheTwoBands)
+{
+    constexpr int kBlock = 32;
+    const BandMove move(44100.0, kBlock, 200 * kBlock, 40 * kBlock);
+    const Band across{"17274", "127", 0.607};
+    const Band between{"1683", "2129", 0.660};
+    const Signal old = move.PlayAdded(across, across);
+    const Signal held = move.PlayAdded(between, between);
+    const Signal joined = move.PlayAdded(across, between);
+    double beyond = 0.0;
+    for (std::size_t i = 0; i < joined.size(); ++i)
+    {
+        const auto [low, high] = std::minmax(old[i], held[i]);
+        beyond = std::max({beyond, static_cast<double>(low - joined[i]), static_cast<double>(joined[i] - high)});
+    }
+    EXPECT_LT(beyond, 1e-5) << "the bands held add up to " << std::max(Peak(old), Peak(held));
 }
 
 TEST(StereoExpander, WidensOnlyItsBandAndKeepsTheMonoSumAtAnyRate)
