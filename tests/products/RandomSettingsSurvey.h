@@ -165,6 +165,7 @@ class Survey
 public:
     /// Where `sided`, every input channel after the first hears the tone a quarter of its cycle later, so that a
     /// product's side path hears it too. Heard for `heardSeconds` after the change where that is longer (Timeline).
+    /// While it lives, what is seeded from the clock reads one that starts at the same instant in every survey.
     Survey(const YProductTraits& product, const HostFormat& host, bool playing = false, bool sided = false,
            double heardSeconds = 0.0);
     ~Survey();

@@ -8,6 +8,8 @@
 
 namespace
 {
+std::atomic<YSeedClock> seedClock{nullptr};
+
 /// Made on the first draw, so that no other static object depends on the clock being ready first.
 std::atomic<uint32_t>& DrawState() noexcept
 {
@@ -32,8 +34,14 @@ State Advance(std::atomic<State>& shared)
 
 uint64_t RandomStateFromClock(uint32_t mixingConstant) noexcept
 {
-    const auto now = static_cast<uint64_t>(YDateTime::Now().ToMicroseconds());
+    const YSeedClock clock = seedClock.load(std::memory_order_relaxed);
+    const auto now = static_cast<uint64_t>(clock != nullptr ? clock() : YDateTime::Now().ToMicroseconds());
     return (now + 1) * now * mixingConstant;
+}
+
+void SetSeedClock(YSeedClock clock) noexcept
+{
+    seedClock.store(clock, std::memory_order_relaxed);
 }
 
 int YRandomGenerator::Next() noexcept

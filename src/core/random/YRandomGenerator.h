@@ -12,6 +12,13 @@ constexpr State StepRandomState(State state) noexcept
 /// A 64-bit state made from the local time in microseconds, t, as (t + 1) * t * `mixingConstant`.
 uint64_t RandomStateFromClock(uint32_t mixingConstant) noexcept;
 
+/// What RandomStateFromClock() reads in place of the local time: microseconds since 1 January of year 1.
+using YSeedClock = int64_t (*)() noexcept;
+
+/// Has RandomStateFromClock() read `clock`, or the local time again where null: a test that steps a clock of its own
+/// hears what is seeded from the clock, as a noise, draw the same from run to run. Not while another thread seeds.
+void SetSeedClock(YSeedClock clock) noexcept;
+
 /// The two random sequences that the whole library shares. Both are seeded from the clock. Any thread may draw, the
 /// audio thread too; two that draw at the same instant may get the same value. Not for anything secret.
 class YRandomGenerator

@@ -22,3 +22,22 @@ TEST(YRandomGenerator, SeedsComeFromASeparateSequenceOf64Bits)
     EXPECT_EQ(YRandomGenerator::NextSeed(), 541671788154u);
     EXPECT_EQ(YRandomGenerator::Next(), 38);
 }
+
+namespace
+{
+int64_t ReadFixedClock() noexcept
+{
+    return 1000;
+}
+} // namespace
+
+TEST(YRandomGenerator, StatesFromTheClockReadTheClockThatATestSets)
+{
+    SetSeedClock(ReadFixedClock);
+    const uint64_t fixed = RandomStateFromClock(3);
+    const uint64_t again = RandomStateFromClock(3);
+    SetSeedClock(nullptr);
+    EXPECT_EQ(fixed, 1001u * 1000u * 3u);
+    EXPECT_EQ(again, fixed);
+    EXPECT_NE(RandomStateFromClock(3), fixed);
+}
