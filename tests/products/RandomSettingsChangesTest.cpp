@@ -315,4 +315,25 @@ std::vector<Hosting> CompressorChanges()
 
 INSTANTIATE_TEST_SUITE_P(CompressorChanges, RandomSettingsChanges, testing::ValuesIn(CompressorChanges()),
                          NameOfChangeOnItsTone);
+
+/// The noise generator's changes whose sound is drawn elsewhere in its sequence than the settings held from the start
+/// draw theirs: from clicks or stairs, which draw a second number where one sounds, or into pink noise, whose filter
+/// starts from where the change leaves it. Held to those settings alone, each peaked or stepped beyond both in one
+/// format or more, as another draw of the same noise does: seed 319 (stairs at 0.62 % to clicks at 0.04 %) 0.2538 loud
+/// against 0.2027 in 512-frame blocks, seed 216 (clicks at 71.9 % to pink noise) 0.7764 against 0.6841 at 96 kHz. Each
+/// setting is now also heard drawing on from the change's own running state, into whose sound the change fades.
+std::vector<Hosting> NoiseChanges()
+{
+    const std::vector<unsigned> seeds{15,  36,  51,  122, 125, 148, 152, 159, 173, 182, 204, 210, 216, 228,
+                                      236, 258, 306, 319, 326, 330, 335, 337, 354, 379, 384, 387, 393};
+    std::vector<Hosting> hostings;
+    for (const bool sided : {false, true})
+    {
+        for (const HostFormat& host : kResetFormats)
+            hostings.push_back({.product = &kFelzarinTraits, .host = host, .seeds = seeds, .sided = sided});
+    }
+    return hostings;
+}
+
+INSTANTIATE_TEST_SUITE_P(NoiseDraws, RandomSettingsChanges, testing::ValuesIn(NoiseChanges()), NameOfChangeOnItsTone);
 } // namespace

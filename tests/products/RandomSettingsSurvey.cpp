@@ -290,15 +290,25 @@ tone::Heard Survey::HearAfterHistory(const Settings& from, const Settings& at, i
 
 tone::Heard Survey::HearStandingAfter(const Settings& ran, const Settings& at)
 {
-    std::unique_ptr<host::HostedPlugin> running = Open(ran);
+    return HearStandingAfter(Open(ran), {}, timeline_.moveBlock, at);
+}
+
+tone::Heard Survey::HearStandingAfterChange(const Settings& from, const Settings& to, const Settings& at)
+{
+    return HearStandingAfter(Open(from), EditsTo(to), timeline_.moveBlock + 1, at);
+}
+
+tone::Heard Survey::HearStandingAfter(std::unique_ptr<host::HostedPlugin> running, std::vector<tone::Edit> edits,
+                                      int blocks, const Settings& at)
+{
     const YAudioEffectPlugin& from = GetPlugin().GetEffect();
     const host::Channels& played = GetTone(running->GetInputCount(), 0);
-    tone::TonePlayer history(std::move(running), played, host_.blockSize);
-    history.PlayUntil(timeline_.moveBlock);
+    tone::TonePlayer history(std::move(running), played, host_.blockSize, std::move(edits));
+    history.PlayUntil(blocks);
     std::unique_ptr<host::HostedPlugin> hosted = Open(at);
     YAudioEffectPlugin& effect = GetPlugin().GetEffect();
     tone::TonePlayer player(std::move(hosted), played, host_.blockSize);
-    player.PlayUntil(timeline_.moveBlock);
+    player.PlayUntil(blocks);
     {
         const YLockGuard guard(effect.GetLock());
         effect.CopyRunningState(from);
@@ -309,10 +319,15 @@ tone::Heard Survey::HearStandingAfter(const Settings& ran, const Settings& at)
 
 tone::Heard Survey::HearChange(const Settings& from, const Settings& to)
 {
+    return Hear(Open(from), 0, EditsTo(to));
+}
+
+std::vector<tone::Edit> Survey::EditsTo(const Settings& to) const
+{
     std::vector<tone::Edit> edits;
     for (const auto& [id, value] : to)
         edits.push_back({timeline_.moveBlock, id, value, host_.format == host::Format::Vst3});
-    return Hear(Open(from), 0, std::move(edits));
+    return edits;
 }
 
 void Survey::DrawOneSoundWhereRandom(const Settings& settings)
@@ -476,6 +491,27 @@ void RandomSettingsResets::HearResets(bool glidesOnly, bool toRandom)
         };
         for (int k = 1; k < kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard)); ++k)
             bounds.Take(survey_.Hear(wayAt(k)));
+        // Where the product's own sound is random, as a noise's, the settings held from the start draw theirs
+        // elsewhere in its sequence than the change does once the settings before it have drawn as they do: clicks
+        // draw a second number where one sounds, and a filter remembers other draws. Another draw of the same noise
+        // peaks and steps otherwise by as much as a fault would. So the settings that it goes to, and those on its way,
+        // are also heard taking over at the change the running state of the settings before it, drawing on from where
+        // the change draws with the memory that it has: beside a twin the effect takes the new settings at once and
+        // plays what they play so, sample for sample, while the twin plays on the settings before as held from the
+        // start, and the change fades from the one into the other. Where the settings glide over the host's block
+        // without a twin, a probability on its way draws otherwise than either end: there the settings that it goes
+        // to take over the change's running state once its block has played, and play what it plays from there on.
+        if (survey_.DrawsOneSound() && (bounds.IsLouder(heard) || bounds.Steps(heard)))
+        {
+            const tone::Heard standing = survey_.HearStandingAfter(drawn, held);
+            bounds.Take(standing);
+            if (!unboundedSlope && bounds.Steps(heard))
+                bounds.step = std::max(bounds.step, tone::StepOfAFade(before, standing, blockSize));
+            if (bounds.IsLouder(heard) || bounds.Steps(heard))
+                bounds.Take(survey_.HearStandingAfterChange(drawn, to, held));
+            for (int k = 1; k < kWaySteps && (bounds.IsLouder(heard) || bounds.Steps(heard)); ++k)
+                bounds.Take(survey_.HearStandingAfter(drawn, wayAt(k)));
+        }
         // Where the product plays a slope without bound, the reset steps no more than a fade over the host's block
         // from the old settings into those on its way taken at once after the same history, the jump into them
         // included, as a move does (RandomSettingsMoves).

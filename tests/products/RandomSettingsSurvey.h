@@ -200,6 +200,11 @@ public:
     /// with its phases standing where the history of `ran` left them.
     tone::Heard HearStandingAfter(const Settings& ran, const Settings& at);
 
+    /// What an instance plays that held `at` from the start and took over, once the block of a host's change from
+    /// `from` to `to` at the timeline's block had played, the running state of the instance that made it
+    /// (HearChange()): `at` heard drawing on from where the change's own sound stands after that block.
+    tone::Heard HearStandingAfterChange(const Settings& from, const Settings& to, const Settings& at);
+
     /// What a host's change to `to` at the timeline's block plays, from `from`.
     tone::Heard HearChange(const Settings& from, const Settings& to);
 
@@ -210,6 +215,8 @@ public:
     /// a stair at a small probability, sounds in neither of two instances still draw it, and the move that makes it
     /// sound must draw the same as the settings it is held against.
     void DrawOneSoundWhereRandom(const Settings& settings);
+    /// Whether every instance opened from here on plays the sound that one draws (DrawOneSoundWhereRandom()).
+    bool DrawsOneSound() const { return seed_ != nullptr; }
 
     /// The plug-in of the instance opened last.
     YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }
@@ -220,6 +227,14 @@ private:
     /// The tone for the timeline, and `later` frames beyond, on `inputs` channels alike, delayed by `place` of
     /// kPlacesInASample.
     const host::Channels& GetTone(int inputs, int place, int later = 0);
+
+    /// What an instance plays that held `at` from the start and took over, once `running`, the instance opened last,
+    /// had played `blocks` with the host's `edits`, its running state.
+    tone::Heard HearStandingAfter(std::unique_ptr<host::HostedPlugin> running, std::vector<tone::Edit> edits,
+                                  int blocks, const Settings& at);
+
+    /// The host's edits that change every parameter to `to` at the timeline's block.
+    std::vector<tone::Edit> EditsTo(const Settings& to) const;
 
     /// A new instance, started, under `settings`, with its LFO where it starts.
     std::unique_ptr<host::HostedPlugin> Start(const Settings& settings);
