@@ -207,10 +207,8 @@ enum class Surveyed
 {
     /// Every scale part of the way towards its farther end.
     PartOfTheWay,
-    /// Every scale to each of its ends, but those that kEndsNotYetGliding names.
-    Ends,
-    /// Those that kEndsNotYetGliding names, to each of their ends.
-    EndsNotYetGliding
+    /// Every scale to each of its ends.
+    Ends
 };
 
 /// A product's parameter, by the name that a host shows.
@@ -218,16 +216,6 @@ struct NamedParameter
 {
     std::string_view product;
     std::string_view parameter;
-};
-
-/// Scales, by the end of the names that the host shows, that still step where a host moves them to one of their ends,
-/// each heard at those ends in its product's rows of DISABLED_EndsNotYetGliding until its glide is mended: a
-/// modulator's follower narrowed to its highest Q in long blocks, and an LFO's shape halved back from -100 % at 96 kHz.
-constexpr NamedParameter kEndsNotYetGliding[] = {
-    {"Quorvel", " - Follower - Bandpass Q"},
-    {"Felzarin", " - Follower - Bandpass Q"},
-    {"Quorvel", " - Shape - Transformations - Halve"},
-    {"Felzarin", " - Shape - Transformations - Halve"},
 };
 
 /// A product in one host's format.
@@ -316,11 +304,6 @@ protected:
     {
         if (GetParam().surveyed == Surveyed::PartOfTheWay)
             return {tone::MoveOnScale(scale.from)};
-        const bool notYetGliding = std::ranges::any_of(kEndsNotYetGliding, [&](const NamedParameter& named) {
-            return named.product == GetParam().product->name && std::string_view(scale.name).ends_with(named.parameter);
-        });
-        if (notYetGliding != (GetParam().surveyed == Surveyed::EndsNotYetGliding))
-            return {};
         std::vector<double> ends;
         for (const double end : {0.0, 1.0})
         {
@@ -689,32 +672,15 @@ INSTANTIATE_TEST_SUITE_P(EveryProduct, GlidingParameters, testing::ValuesIn(Ever
                          NameOf);
 /// Every scale to its ends: each row takes about as long as one part of the way, which under the sanitizers and Wine
 /// needs a windowless shard of its own, twice as many shards as the part of the way alone has.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Ends, GlidingParameters,
+INSTANTIATE_TEST_SUITE_P(Ends, GlidingParameters,
                          testing::ValuesIn(Surveying(Surveyed::Ends, EveryProductIn<Hosting>(kHostFormats))), NameOf);
-
-/// The products that name a scale whose ends still step, in each format, heard at those ends alone.
-std::vector<Hosting> EveryProductWithEndsNotYetGliding()
-{
-    std::vector<Hosting> hostings;
-    for (Hosting hosting : EveryProductIn<Hosting>(kHostFormats))
-    {
-        hosting.surveyed = Surveyed::EndsNotYetGliding;
-        if (std::ranges::find(kEndsNotYetGliding, hosting.product->name, &NamedParameter::product) !=
-            std::end(kEndsNotYetGliding))
-            hostings.push_back(hosting);
-    }
-    return hostings;
-}
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_EndsNotYetGliding, GlidingParameters,
-                         testing::ValuesIn(EveryProductWithEndsNotYetGliding()), NameOf);
 
 /// The noise generator, whose dry level follows a modulator's pitch follower, where long blocks at a high rate leave
 /// that follower far behind a gliding tone under a low speed (kFollowedFromTheirHistory).
 const Hosting kFollowersBehind[] = {{&kFelzarinTraits, kFollowerFormat}};
 
 INSTANTIATE_TEST_SUITE_P(FollowersBehind, GlidingParameters, testing::ValuesIn(kFollowersBehind), NameOf);
-INSTANTIATE_TEST_SUITE_P(DISABLED_FollowersBehindToTheEnds, GlidingParameters,
+INSTANTIATE_TEST_SUITE_P(FollowersBehindToTheEnds, GlidingParameters,
                          testing::ValuesIn(Surveying(Surveyed::Ends,
                                                      {std::begin(kFollowersBehind), std::end(kFollowersBehind)})),
                          NameOf);
