@@ -2,10 +2,12 @@
 
 #include "DrawnCurves.h"
 #include "core/threads/YLockGuard.h"
+#include "dsp/audiofiles/YAudioData.h"
 #include "plugin/core/special/ParameterSpecialMainBase.h"
 #include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/YMultiParameterSet.h"
+#include "support/TestSignals.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -330,12 +332,27 @@ void AddShapes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin
         contexts.push_back(std::move(full));
 }
 
+/// A recording that a harmonics generator's analyzer finds one period in, as its editor loads one: a second of a tone
+/// of 441 Hz, whose period of 100 samples rises through 0 once, with overtones of its own beside what the generator
+/// invents.
+YAudioData AnalysedSample()
+{
+    constexpr double kRate = 44100.0;
+    constexpr double kPitch = 441.0;
+    constexpr auto kFrames = static_cast<int>(kRate);
+    static const sound::Signal kTone = sound::Harmonics(kPitch, kRate, kFrames, {0.5, 0.1, 0.15});
+    YAudioData audio;
+    audio.Create(1, kFrames, kRate, false);
+    std::ranges::copy(kTone, audio.GetChannel(0).begin());
+    return audio;
+}
+
 /// Each signal generator whose harmonics hosts see, in harmonics mode as its editor sets it, with every harmonic that
 /// hosts see sounding and one seed for every instance, so that what the harmonics generator invents is the same in
 /// each. Its harmonics and its generator's settings all stand at the middle of their scales, where a host that never
 /// set them reads them, and are heard apart: the last of them written decides whether the generator invents the
 /// harmonics or they sound as set. The generator's sample ratio shares the harmonics with an analysed sample, which
-/// only the editor loads.
+/// only the editor loads: it is heard where one is loaded, half of the harmonics then coming from its period.
 void AddHarmonicsModes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin& plugin)
 {
     constexpr double kMiddle = 0.5;
@@ -350,7 +367,8 @@ void AddHarmonicsModes(std::vector<Context>& contexts, const YQuillfernAudioEffe
         const std::vector<std::string> generator{name + " - Generator - ", name + " - Post-processor - "};
         const int sounding = static_cast<int>(NamedFrom(plugin, {name + " - Harmonics - Level "}).size());
         const auto inHarmonicsMode = [=, &plugin](const std::vector<std::string>& first,
-                                                  const std::vector<std::string>& last) -> Wiring {
+                                                  const std::vector<std::string>& last,
+                                                  bool sampled = false) -> Wiring {
             std::vector<int> written = NamedFrom(plugin, first);
             std::ranges::copy(NamedFrom(plugin, last), std::back_inserter(written));
             return [=](YQuillfernAudioEffectPlugin& driving) {
@@ -360,6 +378,8 @@ void AddHarmonicsModes(std::vector<Context>& contexts, const YQuillfernAudioEffe
                     shape.mode = YSignalGeneratorMode::Harmonics;
                     shape.harmonics.count = sounding;
                     shape.harmonicsGenerator.seed = kSeed;
+                    if (sampled)
+                        shape.sample.SetAudio(AnalysedSample());
                 }
                 for (const int id : written)
                     driving.SetParameter(id, kMiddle);
@@ -376,6 +396,12 @@ void AddHarmonicsModes(std::vector<Context>& contexts, const YQuillfernAudioEffe
                             {},
                             generator,
                             inHarmonicsMode(harmonics, generator),
+                            {}});
+        contexts.push_back({name + " in harmonics mode, as its generator and an analysed sample share them",
+                            contexts.front().settings,
+                            {},
+                            {name + " - Generator - Sample ratio"},
+                            inHarmonicsMode(harmonics, generator, true),
                             {}});
     }
 }
