@@ -105,8 +105,8 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
         const YParameterDescription::Real& real = parameters_[source.parameter].real;
         return source.level != nullptr && real.value != real.rampOrigin;
     });
-    linesAtOnce_ = {
-        .pending = true, .old = shape_, .oldDelays = running_.delay.IsRunning(), .movesLevels = movesLevels};
+    linesAtOnce_ = {.pending = true,
+                    .old = {.shape = shape_, .delays = running_.delay.IsRunning(), .movesLevels = movesLevels}};
     YAudioEffectPlugin::CommitParameterValues();
     // Settings taken at once after a resume or a loaded state, as fewer DC blocker stages: a join would fade from the
     // old chain played at the new levels, which neither setting gives.
@@ -182,12 +182,9 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         // A blocker that was off takes its quality at once; one that ran on at another has joined it.
         SettleDcQuality();
         const Settings settings{TakeRamps(shape, frames), stages_, detectors, dcQuality_};
-        const bool refills =
-            lines.pending && running_.delay.IsRunning() &&
-            RefillsLines(lines.old, lines.oldDelays, lines.movesLevels, shape, settings.ramps, ReplayPace::AtOnce);
-        const Started retaken =
-            lines.pending ? RetakenDetectors(lines.old, lines.movesLevels, shape, running_.delay.IsRunning(), refills)
-                          : Started{};
+        const bool refills = lines.pending && running_.delay.IsRunning() &&
+                             RefillsLines(lines.old, shape, settings.ramps, ReplayPace::AtOnce);
+        const Started retaken = lines.pending ? RetakenDetectors(lines.old, shape, refills) : Started{};
         if (refills || retaken.rms || retaken.envelope)
             RefillLinesAtOnce(shape, settings.ramps, dcQuality_,
                               {.fillsLines = refills, .started = started, .retaken = retaken});

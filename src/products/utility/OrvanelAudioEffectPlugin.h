@@ -465,31 +465,37 @@ private:
     /// where the recent input reaches back over the whole line, or to the first block, before which the lines start
     /// silent. Also which detectors the new chain takes anew (RetakenDetectors()).
     void TakeNewLines(const ChainShape& shape, const Ramps& levels);
+    /// The chain that a chain taken up follows: its shape, whether it delayed, and whether the levels that the stages
+    /// before the delay play at move from its own.
+    struct ChainBefore
+    {
+        ChainShape shape{};
+        bool delays = false;
+        bool movesLevels = false;
+    };
     /// Whether the lines of a chain of `shape` at `levels` that delays take up what its stages before the delay make of
-    /// the recent input (TakeNewLines()), where it follows a chain of `old`, which delayed or not, and whose levels
-    /// differed or not.
-    bool RefillsLines(const ChainShape& old, bool oldDelays, bool movesLevels, const ChainShape& shape,
-                      const Ramps& levels, ReplayPace pace) const noexcept;
-    /// Which of the RMS and envelope detectors of a chain of `shape` that follows one of `old`, running on or switched
-    /// on, take up what they would hold had they always heard what its stages before them make of the recent input,
-    /// from rest, as a detector started with lines filled anew does: where what comes before them plays otherwise, and
-    /// so do the stages after them, Math, its base, the formula or the coder, and the chain does not delay or
-    /// `refills` its lines. Through new stages after them, which take the logarithm, the exponential or the formula's
-    /// limit of it, the level that they measured at the old settings, or the level of the first sample that one
-    /// switched on takes up, plays what neither setting plays, far louder than either. Through those stages as they
+    /// the recent input (TakeNewLines()), where it follows the chain `before`.
+    bool RefillsLines(const ChainBefore& before, const ChainShape& shape, const Ramps& levels,
+                      ReplayPace pace) const noexcept;
+    /// Which of the RMS and envelope detectors of a chain of `shape` that follows the chain `before`, running on or
+    /// switched on, take up what they would hold had they always heard what its stages before them make of the recent
+    /// input, from rest, as a detector started with lines filled anew does: where what comes before them plays
+    /// otherwise, and so do the stages after them, Math, its base, the formula or the coder, and the chain does not
+    /// delay or `refills` its lines. Through new stages after them, which take the logarithm, the exponential or the
+    /// formula's limit of it, the level that they measured at the old settings, or the level of the first sample that
+    /// one switched on takes up, plays what neither setting plays, far louder than either. Through those stages as they
     /// were, a detector that runs on keeps its memory, which goes on as the old chain played it towards the new
     /// settings' level at the new times, and one switched on takes up the signal where it leaves off.
-    Started RetakenDetectors(const ChainShape& old, bool movesLevels, const ChainShape& shape, bool delays,
-                             bool refills) const noexcept;
-    /// Whether a chain of `shape` that follows one of `old` plays otherwise before its delay, after it, and after its
-    /// detectors.
+    Started RetakenDetectors(const ChainBefore& before, const ChainShape& shape, bool refills) const noexcept;
+    /// Whether a chain of `shape` that follows the chain `before` plays otherwise before its delay, after it, and after
+    /// its detectors.
     struct ChainChange
     {
         bool beforeDelay = false;
         bool afterDelay = false;
         bool afterDetectors = false;
     };
-    static ChainChange DescribeChange(const ChainShape& old, bool movesLevels, const ChainShape& shape) noexcept;
+    static ChainChange DescribeChange(const ChainBefore& before, const ChainShape& shape) noexcept;
     void StartJoin(int frames);
     /// StartJoin() where DcSettle has caught up: the new chain's DC blocker takes what it settled on.
     void StartJoinOnSettled(int frames);
@@ -710,9 +716,7 @@ private:
     struct LinesAtOnce
     {
         bool pending = false;
-        ChainShape old{};
-        bool oldDelays = false;
-        bool movesLevels = false;
+        ChainBefore old;
     };
     LinesAtOnce linesAtOnce_;
     DcSettle dcSettle_;

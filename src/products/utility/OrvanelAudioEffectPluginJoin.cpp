@@ -23,8 +23,7 @@ void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
         joined_.heldLines[channel].Start(delays_[channel]);
 }
 
-bool OrvanelAudioEffectPlugin::RefillsLines(const ChainShape& old, bool oldDelays, bool movesLevels,
-                                            const ChainShape& shape, const Ramps& levels,
+bool OrvanelAudioEffectPlugin::RefillsLines(const ChainBefore& before, const ChainShape& shape, const Ramps& levels,
                                             ReplayPace pace) const noexcept
 {
     // Through stages that only scale, mix or offset what the line gives, the old level is heard as it leaves the line,
@@ -34,37 +33,38 @@ bool OrvanelAudioEffectPlugin::RefillsLines(const ChainShape& old, bool oldDelay
         (IsOn(shape, kMath) && (levels.exponential.start != 0.0 || levels.logarithm.start != 0.0));
     // Where the stages after the delay stay as they were, what the line holds of the old level leaves it through them
     // as the old chain would play it.
-    const ChainChange change = DescribeChange(old, movesLevels, shape);
+    const ChainChange change = DescribeChange(before, shape);
     // A delay that starts with the change holds nothing that the old chain fed it: filled with the first sample that
     // it takes in, it would play that one level for as long as it delays, a wall of DC at the new levels that neither
     // setting plays, however plain the stages after it.
-    const bool refills = !oldDelays || (shapesAfterDelay && change.beforeDelay && change.afterDelay);
+    const bool refills = !before.delays || (shapesAfterDelay && change.beforeDelay && change.afterDelay);
     const int length = delays_[0].GetCount();
     const int reach = GetReplayReach(pace);
     return GetChannelCount() > 0 && length > 0 && refills &&
            (length <= reach || (recentInput_.KeepsAll() && recentInput_.GetKept() <= reach));
 }
 
-OrvanelAudioEffectPlugin::ChainChange OrvanelAudioEffectPlugin::DescribeChange(const ChainShape& old, bool movesLevels,
+OrvanelAudioEffectPlugin::ChainChange OrvanelAudioEffectPlugin::DescribeChange(const ChainBefore& before,
                                                                                const ChainShape& shape) noexcept
 {
+    const ChainShape& old = before.shape;
     const auto differs = [&](std::span<const Parameter> parameters) {
         return std::ranges::any_of(parameters, [&](Parameter parameter) { return shape[parameter] != old[parameter]; });
     };
     const bool afterDetectors = shape.back() != old.back() || differs(std::array{kMath, kBase, kCoder, kCoderMode});
-    return {.beforeDelay = movesLevels || GetDcStages(shape) != GetDcStages(old) ||
+    return {.beforeDelay = before.movesLevels || GetDcStages(shape) != GetDcStages(old) ||
                            differs(std::array{kInvertLeft, kInvertRight, kSwap}),
             .afterDelay = afterDetectors || differs(std::array{kRms, kEnvelope}),
             .afterDetectors = afterDetectors};
 }
 
-OrvanelAudioEffectPlugin::Started OrvanelAudioEffectPlugin::RetakenDetectors(const ChainShape& old, bool movesLevels,
-                                                                             const ChainShape& shape, bool delays,
+OrvanelAudioEffectPlugin::Started OrvanelAudioEffectPlugin::RetakenDetectors(const ChainBefore& before,
+                                                                             const ChainShape& shape,
                                                                              bool refills) const noexcept
 {
-    const ChainChange change = DescribeChange(old, movesLevels, shape);
-    const bool retakes = GetChannelCount() > 0 && change.beforeDelay && change.afterDetectors && (!delays || refills) &&
-                         recentInput_.GetKept() > 0;
+    const ChainChange change = DescribeChange(before, shape);
+    const bool retakes = GetChannelCount() > 0 && change.beforeDelay && change.afterDetectors &&
+                         (!running_.delay.IsRunning() || refills) && recentInput_.GetKept() > 0;
     return {.rms = retakes && IsOn(shape, kRms), .envelope = retakes && IsOn(shape, kEnvelope)};
 }
 
@@ -74,11 +74,11 @@ void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps
     const bool movesLevels = std::ranges::any_of(kRampSources, [&](const RampSource& source) {
         return source.level != nullptr && (old.*source.ramp).start != (levels.*source.ramp).start;
     });
+    const ChainBefore before{
+        .shape = joined_.shape, .delays = joined_.delay == DelayUse::Store, .movesLevels = movesLevels};
     joined_.refillsLines =
-        running_.delay.IsRunning() && RefillsLines(joined_.shape, joined_.delay == DelayUse::Store, movesLevels, shape,
-                                                   levels, ReplayPace::BesideOldChain);
-    joined_.retaken =
-        RetakenDetectors(joined_.shape, movesLevels, shape, running_.delay.IsRunning(), joined_.refillsLines);
+        running_.delay.IsRunning() && RefillsLines(before, shape, levels, ReplayPace::BesideOldChain);
+    joined_.retaken = RetakenDetectors(before, shape, joined_.refillsLines);
     // The old chain goes on hearing what its own stages fed the lines.
     if (joined_.refillsLines && joined_.delay == DelayUse::Store && !joined_.ownLines)
     {
