@@ -16,9 +16,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -408,9 +410,11 @@ protected:
                 int* joined = nullptr) const
     {
         ProductRig rig(*GetParam().traits, kRate);
+        for (const auto& [name, value] : shapeSettings_)
+            rig.Set(name.c_str(), value);
         rig.Set(GetParam().shift, kUnshiftedShape.second);
         const int changeAt = (static_cast<int>(kRate) / blockSize + 1) * blockSize;
-        const int frames = changeAt + 3 * blockSize;
+        const int frames = changeAt + std::max(3, (framesAfter_ + blockSize - 1) / blockSize) * blockSize;
         const Signal input = Sine(100.0, kRate, frames, 0.2);
         Signal left(frames);
         Signal right(frames);
@@ -446,15 +450,11 @@ protected:
         return Signal(left.begin() + changeAt, left.end());
     }
 
-    TestModule module_;
-};
-
-TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsWithTheirShapes)
-{
-    std::vector<int> stepped;
+    /// The stepped parameters that the test moves: those of the effect, not of its modulation or shapes.
+    std::vector<int> ListStepped() const
     {
+        std::vector<int> stepped;
         ProductRig rig(*GetParam().traits, kRate);
-        ASSERT_TRUE(rig->GetEffect().CopiesRunningState());
         for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
         {
             const std::string name = rig->GetParameterID(id).ToUtf8();
@@ -465,7 +465,23 @@ TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsWithTheirShapes)
             if (address.adapter->IsStepped(address.index) && !others)
                 stepped.push_back(id);
         }
+        return stepped;
     }
+
+    /// The shape's settings beside its shift, from the first block on.
+    std::vector<std::pair<std::string, double>> shapeSettings_;
+    /// At least so many samples are played from the change on.
+    int framesAfter_ = 0;
+    TestModule module_;
+};
+
+TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsWithTheirShapes)
+{
+    {
+        ProductRig rig(*GetParam().traits, kRate);
+        ASSERT_TRUE(rig->GetEffect().CopiesRunningState());
+    }
+    const std::vector<int> stepped = ListStepped();
     ASSERT_FALSE(stepped.empty());
     for (const int blockSize : {512, 4096})
     {
@@ -493,6 +509,57 @@ TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsWithTheirShapes)
     }
 }
 
+// A shape whose table costs more than a short block's share of time is made over the blocks after the switch, while
+// the twin plays the old settings alone, and the fade then joins them into the new settings with the new shape, as in
+// a long block: from a whole number of blocks on, no later than the longest making allows.
+// Measured where what the effect plays follows from the shape's value at each sample alone: a flanger's loop or a
+// phaser's stages would carry what the old shape played unheard into the fade.
+class CostlyShapeBesideSwitch : public ShapeBesideSwitch
+{
+};
+
+TEST_P(CostlyShapeBesideSwitch, HoldTheOldSettingsWhileTheTableIsMadeInShortBlocks)
+{
+    const YProductTraits* const traits = GetParam().traits;
+    constexpr int kBlockSize = 32;
+    const std::string shape = std::string(GetParam().shift).substr(0, std::string(GetParam().shift).find(" - "));
+    shapeSettings_ = {{shape + " - Transformations - Full skew", 0.8},
+                      {shape + " - Smoothness", 0.5},
+                      {shape + " - Shape harmonics - Level 1", 0.8},
+                      {shape + " - Shape harmonics - Level 2", 0.8}};
+    framesAfter_ = Frames(0.1, kRate);
+    const int longestHold = Frames(ProductRig(*traits, kRate)->GetEffect().GetLongestUnheardStart(), kRate);
+    const Signal oldSetting = Play(0, kBlockSize, false, false, true);
+    int held = 0;
+    for (const int id : ListStepped())
+    {
+        int joined = 0;
+        const Signal played = Play(id, kBlockSize, true, false, false, &joined);
+        const Signal newSetting = joined > 0 ? Play(id, kBlockSize, true, true) : Play(id, kBlockSize, false, false);
+        // The samples held and the fade after them that come closest to what was played.
+        double least = std::numeric_limits<double>::infinity();
+        int bestHold = 0;
+        for (int hold = 0; hold <= longestHold; hold += kBlockSize)
+        {
+            const int fade = hold > 0 ? std::max(joined, Frames(YEffectTwin::kShortestHeldJoinSeconds, kRate)) : joined;
+            double most = 0.0;
+            for (int i = 0; i < std::ssize(played); ++i)
+            {
+                const double share = fade > 0 ? std::clamp((i + 1.0 - hold) / fade, 0.0, 1.0) : 1.0;
+                const double faded = oldSetting[i] + (newSetting[i] - oldSetting[i]) * share;
+                most = std::max(most, std::abs(played[i] - faded));
+            }
+            if (most < least)
+                std::tie(least, bestHold) = std::pair(most, hold);
+        }
+        EXPECT_LE(least, 1e-6) << ProductRig(*traits, kRate)->GetParameterID(id).ToUtf8() << ": " << least
+                               << " from the fade held " << bestHold;
+        held = std::max(held, bestHold);
+    }
+    // The ring modulator makes its oscillators' tables whole.
+    EXPECT_EQ(held > 0, traits != &kTassebryTraits) << held;
+}
+
 constexpr const char* kShiftedLfo = kShiftedShape.first;
 
 INSTANTIATE_TEST_SUITE_P(Products, ShapeBesideSwitch,
@@ -501,6 +568,14 @@ INSTANTIATE_TEST_SUITE_P(Products, ShapeBesideSwitch,
                                          ShapeBeside{&kWendrixTraits, kShiftedLfo},
                                          ShapeBeside{&kSperrowTraits, kShiftedLfo},
                                          ShapeBeside{&kYelvaroTraits, kShiftedLfo},
+                                         ShapeBeside{&kTassebryTraits, "Oscillator 1 shape - Transformations - Phase"},
+                                         ShapeBeside{&kBrindossTraits, kShiftedLfo}),
+                         [](const auto& tested) { return std::string(tested.param.traits->name); });
+
+INSTANTIATE_TEST_SUITE_P(Products, CostlyShapeBesideSwitch,
+                         testing::Values(ShapeBeside{&kCorvashTraits, kShiftedLfo},
+                                         ShapeBeside{&kKestlinTraits, kShiftedLfo},
+                                         ShapeBeside{&kWendrixTraits, kShiftedLfo},
                                          ShapeBeside{&kTassebryTraits, "Oscillator 1 shape - Transformations - Phase"},
                                          ShapeBeside{&kBrindossTraits, kShiftedLfo}),
                          [](const auto& tested) { return std::string(tested.param.traits->name); });

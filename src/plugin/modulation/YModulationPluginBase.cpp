@@ -151,6 +151,16 @@ bool YModulationPluginBase::HearsStepOf(int index) const noexcept
     return hostSync_.HearsStepOf(index - firstSyncIndex_);
 }
 
+int YModulationPluginBase::StartAnewUnheard()
+{
+    return shape_.StartMakingUnheard(GetShapeBesideSwitch());
+}
+
+double YModulationPluginBase::GetLongestUnheardStart() const noexcept
+{
+    return shape_.GetLongestMakingSeconds();
+}
+
 bool YModulationPluginBase::TakeUpShapes()
 {
     // A copy's generator plays what the other one heard, and takes up no settings of its own. A slow LFO joins a new

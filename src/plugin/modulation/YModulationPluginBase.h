@@ -34,6 +34,12 @@ public:
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) final;
     void ProcessSilence(int frames) override;
 
+    /// While a new table of the LFO's shape, taken at once beside a switch, is made in pieces over the blocks to come
+    /// (YEffectShape::StartMakingUnheard()). An effect that starts anything else anew adds what that takes to settle
+    /// from there, since the new shape comes in only then.
+    int StartAnewUnheard() override;
+    double GetLongestUnheardStart() const noexcept override;
+
     /// The LFO's phase and speed, the shape as it sounds and the MIDI reset's settings, for an effect that copies its
     /// running state (CopiesRunningState()): it adds its own and calls this first. From here until it is prepared again
     /// the instance plays the shape that it took over (YEffectShape::CopyFrom()).

@@ -340,8 +340,8 @@ int SperrowAudioEffectPlugin::StartAnewUnheard()
 {
     // The line plays what the old settings fed it until its reads have passed it, a step where they reach what the
     // new settings feed it, and its loop echoes that at the new settings until the echoes have fallen away. A switch
-    // that comes again meanwhile waits as long.
-    return unflushed_;
+    // that comes again meanwhile waits as long. A new shape made in pieces moves the reads only once it is made.
+    return YModulationPluginBase::StartAnewUnheard() + unflushed_;
 }
 
 double SperrowAudioEffectPlugin::GetLongestUnheardStart() const noexcept
@@ -350,7 +350,8 @@ double SperrowAudioEffectPlugin::GetLongestUnheardStart() const noexcept
     // kernel, and the longest fall of its loop's echoes.
     const double rate = GetSampleRate();
     const double kernel = rate > 0.0 ? YAudioFilters::Vibrato<float>::kSincKernelLength / rate : 0.0;
-    return kLongestPreDelay + 2.0 * kLongestRange + kernel + LoopGlide::kLongestSeconds;
+    return YModulationPluginBase::GetLongestUnheardStart() + kLongestPreDelay + 2.0 * kLongestRange + kernel +
+           LoopGlide::kLongestSeconds;
 }
 
 void SperrowAudioEffectPlugin::ConfigureChannels()

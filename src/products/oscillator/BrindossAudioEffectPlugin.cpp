@@ -243,6 +243,11 @@ void BrindossAudioEffectPlugin::FollowJoinsOf(YAudioEffectPlugin& effect)
         other.shapeTakenUp_, [&other] { return other.TakeUpShape(); }, [&] { shape_.HearAs(other.shape_); });
 }
 
+int BrindossAudioEffectPlugin::StartAnewUnheard()
+{
+    return shape_.StartMakingUnheard(YEffectShape::BesideSwitch::TakenAtOnce);
+}
+
 bool BrindossAudioEffectPlugin::TakeUpShape()
 {
     // The editor changes the table at once, and automation asks for it here; each is joined.

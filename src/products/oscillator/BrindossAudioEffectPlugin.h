@@ -23,6 +23,9 @@ public:
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     /// The effect takes up its changed shape, and this instance hears it as the effect does.
     void FollowJoinsOf(YAudioEffectPlugin& effect) override;
+    /// While a new table, taken at once beside a switch, is made in pieces (YEffectShape::StartMakingUnheard()).
+    int StartAnewUnheard() override;
+    double GetLongestUnheardStart() const noexcept override { return shape_.GetLongestMakingSeconds(); }
 
     /// The note that sounds unless "Frequency" overrides it, 0 at the lowest C of MIDI.
     int GetNote() const;

@@ -460,10 +460,11 @@ void YelvaroAudioEffectPlugin::ReadLeavingShape(const YBlockRamp& reading, std::
 
 int YelvaroAudioEffectPlugin::StartAnewUnheard()
 {
+    // A new shape made in pieces moves the corners only once it is made.
     int left = 0;
     for (int first = 0; first < GetChannelCount(); first += 2)
         left = std::max(left, GetLagLeft(first / 2));
-    return left;
+    return YModulationPluginBase::StartAnewUnheard() + left;
 }
 
 double YelvaroAudioEffectPlugin::GetLongestUnheardStart() const noexcept
@@ -477,7 +478,7 @@ double YelvaroAudioEffectPlugin::GetLongestUnheardStart() const noexcept
                           AllPassChainPair::kMaxStages * rate / ReplayCursor::kWorkPerSecond;
     const double block = rate > 0.0 ? std::max(1, GetHostBlock().length) / rate : 0.0;
     const double fade = std::max(block, kShortestLagFadeSeconds);
-    return 2.0 * (replay + block + fade);
+    return YModulationPluginBase::GetLongestUnheardStart() + 2.0 * (replay + block + fade);
 }
 
 bool YelvaroAudioEffectPlugin::MayStartLag(int pair) const noexcept

@@ -357,6 +357,97 @@ TEST_F(YSignalGeneratorTest, ATableMadeAheadIsTakenUpOnceAsTheBlockWouldHaveMade
     EXPECT_FALSE(generator.UpdateIfChanged());
 }
 
+// A table made in pieces is the one that UpdateIfChanged() makes whole, bit for bit; the table in use stays until the
+// last piece, each piece makes the steps that its work pays for, and none allocates.
+TEST_F(YSignalGeneratorTest, ATableMadeInPiecesIsTheOneMadeWhole)
+{
+    constexpr double kPieceWork = 5000.0;
+    const YAudioData pitched = MakeAudio(sound::Sine(220.0, 44100.0, 20000));
+    for (const bool generates : {false, true})
+    {
+        SCOPED_TRACE(generates);
+        // The sample's analysis makes its room once, as a block's would have before.
+        generator.shape = kShapeSine;
+        if (generates)
+        {
+            generator.sample.SetAudio(pitched);
+            generator.GenerateHarmonics();
+        }
+        generator.ResetToDefaults();
+        UseEveryNormalSetting();
+        generator.changedFlag = true;
+        generator.generateHarmonicsFlag = generates;
+        other.CopyFrom(generator);
+        ASSERT_TRUE(other.UpdateIfChanged());
+        EXPECT_EQ(other.mode == YSignalGeneratorMode::Harmonics, generates);
+
+        const double work = generator.GetTableWorkLeft();
+        EXPECT_GT(work, 2 * kPieceWork);
+        EXPECT_LE(work, YSignalGenerator::GetLongestTableWork());
+        const unsigned revision = generator.GetTableRevision();
+        ASSERT_TRUE(generator.StartTableInPieces());
+        EXPECT_FALSE(generator.changedFlag || generator.generateHarmonicsFlag);
+        int pieces = 1;
+        bool made = false;
+        for (; pieces < 100; ++pieces)
+        {
+            EXPECT_TRUE(DoesNotAllocate([&] { made = generator.MakeTablePiece(kPieceWork); }));
+            if (made)
+                break;
+            EXPECT_EQ(generator.GetTableRevision(), revision);
+            EXPECT_TRUE(TableIs(Sine));
+        }
+        ASSERT_TRUE(made);
+        EXPECT_FALSE(generator.IsMakingTable());
+        // The harmonics that a sample gives switch the mode, whose table takes less than the one it was asked as.
+        if (!generates)
+        {
+            EXPECT_GE(pieces, static_cast<int>(work / kPieceWork));
+        }
+        EXPECT_TRUE(sound::SignalsMatch(generator.GetTable(), other.GetTable(), 0.0));
+        EXPECT_FALSE(generator.UpdateIfChanged());
+        EXPECT_FALSE(generator.StartTableInPieces());
+    }
+}
+
+// What moves the settings or the table while one is made in pieces: a new change starts it again, a whole table made
+// for the block drops it, and so does one that the editor asks for, which leaves new harmonics that were still to come
+// asked for again.
+TEST_F(YSignalGeneratorTest, ATableInPiecesStartsAgainOrMakesWayForAWholeOne)
+{
+    constexpr double kPieceWork = 5000.0;
+    UseEveryNormalSetting();
+    generator.changedFlag = true;
+    ASSERT_TRUE(generator.StartTableInPieces());
+    EXPECT_FALSE(generator.MakeTablePiece(kPieceWork));
+    operations.skew = 0.25;
+    generator.changedFlag = true;
+    // The work left is the whole new table's.
+    other.CopyFrom(generator);
+    EXPECT_DOUBLE_EQ(generator.GetTableWorkLeft(), other.GetTableWorkLeft());
+    ASSERT_TRUE(generator.StartTableInPieces());
+    EXPECT_TRUE(generator.MakeTablePiece(YSignalGenerator::GetLongestTableWork()));
+    other.RecalculateTable();
+    EXPECT_TRUE(sound::SignalsMatch(generator.GetTable(), other.GetTable(), 0.0));
+
+    operations.skew = -0.25;
+    generator.changedFlag = true;
+    ASSERT_TRUE(generator.StartTableInPieces());
+    EXPECT_FALSE(generator.MakeTablePiece(kPieceWork));
+    EXPECT_TRUE(generator.UpdateIfChanged());
+    EXPECT_FALSE(generator.IsMakingTable() || generator.changedFlag);
+    other.CopyFrom(generator);
+    other.RecalculateTable();
+    EXPECT_TRUE(sound::SignalsMatch(generator.GetTable(), other.GetTable(), 0.0));
+
+    generator.changedFlag = true;
+    generator.generateHarmonicsFlag = true;
+    ASSERT_TRUE(generator.StartTableInPieces());
+    generator.RecalculateTable();
+    EXPECT_FALSE(generator.IsMakingTable());
+    EXPECT_TRUE(generator.changedFlag && generator.generateHarmonicsFlag);
+}
+
 TEST_F(YSignalGeneratorTest, AReaderSeesOnlyFinishedWaves)
 {
     std::atomic<bool> isDone = false;

@@ -115,31 +115,89 @@ void YShapeOperations::Sanitize() noexcept
     halve = std::clamp(halve, -1.0, 1.0);
 }
 
+namespace
+{
+enum Step
+{
+    kPhaseStep,
+    kSkewStep,
+    kFullSkewStep,
+    kHalveStep,
+    kFirstHarmonicStep,
+    kTransformStep = kFirstHarmonicStep + YShapeOperations::kHarmonicCount,
+};
+static_assert(kTransformStep + 1 == YShapeOperations::kStepCount);
+
+// Nanoseconds that each step takes over the period, measured with the table's own benchmarks.
+constexpr double kPhaseWork = 3000.0;
+constexpr double kSkewWork = 14000.0;
+constexpr double kFullSkewWork = 40000.0;
+constexpr double kHalveWork = 15000.0;
+constexpr double kHarmonicWork = 11000.0;
+constexpr double kTransformWork = 17000.0;
+constexpr double kAmplitudeTransformWork = 18000.0;
+} // namespace
+
 void YShapeOperations::Apply(YWave& wave, YWave& source, YEnvelopeComputer& computer) const
 {
-    Shift(wave, phase);
-    if (!IsNegligible(skew))
+    for (int step = 0; step < kStepCount; ++step)
+        ApplyStep(step, wave, source, computer);
+}
+
+void YShapeOperations::ApplyStep(int step, YWave& wave, YWave& source, YEnvelopeComputer& computer) const
+{
+    if (step == kPhaseStep)
+        Shift(wave, phase);
+    else if (step == kSkewStep && !IsNegligible(skew))
         Skew(wave, source, skew);
-    if (!IsNegligible(fullSkew))
+    else if (step == kFullSkewStep && !IsNegligible(fullSkew))
         FullSkew(wave, source, fullSkew);
-    if (!IsNegligible(halve))
+    else if (step == kHalveStep && !IsNegligible(halve))
         Halve(wave, source, halve);
-
-    if (std::ranges::any_of(harmonic, [](double level) { return !IsNegligible(level); }))
+    else if (step >= kFirstHarmonicStep && step < kTransformStep)
     {
-        source = wave;
-        for (int index = 0; index < kHarmonicCount; ++index)
-        {
-            if (!IsNegligible(harmonic[index]))
-                AddHarmonic(wave, source, kFirstHarmonic + index, harmonic[index], harmonicPhase[index]);
-        }
+        // Every copy reads the wave as it stood before the first one was added.
+        const int index = step - kFirstHarmonicStep;
+        const auto first = std::ranges::find_if(harmonic, [](double level) { return !IsNegligible(level); });
+        if (first == harmonic.end() || first - harmonic.begin() > index || IsNegligible(harmonic[index]))
+            return;
+        if (first - harmonic.begin() == index)
+            source = wave;
+        AddHarmonic(wave, source, kFirstHarmonic + index, harmonic[index], harmonicPhase[index]);
     }
-
-    if (transformEnable)
+    else if (step == kTransformStep && transformEnable)
     {
         computer.Build(transform);
         Transform(wave, source, computer);
     }
+}
+
+double YShapeOperations::GetStepWork(int step) const noexcept
+{
+    if (step == kPhaseStep)
+        return IsNegligible(phase) ? 0.0 : kPhaseWork;
+    if (step == kSkewStep)
+        return IsNegligible(skew) ? 0.0 : kSkewWork;
+    if (step == kFullSkewStep)
+        return IsNegligible(fullSkew) ? 0.0 : kFullSkewWork;
+    if (step == kHalveStep)
+        return IsNegligible(halve) ? 0.0 : kHalveWork;
+    if (step >= kFirstHarmonicStep && step < kTransformStep)
+        return IsNegligible(harmonic[step - kFirstHarmonicStep]) ? 0.0 : kHarmonicWork;
+    if (step == kTransformStep)
+        return transformEnable ? kTransformWork : 0.0;
+    return 0.0;
+}
+
+double YShapeOperations::GetAmplitudeTransformWork() const noexcept
+{
+    return amplitudeTransformEnable ? kAmplitudeTransformWork : 0.0;
+}
+
+double YShapeOperations::GetLongestWork() noexcept
+{
+    return kPhaseWork + kSkewWork + kFullSkewWork + kHalveWork + kHarmonicCount * kHarmonicWork + kTransformWork +
+           kAmplitudeTransformWork;
 }
 
 void YShapeOperations::ApplyAmplitudeTransform(YWave& wave, YEnvelopeComputer& computer) const

@@ -33,5 +33,17 @@ struct YShapeOperations : YTransformCurvePair
     void Apply(YWave& wave, YWave& source, YEnvelopeComputer& computer) const;
     void ApplyAmplitudeTransform(YWave& wave, YEnvelopeComputer& computer) const;
 
+    /// Apply() as steps that may run apart, in order from 0, with the settings and the work space left as they were in
+    /// between: the phase, the two skews, the halving, each added harmonic, and the transform.
+    static constexpr int kStepCount = 5 + kHarmonicCount;
+    void ApplyStep(int step, YWave& wave, YWave& source, YEnvelopeComputer& computer) const;
+
+    /// About how long a step takes at these settings, in nanoseconds of a present-day core, and 0 for one that does
+    /// nothing: what a table made in pieces spreads over several blocks.
+    [[nodiscard]] double GetStepWork(int step) const noexcept;
+    [[nodiscard]] double GetAmplitudeTransformWork() const noexcept;
+    /// The most that all steps and the amplitude transform take together.
+    [[nodiscard]] static double GetLongestWork() noexcept;
+
     void Serialize(YXMLArchive archive);
 };

@@ -15,6 +15,17 @@ namespace
 /// The width of the smoothing filter, in samples, at a smoothness of 1.
 constexpr double kFullSmoothingWidth = 256.0;
 
+// Nanoseconds that the table's own steps take over the period, measured with its benchmarks; YShapeOperations gives
+// those of the operations.
+constexpr double kGenerateWork = 3000.0;
+constexpr double kComposeWork = 2000.0;
+constexpr double kDrawnWork = 7000.0;
+constexpr double kSteppedWork = 3000.0;
+constexpr double kSampledWork = 1000.0;
+constexpr double kSynthesizeWork = 8000.0;
+constexpr double kSmoothWork = 40000.0;
+constexpr double kFinishWork = 4000.0;
+
 /// How much of the wave one of its parts takes.
 struct Depth
 {
@@ -79,17 +90,20 @@ YSignalGenerator::YSignalGenerator()
 void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
 {
     const YLockGuard guard(GetLock());
+    nextStep_ = kStepCount;
     YSignalGeneratorSettings::operator=(other);
     table_.Replace(other.GetTable());
     isIntegrated_ = other.isIntegrated_;
-    changedFlag = other.changedFlag.load();
-    generateHarmonicsFlag = other.generateHarmonicsFlag.load();
+    // A table that the other one makes in pieces is asked for here.
+    changedFlag = other.changedFlag.load() || other.IsMakingTable();
+    generateHarmonicsFlag = other.generateHarmonicsFlag.load() || other.GeneratesHarmonicsAhead();
     madeAhead_ = other.madeAhead_.load();
 }
 
 void YSignalGenerator::CopyTableFrom(const YSignalGenerator& other)
 {
     const YLockGuard guard(GetLock());
+    DropTableInPieces(true);
     table_.Replace(other.GetTable());
     isIntegrated_ = other.isIntegrated_;
 }
@@ -97,38 +111,151 @@ void YSignalGenerator::CopyTableFrom(const YSignalGenerator& other)
 void YSignalGenerator::RecalculateTable()
 {
     const YLockGuard guard(GetLock());
-    Sanitize();
-    if (mode == YSignalGeneratorMode::Normal)
-        ComputeNormalMode();
-    else if (mode == YSignalGeneratorMode::Harmonics)
-        ComputeHarmonicsMode();
-    else
-        return;
-
-    table_.Replace(wave_);
-    isIntegrated_ = false;
+    DropTableInPieces(false);
+    MakeTableWhole(false);
 }
 
-void YSignalGenerator::ComputeNormalMode()
+void YSignalGenerator::MakeTableWhole(bool generatesHarmonics)
+{
+    StartTable(generatesHarmonics);
+    for (; nextStep_ < kStepCount; ++nextStep_)
+        MakeStep(nextStep_);
+}
+
+void YSignalGenerator::StartTable(bool generatesHarmonics) noexcept
+{
+    nextStep_ = kGenerateStep;
+    generatesHarmonics_ = generatesHarmonics;
+    pieceWork_ = 0.0;
+}
+
+void YSignalGenerator::MakeStep(int step)
+{
+    const bool normal = mode == YSignalGeneratorMode::Normal;
+    if (step == kGenerateStep && generatesHarmonics_)
+        GenerateHarmonicsNow();
+    else if (step == kComposeStep)
+        ComposeTable();
+    else if (step >= kFirstOperationStep && step < kSmoothStep && normal)
+        operations.ApplyStep(step - kFirstOperationStep, wave_, scratch_, computer_);
+    else if (step == kSmoothStep && normal && !IsNegligible(smoothness))
+        Smooth(smoothness);
+    else if (step == kFinishStep)
+        FinishTable();
+}
+
+void YSignalGenerator::ComposeTable()
+{
+    constexpr float kSilence = 1e-10f;
+
+    Sanitize();
+    if (mode == YSignalGeneratorMode::Normal)
+        return ComposeShape();
+    if (mode != YSignalGeneratorMode::Harmonics)
+        return;
+    harmonics.Synthesize(wave_, transform_);
+    if (const float peak = GetPeak(wave_); peak > kSilence)
+        Divide(wave_, peak);
+}
+
+void YSignalGenerator::FinishTable()
 {
     // A nearly silent shape is amplified tenfold at most.
     constexpr float kLeastPeak = 0.1f;
 
-    ComposeShape();
-    operations.Apply(wave_, scratch_, computer_);
-    if (!IsNegligible(smoothness))
-        Smooth(smoothness);
-    Divide(wave_, std::max(GetPeak(wave_), kLeastPeak));
-    operations.ApplyAmplitudeTransform(wave_, computer_);
+    if (mode == YSignalGeneratorMode::Normal)
+    {
+        Divide(wave_, std::max(GetPeak(wave_), kLeastPeak));
+        operations.ApplyAmplitudeTransform(wave_, computer_);
+    }
+    else if (mode != YSignalGeneratorMode::Harmonics)
+        return;
+    table_.Replace(wave_);
+    isIntegrated_ = false;
 }
 
-void YSignalGenerator::ComputeHarmonicsMode() noexcept
+double YSignalGenerator::GetStepWork(int step, bool generatesHarmonics) const noexcept
 {
-    constexpr float kSilence = 1e-10f;
+    const bool normal = mode == YSignalGeneratorMode::Normal;
+    if (step == kGenerateStep)
+        return generatesHarmonics ? kGenerateWork : 0.0;
+    if (step == kComposeStep && !normal)
+        return kSynthesizeWork;
+    if (step == kComposeStep)
+    {
+        const auto workIfOn = [](double depth, double work) { return Depth{depth}.IsOn() ? work : 0.0; };
+        return kComposeWork + workIfOn(envelopeDepth, kDrawnWork) + workIfOn(steps.depth, kSteppedWork) +
+               workIfOn(customSampleDepth, kSampledWork);
+    }
+    if (step < kSmoothStep)
+        return normal ? operations.GetStepWork(step - kFirstOperationStep) : 0.0;
+    if (step == kSmoothStep)
+        return normal && !IsNegligible(smoothness) ? kSmoothWork : 0.0;
+    return kFinishWork + (normal ? operations.GetAmplitudeTransformWork() : 0.0);
+}
 
-    harmonics.Synthesize(wave_, transform_);
-    if (const float peak = GetPeak(wave_); peak > kSilence)
-        Divide(wave_, peak);
+double YSignalGenerator::GetTableWorkLeft() const noexcept
+{
+    const bool making = IsMakingTable() && !changedFlag;
+    const bool generates = making ? generatesHarmonics_ : generateHarmonicsFlag || GeneratesHarmonicsAhead();
+    double work = 0.0;
+    for (int step = making ? nextStep_ : kGenerateStep; step < kStepCount; ++step)
+        work += GetStepWork(step, generates);
+    return std::max(work - (making ? pieceWork_ : 0.0), 0.0);
+}
+
+double YSignalGenerator::GetLongestTableWork() noexcept
+{
+    return kGenerateWork + kComposeWork + kDrawnWork + kSteppedWork + kSampledWork + kSmoothWork + kFinishWork +
+           YShapeOperations::GetLongestWork();
+}
+
+bool YSignalGenerator::StartTableInPieces()
+{
+    const YLockGuard guard(GetLock());
+    if (!changedFlag.exchange(false))
+        return false;
+    madeAhead_ = false;
+    const bool generatesAhead = GeneratesHarmonicsAhead();
+    StartTable(generateHarmonicsFlag.exchange(false) || generatesAhead);
+    return true;
+}
+
+bool YSignalGenerator::MakeTablePiece(double work)
+{
+    const YLockGuard guard(GetLock());
+    if (!IsMakingTable())
+        return false;
+    pieceWork_ += work;
+    for (; nextStep_ < kStepCount; ++nextStep_)
+    {
+        const double stepWork = GetStepWork(nextStep_, generatesHarmonics_);
+        if (stepWork > pieceWork_)
+            return false;
+        pieceWork_ -= stepWork;
+        MakeStep(nextStep_);
+    }
+    return true;
+}
+
+void YSignalGenerator::StopTableInPieces()
+{
+    const YLockGuard guard(GetLock());
+    DropTableInPieces(true);
+}
+
+void YSignalGenerator::DropTableInPieces(bool asksAgain) noexcept
+{
+    if (!IsMakingTable())
+        return;
+    if (GeneratesHarmonicsAhead())
+    {
+        generateHarmonicsFlag = true;
+        asksAgain = true;
+    }
+    if (asksAgain)
+        changedFlag = true;
+    nextStep_ = kStepCount;
 }
 
 bool YSignalGenerator::PlaysStep(int index) const noexcept
@@ -214,13 +341,13 @@ void YSignalGenerator::Smooth(double amount)
 
 bool YSignalGenerator::UpdateIfChanged()
 {
+    const YLockGuard guard(GetLock());
+    // A table under way in pieces is asked for again, and made whole here.
+    DropTableInPieces(true);
     if (!changedFlag.exchange(false))
         return madeAhead_.exchange(false);
     madeAhead_ = false;
-
-    if (generateHarmonicsFlag.exchange(false))
-        GenerateHarmonics();
-    RecalculateTable();
+    MakeTableWhole(generateHarmonicsFlag.exchange(false));
     return true;
 }
 
@@ -242,6 +369,7 @@ void YSignalGenerator::IntegrateTable(bool closeLoop)
     constexpr float kClosedGap = 0.001f;
 
     const YLockGuard guard(GetLock());
+    DropTableInPieces(true);
     if (isIntegrated_)
         RecalculateTable();
     isIntegrated_ = true;
@@ -263,6 +391,7 @@ void YSignalGenerator::IntegrateTable(bool closeLoop)
 void YSignalGenerator::NormalizeTable()
 {
     const YLockGuard guard(GetLock());
+    DropTableInPieces(true);
     std::ranges::copy(GetTable(), wave_.begin());
     StretchOverFullRange(wave_);
     table_.Replace(wave_);
@@ -278,6 +407,12 @@ void YSignalGenerator::ConvertToHarmonics(YWaveView wave)
 void YSignalGenerator::GenerateHarmonics()
 {
     const YLockGuard guard(GetLock());
+    DropTableInPieces(true);
+    GenerateHarmonicsNow();
+}
+
+void YSignalGenerator::GenerateHarmonicsNow()
+{
     Sanitize();
 
     double randomShare = 1.0;

@@ -81,6 +81,30 @@ public:
     /// block lasts, and leaves the next UpdateIfChanged() to answer that the table is new, as it would have made it.
     void MakeTableAhead();
 
+    /// Where UpdateIfChanged() would make a new table, starts making it in pieces instead (MakeTablePiece()), from the
+    /// settings as they stand, and answers true; a table under way in pieces starts again. False where nothing asks
+    /// for a table. The table in use stays until the last piece. Audio thread.
+    bool StartTableInPieces();
+
+    /// Makes as much of the table under way in pieces as `work` pays for, in the unit of GetTableWorkLeft(), with
+    /// what the pieces before left unspent; the steps go in order, each whole. Returns whether the table is made now,
+    /// and in use: the next UpdateIfChanged() then answers nothing new unless the settings have changed since.
+    bool MakeTablePiece(double work);
+
+    /// Whether a table is under way in pieces. Making a table whole, or changing the one in use, drops it.
+    [[nodiscard]] bool IsMakingTable() const noexcept { return nextStep_ < kStepCount; }
+
+    /// Drops the table under way in pieces, which the flags then ask for again.
+    void StopTableInPieces();
+
+    /// About how long what is left of the table under way in pieces takes to make, in nanoseconds of a present-day
+    /// core; with none under way, or where the settings have changed since it started (`changedFlag`), as long as a
+    /// table of the present settings takes, with what the flags ask for.
+    [[nodiscard]] double GetTableWorkLeft() const noexcept;
+
+    /// The most that any table takes to make, in the same unit.
+    [[nodiscard]] static double GetLongestTableWork() noexcept;
+
     /// Goes back to the plain basic shape, default harmonics and a new seed, and recalculates. The shape position,
     /// the steps' levels and types and the points of all curves stay.
     void ResetToDefaults();
@@ -113,8 +137,6 @@ public:
 
 private:
     void Serialize(YXMLArchive archive);
-    void ComputeNormalMode();
-    void ComputeHarmonicsMode() noexcept;
     void ComposeShape();
     void ComposeOverEnvelope();
     void ComposeOverBasicShape();
@@ -123,9 +145,37 @@ private:
     void Smooth(double amount);
     void TakeHarmonicsFrom(YWaveView wave) noexcept;
 
+    // A table is made in steps: new harmonics where they are asked for, the wave composed, each operation, the
+    // smoothing, and the normalisation that puts it in use. RecalculateTable() runs them all at once.
+    static constexpr int kGenerateStep = 0;
+    static constexpr int kComposeStep = 1;
+    static constexpr int kFirstOperationStep = 2;
+    static constexpr int kSmoothStep = kFirstOperationStep + YShapeOperations::kStepCount;
+    static constexpr int kFinishStep = kSmoothStep + 1;
+    static constexpr int kStepCount = kFinishStep + 1;
+
+    void MakeTableWhole(bool generatesHarmonics);
+    void StartTable(bool generatesHarmonics) noexcept;
+    void MakeStep(int step);
+    void ComposeTable();
+    void FinishTable();
+    void GenerateHarmonicsNow();
+    [[nodiscard]] double GetStepWork(int step, bool generatesHarmonics) const noexcept;
+    /// Whether the table under way in pieces has new harmonics still to generate.
+    [[nodiscard]] bool GeneratesHarmonicsAhead() const noexcept
+    {
+        return IsMakingTable() && generatesHarmonics_ && nextStep_ <= kGenerateStep;
+    }
+    /// Before anything else uses the work space: drops a table under way in pieces, and asks for it again where
+    /// `asksAgain`, or where it was to generate harmonics first, which a table made whole in its place does not.
+    void DropTableInPieces(bool asksAgain) noexcept;
+
     YWaveTable table_;
     bool isIntegrated_ = false;
     std::atomic<bool> madeAhead_ = false; ///< by MakeTableAhead(), since the last UpdateIfChanged()
+    int nextStep_ = kStepCount;           ///< of the table under way; kStepCount where none is
+    bool generatesHarmonics_ = false;     ///< the table under way starts with new harmonics
+    double pieceWork_ = 0.0;              ///< what the pieces made so far left unspent
 
     YLock ownLock_;
     std::atomic<YSynchronizer*> lock_ = &ownLock_;

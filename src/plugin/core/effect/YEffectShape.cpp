@@ -1,16 +1,93 @@
 #include "plugin/core/effect/YEffectShape.h"
 
-void YEffectShape::Prepare(double joinSamples) noexcept
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr double kNanosecondsPerSecond = 1e9;
+} // namespace
+
+void YEffectShape::Prepare(double joinSamples)
 {
     heard_.Prepare(joinSamples);
     playsCopy_ = false;
+    if (std::exchange(making_, false))
+        generator_.StopTableInPieces();
+    unheardLeft_ = 0;
+}
+
+double YEffectShape::GetWorkPerSample() const noexcept
+{
+    return kMakingShare * kNanosecondsPerSecond / effect_.GetSampleRate();
+}
+
+int YEffectShape::GetMakingHold(double work) const noexcept
+{
+    // Each block pays for its share once it has played, and the table sounds from the block after the last.
+    const int block = std::max(effect_.GetHostBlock().length, 1);
+    const double blocks = std::ceil(work / (block * GetWorkPerSample()));
+    const double hold = blocks > 1.0 ? blocks * block : 0.0;
+    return static_cast<int>(std::min(hold, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+double YEffectShape::GetLongestMakingSeconds() const noexcept
+{
+    // The blocks whose shares make the table, the last of them in part.
+    const double rate = effect_.GetSampleRate();
+    const double block = rate > 0.0 ? std::max(effect_.GetHostBlock().length, 1) / rate : 0.0;
+    return YSignalGenerator::GetLongestTableWork() / (kMakingShare * kNanosecondsPerSecond) + block;
+}
+
+int YEffectShape::StartMakingUnheard(BesideSwitch besideSwitch)
+{
+    if (playsCopy_ || !heard_.HasWave() || !effect_.IsPrepared())
+        return 0;
+    const bool takesNew = besideSwitch == BesideSwitch::TakenAtOnce && takenAtOnce_.Peek() && generator_.changedFlag;
+    if (!takesNew && !making_)
+        return 0;
+    // A table under way goes on, or starts again where it moved, and the old settings play on alone until it is made.
+    unheardLeft_ = GetMakingHold(generator_.GetTableWorkLeft());
+    if (unheardLeft_ > 0)
+    {
+        generator_.StartTableInPieces();
+        making_ = true;
+        return unheardLeft_;
+    }
+    // What the block's share makes is made whole: a new table by TakeUp(), as ever, and the rest of one under way now.
+    if (making_)
+        MakePiece(0);
+    return 0;
+}
+
+void YEffectShape::Advance(int frames)
+{
+    heard_.Advance(frames);
+    unheardLeft_ = std::max(unheardLeft_ - frames, 0);
+    if (making_)
+        MakePiece(frames);
+}
+
+void YEffectShape::MakePiece(int frames)
+{
+    // Settings that moved meanwhile start the table again. Once the old settings no longer play alone it is made whole.
+    generator_.StartTableInPieces();
+    const double share = static_cast<double>(std::max(frames, 0)) * GetWorkPerSample();
+    generator_.MakeTablePiece(unheardLeft_ > 0 ? share : std::numeric_limits<double>::infinity());
+    if (generator_.IsMakingTable())
+        return;
+    making_ = false;
+    heard_.Follow(false);
 }
 
 bool YEffectShape::TakeUp(Joins joins, BesideSwitch besideSwitch)
 {
-    const bool automated = !playsCopy_ && generator_.UpdateIfChanged();
     const bool takenAtOnce = takenAtOnce_.Take() && besideSwitch == BesideSwitch::TakenAtOnce;
     joinsChanges_ = !takenAtOnce && effect_.GetRampSet().smoothing;
+    if (making_)
+        return false;
+    const bool automated = !playsCopy_ && generator_.UpdateIfChanged();
     const bool joined = joinsChanges_ && (automated || joins == Joins::EveryChange);
     return heard_.Follow(joined) && joined;
 }
@@ -24,4 +101,6 @@ void YEffectShape::CopyFrom(const YEffectShape& other)
         generator_.CopyTableFrom(other.generator_);
     heard_.CopyFrom(other.heard_);
     playsCopy_ = true;
+    making_ = false;
+    unheardLeft_ = 0;
 }

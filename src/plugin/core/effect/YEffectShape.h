@@ -32,8 +32,8 @@ public:
     const YShapeJoin& GetHeard() const noexcept { return heard_; }
 
     /// Joins over `joinSamples` from now on (YShapeJoin::GetStandardLength() or YShapeJoin::GetSweepLength() of the
-    /// rate), forgets what was heard, and takes up the generator's own table again.
-    void Prepare(double joinSamples) noexcept;
+    /// rate), forgets what was heard and a table under way in pieces, and takes up the generator's own table again.
+    void Prepare(double joinSamples);
 
     /// The LFO's phase step, in cycles a sample, that the joins which start from the next TakeUp() on keep to
     /// (YShapeJoin::SweepsAt()).
@@ -66,14 +66,35 @@ public:
     /// the effect smooths shapes (YRampSet::smoothing), at once otherwise. Where a twin's fade from the old settings
     /// joins those that the effect has taken at once since the last block, `besideSwitch` tells which. Returns whether
     /// it joins one: a twin that plays the old settings beside the effect then hears that join as the effect does
-    /// (HearAs()). An instance that plays another's wave makes no table.
+    /// (HearAs()). An instance that plays another's wave makes no table, and nor does a block while one is made in
+    /// pieces (StartMakingUnheard()).
     bool TakeUp(Joins joins, BesideSwitch besideSwitch = BesideSwitch::TakenAtOnce);
+
+    /// The share of a block's time that a table made in pieces takes up (StartMakingUnheard()), beside the effect's own
+    /// work and the twin's.
+    static constexpr double kMakingShare = 1.0 / 12.0;
+
+    /// Where a twin's fade from the old settings begins in this block (YAudioEffectPlugin::StartAnewUnheard()), before
+    /// the effect's first run, with what TakeUp() will be told: where the effect would take a new table at once, and
+    /// making it costs more than the block's share of time, makes it in pieces over the blocks to come instead, and
+    /// answers for how many samples from the block's start the old settings are to play on alone: the blocks of the
+    /// host's length whose shares make the table, after the last of which it is taken up at once (Advance()). A table
+    /// that moves again meanwhile starts again, and is taken at once with the rest where the old settings stop playing
+    /// alone, made whole there if need be. 0 where nothing is made so, as where the block's share makes the table
+    /// whole, or for the first table after Prepare(), which no wave heard before waits for.
+    int StartMakingUnheard(BesideSwitch besideSwitch);
+
+    /// The longest, in seconds, for which StartMakingUnheard() has the old settings play on alone, in host's blocks as
+    /// long as the last one.
+    [[nodiscard]] double GetLongestMakingSeconds() const noexcept;
 
     /// Whether the block of the last TakeUp() joins a changed shape: the effect smooths, and no twin's fade joins it.
     [[nodiscard]] bool JoinsChanges() const noexcept { return joinsChanges_; }
 
-    /// After the block, or a stretch of silence.
-    void Advance(int frames) noexcept { heard_.Advance(frames); }
+    /// After the block, or a stretch of silence. While a table is made in pieces (StartMakingUnheard()), makes the
+    /// share of the frames, and takes the table up at once where it is made, so that an instance that copies the
+    /// running state before the next block plays it.
+    void Advance(int frames);
 
     /// Before the block's first read: ends the running join (YShapeJoin::Land()).
     void Land() noexcept { heard_.Land(); }
@@ -87,10 +108,19 @@ public:
     void HearAs(const YEffectShape& other) noexcept { heard_.CopyFrom(other.heard_); }
 
 private:
+    /// In nanoseconds of work, a sample's share of kMakingShare.
+    [[nodiscard]] double GetWorkPerSample() const noexcept;
+    /// The samples of the blocks of the host's length whose shares make a table of `work`, or 0 where one does.
+    [[nodiscard]] int GetMakingHold(double work) const noexcept;
+    /// Makes the share of `frames` of the table under way in pieces, and where it is made, takes it up at once.
+    void MakePiece(int frames);
+
     const YAudioEffectPlugin& effect_;
     YLockedByEffect<YSignalGenerator> generator_;
     YShapeJoin heard_{generator_};
     YTakenAtOnce takenAtOnce_;
     bool joinsChanges_ = false; ///< in the block of the last TakeUp()
     bool playsCopy_ = false;    ///< since CopyFrom(), until Prepare()
+    bool making_ = false;       ///< a table in pieces, to be taken at once (StartMakingUnheard())
+    int unheardLeft_ = 0;       ///< samples for which the old settings play on alone while it is made
 };
