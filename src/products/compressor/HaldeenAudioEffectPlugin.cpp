@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void HaldeenAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     detectors_ = {};
-    speedsMoved_ = fadesLevel_ = false;
+    speedsMoved_ = fadesLevel_ = replayedAhead_ = false;
+    follows_ = nullptr;
     heard_.Prepare(channelCount, sampleRate);
     fastPeak_ = slowPeak_ = 0.0;
     sideChain_.Prepare(channelCount);
@@ -158,24 +160,56 @@ LevelDetector::Speeds HaldeenAudioEffectPlugin::GetRunningSpeeds() const noexcep
 
 void HaldeenAudioEffectPlugin::TakeLevelFade(int frames)
 {
+    HaldeenAudioEffectPlugin* const effect = std::exchange(follows_, nullptr);
+    const bool replayedAhead = std::exchange(replayedAhead_, false);
     fadesLevel_ = speedsMoved_ && frames > 0;
     if (!fadesLevel_)
         return;
     speedsMoved_ = false;
-    // Replayed here rather than where the length changed, so that it hears the detectors as the other settings of
-    // the block left them: linked or apart, and through the present input gain.
-    const bool lengthened = speeds_.mean > formerSpeeds_.mean;
     const int listening = GetDetectorCount();
-    for (int detector = 0; detector < listening; ++detector)
-        settled_[detector] = detectors_[detector];
-    heard_.Replay(std::span(settled_).first(static_cast<std::size_t>(listening)), speeds_, inputGain_ * inputGain_,
-                  lengthened, PowerHistory::StepsWithin(frames / GetSampleRate(), listening));
+    // A twin's instance that plays other curves or gains beside the effect hears the signal as the effect does: the
+    // same replay twice would take a whole share of the block's time in each.
+    if (effect != nullptr && ReplaysAs(*effect))
+    {
+        effect->ReplayAtNewSpeeds(frames);
+        effect->replayedAhead_ = true;
+        std::copy_n(effect->settled_.begin(), listening, settled_.begin());
+    }
+    else if (!replayedAhead)
+        ReplayAtNewSpeeds(frames);
     // While only the gains apply, no level is heard, and the replayed one takes over at once.
     if (gainsAlone_)
     {
         std::copy_n(settled_.begin(), listening, detectors_.begin());
         fadesLevel_ = false;
     }
+}
+
+void HaldeenAudioEffectPlugin::ReplayAtNewSpeeds(int frames) noexcept
+{
+    // Replayed in the block rather than where the length changed, so that it hears the detectors as the other
+    // settings of the block left them: linked or apart, and through the present input gain.
+    const bool lengthened = speeds_.mean > formerSpeeds_.mean;
+    const int listening = GetDetectorCount();
+    for (int detector = 0; detector < listening; ++detector)
+        settled_[detector] = detectors_[detector];
+    heard_.Replay(std::span(settled_).first(static_cast<std::size_t>(listening)), speeds_, inputGain_ * inputGain_,
+                  lengthened, PowerHistory::StepsWithin(frames / GetSampleRate(), listening));
+}
+
+bool HaldeenAudioEffectPlugin::ReplaysAs(const HaldeenAudioEffectPlugin& effect) const noexcept
+{
+    const auto sameSpeeds = [](const LevelDetector::Speeds& a, const LevelDetector::Speeds& b) {
+        return a.mean == b.mean && a.attack == b.attack && a.release == b.release;
+    };
+    const int listening = GetDetectorCount();
+    // Each detector's state sums up all that it heard, so that two that stand alike, having heard as many powers and
+    // the same last ones, heard the same signal: a link, a side chain or a gain apart would have set them apart.
+    return effect.speedsMoved_ && !effect.replayedAhead_ && effect.GetDetectorCount() == listening &&
+           effect.inputGain_ == inputGain_ && sameSpeeds(effect.speeds_, speeds_) &&
+           sameSpeeds(effect.formerSpeeds_, formerSpeeds_) &&
+           std::equal(detectors_.begin(), detectors_.begin() + listening, effect.detectors_.begin()) &&
+           heard_.KeptAlike(effect.heard_, listening);
 }
 
 void HaldeenAudioEffectPlugin::MeterOutputs(float* const* outputs, int frames)
@@ -510,6 +544,11 @@ void HaldeenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     formerSpeeds_ = other.formerSpeeds_;
     fastPeak_ = other.fastPeak_;
     slowPeak_ = other.slowPeak_;
+}
+
+void HaldeenAudioEffectPlugin::FollowJoinsOf(YAudioEffectPlugin& effect)
+{
+    follows_ = &static_cast<HaldeenAudioEffectPlugin&>(effect);
 }
 
 void HaldeenAudioEffectPlugin::ReserveToCopy(const YAudioEffectPlugin& from)

@@ -67,6 +67,9 @@ public:
     void ProcessSilence(int frames) override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// Where this instance's detectors hear as the effect's do, new speeds that both take up in the run to come are
+    /// replayed once, in the effect, and heard here as they came out there.
+    void FollowJoinsOf(YAudioEffectPlugin& effect) override;
     /// Nothing starts unheard, but new speeds replay as much as the detectors keep of what they heard
     /// (PowerHistory::kSeconds): an instance that has played for as long takes them up alike.
     double GetLongestUnheardStart() const noexcept override;
@@ -144,6 +147,11 @@ private:
     /// new settings' curve and gains, which may lift a quiet level far more, louder than either setting until the
     /// new attack had caught up.
     void TakeLevelFade(int frames);
+    /// Replays each listening detector at the new speeds into `settled_`, for a fade over `frames`.
+    void ReplayAtNewSpeeds(int frames) noexcept;
+    /// Whether `effect`'s replay at the new speeds comes out as this instance's would: the same speeds from the same
+    /// detectors over the same powers heard, through the same gain.
+    bool ReplaysAs(const HaldeenAudioEffectPlugin& effect) const noexcept;
     /// Turns the detector's levels into the gains that apply to the inputs, from `start` in the block.
     void ComputeGains(std::span<double> levels, int start);
     /// The same while the gains or the curve glide, or the level fades: the settings at the block's end read
@@ -197,6 +205,10 @@ private:
     LevelDetector::Speeds formerSpeeds_;
     bool fadesLevel_ = false;                         ///< in the block under way
     std::array<LevelDetector, kMaxChannels> settled_; ///< what the detectors fade into in that block
+    /// In a twin's instance, for its run to come: the effect that it plays beside (FollowJoinsOf()).
+    HaldeenAudioEffectPlugin* follows_ = nullptr;
+    /// In the effect: a twin's instance had it replay ahead of the run to come, into `settled_`.
+    bool replayedAhead_ = false;
 
     std::atomic<bool> metering_ = false;
     double fastPeak_ = 0.0; ///< squared amplitudes, audio thread

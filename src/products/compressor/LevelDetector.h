@@ -62,6 +62,8 @@ public:
         return joined;
     }
 
+    friend bool operator==(const LevelDetector&, const LevelDetector&) = default;
+
     /// The level after attack and release: the amplitude that the transfer curve is read at.
     double GetLevel() const noexcept { return level_; }
 

@@ -317,6 +317,28 @@ void PowerHistory::JoinIntoFirst(int detectors) noexcept
         first.groups[group & (mask_ / kGroup)] = SumOfGroup(&first.kept[(group * kGroup) & mask_]);
 }
 
+bool PowerHistory::KeptAlike(const PowerHistory& other, int detectors) const noexcept
+{
+    const std::size_t count = static_cast<std::size_t>(std::max(detectors, 0));
+    if (stride_ != other.stride_ || mask_ != other.mask_ || count > tracks_.size() || count > other.tracks_.size())
+        return false;
+    for (std::size_t detector = 0; detector < count; ++detector)
+    {
+        const Track& mine = tracks_[detector];
+        const Track& theirs = other.tracks_[detector];
+        if (mine.heard != theirs.heard || mine.pending != theirs.pending)
+            return false;
+        // The last two groups of powers kept.
+        const std::size_t end = mine.heard / stride_;
+        for (std::size_t at = end > 2 * kGroup ? end - 2 * kGroup : 0; at < end; ++at)
+        {
+            if (mine.kept[at & mask_] != theirs.kept[at & mask_])
+                return false;
+        }
+    }
+    return true;
+}
+
 void PowerHistory::CopyFrom(const PowerHistory& other) noexcept
 {
     if (other.stride_ != stride_ || other.mask_ != mask_)

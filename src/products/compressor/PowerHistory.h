@@ -77,6 +77,10 @@ public:
     /// power scaled by 1 / their count as they share it.
     void JoinIntoFirst(int detectors) noexcept;
 
+    /// Whether the first `detectors` have heard as many powers as `other`'s, kept the same last two groups of them and
+    /// sum the same since: a cheap sign, beside detectors that stand alike, that both heard the same.
+    bool KeptAlike(const PowerHistory& other, int detectors) const noexcept;
+
     /// Takes over what `other` kept, where both were prepared alike.
     void CopyFrom(const PowerHistory& other) noexcept;
 

@@ -632,6 +632,106 @@ TEST(Compressor, TakesUpNewSpeedsAtTheHighestRate)
     }
 }
 
+// A twin's instance that plays the old makeup beside the effect and takes up the same new speeds has them replayed
+// once, in the effect. It plays as it would have replaying them itself, bit for bit, and so does the effect, both at
+// 48 kHz, where every power is replayed, and at 192 kHz on eight channels, where the block leaves coarse steps. One
+// whose detectors hear otherwise, linked while the effect's are apart or through another side chain, replays its own.
+TEST(Compressor, ATwinTakingUpNewSpeedsPlaysAsItWouldReplayingThemItself)
+{
+    constexpr int kBlock = 32;
+    constexpr int kBlocksAfter = 8;
+    enum class Apart
+    {
+        Nothing,
+        Link,
+        SideChain
+    };
+    struct Case
+    {
+        double rate;
+        int channels;
+        bool linked;
+        Apart apart;
+        int between; ///< blocks from the switch to the new speeds
+    };
+    const auto play = [&](const Case& c, bool follows) {
+        const int played = static_cast<int>(0.6 * c.rate) / kBlock * kBlock;
+        Channels tones;
+        for (int channel = 0; channel < c.channels; ++channel)
+        {
+            tones.push_back(Sine(80.0 + 25.0 * channel, c.rate, played + (c.between + kBlocksAfter) * kBlock,
+                                 0.6 / (1 + channel), 0.3 * channel));
+        }
+        const auto part = [&](int from, int frames) {
+            Channels piece;
+            for (const Signal& tone : tones)
+                piece.emplace_back(tone.begin() + from, tone.begin() + from + frames);
+            return piece;
+        };
+        const auto made = [&] {
+            Rig rig = RigWith({{"ratio", 8.0},
+                               {"threshold", 0.2},
+                               {"attack", 0.3},
+                               {"release", 0.9},
+                               {"rmslength", 0.02},
+                               {"linkchannels", c.linked ? 1.0 : 0.0}});
+            rig.Prepare(c.channels, c.rate);
+            return rig;
+        };
+        Rig effect = made();
+        Rig twin = made();
+        effect.Process(part(0, played), kBlock);
+        twin->CopyRunningState(*effect);
+        effect.Set("maximize", 1.0);
+        if (c.apart == Apart::Link)
+            effect.Set("linkchannels", c.linked ? 0.0 : 1.0);
+        if (c.apart == Apart::SideChain)
+            effect->SetSideChain({.enabled = true, .minFrequency = 90.0, .maxFrequency = 2000.0});
+        std::pair<Channels, Channels> outputs{Channels(c.channels), Channels(c.channels)};
+        for (int block = 0; block < c.between + kBlocksAfter; ++block)
+        {
+            if (block == c.between)
+            {
+                for (Rig* rig : {&effect, &twin})
+                {
+                    rig->Set("attack", 0.05);
+                    rig->Set("release", 0.4);
+                    rig->Set("rmslength", 0.005);
+                }
+            }
+            if (follows)
+                twin->FollowJoinsOf(*effect);
+            const Channels input = part(played + block * kBlock, kBlock);
+            const Channels fromTwin = twin.Process(input, kBlock);
+            const Channels fromEffect = effect.Process(input, kBlock);
+            for (int channel = 0; channel < c.channels; ++channel)
+            {
+                outputs.first[channel].insert(outputs.first[channel].end(), fromTwin[channel].begin(),
+                                              fromTwin[channel].end());
+                outputs.second[channel].insert(outputs.second[channel].end(), fromEffect[channel].begin(),
+                                               fromEffect[channel].end());
+            }
+        }
+        return outputs;
+    };
+    for (const Case& c : {Case{kRate, 2, true, Apart::Nothing, 0}, Case{kRate, 2, false, Apart::Nothing, 3},
+                          Case{192000.0, 8, false, Apart::Nothing, 0}, Case{192000.0, 8, true, Apart::Nothing, 2},
+                          Case{kRate, 2, true, Apart::Link, 0}, Case{kRate, 2, false, Apart::Link, 2},
+                          Case{192000.0, 8, false, Apart::Link, 0}, Case{kRate, 2, false, Apart::SideChain, 2},
+                          Case{192000.0, 8, true, Apart::SideChain, 3}})
+    {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels, linked " << c.linked
+                                        << ", apart " << static_cast<int>(c.apart) << ", " << c.between << " blocks");
+        const auto [twinFollowing, effectFollowed] = play(c, true);
+        const auto [twinAlone, effectAlone] = play(c, false);
+        // Compared whole, bit for bit, rather than printed sample by sample.
+        EXPECT_TRUE(twinFollowing == twinAlone);
+        EXPECT_TRUE(effectFollowed == effectAlone);
+        // The makeup moved, and perhaps the detectors: the two instances play apart, which the test tells apart.
+        EXPECT_TRUE(twinAlone != effectAlone);
+    }
+}
+
 TEST(Compressor, DucksAQuietChannelOnlyWhenLinked)
 {
     for (const bool linked : {true, false})
