@@ -919,6 +919,15 @@ const GlidingSetting kGlidingSettings[] = {
     {kGulvaneTraits, {"Delay depth", 0.0, 0.5}},
     // A new band joins the old one over the host's block.
     {kGulvaneTraits, {"High pass frequency", 0.3, 0.5}},
+    // A low band near full resonance settles on as much of the recent input as the block can replay.
+    {.traits = kGulvaneTraits,
+     .glide = {"High pass frequency", 0.1, 0.15},
+     .held = {"Resonance", 0.97},
+     .playing = {.label = "resonantLow", .holdSeconds = 0.05, .playedSeconds = 1.0}},
+    {.traits = kGulvaneTraits,
+     .glide = {"High pass frequency", 0.1, 0.15},
+     .held = {"Resonance", 0.97},
+     .playing = {.rate = 192000.0, .label = "resonantLow", .holdSeconds = 0.05, .playedSeconds = 1.0}},
     // A new delay fades in from the old one across the block.
     {.traits = kGulvaneTraits, .glide = {"Delay", 0.2, 0.6}, .held = {"Delay depth", 0.5}},
     {kTassebryTraits, {"Oscillator 1 - Phase", 0.1, 0.5}, {"Modulate oscillators"}},

@@ -2,6 +2,7 @@
 
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLItem.h"
+#include "dsp/delay/ReplayCursor.h"
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
@@ -24,9 +25,21 @@ constexpr double kShortestBandJoin = 0.01;
 /// memory, before it plays as one that has heard the signal all along, and how long that lasts at the most, in seconds.
 constexpr double kBandSettlingDecays = 9.0;
 constexpr double kLongestBandSettling = 1.0;
-/// How far back, in seconds, the input reaches that a band designed anew hears from rest to settle on it: a band that
-/// settles within it plays on as one that held its design all along, at a cost that the block can bear.
-constexpr double kLongestBandReplay = 0.02;
+/// A band designed anew hears the recent input from rest for as long as it takes to settle, kBandSettlingDecays of its
+/// decays, and then plays on as one that held its design all along. The input kept reaches back kLongestBandSettling
+/// at the most, and no further than a replay goes, at kReplayFrameWork a frame, within ReplayCursor's share of a block
+/// of kShortestHostBlock frames: a fifth of that block's time. The share shrinks as the rate rises, so the history
+/// stays bounded at any rate.
+constexpr int kShortestHostBlock = 32;
+/// The work (ReplayCursor) of a frame of the replay: both sides' two sections, side by side.
+constexpr double kReplayFrameWork = 13.0;
+
+int GetLongestBandReplay(double sampleRate)
+{
+    const double settling = std::ceil(kLongestBandSettling * sampleRate);
+    const double affordable = ReplayCursor::GetBlockWork(kShortestHostBlock, sampleRate) / kReplayFrameWork;
+    return static_cast<int>(std::min(settling, std::floor(affordable)));
+}
 
 /// Older states hold the resonance on a scale that runs the other way.
 constexpr const char* kFormerResonanceKey = "parameterresonance";
@@ -92,7 +105,7 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
     linesIn_.Stop();
     unflushed_ = 0;
     settlesBand_ = false;
-    recentInput_.Prepare(static_cast<int>(sides_.size()), static_cast<int>(std::ceil(kLongestBandReplay * sampleRate)));
+    recentInput_.Prepare(static_cast<int>(sides_.size()), GetLongestBandReplay(sampleRate));
 }
 
 std::vector<YString> GulvaneAudioEffectPlugin::GetFormerParameterKeys() const
@@ -281,15 +294,12 @@ void GulvaneAudioEffectPlugin::SettleBandOnRecentInput() noexcept
 {
     // A design taken up from the old one's memory rings where its sections held what the new ones would not: the
     // second one's memory comes from what the first gave at its old design, and a first one that now passes a tone
-    // otherwise steps what the second hears. Beyond the input kept, the band plays on from the memory taken up.
+    // otherwise steps what the second hears. That rings far louder than the band's own start from rest, even on input
+    // kept that falls short of its settling, so the band then hears all that is kept.
     const double settling = std::ceil(sides_[0].band.GetDecayFrames() * kBandSettlingDecays);
-    const int kept = recentInput_.GetKept();
-    const bool settles = settling <= kept;
-    if (!settles && !recentInput_.KeepsAll())
-        return;
-    const int frames = settles ? static_cast<int>(settling) : kept;
-    for (std::size_t channel = 0; channel < sides_.size(); ++channel)
-        sides_[channel].band.TakeUp(recentInput_.GetLast(static_cast<int>(channel), frames));
+    const int frames = static_cast<int>(std::min<double>(settling, recentInput_.GetKept()));
+    auto& [left, right] = sides_;
+    ResonantBand::TakeUp(left.band, recentInput_.GetLast(0, frames), right.band, recentInput_.GetLast(1, frames));
 }
 
 bool GulvaneAudioEffectPlugin::IsSilent()

@@ -4,6 +4,7 @@
 #include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/primitives/DenormalGuard.h"
 
+#include <cstddef>
 #include <span>
 
 /// A resonant low-pass and high-pass of 12 dB per octave in series, for one channel.
@@ -24,16 +25,24 @@ public:
         highPass_.Reset();
     }
 
-    /// Forgets the signal and hears `heard` from rest, oldest sample first, at the present design: a new design then
-    /// holds what it would have had it heard that input all along, where it reaches back far enough for the band to
-    /// settle.
-    void TakeUp(const InputHistory::Stretch& heard) noexcept
+    /// Both channels' bands forget the signal and hear their own channel's input from rest, oldest sample first, at
+    /// their present designs: a new design then holds what it would have had it heard that input all along, where it
+    /// reaches back far enough for the band to settle. The two stretches come from one history, alike in their runs,
+    /// and are heard side by side, so that each channel's sections run while the other's wait on their last output.
+    static void TakeUp(ResonantBand& left, const InputHistory::Stretch& leftHeard, ResonantBand& right,
+                       const InputHistory::Stretch& rightHeard) noexcept
     {
-        Reset();
-        for (const std::span<const float> run : heard)
+        left.Reset();
+        right.Reset();
+        for (std::size_t run = 0; run < leftHeard.size(); ++run)
         {
-            for (const float sample : run)
-                Process(sample);
+            const std::span<const float> leftRun = leftHeard[run];
+            const std::span<const float> rightRun = rightHeard[run];
+            for (std::size_t i = 0; i < leftRun.size(); ++i)
+            {
+                left.Process(leftRun[i]);
+                right.Process(rightRun[i]);
+            }
         }
     }
 

@@ -203,28 +203,44 @@ TEST(StereoExpander, JoinsABandRedesignedFarAboveTheToneWithoutItsRing)
     EXPECT_LE(largestStep(low, high), held * 1.2) << "either band held steps " << held;
 }
 
-// A band redesigned from a low-pass below the tone under a high-pass far above it to a narrow band between the two,
-// which the old band fades into: the new design took up memory that its second section had from what the first one gave
-// at its old design, and rang at the new band's corners while the fade let it in, 0.0121 beyond both bands where
-// neither adds more than 0.0010; written into the delay lines, the ring came out of them at the delay's depth. The new
-// design now hears the recent input at once, and each sample of the fade lies between what the two bands give held
-// from the start.
+// A band redesigned from a low-pass below the tone under a high-pass far above it to a band between the two, which
+// the old band fades into: the new design took up memory that its second section had from what the first one gave at
+// its old design, and rang at the new band's corners while the fade let it in; written into the delay lines, the ring
+// came out of them at the delay's depth. The new design hears the recent input from rest for as long as it takes to
+// settle, and each sample of the fade lies between what the two bands give held from the start.
 TEST(StereoExpander, JoinsABandRedesignedAcrossTheToneBetweenTheTwoBands)
 {
+    constexpr double kToneRate = 44100.0;
     constexpr int kBlock = 32;
-    const BandMove move(44100.0, kBlock, 200 * kBlock, 40 * kBlock);
-    const Band across{"17274", "127", 0.607};
-    const Band between{"1683", "2129", 0.660};
-    const Signal old = move.PlayAdded(across, across);
-    const Signal held = move.PlayAdded(between, between);
-    const Signal joined = move.PlayAdded(across, between);
-    double beyond = 0.0;
-    for (std::size_t i = 0; i < joined.size(); ++i)
+    struct Case
     {
-        const auto [low, high] = std::minmax(old[i], held[i]);
-        beyond = std::max({beyond, static_cast<double>(low - joined[i]), static_cast<double>(joined[i] - high)});
+        Band between;
+        int heldBlocks; ///< before the move, enough for the band held from rest to settle
+    };
+    const Band across{"17274", "127", 0.607};
+    // A narrow band above the tone, 0.0121 beyond both bands where neither adds more than 0.0010; low resonant bands
+    // about the tone, which settle over 0.23 s and 0.78 s, 0.655 and 0.676 beyond where they add 1.83 and 0.88: the
+    // second hears all the input kept, half a second, from rest.
+    const Case cases[] = {
+        {{"1683", "2129", 0.660}, 200},
+        {{"80", "125", 0.9}, 2800},
+        {{"60", "140", 0.97}, 2800},
+    };
+    for (const auto& [between, heldBlocks] : cases)
+    {
+        const BandMove move(kToneRate, kBlock, heldBlocks * kBlock, 70 * kBlock);
+        const Signal old = move.PlayAdded(across, across);
+        const Signal held = move.PlayAdded(between, between);
+        const Signal joined = move.PlayAdded(across, between);
+        double beyond = 0.0;
+        for (std::size_t i = 0; i < joined.size(); ++i)
+        {
+            const auto [low, high] = std::minmax(old[i], held[i]);
+            beyond = std::max({beyond, static_cast<double>(low - joined[i]), static_cast<double>(joined[i] - high)});
+        }
+        EXPECT_LT(beyond, 1e-5) << between.low << " Hz to " << between.high << " Hz at " << between.resonance
+                                << ": the bands held add up to " << std::max(Peak(old), Peak(held));
     }
-    EXPECT_LT(beyond, 1e-5) << "the bands held add up to " << std::max(Peak(old), Peak(held));
 }
 
 TEST(StereoExpander, WidensOnlyItsBandAndKeepsTheMonoSumAtAnyRate)
