@@ -218,17 +218,18 @@ private:
     /// How much of a replay a pair of channels may run over `frames`, in frames times stages: the pairs share the
     /// block's work (ReplayCursor::GetBlockWork()) evenly, unrounded.
     double GetReplayBudget(int frames) const noexcept;
-    /// How much of its share of the time that `frames` last a lagging pair's settling memory may take up, in stages'
-    /// time, which it pays at each frame's whole work (GetFrameWork()): the pairs share it evenly, unrounded.
-    double GetLagTime(int frames) const noexcept;
-    /// What a frame of a lag's settling memory costs of GetLagTime() through `stageCount` stages: the stages, and the
-    /// frame's own work, reading its corners and closing the loop, as costly as a few stages.
-    static long long GetFrameWork(int stageCount) noexcept;
     /// How many frames a lagging pair's settling memory hears through `stageCount` stages over a piece of `frames`:
     /// as many as the block's budget pays for at their stages (GetReplayBudget()), so that a lag lasts as long as its
-    /// stages take, but no more than its share of the block's time pays for at each frame's whole work (GetLagTime()),
-    /// which through a few stages outweighs theirs. At least one.
+    /// stages take, but no more than a share of the block's work pays for at what each frame of it measures, its
+    /// stages and its own work, reading its corners and closing the loop, which through a few stages outweighs
+    /// theirs. At least one. Every lag keeps this pace, and every forecast of one reads it.
     long long GetLagFrames(int frames, int stageCount) const noexcept;
+    /// In how many host's blocks of `length` frames, the first included, a lag's replay that finds `frames` to replay
+    /// at the first reaches the end of what its pair heard, which gains each block's frames (GetLagFrames()).
+    long long GetLagBlocks(long long frames, int length, int stageCount) const noexcept;
+    /// How long the fade from a lagging chain into its settled memory lasts where `length` frames are left of the
+    /// host's block in which it starts: across them, or across the shortest fade where that is longer.
+    int GetLagFadeLength(int length) const noexcept;
     /// Whether a pair's chain may start to lag in the coming block, with what settings taken at once gave it: a new
     /// count, shape mode, polarity, rate or phase difference, where a replay of all that it kept through the count as
     /// it stands would outlast a host's block as long as the last one.

@@ -23,12 +23,14 @@ constexpr int kChannelsOfAPair = 2;
 /// What a frame of a lag's replay costs beside its stages, as a count of stages: each frame reads both lanes' corners
 /// from the LFO, maps them to the stages' frequency and closes the loop, work that takes as long as a few stages.
 constexpr int kFrameWorkInStages = 5;
-/// What a stage of a replay takes for a frame of a pair, in seconds.
-constexpr double kStageSeconds = 1.55e-9;
-/// The most of a block's time that lags' replays take up, so that the chains heard, a twin's and the rest of the block
-/// fit beside them. Through a few stages the block's budget, which counts stages alone, pays for more than the whole
-/// block at high rates on many channels.
-constexpr double kLagShareOfBlock = 0.5;
+/// What a stage of a replay takes for a frame of a pair, in ReplayCursor's units of work (ReplayCursor::
+/// kWorkPerSecond), as measured: more than the two samples through a stage that the block's budget counts it as.
+constexpr double kPairStageWork = 3.1;
+/// The most of a block's work (ReplayCursor::GetBlockWork()) that lags' replays take up at what they cost: half the
+/// block's time, at the fifth of it that the work stands for, so that the chains heard, a twin's and the rest of the
+/// block fit beside them. Through a few stages the block's budget, which counts stages alone, pays for more than the
+/// whole block at high rates on many channels.
+constexpr double kLagWorkOfBlock = 2.5;
 
 /// The shortest fade from a lagging chain into the memory that settled for it, in seconds: what settled heard no more
 /// than the frames kept, while a slow chain under a loud feedback remembers far longer, so the two chains differ by
@@ -186,19 +188,15 @@ bool YelvaroAudioEffectPlugin::TakesEndsOverOffsetLags(const LogEnds& from, cons
 
 bool YelvaroAudioEffectPlugin::StartsEndsLag(const LogEnds& from, const LogEnds& to) noexcept
 {
-    // The replay runs over as many host's blocks as its work takes at their budget, and the fade over one at least.
-    // Every pair records every block the effect plays, and all are cleared together, so that each replays as many
-    // frames as the first and takes as many blocks at its even share of the budget.
+    // The replay starts with the next host's block, at the pace of every lag (GetLagBlocks()), and the fade lies across
+    // the block in which it ends or beyond. Every pair records every block the effect plays, and all are cleared
+    // together, so that each replays as many frames as the first and takes as many blocks at its even share.
     const int stageCount = parameters_[kStageCount].GetInteger();
     const int hostBlock = std::max(1, GetHostBlock().length);
     const std::size_t length = heard_.front().GetReplayLength(HeardChainOutput::Reach::Recent, steadyCornersFrames_);
-    // At the pace of its stages, or of its share of the time where that is slower (GetLagFrames()).
-    const auto frames = static_cast<double>(length);
-    const double blocks =
-        std::ceil(std::max(frames * stageCount / GetReplayBudget(hostBlock),
-                           frames * static_cast<double>(GetFrameWork(stageCount)) / GetLagTime(hostBlock)));
-    const double fade = std::max(hostBlock, static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
-    const double lagLength = blocks * hostBlock + fade;
+    // What the next block's replay finds: the frames replayed, and those that the block under way adds.
+    const long long blocks = GetLagBlocks(static_cast<long long>(length) + hostBlock, hostBlock, stageCount);
+    const double lagLength = static_cast<double>(blocks * hostBlock + GetLagFadeLength(hostBlock));
     if (ends_.GetGlideLength(to.min, to.max, stageCount) <= lagLength)
         return false;
     for (int first = 0; first < GetChannelCount(); first += 2)
@@ -331,8 +329,7 @@ void YelvaroAudioEffectPlugin::SettleTowardsFade(int pair, int frames, double fe
         lag.fading = true;
         lag.recounts = lag.stageCount != chains_[pair].GetStageCount();
         lag.settledMode = GetShapeMode();
-        lag.fade.Start(std::max(GetFramesLeftInHostBlock(frames),
-                                static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate()))));
+        lag.fade.Start(GetLagFadeLength(GetFramesLeftInHostBlock(frames)));
     }
 }
 
@@ -502,15 +499,9 @@ int YelvaroAudioEffectPlugin::GetLagLeft(int pair) const noexcept
     // Taken as a lag from rest over all that the chain kept, which one that is under way, its settings taken at once
     // anew, starts over; one that fades already may lag anew once it has faded.
     const int length = std::max(1, GetHostBlock().length);
-    const long long per = GetLagFrames(length, parameters_[kStageCount].GetInteger());
     const auto frames = static_cast<long long>(heard_[pair].GetKept());
-    const int fade = std::max(length, static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
-    // The history gains a block's length as the replay gains `per`: the first block whose replay reaches its end, the
-    // ceiling of (frames - per) / (per - length).
-    long long blocks = 0;
-    if (frames > per)
-        blocks = per > length ? (frames - length - 1) / (per - length) : frames;
-    const long long settled = (blocks + 1) * length + fade;
+    const long long blocks = GetLagBlocks(frames, length, parameters_[kStageCount].GetInteger());
+    const long long settled = blocks * length + GetLagFadeLength(length);
     const long long fading = lagging && lag.fading ? lag.fade.Left() + length : 0;
     return static_cast<int>(std::min<long long>(fading + settled, std::numeric_limits<int>::max()));
 }
@@ -521,24 +512,35 @@ double YelvaroAudioEffectPlugin::GetReplayBudget(int frames) const noexcept
     return ReplayCursor::GetBlockWork(frames, GetSampleRate()) / kChannelsOfAPair / std::max(1, pairs);
 }
 
-double YelvaroAudioEffectPlugin::GetLagTime(int frames) const noexcept
-{
-    const int pairs = (GetChannelCount() + 1) / 2;
-    const double rate = GetSampleRate();
-    return rate > 0.0 ? kLagShareOfBlock * frames / rate / kStageSeconds / std::max(1, pairs) : 0.0;
-}
-
-long long YelvaroAudioEffectPlugin::GetFrameWork(int stageCount) noexcept
-{
-    return std::max(stageCount, 1) + kFrameWorkInStages;
-}
-
 long long YelvaroAudioEffectPlugin::GetLagFrames(int frames, int stageCount) const noexcept
 {
+    // The block's budget counts a frame through a stage as a pair's two samples; its share of the time pays for each
+    // frame at what its stages and its own work measure. Both are shared evenly between the pairs.
     const long long stages = std::max(1, stageCount);
     const long long paid = std::max(static_cast<long long>(GetReplayBudget(frames)), 1LL) / stages;
-    const auto timed = static_cast<long long>(GetLagTime(frames) / static_cast<double>(GetFrameWork(stageCount)));
+    const int pairs = (GetChannelCount() + 1) / 2;
+    const double rate = GetSampleRate();
+    const double lagWork =
+        rate > 0.0 ? kLagWorkOfBlock * ReplayCursor::GetBlockWork(frames, rate) / std::max(1, pairs) : 0.0;
+    const double frameWork = static_cast<double>(stages + kFrameWorkInStages) * kPairStageWork;
+    const auto timed = static_cast<long long>(lagWork / frameWork);
     return std::max(std::min(paid, timed), 1LL);
+}
+
+long long YelvaroAudioEffectPlugin::GetLagBlocks(long long frames, int length, int stageCount) const noexcept
+{
+    // The history gains a block's length as the replay gains `per`: the replay reaches its end in the block after the
+    // first (frames - per) / (per - length) blocks, rounded up. One that gains nothing on it is counted a block a
+    // frame, longer than any lag.
+    const long long per = GetLagFrames(length, stageCount);
+    if (frames <= per)
+        return 1;
+    return per > length ? (frames - length - 1) / (per - length) + 1 : frames + 1;
+}
+
+int YelvaroAudioEffectPlugin::GetLagFadeLength(int length) const noexcept
+{
+    return std::max(length, static_cast<int>(std::ceil(kShortestLagFadeSeconds * GetSampleRate())));
 }
 
 bool YelvaroAudioEffectPlugin::StartsLag(int pair, std::array<int, 2> channels, int frames) noexcept
