@@ -111,9 +111,9 @@ private:
     /// heard before it while a memory settles under the new one (Lag::readsLeavingShape), and then fade into it, and
     /// the join end at once. Swept through the joined shape, the stages meet echoes that went round the loop under the
     /// old one, some 5,500 samples a round in slow stages, and the loop takes up what the moving corners add, louder
-    /// than every shape on the way; the fade lies between what the two shapes give. Where another setting moves or
-    /// glides beside it, a pair's chain fades already, its offset or ends fade, or its count moves, the shapes join as
-    /// before.
+    /// than every shape on the way; the fade lies between what the two shapes give. Where another setting that is heard
+    /// (HearsStepOf()) moves or glides beside it, a pair's chain fades already, its offset or ends fade, or its count
+    /// moves, the shapes join as before.
     void LagOnShape(bool ringing) noexcept;
     /// Whether a pair's chain is to take up a new shape over a lag (LagOnShape()); and if so, starts it.
     bool StartsShapeLag(int pair, std::array<int, 2> channels) noexcept;

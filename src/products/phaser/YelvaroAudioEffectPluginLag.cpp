@@ -398,8 +398,13 @@ void YelvaroAudioEffectPlugin::LagOnShape(bool ringing) noexcept
                  !GetSongFade().fades && !feedbackGlide_.IsUnderWay() && !dryWetEnds_.moving &&
                  !saturationEnds_.moving && !difference_.moving && !minFrequencyEnds_.moving &&
                  !maxFrequencyEnds_.moving;
+    // A record whose step changes nothing heard, as the synchronisation's length while it is off, moves nothing beside
+    // the shape.
     for (std::size_t index = 0; index < parameters_.size(); ++index)
-        alone = alone && parameters_[index].GetEditorValue() == GetHeardSetting(static_cast<int>(index));
+    {
+        const int record = static_cast<int>(index);
+        alone = alone && (parameters_[index].GetEditorValue() == GetHeardSetting(record) || !HearsStepOf(record));
+    }
     if (!ringing || !alone)
         return;
     const int count = parameters_[kStageCount].GetInteger();

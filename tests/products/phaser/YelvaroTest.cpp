@@ -1,10 +1,13 @@
 #include "products/phaser/YelvaroAudioEffectPlugin.h"
 
 #include "core/threads/YLockGuard.h"
+#include "products/phaser/YelvaroTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 #include "support/plugin/core/HeldLFO.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/ProductRig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -707,5 +710,34 @@ TEST(Phaser, StaysStableWhileTheLfoGlidesBeyondItsRange)
     rig->GetShape().operations.phase = 0.5;
     rig->GetShape().changedFlag = true;
     EXPECT_LT(Peak(rig.Process(Noise(24000, 0.01f))[0]), 0.05);
+}
+TEST(Phaser, TakesUpANewShapeAsAloneBesideASynchronisationThatIsOffAndSoUnheard)
+{
+    // While the LFO runs at its own rate, the synchronisation's length and type change nothing heard: a new shape
+    // that a host sets beside them under a ringing loop lags and fades in as it does alone, rather than joining over
+    // the shape's slow sweep.
+    constexpr double kShapeRate = 44100.0;
+    constexpr int kBlock = 32;
+    constexpr int kChangeAt = 1400 * kBlock;
+    const TestModule module;
+    const Signal tone = Sine(100.0, kShapeRate, 3 * kChangeAt, 0.2);
+    const auto play = [&](std::vector<std::pair<const char*, double>> beside) {
+        ProductRig rig(kYelvaroTraits, kShapeRate);
+        rig.Set("Feedback", 0.9);
+        Signal played = rig.Process(Signal(tone.begin(), tone.begin() + kChangeAt), kBlock);
+        rig.Set("Shape - Transformations - Phase", 0.75);
+        for (const auto& [name, value] : beside)
+            rig.Set(name, value);
+        const Signal after = rig.Process(Signal(tone.begin() + kChangeAt, tone.end()), kBlock);
+        played.insert(played.end(), after.begin(), after.end());
+        return played;
+    };
+    const Signal alone = play({});
+    for (const char* const synchronisation : {"Synchronization - Length", "Synchronization - Type"})
+    {
+        SCOPED_TRACE(synchronisation);
+        const Signal beside = play({{synchronisation, 0.79}});
+        EXPECT_TRUE(SignalsMatch(beside, alone, 0.0));
+    }
 }
 } // namespace
