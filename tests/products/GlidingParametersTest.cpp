@@ -589,13 +589,16 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         std::ranges::move(tone::DrivingContexts(GetPlugin(), driving, target), std::back_inserter(contexts));
     }
     // Each scale moves from where the instance holds it: under the defaults every scale, whether heard or not; under
-    // the other settings each that they let be heard.
+    // the other settings each that they let be heard. Where settings that play every step of a sequence hear only the
+    // steps that pass while the sound is judged, the shape turned brings each of the others there after them.
     std::vector<bool> heard(scales.size(), false);
     const Timeline timeline(GetParam().format);
-    for (const Context& context : contexts)
+    for (std::size_t at = 0; at < contexts.size(); ++at)
     {
-        const bool standardContext = &context == &contexts.front();
-        const bool ownSoundOff = ownSoundRandom && &context == &contexts[1];
+        const Context& context = contexts[at];
+        const bool standardContext = at == 0;
+        const bool ownSoundOff = ownSoundRandom && at == 1;
+        std::vector<bool> heardInContext(scales.size(), false);
         tone::TonePlayer standard = Start(timeline, context, nullptr);
         const std::vector<double> held = HeldBy(context, scales);
         for (std::size_t scale = 0; scale < scales.size(); ++scale)
@@ -611,13 +614,27 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
                 move.to = to;
                 tone::TonePlayer moved = Start(timeline, context, &move);
                 const bool heardHere = IsHeard(timeline, moved, standard);
-                heard[scale] = heard[scale] || heardHere;
+                heardInContext[scale] = heardInContext[scale] || heardHere;
                 if (!heardHere && !standardContext)
                     continue;
                 const Survey survey = Measure(move, timeline, context, standard, moved);
                 EXPECT_FALSE(survey.there.Steps()) << Describe(move, context, timeline, false, survey.there);
                 EXPECT_FALSE(survey.back.Steps()) << Describe(move, context, timeline, true, survey.back);
             }
+        }
+        for (std::size_t scale = 0; scale < scales.size(); ++scale)
+            heard[scale] = heard[scale] || heardInContext[scale];
+        if (!context.steps.levels.empty())
+        {
+            std::vector<bool> heardSteps;
+            for (const std::string& level : context.steps.levels)
+            {
+                const auto found = std::ranges::find(scales, level, &Move::name);
+                heardSteps.push_back(found != scales.end() &&
+                                     heardInContext[static_cast<std::size_t>(found - scales.begin())]);
+            }
+            // The context's reference is not used past here: the new contexts may move the others.
+            std::ranges::move(tone::TurnedSteps(context, heardSteps), std::back_inserter(contexts));
         }
     }
 

@@ -16,8 +16,10 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace tone
 {
@@ -270,6 +272,15 @@ Wiring EveryStepPlayed(const YQuillfernAudioEffectPlugin& plugin, const std::str
     };
 }
 
+/// The step sequence of the shape that hosts see as `shape`, whose levels hosts see from "Value 1" on.
+StepSequence StepsOf(const YQuillfernAudioEffectPlugin& plugin, const std::string& shape)
+{
+    StepSequence steps{Setting(plugin, FindByName(plugin, shape + " - Transformations - Phase"), 0.0), {}};
+    for (const int id : NamedFrom(plugin, {shape + " - Step sequencer - Value "}))
+        steps.levels.push_back(plugin.GetParameterID(id).ToUtf8());
+    return steps;
+}
+
 /// The switches, off by default, of the groups that hold a shape: "Oscillator 2 - Enable" for "Oscillator 2 shape",
 /// turned on, so that the shape is heard.
 std::vector<Move> EnablesOf(const YQuillfernAudioEffectPlugin& plugin, const std::string& shape)
@@ -316,6 +327,8 @@ void AddShapes(std::vector<Context>& contexts, const YQuillfernAudioEffectPlugin
                          {shape + " - Step sequencer - ", shape + " - Smoothness"},
                          EveryStepPlayed(plugin, shape)};
             full.settings.push_back(Setting(plugin, id, 1.0));
+            if (full.wire)
+                full.steps = StepsOf(plugin, shape);
             contexts.push_back(std::move(full));
         }
         else if (const std::size_t at = name.find(kHarmonicLevel); at != std::string::npos)
@@ -491,6 +504,7 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
         std::vector<std::pair<std::string_view, double>> settings{}; ///< after the prefix, in the host's 0..1
         bool notes = false; ///< a note is struck at the start of every block and let go within it
         Tone tone = Tone::Steady;
+        bool everyStep = false; ///< the shape plays every step that hosts see
     };
     // The gate of an envelope that the input's level triggers opens as the swelling tone comes near its full level
     // and closes early in its fade: the mean square, summed over the channels, crosses 0.035 and 0.03 of its 0.04.
@@ -503,12 +517,18 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
     static const Way kWays[] = {
         {"as an oscillator", {""}},
         {.name = "over an interval", .heard = {"MaxValue"}, .rangeMode = YRangeMode::Interval},
-        // Ten times as fast at half its highest frequency, so that it passes from step to step within the blocks
-        // that tell whether a move is heard, where the smoothness rounds the edges.
+        // Every step that hosts see, as the editor sets the sequence's length, ten times as fast at half its highest
+        // frequency, so that it passes from step to step within the blocks that tell whether a move is heard, where
+        // the smoothness rounds the edges.
         {.name = "through its step sequence",
          .heard = {"Shape - Step sequencer - ", "Shape - Smoothness"},
-         .detail = [](YLFO& lfo) { lfo.hiSpeed = true; },
-         .settings = {{"Shape - Step sequencer", 1.0}, {"Frequency", 0.5}}},
+         .detail =
+             [](YLFO& lfo) {
+                 lfo.hiSpeed = true;
+                 lfo.shape.steps.count = YStepSequence::kMaxSteps;
+             },
+         .settings = {{"Shape - Step sequencer", 1.0}, {"Frequency", 0.5}},
+         .everyStep = true},
         {"following the input's level", {"Follower - "}, YLFOMode::Follower},
         {"following the input's level through its shape",
          {"Follower - Phase", "Follower - Interval size"},
@@ -611,6 +631,8 @@ void AddModulators(std::vector<Context>& contexts, YQuillfernAudioEffectPlugin& 
             if (way.notes)
                 context.eachBlock = {{0, {kNoteOn, kHeardKey, kVelocity}}, {kNoteFrames, {kNoteOff, kHeardKey, 0}}};
             context.tone = way.tone;
+            if (way.everyStep)
+                context.steps = StepsOf(plugin, prefix + "Shape");
             contexts.push_back(std::move(context));
         }
     }
@@ -667,8 +689,9 @@ bool Context::Hears(const Move& move) const
 {
     if (heard.empty())
         return true;
-    const bool named =
-        std::ranges::any_of(heard, [&move](const std::string& start) { return move.name.starts_with(start); });
+    const bool named = std::ranges::any_of(heard, [this, &move](const std::string& name) {
+        return heardWhole ? move.name == name : move.name.starts_with(name);
+    });
     return named && (settings.empty() || settings.back().id != move.id);
 }
 
@@ -749,6 +772,48 @@ std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bo
     AddShapes(contexts, plugin);
     AddHarmonicsModes(contexts, plugin);
     return contexts;
+}
+
+std::vector<Context> TurnedSteps(const Context& full, const std::vector<bool>& heardSteps)
+{
+    std::vector<Context> turned;
+    const auto count = static_cast<int>(full.steps.levels.size());
+    const auto firstHeard = static_cast<int>(std::ranges::find(heardSteps, true) - heardSteps.begin());
+    if (firstHeard == count)
+        return turned;
+    std::vector<bool> left = heardSteps;
+    left.flip();
+    for (int step = 0; step < count; ++step)
+    {
+        if (!left[static_cast<std::size_t>(step)])
+            continue;
+        // Turned by `by` steps, this step plays where the first that was heard played, and each step as many behind
+        // one that was heard plays where that one did.
+        const int by = firstHeard - step;
+        Context context{full.name + ", its shape turned by " + std::to_string(by) + " steps",
+                        full.settings,
+                        full.earlier,
+                        {},
+                        full.wire,
+                        full.eachBlock,
+                        full.tone,
+                        true};
+        for (int other = step; other < count; ++other)
+        {
+            const auto at = static_cast<std::size_t>(other);
+            if (left[at] && heardSteps[static_cast<std::size_t>((other + by + count) % count)])
+            {
+                context.heard.push_back(full.steps.levels[at]);
+                left[at] = false;
+            }
+        }
+        // A bipolar setting of the phase, in cycles.
+        Move phase = full.steps.phase;
+        phase.to = 0.5 + 0.5 * static_cast<double>(by) / count;
+        context.settings.push_back(std::move(phase));
+        turned.push_back(std::move(context));
+    }
+    return turned;
 }
 
 std::vector<Context> DrivingContexts(YQuillfernAudioEffectPlugin& plugin, const Context& first, int target)

@@ -32,6 +32,14 @@ enum class Tone
     Gliding
 };
 
+/// A step sequence of which a context plays every step: the host parameters that turn its shape's phase and that set
+/// the level of each step, in the order in which the steps play.
+struct StepSequence
+{
+    Move phase;
+    std::vector<std::string> levels;
+};
+
 /// Settings made before the tone starts, each to its `to`; empty for the defaults. What `earlier` sets plays for the
 /// first half of the settling and is then taken back to `from`, as where a switch comes on again.
 struct Context
@@ -51,6 +59,10 @@ struct Context
     std::vector<host::MidiMessage> eachBlock;
     /// What the tone does, over and over within the settling.
     Tone tone = Tone::Steady;
+    /// Where `heard` names whole parameters, not the starts of their names.
+    bool heardWhole = false;
+    /// The step sequence of which these settings play every step, where they do.
+    StepSequence steps = {};
 
     /// Whether a move of the parameter is heard under these settings where it is not under the defaults.
     bool Hears(const Move& move) const;
@@ -76,6 +88,12 @@ std::string GroupOf(const std::string& name);
 /// groups that hold it on, and each signal generator whose harmonics hosts see in harmonics mode, each beside the
 /// first. Throws std::invalid_argument for a name that the product does not show.
 std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bool ownSoundOff);
+
+/// Where a context that plays every step of a sequence heard the levels of only some of them (`heardSteps`, by step),
+/// the contexts beside it that turn the shape's phase by whole steps, each so that steps which it did not hear play
+/// where some that it heard played, and each hearing those alone. The sound is judged over a few blocks at one place
+/// in the shape's period, which a slow or a standing shape passes within a step or two: turned, each step plays there.
+std::vector<Context> TurnedSteps(const Context& full, const std::vector<bool>& heardSteps);
 
 /// The settings under which what drives other parameters is heard, each beside the first of `HeardContexts()`: each
 /// multiparameter, also as a switch on its way, each modulator in each of its modes and ways of placing its value and
