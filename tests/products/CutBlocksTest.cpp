@@ -15,6 +15,7 @@
 #include "support/NewEachStart.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/core/SteppingSeedClock.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -680,6 +681,8 @@ protected:
         ASSERT_EQ(Play(defaults, none, none, false, false), Play(defaults, none, none, false, false));
     }
 
+    /// Every instance that draws a sound of its own draws the same from run to run.
+    SteppingSeedClock seedClock_;
     TestModule module_;
     /// Where set, the instance, never played, whose running state every played one copies.
     std::unique_ptr<ProductRig> seed_;

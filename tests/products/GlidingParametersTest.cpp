@@ -17,6 +17,7 @@
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/core/SteppingSeedClock.h"
 #include "support/plugin/shell/HostedProduct.h"
 
 #include <gtest/gtest.h>
@@ -507,6 +508,8 @@ protected:
         seed_ = &GetPlugin();
     }
 
+    /// Every instance that draws a sound of its own draws the same from run to run.
+    SteppingSeedClock seedClock_;
     HostedProduct product_{*GetParam().product};
     std::unique_ptr<host::HostedPlugin> seeding_;
     /// The plug-in of `seeding_`, which never plays: where set, what every instance copies its running state from.

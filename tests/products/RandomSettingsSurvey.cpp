@@ -1,16 +1,13 @@
 #include "RandomSettingsSurvey.h"
 
 #include "HeardSettings.h"
-#include "core/random/YRandomGenerator.h"
 #include "core/threads/YLockGuard.h"
-#include "core/time/YDateTime.h"
 #include "data/module/YModule.h"
 #include "host/hosting/Vst3Plugin.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "support/TestSignals.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -110,16 +107,6 @@ OwnWay GetOwnWay(const YQuillfernAudioEffectPlugin& plugin, int id, std::string_
             return own.way;
     }
     return OwnWay::HostBlock;
-}
-
-/// The clock that seeds what a product draws while a survey plays it, in microseconds: restarted at one instant by
-/// every survey, so that a noise plays the same from run to run and a change heard against it fails every run or none.
-std::atomic<int64_t> seedClockNow;
-
-/// Steps a microsecond a reading, as two instances prepared one after the other read different times.
-int64_t ReadSeedClock() noexcept
-{
-    return seedClockNow.fetch_add(1, std::memory_order_relaxed);
 }
 
 /// At how many places, evenly apart, in the tone's cycle an instance is heard starting on it where settings that ring
@@ -224,13 +211,10 @@ Survey::Survey(const YProductTraits& product, const HostFormat& host, bool playi
     : product_(product), host_(host), timeline_(host, heardSeconds), playing_(playing), sided_(sided)
 {
     RegisterResourceBlob(GetLibraryResources());
-    seedClockNow.store(YDateTime{{2027, 1, 4}, {12, 0, 0, 0}}.ToMicroseconds(), std::memory_order_relaxed);
-    SetSeedClock(ReadSeedClock);
 }
 
 Survey::~Survey()
 {
-    SetSeedClock(nullptr);
     RegisterResourceBlob({});
 }
 

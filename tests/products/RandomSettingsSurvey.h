@@ -3,6 +3,7 @@
 #include "TonePlayer.h"
 #include "host/hosting/HostedPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "support/core/SteppingSeedClock.h"
 #include "support/plugin/shell/HostedProduct.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,7 @@ private:
     /// hears, so that, running at `increment` cycles a frame, it reaches `phase` when the timeline's change comes.
     void RestartLfo(double phase, double increment);
 
+    SteppingSeedClock seedClock_;
     HostedProduct product_;
     HostFormat host_;
     Timeline timeline_;
