@@ -14,7 +14,7 @@ void HaldeenAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     detectors_ = {};
     speedsMoved_ = fadesLevel_ = replayedAhead_ = false;
-    follows_ = nullptr;
+    playsBeside_ = nullptr;
     heard_.Prepare(channelCount, sampleRate);
     fastPeak_ = slowPeak_ = 0.0;
     sideChain_.Prepare(channelCount);
@@ -160,7 +160,7 @@ LevelDetector::Speeds HaldeenAudioEffectPlugin::GetRunningSpeeds() const noexcep
 
 void HaldeenAudioEffectPlugin::TakeLevelFade(int frames)
 {
-    HaldeenAudioEffectPlugin* const effect = std::exchange(follows_, nullptr);
+    HaldeenAudioEffectPlugin* const effect = std::exchange(playsBeside_, nullptr);
     const bool replayedAhead = std::exchange(replayedAhead_, false);
     fadesLevel_ = speedsMoved_ && frames > 0;
     if (!fadesLevel_)
@@ -168,11 +168,12 @@ void HaldeenAudioEffectPlugin::TakeLevelFade(int frames)
     speedsMoved_ = false;
     const int listening = GetDetectorCount();
     // A twin's instance that plays other curves or gains beside the effect hears the signal as the effect does: the
-    // same replay twice would take a whole share of the block's time in each.
+    // same replay in each of them would take a whole share of the block's time in each. The first instance of the run
+    // has the effect replay ahead, and each one that replays alike, the effect included, reads what came out.
     if (effect != nullptr && ReplaysAs(*effect))
     {
-        effect->ReplayAtNewSpeeds(frames);
-        effect->replayedAhead_ = true;
+        if (!std::exchange(effect->replayedAhead_, true))
+            effect->ReplayAtNewSpeeds(frames);
         std::copy_n(effect->settled_.begin(), listening, settled_.begin());
     }
     else if (!replayedAhead)
@@ -205,9 +206,8 @@ bool HaldeenAudioEffectPlugin::ReplaysAs(const HaldeenAudioEffectPlugin& effect)
     const int listening = GetDetectorCount();
     // Each detector's state sums up all that it heard, so that two that stand alike, having heard as many powers and
     // the same last ones, heard the same signal: a link, a side chain or a gain apart would have set them apart.
-    return effect.speedsMoved_ && !effect.replayedAhead_ && effect.GetDetectorCount() == listening &&
-           effect.inputGain_ == inputGain_ && sameSpeeds(effect.speeds_, speeds_) &&
-           sameSpeeds(effect.formerSpeeds_, formerSpeeds_) &&
+    return effect.speedsMoved_ && effect.GetDetectorCount() == listening && effect.inputGain_ == inputGain_ &&
+           sameSpeeds(effect.speeds_, speeds_) && sameSpeeds(effect.formerSpeeds_, formerSpeeds_) &&
            std::equal(detectors_.begin(), detectors_.begin() + listening, effect.detectors_.begin()) &&
            heard_.KeptAlike(effect.heard_, listening);
 }
@@ -546,9 +546,9 @@ void HaldeenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     slowPeak_ = other.slowPeak_;
 }
 
-void HaldeenAudioEffectPlugin::FollowJoinsOf(YAudioEffectPlugin& effect)
+void HaldeenAudioEffectPlugin::PlaysRunBeside(YAudioEffectPlugin& effect)
 {
-    follows_ = &static_cast<HaldeenAudioEffectPlugin&>(effect);
+    playsBeside_ = &static_cast<HaldeenAudioEffectPlugin&>(effect);
 }
 
 void HaldeenAudioEffectPlugin::ReserveToCopy(const YAudioEffectPlugin& from)

@@ -68,8 +68,8 @@ public:
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     /// Where this instance's detectors hear as the effect's do, new speeds that both take up in the run to come are
-    /// replayed once, in the effect, and heard here as they came out there.
-    void FollowJoinsOf(YAudioEffectPlugin& effect) override;
+    /// replayed once, in the effect, and heard here as they came out there, however many instances play the run.
+    void PlaysRunBeside(YAudioEffectPlugin& effect) override;
     /// Nothing starts unheard, but new speeds replay as much as the detectors keep of what they heard
     /// (PowerHistory::kSeconds): an instance that has played for as long takes them up alike.
     double GetLongestUnheardStart() const noexcept override;
@@ -205,9 +205,10 @@ private:
     LevelDetector::Speeds formerSpeeds_;
     bool fadesLevel_ = false;                         ///< in the block under way
     std::array<LevelDetector, kMaxChannels> settled_; ///< what the detectors fade into in that block
-    /// In a twin's instance, for its run to come: the effect that it plays beside (FollowJoinsOf()).
-    HaldeenAudioEffectPlugin* follows_ = nullptr;
-    /// In the effect: a twin's instance had it replay ahead of the run to come, into `settled_`.
+    /// In a twin's instance, until its run to come starts: the effect that it plays beside (PlaysRunBeside()).
+    HaldeenAudioEffectPlugin* playsBeside_ = nullptr;
+    /// In the effect: a twin's instance had it replay ahead of the run to come, into `settled_`, where every instance
+    /// of the run that replays alike reads it.
     bool replayedAhead_ = false;
 
     std::atomic<bool> metering_ = false;

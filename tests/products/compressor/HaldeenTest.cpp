@@ -632,14 +632,16 @@ TEST(Compressor, TakesUpNewSpeedsAtTheHighestRate)
     }
 }
 
-// A twin's instance that plays the old makeup beside the effect and takes up the same new speeds has them replayed
-// once, in the effect. It plays as it would have replaying them itself, bit for bit, and so does the effect, both at
-// 48 kHz, where every power is replayed, and at 192 kHz on eight channels, where the block leaves coarse steps. One
-// whose detectors hear otherwise, linked while the effect's are apart or through another side chain, replays its own.
-TEST(Compressor, ATwinTakingUpNewSpeedsPlaysAsItWouldReplayingThemItself)
+// The twin's instances that play the old makeup and an older knee beside the effect and take up the same new speeds
+// have them replayed once, in the effect. Each plays as it would have replaying them itself, bit for bit, and so does
+// the effect, both at 48 kHz, where every power is replayed, and at 192 kHz on eight channels, where the block leaves
+// coarse steps. Those whose detectors hear otherwise, linked while the effect's are apart or through another side
+// chain, replay their own.
+TEST(Compressor, TwinInstancesTakingUpNewSpeedsPlayAsTheyWouldReplayingThemThemselves)
 {
     constexpr int kBlock = 32;
     constexpr int kBlocksAfter = 8;
+    constexpr int kOlderLead = 3; ///< blocks that the older instance has played beside the effect before the newer
     enum class Apart
     {
         Nothing,
@@ -654,13 +656,20 @@ TEST(Compressor, ATwinTakingUpNewSpeedsPlaysAsItWouldReplayingThemItself)
         Apart apart;
         int between; ///< blocks from the switch to the new speeds
     };
-    const auto play = [&](const Case& c, bool follows) {
+    struct Played
+    {
+        Channels older;
+        Channels newer;
+        Channels effect;
+    };
+    const auto play = [&](const Case& c, bool beside) {
         const int played = static_cast<int>(0.6 * c.rate) / kBlock * kBlock;
         Channels tones;
         for (int channel = 0; channel < c.channels; ++channel)
         {
-            tones.push_back(Sine(80.0 + 25.0 * channel, c.rate, played + (c.between + kBlocksAfter) * kBlock,
-                                 0.6 / (1 + channel), 0.3 * channel));
+            tones.push_back(Sine(80.0 + 25.0 * channel, c.rate,
+                                 played + (kOlderLead + c.between + kBlocksAfter) * kBlock, 0.6 / (1 + channel),
+                                 0.3 * channel));
         }
         const auto part = [&](int from, int frames) {
             Channels piece;
@@ -674,45 +683,59 @@ TEST(Compressor, ATwinTakingUpNewSpeedsPlaysAsItWouldReplayingThemItself)
                                {"attack", 0.3},
                                {"release", 0.9},
                                {"rmslength", 0.02},
+                               {"kneesize", 0.5},
                                {"linkchannels", c.linked ? 1.0 : 0.0}});
             rig.Prepare(c.channels, c.rate);
             return rig;
         };
         Rig effect = made();
-        Rig twin = made();
+        Rig newer = made();
+        Rig older = made();
+        Played out{Channels(c.channels), Channels(c.channels), Channels(c.channels)};
+        const auto append = [&](Channels& to, const Channels& from) {
+            for (int channel = 0; channel < c.channels; ++channel)
+                to[channel].insert(to[channel].end(), from[channel].begin(), from[channel].end());
+        };
+        // Each run in the twin's order: the oldest settings first, the effect last.
+        const auto run = [&](int at, bool withNewer) {
+            const Channels input = part(at, kBlock);
+            if (beside)
+                older->PlaysRunBeside(*effect);
+            append(out.older, older.Process(input, kBlock));
+            if (withNewer)
+            {
+                if (beside)
+                    newer->PlaysRunBeside(*effect);
+                append(out.newer, newer.Process(input, kBlock));
+            }
+            append(out.effect, effect.Process(input, kBlock));
+        };
         effect.Process(part(0, played), kBlock);
-        twin->CopyRunningState(*effect);
+        older->CopyRunningState(*effect);
+        effect.Set("kneemode", 1.0);
+        for (int block = 0; block < kOlderLead; ++block)
+            run(played + block * kBlock, false);
+        newer.Set("kneemode", 1.0);
+        newer->CopyRunningState(*effect);
         effect.Set("maximize", 1.0);
         if (c.apart == Apart::Link)
             effect.Set("linkchannels", c.linked ? 0.0 : 1.0);
         if (c.apart == Apart::SideChain)
             effect->SetSideChain({.enabled = true, .minFrequency = 90.0, .maxFrequency = 2000.0});
-        std::pair<Channels, Channels> outputs{Channels(c.channels), Channels(c.channels)};
         for (int block = 0; block < c.between + kBlocksAfter; ++block)
         {
             if (block == c.between)
             {
-                for (Rig* rig : {&effect, &twin})
+                for (Rig* rig : {&effect, &newer, &older})
                 {
                     rig->Set("attack", 0.05);
                     rig->Set("release", 0.4);
                     rig->Set("rmslength", 0.005);
                 }
             }
-            if (follows)
-                twin->FollowJoinsOf(*effect);
-            const Channels input = part(played + block * kBlock, kBlock);
-            const Channels fromTwin = twin.Process(input, kBlock);
-            const Channels fromEffect = effect.Process(input, kBlock);
-            for (int channel = 0; channel < c.channels; ++channel)
-            {
-                outputs.first[channel].insert(outputs.first[channel].end(), fromTwin[channel].begin(),
-                                              fromTwin[channel].end());
-                outputs.second[channel].insert(outputs.second[channel].end(), fromEffect[channel].begin(),
-                                               fromEffect[channel].end());
-            }
+            run(played + (kOlderLead + block) * kBlock, true);
         }
-        return outputs;
+        return out;
     };
     for (const Case& c : {Case{kRate, 2, true, Apart::Nothing, 0}, Case{kRate, 2, false, Apart::Nothing, 3},
                           Case{192000.0, 8, false, Apart::Nothing, 0}, Case{192000.0, 8, true, Apart::Nothing, 2},
@@ -722,13 +745,16 @@ TEST(Compressor, ATwinTakingUpNewSpeedsPlaysAsItWouldReplayingThemItself)
     {
         SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels, linked " << c.linked
                                         << ", apart " << static_cast<int>(c.apart) << ", " << c.between << " blocks");
-        const auto [twinFollowing, effectFollowed] = play(c, true);
-        const auto [twinAlone, effectAlone] = play(c, false);
+        const Played shared = play(c, true);
+        const Played alone = play(c, false);
         // Compared whole, bit for bit, rather than printed sample by sample.
-        EXPECT_TRUE(twinFollowing == twinAlone);
-        EXPECT_TRUE(effectFollowed == effectAlone);
-        // The makeup moved, and perhaps the detectors: the two instances play apart, which the test tells apart.
-        EXPECT_TRUE(twinAlone != effectAlone);
+        EXPECT_TRUE(shared.older == alone.older);
+        EXPECT_TRUE(shared.newer == alone.newer);
+        EXPECT_TRUE(shared.effect == alone.effect);
+        // The knee and the makeup moved, and perhaps the detectors: the three instances play apart, which the test
+        // tells apart.
+        EXPECT_TRUE(alone.older != alone.newer);
+        EXPECT_TRUE(alone.newer != alone.effect);
     }
 }
 

@@ -99,6 +99,19 @@ public:
     /// holds others while the effect settles (StartAnewUnheard()), nor of the older of two that fade.
     virtual void FollowJoinsOf(YAudioEffectPlugin& /*effect*/) {}
 
+    /// Where this instance, having copied `effect`'s running state, plays beside it over a block (YEffectTwin), before
+    /// each run that it plays there, ahead of that run and of the effect's own run of the same samples, which follows:
+    /// asked of every instance that plays the run, the older of two that fade and one that holds settings while the
+    /// effect settles included. The instance may have the effect do now work that the effect's run would do anyway and
+    /// that this instance's run would do exactly alike, such as a replay of the same history at the same new speeds,
+    /// and take the result from it, so that each instance that plays the run does not pay for it again. It must change
+    /// nothing that either plays: what it takes from the effect is what its own work would have given, bit for bit,
+    /// which it judges from the inputs of that work in both and not from the instance's role in the twin. Unlike
+    /// FollowJoinsOf(), it takes up none of the effect's joins, which start from settings that this instance may not
+    /// play. `effect` stands for that run alone: the instance keeps no reference to it past its own run, for what the
+    /// effect did ahead holds for those samples only, and by the next run the effect may have been prepared anew.
+    virtual void PlaysRunBeside(YAudioEffectPlugin& /*effect*/) {}
+
     /// Where the adapter has the effect take every setting at once beside a switch, a choice or a count, and a twin's
     /// fade from the old settings joins the change (YEffectTwin), before the block: what the effect would join by
     /// itself over longer than the block, such as a changed shape, it takes at once with the rest
