@@ -556,8 +556,7 @@ TEST_P(CostlyShapeBesideSwitch, HoldTheOldSettingsWhileTheTableIsMadeInShortBloc
                                << " from the fade held " << bestHold;
         held = std::max(held, bestHold);
     }
-    // The ring modulator makes its oscillators' tables whole.
-    EXPECT_EQ(held > 0, traits != &kTassebryTraits) << held;
+    EXPECT_GT(held, 0);
 }
 
 constexpr const char* kShiftedLfo = kShiftedShape.first;

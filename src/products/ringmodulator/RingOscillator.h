@@ -91,6 +91,14 @@ public:
     /// it (YEffectShape::TakeUp()).
     bool TakeUpShape() { return shape_.TakeUp(YEffectShape::Joins::Automation); }
 
+    /// Where a twin's fade from the old settings begins in this block, before the effect's first run: a new shape that
+    /// costs more than the block's share of time is made in pieces over the blocks to come, and the old settings play
+    /// on alone for the samples returned (YEffectShape::StartMakingUnheard()).
+    int StartMakingUnheard() { return shape_.StartMakingUnheard(YEffectShape::BesideSwitch::TakenAtOnce); }
+
+    /// The longest that StartMakingUnheard() has the old settings play on alone, in seconds.
+    double GetLongestMakingSeconds() const noexcept { return shape_.GetLongestMakingSeconds(); }
+
     /// After CopyRunningState(): hears the shape as `other` does in the block to come (YEffectShape::HearAs()).
     void HearShapeAs(const RingOscillator& other) noexcept { shape_.HearAs(other.shape_); }
 

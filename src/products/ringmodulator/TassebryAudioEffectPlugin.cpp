@@ -115,6 +115,20 @@ void TassebryAudioEffectPlugin::FollowJoinsOf(YAudioEffectPlugin& effect)
         });
 }
 
+int TassebryAudioEffectPlugin::StartAnewUnheard()
+{
+    int hold = 0;
+    for (RingOscillator& oscillator : oscillators_)
+        hold = std::max(hold, oscillator.StartMakingUnheard());
+    return hold;
+}
+
+double TassebryAudioEffectPlugin::GetLongestUnheardStart() const noexcept
+{
+    // The oscillators make their tables side by side, each in a share of its own.
+    return oscillators_.front().GetLongestMakingSeconds();
+}
+
 bool TassebryAudioEffectPlugin::HearsStepOf(int index) const noexcept
 {
     // With one oscillator the sum is that one alone. Where an oscillator is switched on or off in the same block, that

@@ -39,6 +39,10 @@ public:
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     /// The effect takes up its oscillators' changed shapes, and this instance hears them as the effect does.
     void FollowJoinsOf(YAudioEffectPlugin& effect) override;
+    /// While the new tables of the oscillators' shapes, taken at once beside a switch, are made in pieces: each
+    /// oscillator makes its own, and the old settings play on alone until the later of the two is made.
+    int StartAnewUnheard() override;
+    double GetLongestUnheardStart() const noexcept override;
     /// "Modulate oscillators" changes nothing unless both oscillators are enabled.
     bool HearsStepOf(int index) const noexcept override;
 
