@@ -1,5 +1,6 @@
 #include "TestOwner.h"
 #include "core/random/YRandomGenerator.h"
+#include "plugin/core/effect/YEffectShape.h"
 #include "support/Allocations.h"
 
 #include <cmath>
@@ -225,6 +226,70 @@ TEST_F(Modulator, TargetsFadeBetweenWhatEitherSettingDrivesFromTheMovingSource)
                 << test.setting << " after piece " << piece;
         }
     }
+}
+
+// A changed shape that costs more than a short host's block's share of time is made in pieces over the blocks after
+// the change, while the settings before it play on alone: the targets go on as those drive them, or stay where they
+// stand where the modulator had not run, and from the block after the last piece they stand where the new shape, made
+// whole, drives them.
+TEST_F(Modulator, AShapeMadeInPiecesHoldsTheSettingsBeforeItUntilItIsMade)
+{
+    constexpr const char* kSkew = "LFO 1 - Shape - Transformations - Full skew";
+    constexpr int kBlocks = 40;
+    const auto start = [this](double skew) {
+        lfo.ResetToDefaults(); // and so the oscillator's phase
+        Start(R"(Frequency="0.9" HiSpeed="1")", R"(<Signal Smoothness="0.5"><Operations FullSkew=")" +
+                                                    std::to_string(skew * 2.0 - 1.0) + R"("/></Signal>)");
+        Wait(0.05);
+    };
+    // Where "Gain" stands after each block, and what the shape made whole from the settings of then gives at the
+    // phase that the block reads.
+    const auto play = [this] {
+        std::vector<std::pair<double, double>> blocks;
+        const auto whole = std::make_unique<YSignalGenerator>();
+        for (int block = 0; block < kBlocks; ++block)
+        {
+            const double phase = lfo.GetPhase();
+            whole->CopyFrom(lfo.shape);
+            whole->RecalculateTable();
+            RunBlock();
+            blocks.emplace_back(GetParameter(kGain), (whole->GetValue(phase) + 1.0) / 2.0);
+        }
+        return blocks;
+    };
+    const double longest =
+        YSignalGenerator::GetLongestTableWork() / (YEffectShape::kMakingShare * 1e9 / kRate * kBlock);
+
+    start(0.9);
+    const auto former = play();
+    start(0.1);
+    const auto present = play();
+    start(0.9);
+    SetParameter(Id(kSkew), 0.1);
+    const auto changed = play();
+    int made = 0;
+    while (made < kBlocks && changed[made].first == former[made].first)
+        ++made;
+    EXPECT_GT(made, 0);
+    EXPECT_LE(made, longest + 1.0);
+    for (int block = made; block < kBlocks; ++block)
+        ASSERT_EQ(changed[block].first, present[block].first) << "block " << block << " of the one made in " << made;
+
+    // Switched on after the shape changed while it was off: the target stays put meanwhile.
+    start(0.9);
+    SetParameter(Id("LFO 1 - Enabled"), 0.0);
+    SetParameter(Id(kSkew), 0.1);
+    const double stood = Wait(0.01);
+    SetParameter(Id("LFO 1 - Enabled"), 1.0);
+    const auto switchedOn = play();
+    made = 0;
+    while (made < kBlocks && switchedOn[made].first == stood)
+        ++made;
+    EXPECT_GT(made, 0);
+    EXPECT_LE(made, longest + 1.0);
+    ASSERT_LT(made, kBlocks);
+    for (int block = made; block < kBlocks; ++block)
+        ASSERT_NEAR(switchedOn[block].first, switchedOn[block].second, 1e-6) << "block " << block;
 }
 
 // The follower

@@ -2,6 +2,7 @@
 
 #include "core/random/YRandomGenerator.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/effect/YEffectShape.h"
 #include "plugin/core/effect/YRampSet.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/modulators/SettingStorage.h"
@@ -11,7 +12,8 @@
 namespace
 {
 constexpr double kHiSpeedFactor = 10.0;
-}
+constexpr double kNanosecondsPerSecond = 1e9;
+} // namespace
 
 YLFO::YLFO(YModulationOwner& owner, int index)
     : YParameterToEditContainer(owner, index), follower(GetLock()), envelope(GetLock()), presets("YModulator", *this)
@@ -143,7 +145,13 @@ void YLFO::RestoreTargets()
 void YLFO::BeginHostBlock()
 {
     RestoreIfJustDisabled();
-    if (BeginGlideIfChanged())
+    ranBefore_ = std::exchange(ran_, false);
+    const bool glides = BeginGlideIfChanged();
+    // The settings before a shape made in pieces play on until it is made, and the glide into it starts from them.
+    glidesIntoMadeShape_ = glides && shapeInPieces_ == ShapeInPieces::Made;
+    if (shapeInPieces_ == ShapeInPieces::Made)
+        shapeInPieces_ = ShapeInPieces::None;
+    if (glides && shapeInPieces_ == ShapeInPieces::None && !glidesIntoMadeShape_)
         formerReading_ = lastReading_;
     lastReading_ = GetReading();
     follower.BeginHostBlock();
@@ -220,6 +228,12 @@ void YLFO::Prepare(double sampleRate)
     envelope.Prepare(sampleRate);
     randomizer.Prepare(sampleRate);
     pitch.Prepare(sampleRate);
+    if (shapeInPieces_ == ShapeInPieces::Making)
+        shape.StopTableInPieces();
+    shapeInPieces_ = ShapeInPieces::None;
+    glidesIntoMadeShape_ = false;
+    ran_ = false;
+    ranBefore_ = false;
 }
 
 void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs, const YHostBlockCount& block,
@@ -240,6 +254,17 @@ void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs,
     const YLFOInput input(inputs, sideChain.IsOn() ? kMaxChannelsPerGroup : 0, channelCount, frames);
     std::optional<double> former;
     const double value = ComputeControlValue(time, input, block, former);
+    if (shapeInPieces_ != ShapeInPieces::None)
+    {
+        MakeShapePiece(frames);
+        if (drivesWhileMaking_ && former)
+        {
+            DriveTargets(*former);
+            ran_ = true;
+        }
+        return;
+    }
+    ran_ = true;
     if (automationWrite)
     {
         automatedValue.real.value = ClampTo01((value + 1.0) * 0.5);
@@ -249,11 +274,12 @@ void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs,
     DriveTargets(value, &glide_, former);
 }
 
-double YLFO::StepOscillator(const YBlockTime& time, int frames)
+double YLFO::StepOscillator(const YBlockTime& time, const YHostBlockCount& block)
 {
-    const double start = AdvancePhase(time, frames);
+    const double start = AdvancePhase(time, block.piece);
     HoldFormerShape();
-    shape.UpdateIfChanged();
+    if (shapeInPieces_ == ShapeInPieces::None && !StartShapeInPieces(block))
+        shape.UpdateIfChanged();
     return start;
 }
 
@@ -284,9 +310,43 @@ void YLFO::HoldFormerShape()
     // that the settings before the change give.
     if (!glide_.IsStarting())
         return;
+    // A shape made in pieces keeps the wave heard before it from its start.
+    if (glidesIntoMadeShape_)
+    {
+        holdsFormerShape_ = true;
+        return;
+    }
     holdsFormerShape_ = shape.changedFlag || shape.generateHarmonicsFlag;
     if (holdsFormerShape_)
         formerShape_.Replace(shape.GetTable());
+}
+
+bool YLFO::StartShapeInPieces(const YHostBlockCount& block)
+{
+    // Only as the host's block begins: later, a glide under way would leave its targets partway to the new settings.
+    const double workPerSample = YEffectShape::kMakingShare * kNanosecondsPerSecond / sampleRate_;
+    if (block.done > 0 || !shape.changedFlag || shape.GetTableWorkLeft() <= block.length * workPerSample)
+        return false;
+    formerShape_.Replace(shape.GetTable());
+    if (!glide_.IsGliding())
+        formerReading_ = GetReading();
+    drivesWhileMaking_ = ranBefore_;
+    shapeInPieces_ = ShapeInPieces::Making;
+    shape.StartTableInPieces();
+    return true;
+}
+
+void YLFO::MakeShapePiece(int frames)
+{
+    if (shapeInPieces_ != ShapeInPieces::Making)
+        return;
+    // Settings that moved meanwhile start the table again.
+    shape.StartTableInPieces();
+    shape.MakeTablePiece(frames * YEffectShape::kMakingShare * kNanosecondsPerSecond / sampleRate_);
+    if (shape.IsMakingTable())
+        return;
+    shapeInPieces_ = ShapeInPieces::Made;
+    NoteSettingChanged();
 }
 
 YLFO::Reading YLFO::GetReading() const noexcept
@@ -318,14 +378,16 @@ YLFO::Reading YLFO::GetReading() const noexcept
 double YLFO::ComputeControlValue(const YBlockTime& time, const YLFOInput& input, const YHostBlockCount& block,
                                  std::optional<double>& former)
 {
-    const double phase = StepOscillator(time, input.GetFrames());
+    const double phase = StepOscillator(time, block);
     const Reading now = GetReading();
     // Each source moves on once, under the settings of now; where it stands is read under both, so that the glide
     // fades between what either gives while the source moves. A new mode's source has no former reading. The settings
     // before the change read the shape that they gave, where automation changed it.
-    const bool readsFormer = glide_.IsGliding() && formerReading_.mode == now.mode;
+    // While a shape is made in pieces, the settings before its change read the wave heard before it.
+    const bool making = shapeInPieces_ != ShapeInPieces::None;
+    const bool readsFormer = (glide_.IsGliding() || making) && formerReading_.mode == now.mode;
     const YWaveTable::Reader wave = shape.GetReader();
-    const YWaveTable::Reader formerWave = holdsFormerShape_ ? formerShape_.GetReader() : wave;
+    const YWaveTable::Reader formerWave = holdsFormerShape_ || making ? formerShape_.GetReader() : wave;
     const auto control = [&](const auto& read) {
         const auto under = [&](const Reading& reading, const YWaveTable::Reader& shapeThen) {
             return (1.0 - reading.lfoModulation) * read(reading, shapeThen) + reading.lfoModulation * shapeThen(phase);

@@ -123,15 +123,23 @@ private:
     bool LoadPreset(YXMLItem& preset) override;
 
     void RestoreIfJustDisabled();
-    /// Moves the oscillator on over the piece and takes up a changed shape; returns the phase at which the piece reads
-    /// the shape.
-    double StepOscillator(const YBlockTime& time, int frames);
+    /// Moves the oscillator on over the piece and takes up a changed shape, or starts making it in pieces; returns the
+    /// phase at which the piece reads the shape.
+    double StepOscillator(const YBlockTime& time, const YHostBlockCount& block);
     /// Moves the phase on over the piece at its rate, in step with the other passes of its phase group and with the
     /// host's song position where notes do not restart it; returns where the piece starts.
     double AdvancePhase(const YBlockTime& time, int frames);
     /// In the first piece of a glide, before a shape that automation changed is made anew: keeps the wave that the
     /// settings before the change give, for their reading.
     void HoldFormerShape();
+    /// Where a changed shape costs more to make than the host's block's share of time (YEffectShape::kMakingShare),
+    /// starts making it in pieces, one share of each piece of the blocks to come (MakeShapePiece()), and keeps the wave
+    /// heard before it for the settings before the change, which play on alone meanwhile: the targets go on as those
+    /// drive them, or stay where they stand where the modulator did not run before. Once it is made, the targets glide
+    /// into it across the next host's block as they glide to any changed setting. Returns whether it started so.
+    bool StartShapeInPieces(const YHostBlockCount& block);
+    /// After a piece's reading, while the shape is made in pieces: makes the share of its `frames`.
+    void MakeShapePiece(int frames);
     Reading GetReading() const noexcept;
 
     /// While a glide reads its sources under the settings from before its change too, that control value goes into
@@ -151,4 +159,17 @@ private:
     Reading formerReading_;         ///< from before the change over which the targets glide
     YWaveTable formerShape_;        ///< the wave that `formerReading_` reads, while `holdsFormerShape_`
     bool holdsFormerShape_ = false; ///< a change of the shape is under way in the glide
+
+    /// Where a shape made in pieces stands (StartShapeInPieces()).
+    enum class ShapeInPieces
+    {
+        None,
+        Making,
+        Made, ///< the targets glide into it from the next host's block on
+    };
+    ShapeInPieces shapeInPieces_ = ShapeInPieces::None;
+    bool drivesWhileMaking_ = false;   ///< the settings before drive the targets until the shape is made
+    bool glidesIntoMadeShape_ = false; ///< the glide of the host's block under way starts from `formerShape_`
+    bool ran_ = false;                 ///< in the host's block under way
+    bool ranBefore_ = false;           ///< in the host's block before
 };
