@@ -290,6 +290,21 @@ TEST_F(Modulator, AShapeMadeInPiecesHoldsTheSettingsBeforeItUntilItIsMade)
     ASSERT_LT(made, kBlocks);
     for (int block = made; block < kBlocks; ++block)
         ASSERT_NEAR(switchedOn[block].first, switchedOn[block].second, 1e-6) << "block " << block;
+
+    // Moved again before every block, as smooth automation moves it: a table whose settings moved meanwhile is made
+    // whole, so the shape is taken up within two blocks rather than started anew for ever.
+    start(0.9);
+    std::vector<double> moving;
+    for (int block = 0; block < kBlocks; ++block)
+    {
+        SetParameter(Id(kSkew), 0.9 - 0.8 * (block + 1.0) / kBlocks);
+        RunBlock();
+        moving.push_back(GetParameter(kGain));
+    }
+    made = 0;
+    while (made < kBlocks && moving[made] == former[made].first)
+        ++made;
+    EXPECT_LE(made, 2);
 }
 
 // The follower

@@ -8,6 +8,7 @@
 #include "plugin/modulators/SettingStorage.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -340,9 +341,11 @@ void YLFO::MakeShapePiece(int frames)
 {
     if (shapeInPieces_ != ShapeInPieces::Making)
         return;
-    // Settings that moved meanwhile start the table again.
-    shape.StartTableInPieces();
-    shape.MakeTablePiece(frames * YEffectShape::kMakingShare * kNanosecondsPerSecond / sampleRate_);
+    // Settings that moved meanwhile start the table again, and it is then made whole: a host that moves the shape in
+    // every block would otherwise start it anew for ever while the settings before it played on alone.
+    const bool movedMeanwhile = shape.StartTableInPieces();
+    shape.MakeTablePiece(movedMeanwhile ? std::numeric_limits<double>::infinity()
+                                        : frames * YEffectShape::kMakingShare * kNanosecondsPerSecond / sampleRate_);
     if (shape.IsMakingTable())
         return;
     shapeInPieces_ = ShapeInPieces::Made;
