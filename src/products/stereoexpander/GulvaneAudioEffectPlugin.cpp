@@ -28,16 +28,18 @@ constexpr double kLongestBandSettling = 1.0;
 /// A band designed anew hears the recent input from rest for as long as it takes to settle, kBandSettlingDecays of its
 /// decays, and then plays on as one that held its design all along. The input kept reaches back kLongestBandSettling
 /// at the most, and no further than a replay goes, at kReplayFrameWork a frame, within ReplayCursor's share of a block
-/// of kShortestHostBlock frames: a fifth of that block's time. The share shrinks as the rate rises, so the history
+/// of kBudgetedHostBlock frames: a fifth of that block's time. The share shrinks as the rate rises, so the history
 /// stays bounded at any rate.
-constexpr int kShortestHostBlock = 32;
-/// The work (ReplayCursor) of a frame of the replay: both sides' two sections, side by side.
+constexpr int kBudgetedHostBlock = 32;
+/// The work (ReplayCursor) of a frame of the replay, both sides' two sections side by side, as measured against the
+/// work that ReplayCursor counts for a block: a fixed estimate rather than a clock, so that the output does not depend
+/// on how fast the machine runs.
 constexpr double kReplayFrameWork = 13.0;
 
 int GetLongestBandReplay(double sampleRate)
 {
     const double settling = std::ceil(kLongestBandSettling * sampleRate);
-    const double affordable = ReplayCursor::GetBlockWork(kShortestHostBlock, sampleRate) / kReplayFrameWork;
+    const double affordable = ReplayCursor::GetBlockWork(kBudgetedHostBlock, sampleRate) / kReplayFrameWork;
     return static_cast<int>(std::min(settling, std::floor(affordable)));
 }
 

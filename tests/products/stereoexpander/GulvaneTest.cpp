@@ -218,9 +218,9 @@ TEST(StereoExpander, JoinsABandRedesignedAcrossTheToneBetweenTheTwoBands)
         int heldBlocks; ///< before the move, enough for the band held from rest to settle
     };
     const Band across{"17274", "127", 0.607};
-    // A narrow band above the tone, 0.0121 beyond both bands where neither adds more than 0.0010; low resonant bands
-    // about the tone, which settle over 0.23 s and 0.78 s, 0.655 and 0.676 beyond where they add 1.83 and 0.88: the
-    // second hears all the input kept, half a second, from rest.
+    // A narrow band above the tone, where neither band adds much; low resonant bands about the tone, which settle
+    // over 0.23 s and 0.78 s: the first settles within the input kept, the second hears all of it, half a second,
+    // from rest.
     const Case cases[] = {
         {{"1683", "2129", 0.660}, 200},
         {{"80", "125", 0.9}, 2800},
