@@ -37,6 +37,24 @@ int Fail(const wchar_t* desktop, const char* what)
     CloseDesktop(desktop);
     return 1;
 }
+/// Starts the program suspended. Under load, Wine now and then fails to bring up a new process before it has run
+/// anything of the program, and says no more than that something went wrong inside: such a start is tried again, a
+/// little later, a few times, and says so. Any other failure, a program that is not there, say, stands.
+bool StartSuspended(wchar_t* command, STARTUPINFOW& startup, PROCESS_INFORMATION& started)
+{
+    constexpr int kStarts = 4;
+    for (int start = 1;; ++start)
+    {
+        if (CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                           &started))
+            return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || start == kStarts)
+            return false;
+        std::fprintf(stderr, "desktop.exe: the program did not come up (error %lu), so it is started again\n", error);
+        Sleep(250 * start);
+    }
+}
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -68,8 +86,7 @@ int wmain(int argc, wchar_t** argv)
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                        &started))
+    if (!StartSuspended(command, startup, started))
         return Fail(argv[1], "could not start the program");
     if (!AssignProcessToJobObject(job, started.hProcess))
     {
