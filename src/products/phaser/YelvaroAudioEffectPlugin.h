@@ -224,9 +224,9 @@ private:
     /// stages and its own work, reading its corners and closing the loop, which through a few stages outweighs
     /// theirs. At least one. Every lag keeps this pace, and every forecast of one reads it.
     long long GetLagFrames(int frames, int stageCount) const noexcept;
-    /// In how many host's blocks of `length` frames, the first included, a lag's replay that finds `frames` to replay
-    /// at the first reaches the end of what its pair heard, which gains each block's frames (GetLagFrames()).
-    long long GetLagBlocks(long long frames, int length, int stageCount) const noexcept;
+    /// In how many host's blocks of `length` frames, the first included, a lag's replay that finds `historyFrames` to
+    /// replay at the first reaches the end of what its pair heard, which gains each block's frames (GetLagFrames()).
+    long long GetLagBlocks(long long historyFrames, int length, int stageCount) const noexcept;
     /// How long the fade from a lagging chain into its settled memory lasts where `length` frames are left of the
     /// host's block in which it starts: across them, or across the shortest fade where that is longer.
     int GetLagFadeLength(int length) const noexcept;

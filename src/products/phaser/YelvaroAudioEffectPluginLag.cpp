@@ -504,8 +504,8 @@ int YelvaroAudioEffectPlugin::GetLagLeft(int pair) const noexcept
     // Taken as a lag from rest over all that the chain kept, which one that is under way, its settings taken at once
     // anew, starts over; one that fades already may lag anew once it has faded.
     const int length = std::max(1, GetHostBlock().length);
-    const auto frames = static_cast<long long>(heard_[pair].GetKept());
-    const long long blocks = GetLagBlocks(frames, length, parameters_[kStageCount].GetInteger());
+    const auto historyFrames = static_cast<long long>(heard_[pair].GetKept());
+    const long long blocks = GetLagBlocks(historyFrames, length, parameters_[kStageCount].GetInteger());
     const long long settled = blocks * length + GetLagFadeLength(length);
     const long long fading = lagging && lag.fading ? lag.fade.Left() + length : 0;
     return static_cast<int>(std::min<long long>(fading + settled, std::numeric_limits<int>::max()));
@@ -532,15 +532,15 @@ long long YelvaroAudioEffectPlugin::GetLagFrames(int frames, int stageCount) con
     return std::max(std::min(paid, timed), 1LL);
 }
 
-long long YelvaroAudioEffectPlugin::GetLagBlocks(long long frames, int length, int stageCount) const noexcept
+long long YelvaroAudioEffectPlugin::GetLagBlocks(long long historyFrames, int length, int stageCount) const noexcept
 {
     // The history gains a block's length as the replay gains `per`: the replay reaches its end in the block after the
-    // first (frames - per) / (per - length) blocks, rounded up. One that gains nothing on it is counted a block a
-    // frame, longer than any lag.
+    // first (historyFrames - per) / (per - length) blocks, rounded up. One that gains nothing on it is counted a block
+    // a frame, longer than any lag.
     const long long per = GetLagFrames(length, stageCount);
-    if (frames <= per)
+    if (historyFrames <= per)
         return 1;
-    return per > length ? (frames - length - 1) / (per - length) + 1 : frames + 1;
+    return per > length ? (historyFrames - length - 1) / (per - length) + 1 : historyFrames + 1;
 }
 
 int YelvaroAudioEffectPlugin::GetLagFadeLength(int length) const noexcept

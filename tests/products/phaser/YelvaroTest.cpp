@@ -711,19 +711,20 @@ TEST(Phaser, StaysStableWhileTheLfoGlidesBeyondItsRange)
     rig->GetShape().changedFlag = true;
     EXPECT_LT(Peak(rig.Process(Noise(24000, 0.01f))[0]), 0.05);
 }
-TEST(Phaser, TakesUpANewShapeAsAloneBesideASynchronisationThatIsOffAndSoUnheard)
+
+TEST(Phaser, TakesUpANewShapeAsAloneBesideASettingThatChangesNothingHeard)
 {
-    // While the LFO runs at its own rate, the synchronisation's length and type change nothing heard: a new shape
-    // that a host sets beside them under a ringing loop lags and fades in as it does alone, rather than joining over
-    // the shape's slow sweep.
+    // While the LFO runs at its own rate, the synchronisation's length and type change nothing heard, nor does the
+    // feedback's polarity while there is no feedback: a new shape that a host sets beside one of them plays as it does
+    // alone. Under a ringing loop it lags and fades in, rather than joining over the shape's slow sweep.
     constexpr double kShapeRate = 44100.0;
     constexpr int kBlock = 32;
     constexpr int kChangeAt = 1400 * kBlock;
     const TestModule module;
     const Signal tone = Sine(100.0, kShapeRate, 3 * kChangeAt, 0.2);
-    const auto play = [&](std::vector<std::pair<const char*, double>> beside) {
+    const auto play = [&](double feedback, std::vector<std::pair<const char*, double>> beside) {
         ProductRig rig(kYelvaroTraits, kShapeRate);
-        rig.Set("Feedback", 0.9);
+        rig.Set("Feedback", feedback);
         Signal played = rig.Process(Signal(tone.begin(), tone.begin() + kChangeAt), kBlock);
         rig.Set("Shape - Transformations - Phase", 0.75);
         for (const auto& [name, value] : beside)
@@ -732,12 +733,58 @@ TEST(Phaser, TakesUpANewShapeAsAloneBesideASynchronisationThatIsOffAndSoUnheard)
         played.insert(played.end(), after.begin(), after.end());
         return played;
     };
-    const Signal alone = play({});
-    for (const char* const synchronisation : {"Synchronization - Length", "Synchronization - Type"})
+    const struct
     {
-        SCOPED_TRACE(synchronisation);
-        const Signal beside = play({{synchronisation, 0.79}});
-        EXPECT_TRUE(SignalsMatch(beside, alone, 0.0));
+        double feedback;
+        const char* unheard;
+        double value;
+    } kCases[] = {{0.9, "Synchronization - Length", 0.79},
+                  {0.9, "Synchronization - Type", 0.79},
+                  {0.0, "Invert feedback polarity", 1.0}};
+    for (const auto& [feedback, unheard, value] : kCases)
+    {
+        SCOPED_TRACE(unheard);
+        const Signal beside = play(feedback, {{unheard, value}});
+        EXPECT_TRUE(SignalsMatch(beside, play(feedback, {}), 0.0));
+    }
+}
+
+TEST(Phaser, GlidesAMoveOfTheSweepsEndsThatALagWouldNotReachSoonerAndLagsOnAFartherOne)
+{
+    // At 192 kHz in blocks of 32 frames the replay of what a long chain heard gains on its history by little more than
+    // a block's length a block, so the history that grows while the lag runs makes the lag far longer than the frames
+    // at its start alone would take. A move of the lower end that glides for a little less than the lag takes glides
+    // from its block on; one that would glide for longer lags, and its block plays the old ends on as held.
+    constexpr double kHighRate = 192000.0;
+    constexpr int kBlock = 32;
+    constexpr int kMoveBlock = 1800;
+    constexpr auto kMoveFrame = static_cast<std::ptrdiff_t>(kMoveBlock * kBlock);
+    const TestModule module;
+    const Signal tone = Sine(440.0, kHighRate, kMoveFrame + 4 * kBlock, 0.5);
+    const auto hostValue = [](double hertz) { return (std::log10(hertz) - std::log10(20.0)) / 3.0; };
+    const auto play = [&](double lowerEnd) {
+        ProductRig rig(kYelvaroTraits, kHighRate);
+        rig.Set("Dry/wet", 1.0);
+        rig.Set("Feedback", 0.9);
+        rig.Set("Mode", 1.0);
+        rig.Set("Max frequency", hostValue(3000.0));
+        rig.Set("Min frequency", hostValue(136.0));
+        Signal played = rig.Process(Signal(tone.begin(), tone.begin() + kMoveFrame), kBlock);
+        rig.Set("Min frequency", hostValue(lowerEnd));
+        const Signal after = rig.Process(Signal(tone.begin() + kMoveFrame, tone.end()), kBlock);
+        played.insert(played.end(), after.begin(), after.end());
+        return played;
+    };
+    const Signal held = play(136.0);
+    for (const auto& [lowerEnd, glides] : {std::pair{136.0 * 1.02, true}, std::pair{136.0 * 1.03, false}})
+    {
+        const Signal moved = play(lowerEnd);
+        ASSERT_TRUE(IsFinite(moved));
+        EXPECT_TRUE(std::equal(moved.begin(), moved.begin() + kMoveFrame, held.begin()));
+        EXPECT_NE(
+            std::equal(moved.begin() + kMoveFrame, moved.begin() + kMoveFrame + kBlock, held.begin() + kMoveFrame),
+            glides)
+            << lowerEnd << " Hz";
     }
 }
 } // namespace
