@@ -2,7 +2,6 @@
 
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLItem.h"
-#include "dsp/delay/ReplayCursor.h"
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
@@ -26,22 +25,16 @@ constexpr double kShortestBandJoin = 0.01;
 constexpr double kBandSettlingDecays = 9.0;
 constexpr double kLongestBandSettling = 1.0;
 /// A band designed anew hears the recent input from rest for as long as it takes to settle, kBandSettlingDecays of its
-/// decays, and then plays on as one that held its design all along. The input kept reaches back kLongestBandSettling
-/// at the most, and no further than a replay goes, at kReplayFrameWork a frame, within ReplayCursor's share of a block
-/// of kBudgetedHostBlock frames: a fifth of that block's time. The share shrinks as the rate rises, so the history
-/// stays bounded at any rate.
-constexpr int kBudgetedHostBlock = 32;
-/// The work (ReplayCursor) of a frame of the replay, both sides' two sections side by side, as measured against the
-/// work that ReplayCursor counts for a block: a fixed estimate rather than a clock, so that the output does not depend
-/// on how fast the machine runs.
-constexpr double kReplayFrameWork = 13.0;
-
-int GetLongestBandReplay(double sampleRate)
-{
-    const double settling = std::ceil(kLongestBandSettling * sampleRate);
-    const double affordable = ReplayCursor::GetBlockWork(kBudgetedHostBlock, sampleRate) / kReplayFrameWork;
-    return static_cast<int>(std::min(settling, std::floor(affordable)));
-}
+/// decays and kLongestBandSettling at the most, and then plays on as one that held its design all along. The replay
+/// takes up ReplayCursor's share of each block, a fifth of its time, at kReplayFrameWork a frame, and goes on over the
+/// blocks after the move where it is longer, while the band before plays on alone.
+/// The work (ReplayCursor) of a frame of the replay, both sides' two sections side by side, as measured: about 6.5 ns a
+/// stereo frame at the half nanosecond that ReplayCursor counts a unit. A fixed estimate rather than a clock, so that
+/// the output does not depend on how fast the machine runs.
+constexpr long long kReplayFrameWork = 13;
+/// A block replays at least this many times the frames it adds to the input kept, so that the replay gains on them at
+/// any rate.
+constexpr long long kReplayGain = 4;
 
 /// Older states hold the resonance on a scale that runs the other way.
 constexpr const char* kFormerResonanceKey = "parameterresonance";
@@ -107,7 +100,10 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
     linesIn_.Stop();
     unflushed_ = 0;
     settlesBand_ = false;
-    recentInput_.Prepare(static_cast<int>(sides_.size()), GetLongestBandReplay(sampleRate));
+    bandReplay_.Stop();
+    replayWaited_ = false;
+    recentInput_.Prepare(static_cast<int>(sides_.size()),
+                         static_cast<int>(std::ceil(kLongestBandSettling * sampleRate)));
 }
 
 std::vector<YString> GulvaneAudioEffectPlugin::GetFormerParameterKeys() const
@@ -133,9 +129,11 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
     const double highEdge = parameters_[kLowPassFrequency].GetReal();
     const bool bandActive = lowEdge != kLog100Hz || highEdge != kLog10kHz;
     // The first new design since the last block keeps the band it replaces, to fade it out over the rest of the host's
-    // block, and kShortestBandJoin at least; one that comes while that fade is under way joins it.
+    // block, and kShortestBandJoin at least; one that comes while that fade, or the replay that it waits for, is under
+    // way joins it.
     const Design design{lowEdge, highEdge, parameters_[kResonance].GetReal()};
-    if (!bandJoins_ && std::exchange(design_, design) != design && !bandJoin_.IsUnderWay())
+    const bool joinUnderWay = bandJoin_.IsUnderWay() || bandReplay_.Runs();
+    if (!bandJoins_ && std::exchange(design_, design) != design && !joinUnderWay)
     {
         bandBefore_ = band_.IsRunning();
         for (Side& side : sides_)
@@ -148,7 +146,7 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
     // A design that the band before fades into takes up its memory as a faded one does, the slope at which the signal
     // reached it too, so that it plays on from there with no more of the old design's ring than the fade lets in.
     const YAudioFilters::Takeover takeover =
-        bandJoins_ || bandJoin_.IsUnderWay() ? YAudioFilters::Takeover::Faded : YAudioFilters::Takeover::AtOnce;
+        bandJoins_ || joinUnderWay ? YAudioFilters::Takeover::Faded : YAudioFilters::Takeover::AtOnce;
 
     for (Side& side : sides_)
     {
@@ -162,9 +160,10 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
 
 void GulvaneAudioEffectPlugin::CommitParameterValues()
 {
-    const bool redesigned = bandJoins_ || bandJoin_.IsUnderWay();
+    const bool redesigned = bandJoins_ || bandJoin_.IsUnderWay() || bandReplay_.Runs();
     const bool starts = !delays_.IsRunning();
     YAudioEffectPlugin::CommitParameterValues();
+    // A replay under way goes on, and its join with it: the band before is heard until the new one has settled.
     bandJoins_ = false;
     bandJoin_.Stop();
     // A band redesigned at once rings on from the old one's memory, for long near full resonance.
@@ -215,7 +214,11 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     if (GetChannelCount() != 2)
         return CopyInputsToOutputs(inputs, outputs, frames);
     if (std::exchange(settlesBand_, false) && band_.IsRunning())
-        SettleBandOnRecentInput();
+        StartBandReplay(frames);
+    // A band that no longer limits has nothing to settle.
+    if (!band_.IsRunning())
+        bandReplay_.Stop();
+    const bool waits = bandReplay_.Runs() && !ContinueBandReplay(frames);
     // Before the outputs, which the host may give in the inputs' place.
     recentInput_.Record(inputs, frames);
 
@@ -238,11 +241,17 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     shape.delays = delays_.IsRunning();
     shape.glideFrames = GetFramesLeftInHostBlock(frames);
     shape.limitsBand = band_.IsRunning();
-    if (std::exchange(bandJoins_, false) && (shape.limitsBand || bandBefore_))
+    shape.waits = waits;
+    // A replay that went on past its block joins once it has caught up, as one that fits its block joins at once,
+    // whether or not the change was taken at once: what was heard meanwhile was the band before.
+    const bool joins = !waits && (bandJoins_ || replayWaited_);
+    bandJoins_ = false;
+    replayWaited_ = waits;
+    if (joins && (shape.limitsBand || bandBefore_))
         bandJoin_.Start(0, std::max(GetFramesLeftInHostBlock(frames),
                                     static_cast<int>(std::lround(kShortestBandJoin * GetSampleRate()))));
     shape.joins = bandJoin_.IsUnderWay();
-    if (shape.depth.moving || shape.delayDepth.moving || shape.delaysFadeIn || shape.joins)
+    if (shape.depth.moving || shape.delayDepth.moving || shape.delaysFadeIn || shape.joins || shape.waits)
         Widen<true>(inputs, outputs, frames, shape);
     else
         Widen<false>(inputs, outputs, frames, shape);
@@ -256,6 +265,7 @@ void GulvaneAudioEffectPlugin::Widen(const float* const* inputs, float* const* o
                                      const BlockShape& shape) noexcept
 {
     const bool joins = kChanges && shape.joins;
+    const bool waits = kChanges && shape.waits;
     const bool delaysFadeIn = kChanges && shape.delaysFadeIn;
     const auto at = [](const YBlockRamp& ramp, int i) {
         if constexpr (kChanges)
@@ -274,10 +284,23 @@ void GulvaneAudioEffectPlugin::Widen(const float* const* inputs, float* const* o
         const double left = inputs[0][i];
         const double right = inputs[1][i];
         const double joined = joins ? bandJoin_.ShareAt(i) : 1.0;
-        const double leftBand = joins ? Limit<true>(leftSide, left, shape.limitsBand, bandBefore_, joined)
-                                      : Limit<false>(leftSide, left, shape.limitsBand, false, 1.0);
-        const double rightBand = joins ? Limit<true>(rightSide, right, shape.limitsBand, bandBefore_, joined)
-                                       : Limit<false>(rightSide, right, shape.limitsBand, false, 1.0);
+        double leftBand = 0.0;
+        double rightBand = 0.0;
+        if (waits)
+        {
+            leftBand = LimitBefore(leftSide, left);
+            rightBand = LimitBefore(rightSide, right);
+        }
+        else if (joins)
+        {
+            leftBand = Limit<true>(leftSide, left, shape.limitsBand, bandBefore_, joined);
+            rightBand = Limit<true>(rightSide, right, shape.limitsBand, bandBefore_, joined);
+        }
+        else
+        {
+            leftBand = Limit<false>(leftSide, left, shape.limitsBand, false, 1.0);
+            rightBand = Limit<false>(rightSide, right, shape.limitsBand, false, 1.0);
+        }
 
         double widening = at(shape.depth, i) * (leftBand - rightBand);
         if (shape.delays)
@@ -292,16 +315,49 @@ void GulvaneAudioEffectPlugin::Widen(const float* const* inputs, float* const* o
     }
 }
 
-void GulvaneAudioEffectPlugin::SettleBandOnRecentInput() noexcept
+double GulvaneAudioEffectPlugin::LimitBefore(Side& side, double input) const noexcept
+{
+    return bandBefore_ ? side.leaving.Process(input) : input;
+}
+
+void GulvaneAudioEffectPlugin::StartBandReplay(int frames) noexcept
 {
     // A design taken up from the old one's memory rings where its sections held what the new ones would not: the
     // second one's memory comes from what the first gave at its old design, and a first one that now passes a tone
     // otherwise steps what the second hears. That rings far louder than the band's own start from rest, even on input
     // kept that falls short of its settling, so the band then hears all that is kept.
     const double settling = std::ceil(sides_[0].band.GetDecayFrames() * kBandSettlingDecays);
-    const int frames = static_cast<int>(std::min<double>(settling, recentInput_.GetKept()));
+    auto window = static_cast<long long>(std::min<double>(settling, recentInput_.GetKept()));
+    // A band started again while it fades in from the one before has no band of its own to play meanwhile: it hears
+    // what the block affords.
+    if (bandJoin_.IsUnderWay())
+        window = std::min(window, GetBandReplayShare(frames) / kReplayFrameWork);
+    for (Side& side : sides_)
+        side.band.Reset();
+    bandReplay_.Start(recentInput_.GetRecorded() - window);
+}
+
+long long GulvaneAudioEffectPlugin::GetBandReplayShare(int frames) const noexcept
+{
+    return ReplayCursor::GetBlockShare(frames, GetSampleRate(), kReplayGain * frames * kReplayFrameWork);
+}
+
+bool GulvaneAudioEffectPlugin::ContinueBandReplay(int frames) noexcept
+{
+    bandReplay_.Grant(GetBandReplayShare(frames));
     auto& [left, right] = sides_;
-    ResonantBand::TakeUp(left.band, recentInput_.GetLast(0, frames), right.band, recentInput_.GetLast(1, frames));
+    while (bandReplay_.GetLeft(recentInput_) > 0)
+    {
+        const long long count = bandReplay_.Next(recentInput_, kReplayFrameWork, recentInput_.GetLength());
+        if (count == 0)
+            return false;
+        const int back = bandReplay_.GetBack(recentInput_);
+        const auto heard = static_cast<std::size_t>(count);
+        ResonantBand::Hear(left.band, recentInput_.GetLast(0, back), right.band, recentInput_.GetLast(1, back), heard);
+        bandReplay_.Advance(count, kReplayFrameWork);
+    }
+    bandReplay_.Stop();
+    return true;
 }
 
 bool GulvaneAudioEffectPlugin::IsSilent()
@@ -328,5 +384,8 @@ void GulvaneAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     linesIn_ = other.linesIn_;
     unflushed_ = other.unflushed_;
     settlesBand_ = other.settlesBand_;
-    recentInput_.CopyFrom(other.recentInput_);
+    bandReplay_ = other.bandReplay_;
+    replayWaited_ = other.replayWaited_;
+    // A second of input at high rates: read from the effect's own history rather than copied at every switch.
+    recentInput_.ShareFrom(other.recentInput_);
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/delay/FadingDelayLine.h"
 #include "dsp/delay/InputHistory.h"
+#include "dsp/delay/ReplayCursor.h"
 #include "dsp/primitives/StageSwitch.h"
 #include "dsp/primitives/UnheardStart.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
@@ -58,6 +59,7 @@ private:
         int glideFrames = 0;       ///< left in the host's block, over which a new delay fades in
         bool limitsBand = false;
         bool joins = false; ///< the band before a new design fades into the new one (bandJoin_)
+        bool waits = false; ///< the band before plays on alone while the new one settles unheard (bandReplay_)
     };
 
     /// Both sides' band over one sample, while `leaving` fades into `band` by `entered` (0..1).
@@ -70,9 +72,18 @@ private:
     void Widen(const float* const* inputs, float* const* outputs, int frames, const BlockShape& shape) noexcept;
 
     void DescribeBandParameters();
-    /// Has both sides' band hear the recent input from rest at its present design, where that input reaches back
-    /// far enough for the band to settle.
-    void SettleBandOnRecentInput() noexcept;
+    /// What the band before a new design gives, or the input where none limited it: heard alone while the new one
+    /// settles.
+    double LimitBefore(Side& side, double input) const noexcept;
+
+    /// Has both sides' band start from rest to hear the recent input at its present design, as far back as it takes to
+    /// settle where the input kept reaches back that far (ContinueBandReplay()).
+    void StartBandReplay(int frames) noexcept;
+    /// Goes on with the band's replay by a block's share of the work; whether it has caught up with the input, so that
+    /// the band is heard from this block on.
+    bool ContinueBandReplay(int frames) noexcept;
+    /// The work (ReplayCursor) that the band's replay takes up in a block of `frames`.
+    long long GetBandReplayShare(int frames) const noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<Side, 2> sides_; ///< left and right
@@ -83,10 +94,15 @@ private:
     Design design_{};
     bool bandJoins_ = false;  ///< the next block fades the band before a new design into the new one
     bool bandBefore_ = false; ///< whether the band limited what was added before the new design
-    /// The next block first has the band settle on the recent input (SettleBandOnRecentInput()): a new design began
-    /// a join, or the band started, since the last block.
+    /// The next block first has the band settle on the recent input (StartBandReplay()): a new design began a join,
+    /// or the band started, since the last block.
     bool settlesBand_ = false;
     InputHistory recentInput_; ///< both channels' input, as the band heard it
+    /// Where the band's replay of the recent input stands while it goes on over the blocks after a move, in the count
+    /// of recentInput_'s frames: the band before plays on alone meanwhile, and joins into the new one once it has
+    /// caught up, as a join that begins where the design moves does.
+    ReplayCursor bandReplay_;
+    bool replayWaited_ = false; ///< the replay under way has gone on past a block, and its join waits for it
     /// Each over what was left of the host's block where it began, however the block is cut: the band's join, which a
     /// design that changes meanwhile joins as it goes on, and the delay lines' taking in of the signal as they start.
     UnheardStart bandJoin_;

@@ -4,6 +4,7 @@
 #include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/primitives/DenormalGuard.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -25,24 +26,24 @@ public:
         highPass_.Reset();
     }
 
-    /// Both channels' bands forget the signal and hear their own channel's input from rest, oldest sample first, at
-    /// their present designs: a new design then holds what it would have had it heard that input all along, where it
-    /// reaches back far enough for the band to settle. The two stretches come from one history, alike in their runs,
-    /// and are heard side by side, so that each channel's sections run while the other's wait on their last output.
-    static void TakeUp(ResonantBand& left, const InputHistory::Stretch& leftHeard, ResonantBand& right,
-                       const InputHistory::Stretch& rightHeard) noexcept
+    /// Both channels' bands hear the first `frames` of their own channel's input, oldest sample first, at their present
+    /// designs: started from rest (Reset()) on the recent input, a new design then holds what it would have had it
+    /// heard that input all along, where it reaches back far enough for the band to settle. The two stretches come
+    /// from one history, alike in their runs, and are heard side by side, so that each channel's sections run while
+    /// the other's wait on their last output.
+    static void Hear(ResonantBand& left, const InputHistory::Stretch& leftHeard, ResonantBand& right,
+                     const InputHistory::Stretch& rightHeard, std::size_t frames) noexcept
     {
-        left.Reset();
-        right.Reset();
-        for (std::size_t run = 0; run < leftHeard.size(); ++run)
+        for (std::size_t run = 0; run < leftHeard.size() && frames > 0; ++run)
         {
-            const std::span<const float> leftRun = leftHeard[run];
-            const std::span<const float> rightRun = rightHeard[run];
+            const std::span<const float> leftRun = leftHeard[run].first(std::min(frames, leftHeard[run].size()));
+            const std::span<const float> rightRun = rightHeard[run].first(leftRun.size());
             for (std::size_t i = 0; i < leftRun.size(); ++i)
             {
                 left.Process(leftRun[i]);
                 right.Process(rightRun[i]);
             }
+            frames -= leftRun.size();
         }
     }
 

@@ -207,28 +207,31 @@ TEST(StereoExpander, JoinsABandRedesignedFarAboveTheToneWithoutItsRing)
 // the old band fades into: the new design took up memory that its second section had from what the first one gave at
 // its old design, and rang at the new band's corners while the fade let it in; written into the delay lines, the ring
 // came out of them at the delay's depth. The new design hears the recent input from rest for as long as it takes to
-// settle, and each sample of the fade lies between what the two bands give held from the start.
+// settle, over the blocks after the move where that takes longer than a block's share, and each sample of the fade
+// lies between what the two bands give held from the start.
 TEST(StereoExpander, JoinsABandRedesignedAcrossTheToneBetweenTheTwoBands)
 {
-    constexpr double kToneRate = 44100.0;
-    constexpr int kBlock = 32;
     struct Case
     {
         Band between;
-        int heldBlocks; ///< before the move, enough for the band held from rest to settle
+        double rate;
+        int block;
+        double heldSeconds; ///< before the move, enough for the band held from rest to settle
     };
     const Band across{"17274", "127", 0.607};
-    // A narrow band above the tone, where neither band adds much; low resonant bands about the tone, which settle
-    // over 0.23 s and 0.78 s: the first settles within the input kept, the second hears all of it, half a second,
-    // from rest.
+    // A narrow band above the tone, where neither band adds much, which settles within a short block's replay; low
+    // resonant bands about the tone, which settle over 0.23 s and 0.78 s, longer than a short block replays at any
+    // rate, and far longer at high rates.
     const Case cases[] = {
-        {{"1683", "2129", 0.660}, 200},
-        {{"80", "125", 0.9}, 2800},
-        {{"60", "140", 0.97}, 2800},
+        {{"1683", "2129", 0.660}, 44100.0, 32, 0.15}, {{"80", "125", 0.9}, 44100.0, 32, 2.0},
+        {{"60", "140", 0.97}, 44100.0, 32, 2.0},      {{"80", "125", 0.9}, 96000.0, 512, 2.0},
+        {{"80", "125", 0.9}, 192000.0, 32, 2.0},      {{"40", "300", 0.5}, 192000.0, 32, 2.0},
     };
-    for (const auto& [between, heldBlocks] : cases)
+    constexpr double kAfterSeconds = 0.05;
+    for (const auto& [between, rate, block, heldSeconds] : cases)
     {
-        const BandMove move(kToneRate, kBlock, heldBlocks * kBlock, 70 * kBlock);
+        const auto blocks = [&](double seconds) { return static_cast<int>(std::ceil(seconds * rate / block)) * block; };
+        const BandMove move(rate, block, blocks(heldSeconds), blocks(kAfterSeconds));
         const Signal old = move.PlayAdded(across, across);
         const Signal held = move.PlayAdded(between, between);
         const Signal joined = move.PlayAdded(across, between);
@@ -238,8 +241,9 @@ TEST(StereoExpander, JoinsABandRedesignedAcrossTheToneBetweenTheTwoBands)
             const auto [low, high] = std::minmax(old[i], held[i]);
             beyond = std::max({beyond, static_cast<double>(low - joined[i]), static_cast<double>(joined[i] - high)});
         }
-        EXPECT_LT(beyond, 1e-5) << between.low << " Hz to " << between.high << " Hz at " << between.resonance
-                                << ": the bands held add up to " << std::max(Peak(old), Peak(held));
+        EXPECT_LT(beyond, 1e-5) << between.low << " Hz to " << between.high << " Hz at " << between.resonance << ", "
+                                << rate << " Hz in blocks of " << block << ": the bands held add up to "
+                                << std::max(Peak(old), Peak(held));
     }
 }
 
