@@ -472,8 +472,8 @@ int YelvaroAudioEffectPlugin::StartAnewUnheard()
 double YelvaroAudioEffectPlugin::GetLongestUnheardStart() const noexcept
 {
     // A replay of `frames` through `stages` in blocks of `length` frames, each granting `per` frames, ends within
-    // frames / (per - length) blocks, and per / (per - length) stays near 1 at every rate: per is 260 blocks' length
-    // at the least, at 192 kHz through 100 stages in four pairs.
+    // frames / (per - length) blocks. per is 2.6 blocks' length at the least, at 192 kHz through 100 stages in four
+    // pairs, so per / (per - length) stays below the factor of 2 taken here at every rate.
     const double rate = GetSampleRate();
     const double pairs = (GetChannelCount() + 1) / 2;
     const double replay = HeardChainOutput::kLongestHeardSeconds * kChannelsOfAPair * std::max(1.0, pairs) *
