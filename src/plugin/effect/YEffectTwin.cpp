@@ -651,7 +651,6 @@ void YEffectTwin::Process(const YBlockTime& time, const float* const* inputs, fl
             Instance& instance = *joining[index];
             for (int channel = 0; channel < channelCount; ++channel)
                 played[index][channel] = instance.played[channel].data();
-            // Work that each instance would do alike with the effect, every instance may have the effect do once.
             instance.effect.PlaysRunBeside(effect_);
             // What the effect joins by itself starts from the settings that it played, which only the newest
             // instance plays, and not while it holds the settings before what the effect settles.

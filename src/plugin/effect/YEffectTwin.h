@@ -32,9 +32,8 @@
 /// taken up under the old ones, would be a sound that no setting plays. Nor does an instance that holds settings apart
 /// so hear what the effect joins by itself (YAudioEffectPlugin::FollowJoinsOf()), such as a new shape: that join
 /// starts from the effect's settings, not from those that the instance plays. Where two instances fade, only the
-/// newer one hears it, for the older one plays steps that the effect had left before. Work that an instance would do
-/// exactly as the effect does, whatever settings it plays, every instance may have the effect do once for the run
-/// (YAudioEffectPlugin::PlaysRunBeside()).
+/// newer one hears it, for the older one plays steps that the effect had left before. What an instance may have the
+/// effect do for it in a run is YAudioEffectPlugin::PlaysRunBeside()'s to say.
 ///
 /// A switch, a choice or a count that moves again before the fade has ended hands it over to a third instance, which
 /// takes over the effect's running state at the settings that it played: the oldest settings go on fading into those,

@@ -67,8 +67,7 @@ public:
     void ProcessSilence(int frames) override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
-    /// Where this instance's detectors hear as the effect's do, new speeds that both take up in the run to come are
-    /// replayed once, in the effect, and heard here as they came out there, however many instances play the run.
+    /// Takes the effect's replay of new speeds where the hook's rule lets it (ReplaysAs()).
     void PlaysRunBeside(YAudioEffectPlugin& effect) override;
     /// Nothing starts unheard, but new speeds replay as much as the detectors keep of what they heard
     /// (PowerHistory::kSeconds): an instance that has played for as long takes them up alike.
