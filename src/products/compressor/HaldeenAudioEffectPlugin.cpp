@@ -13,7 +13,7 @@
 void HaldeenAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     detectors_ = {};
-    speedsMoved_ = fadesLevel_ = replayedAhead_ = false;
+    speedsMoved_ = fadesLevel_ = replayedAhead_ = heardAsEffect_ = false;
     playsBeside_ = nullptr;
     heard_.Prepare(channelCount, sampleRate);
     fastPeak_ = slowPeak_ = 0.0;
@@ -162,6 +162,8 @@ void HaldeenAudioEffectPlugin::TakeLevelFade(int frames)
 {
     HaldeenAudioEffectPlugin* const effect = std::exchange(playsBeside_, nullptr);
     const bool replayedAhead = std::exchange(replayedAhead_, false);
+    // Once it heard a run otherwise, it keeps other powers for as long as they are replayed.
+    heardAsEffect_ = heardAsEffect_ && effect != nullptr && HearsAs(*effect);
     fadesLevel_ = speedsMoved_ && frames > 0;
     if (!fadesLevel_)
         return;
@@ -169,7 +171,8 @@ void HaldeenAudioEffectPlugin::TakeLevelFade(int frames)
     const int listening = GetDetectorCount();
     // A twin's instance that plays other curves or gains beside the effect hears the signal as the effect does: the
     // same replay in each of them would take a whole share of the block's time in each. The first instance of the run
-    // has the effect replay ahead, and each one that replays alike, the effect included, reads what came out.
+    // that may take the effect's replay (ReplaysAs()) has the effect replay ahead, and each one that may, the effect
+    // included, reads what came out.
     if (effect != nullptr && ReplaysAs(*effect))
     {
         if (!std::exchange(effect->replayedAhead_, true))
@@ -190,12 +193,19 @@ void HaldeenAudioEffectPlugin::ReplayAtNewSpeeds(int frames) noexcept
 {
     // Replayed in the block rather than where the length changed, so that it hears the detectors as the other
     // settings of the block left them: linked or apart, and through the present input gain.
-    const bool lengthened = speeds_.mean > formerSpeeds_.mean;
     const int listening = GetDetectorCount();
     for (int detector = 0; detector < listening; ++detector)
         settled_[detector] = detectors_[detector];
     heard_.Replay(std::span(settled_).first(static_cast<std::size_t>(listening)), speeds_, inputGain_ * inputGain_,
-                  lengthened, PowerHistory::StepsWithin(frames / GetSampleRate(), listening));
+                  LengthensMean(), PowerHistory::StepsWithin(frames / GetSampleRate(), listening));
+}
+
+bool HaldeenAudioEffectPlugin::HearsAs(const HaldeenAudioEffectPlugin& effect) const noexcept
+{
+    const SideChainFilter& theirs = effect.sideChain_;
+    return effect.GetChannelCount() == GetChannelCount() && effect.linked_ == linked_ &&
+           effect.inputGain_ == inputGain_ && theirs.enabled == sideChain_.enabled &&
+           theirs.minFrequency == sideChain_.minFrequency && theirs.maxFrequency == sideChain_.maxFrequency;
 }
 
 bool HaldeenAudioEffectPlugin::ReplaysAs(const HaldeenAudioEffectPlugin& effect) const noexcept
@@ -204,11 +214,17 @@ bool HaldeenAudioEffectPlugin::ReplaysAs(const HaldeenAudioEffectPlugin& effect)
         return a.mean == b.mean && a.attack == b.attack && a.release == b.release;
     };
     const int listening = GetDetectorCount();
-    // Each detector's state sums up all that it heard, so that two that stand alike, having heard as many powers and
-    // the same last ones, heard the same signal: a link, a side chain or a gain apart would have set them apart.
+    // The replay reads the detectors, the powers that they kept, the new speeds and, for the mean's start, whether the
+    // length grew. Each detector's state sums up all that it heard, so that two that stand alike, having heard as many
+    // powers and the same last ones, heard the same signal: a link, a side chain or a gain apart would have set them
+    // apart. An instance that heard every run as the effect did keeps the effect's powers, and its detectors stand
+    // apart from the effect's only where it held speeds that the effect took up, as in the block of a switch: it goes
+    // on from where the effect's stand, as its own would had it taken them up with the effect, rather than on a
+    // remnant of the speeds that it held, which a replay that does not reach back to rest forgets only slowly.
     return effect.speedsMoved_ && effect.GetDetectorCount() == listening && effect.inputGain_ == inputGain_ &&
-           sameSpeeds(effect.speeds_, speeds_) && sameSpeeds(effect.formerSpeeds_, formerSpeeds_) &&
-           std::equal(detectors_.begin(), detectors_.begin() + listening, effect.detectors_.begin()) &&
+           sameSpeeds(effect.speeds_, speeds_) && effect.LengthensMean() == LengthensMean() &&
+           (heardAsEffect_ ||
+            std::equal(detectors_.begin(), detectors_.begin() + listening, effect.detectors_.begin())) &&
            heard_.KeptAlike(effect.heard_, listening);
 }
 
@@ -542,6 +558,7 @@ void HaldeenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     heard_.CopyFrom(other.heard_);
     speedsMoved_ = other.speedsMoved_;
     formerSpeeds_ = other.formerSpeeds_;
+    heardAsEffect_ = true;
     fastPeak_ = other.fastPeak_;
     slowPeak_ = other.slowPeak_;
 }

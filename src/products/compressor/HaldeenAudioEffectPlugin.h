@@ -146,10 +146,16 @@ private:
     /// new settings' curve and gains, which may lift a quiet level far more, louder than either setting until the
     /// new attack had caught up.
     void TakeLevelFade(int frames);
+    /// Whether the new RMS length is longer than the one that the detectors ran at, which a replay starts otherwise.
+    bool LengthensMean() const noexcept { return speeds_.mean > formerSpeeds_.mean; }
     /// Replays each listening detector at the new speeds into `settled_`, for a fade over `frames`.
     void ReplayAtNewSpeeds(int frames) noexcept;
-    /// Whether `effect`'s replay at the new speeds comes out as this instance's would: the same speeds from the same
-    /// detectors over the same powers heard, through the same gain.
+    /// Whether this instance hears the run to come as `effect` does: as many detectors over the same channels, through
+    /// the same side chain and input gain, so that both keep the same powers.
+    bool HearsAs(const HaldeenAudioEffectPlugin& effect) const noexcept;
+    /// Whether this instance takes up new speeds from `effect`'s replay of them: the same speeds over the same powers
+    /// heard, through the same gain, from the same detectors, or from detectors that stand apart from the effect's only
+    /// because this instance took up speeds later than the effect did (heardAsEffect_).
     bool ReplaysAs(const HaldeenAudioEffectPlugin& effect) const noexcept;
     /// Turns the detector's levels into the gains that apply to the inputs, from `start` in the block.
     void ComputeGains(std::span<double> levels, int start);
@@ -209,6 +215,10 @@ private:
     /// In the effect: a twin's instance had it replay ahead of the run to come, into `settled_`, where every instance
     /// of the run that replays alike reads it.
     bool replayedAhead_ = false;
+    /// In a twin's instance: it has heard every run as the effect did since it took over the effect's running state
+    /// (HearsAs()), so that both keep the same powers, and its detectors stand apart from the effect's only where it
+    /// held speeds that the effect had taken up, as it does in the block of a switch.
+    bool heardAsEffect_ = false;
 
     std::atomic<bool> metering_ = false;
     double fastPeak_ = 0.0; ///< squared amplitudes, audio thread

@@ -632,6 +632,38 @@ TEST(Compressor, TakesUpNewSpeedsAtTheHighestRate)
     }
 }
 
+/// Tones a channel apart in pitch, level and phase, `frames` long, which a twin's instances hear beside the effect.
+Channels TwinTones(double rate, int channels, int frames)
+{
+    Channels tones;
+    for (int channel = 0; channel < channels; ++channel)
+        tones.push_back(Sine(80.0 + 25.0 * channel, rate, frames, 0.6 / (1 + channel), 0.3 * channel));
+    return tones;
+}
+
+/// `frames` of each of `tones` from `from`.
+Channels PieceOf(const Channels& tones, int from, int frames)
+{
+    Channels piece;
+    for (const Signal& tone : tones)
+        piece.emplace_back(tone.begin() + from, tone.begin() + from + frames);
+    return piece;
+}
+
+/// A compressor that compresses the twin's tones hard, at slow speeds, prepared.
+Rig TwinRig(double rate, int channels, bool linked)
+{
+    Rig rig = RigWith({{"ratio", 8.0},
+                       {"threshold", 0.2},
+                       {"attack", 0.3},
+                       {"release", 0.9},
+                       {"rmslength", 0.02},
+                       {"kneesize", 0.5},
+                       {"linkchannels", linked ? 1.0 : 0.0}});
+    rig.Prepare(channels, rate);
+    return rig;
+}
+
 // The twin's instances that play the old makeup and an older knee beside the effect and take up the same new speeds
 // have them replayed once, in the effect. Each plays as it would have replaying them itself, bit for bit, and so does
 // the effect, both at 48 kHz, where every power is replayed, and at 192 kHz on eight channels, where the block leaves
@@ -664,33 +696,11 @@ TEST(Compressor, TwinInstancesTakingUpNewSpeedsPlayAsTheyWouldReplayingThemThems
     };
     const auto play = [&](const Case& c, bool beside) {
         const int played = static_cast<int>(0.6 * c.rate) / kBlock * kBlock;
-        Channels tones;
-        for (int channel = 0; channel < c.channels; ++channel)
-        {
-            tones.push_back(Sine(80.0 + 25.0 * channel, c.rate,
-                                 played + (kOlderLead + c.between + kBlocksAfter) * kBlock, 0.6 / (1 + channel),
-                                 0.3 * channel));
-        }
-        const auto part = [&](int from, int frames) {
-            Channels piece;
-            for (const Signal& tone : tones)
-                piece.emplace_back(tone.begin() + from, tone.begin() + from + frames);
-            return piece;
-        };
-        const auto made = [&] {
-            Rig rig = RigWith({{"ratio", 8.0},
-                               {"threshold", 0.2},
-                               {"attack", 0.3},
-                               {"release", 0.9},
-                               {"rmslength", 0.02},
-                               {"kneesize", 0.5},
-                               {"linkchannels", c.linked ? 1.0 : 0.0}});
-            rig.Prepare(c.channels, c.rate);
-            return rig;
-        };
-        Rig effect = made();
-        Rig newer = made();
-        Rig older = made();
+        const Channels tones = TwinTones(c.rate, c.channels, played + (kOlderLead + c.between + kBlocksAfter) * kBlock);
+        const auto part = [&](int from, int frames) { return PieceOf(tones, from, frames); };
+        Rig effect = TwinRig(c.rate, c.channels, c.linked);
+        Rig newer = TwinRig(c.rate, c.channels, c.linked);
+        Rig older = TwinRig(c.rate, c.channels, c.linked);
         Played out{Channels(c.channels), Channels(c.channels), Channels(c.channels)};
         const auto append = [&](Channels& to, const Channels& from) {
             for (int channel = 0; channel < c.channels; ++channel)
@@ -755,6 +765,108 @@ TEST(Compressor, TwinInstancesTakingUpNewSpeedsPlayAsTheyWouldReplayingThemThems
         // tells apart.
         EXPECT_TRUE(alone.older != alone.newer);
         EXPECT_TRUE(alone.newer != alone.effect);
+    }
+}
+
+// A twin's instance plays the old release in the block of a switch while the effect takes up the new one. Where it
+// takes up the next speeds with the effect, it goes on from where the effect's detectors stand, as they would stand had
+// it taken up the release with the effect: its block fades from its own level into theirs, and from then on it plays
+// as a compressor held at its knee beside the effect does, bit for bit, rather than on a remnant of the block that it
+// held the old release, which the replay forgets only slowly. One that heard through another side chain, even for a
+// block, keeps other powers and replays its own.
+TEST(Compressor, ATwinInstanceTakingUpSpeedsAfterTheEffectGoesOnFromWhereTheEffectsDetectorsStand)
+{
+    constexpr int kBlock = 32;
+    constexpr int kBlocksAfter = 6;
+    struct Case
+    {
+        double rate;
+        int channels;
+        bool linked;
+        bool sideChainAtSwitch; ///< the effect hears through a side chain in the block of the switch alone
+        int between;            ///< blocks from the switch to the next speeds
+    };
+    struct Played
+    {
+        Channels taking; ///< the instance that takes up the speeds after the effect
+        Channels held;   ///< one at the same knee that took them up with the effect
+    };
+    const auto play = [&](const Case& c, bool beside) {
+        // Longer than the detectors keep, so that a replay goes on from where they stand rather than from rest.
+        const int played = static_cast<int>(1.2 * c.rate) / kBlock * kBlock;
+        const Channels tones = TwinTones(c.rate, c.channels, played + (1 + c.between + kBlocksAfter) * kBlock);
+        const auto part = [&](int from) { return PieceOf(tones, from, kBlock); };
+        Rig effect = TwinRig(c.rate, c.channels, c.linked);
+        Rig taking = TwinRig(c.rate, c.channels, c.linked);
+        Rig held = TwinRig(c.rate, c.channels, c.linked);
+        for (int at = 0; at < played; at += kBlock)
+            effect.Process(part(at), kBlock);
+        taking->CopyRunningState(*effect);
+        held->CopyRunningState(*effect);
+        Played out{Channels(c.channels), Channels(c.channels)};
+        const auto run = [&](int block) {
+            const Channels input = part(played + block * kBlock);
+            for (auto [rig, to] : {std::pair{&taking, &out.taking}, std::pair{&held, &out.held}})
+            {
+                if (beside)
+                    (*rig)->PlaysRunBeside(*effect);
+                const Channels output = rig->Process(input, kBlock);
+                for (int channel = 0; channel < c.channels; ++channel)
+                    (*to)[channel].insert((*to)[channel].end(), output[channel].begin(), output[channel].end());
+            }
+            effect.Process(input, kBlock);
+        };
+        // The switch: the effect takes the new knee and release, the instance plays the old ones.
+        effect.Set("kneemode", 1.0);
+        effect.Set("release", 0.4);
+        held.Set("release", 0.4);
+        if (c.sideChainAtSwitch)
+            effect->SetSideChain({.enabled = true, .minFrequency = 90.0, .maxFrequency = 2000.0});
+        run(0);
+        if (c.sideChainAtSwitch)
+            effect->SetSideChain({});
+        for (int block = 1; block < 1 + c.between + kBlocksAfter; ++block)
+        {
+            if (block == 1 + c.between)
+            {
+                for (Rig* rig : {&effect, &taking, &held})
+                    rig->Set("release", 0.6);
+            }
+            run(block);
+        }
+        return out;
+    };
+    const auto block = [](const Channels& played, int from, int to) {
+        Channels blocks;
+        for (const Signal& channel : played)
+            blocks.emplace_back(channel.begin() + from * kBlock, channel.begin() + to * kBlock);
+        return blocks;
+    };
+    // A side chain that the effect heard through 5 blocks before, beyond the last powers that a replay compares.
+    for (const Case& c :
+         {Case{kRate, 2, false, false, 0}, Case{kRate, 2, true, false, 2}, Case{192000.0, 8, false, false, 0},
+          Case{192000.0, 8, true, false, 3}, Case{kRate, 2, false, true, 5}, Case{192000.0, 8, false, true, 5}})
+    {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " channels, linked " << c.linked
+                                        << ", side chain at the switch " << c.sideChainAtSwitch << ", " << c.between
+                                        << " blocks");
+        const Played shared = play(c, true);
+        const Played alone = play(c, false);
+        EXPECT_TRUE(shared.held == alone.held);
+        // Alike up to the block that takes up the speeds, whose first sample reads the instance's own level alone.
+        const int takes = 1 + c.between;
+        EXPECT_TRUE(block(shared.taking, 0, takes) == block(alone.taking, 0, takes));
+        for (int channel = 0; channel < c.channels; ++channel)
+            EXPECT_EQ(shared.taking[channel][takes * kBlock], alone.taking[channel][takes * kBlock]) << channel;
+        const int total = takes + kBlocksAfter;
+        if (c.sideChainAtSwitch)
+            EXPECT_TRUE(shared.taking == alone.taking);
+        else
+        {
+            EXPECT_TRUE(block(shared.taking, takes + 1, total) == block(shared.held, takes + 1, total));
+            // Replaying on its own, it plays on a remnant of the held release, which the test tells apart.
+            EXPECT_TRUE(block(alone.taking, takes + 1, total) != block(alone.held, takes + 1, total));
+        }
     }
 }
 

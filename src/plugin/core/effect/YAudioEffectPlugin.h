@@ -106,7 +106,11 @@ public:
     /// that this instance's run would do exactly alike, such as a replay of the same history at the same new speeds,
     /// and take the result from it, so that each instance that plays the run does not pay for it again. It must change
     /// nothing that either plays: what it takes from the effect is what its own work would have given, bit for bit,
-    /// which it judges from the inputs of that work in both and not from the instance's role in the twin. Unlike
+    /// which it judges from the inputs of that work in both and not from the instance's role in the twin. Where the
+    /// inputs stand apart only because the instance took up later what the effect took up, as it does by holding the
+    /// settings before a switch in its block, and it now takes up what the effect does, it may take the effect's
+    /// result instead: what its work would have given had it taken them up with the effect, which it then fades into
+    /// within the run from where it stands, as it would into its own. Unlike
     /// FollowJoinsOf(), it takes up none of the effect's joins, which start from settings that this instance may not
     /// play. `effect` stands for that run alone: the instance keeps no reference to it past its own run, for what the
     /// effect did ahead holds for those samples only, and by the next run the effect may have been prepared anew.
