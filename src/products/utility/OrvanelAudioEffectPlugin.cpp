@@ -138,15 +138,25 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     const bool changesShape =
         shape != shape_ && (HasHeardRampMoved(shape_) || GetDcStages(shape) < GetDcStages(shape_));
     const bool startsJoin = !waits && !join_.IsUnderWay() && (changesShape || movesQuality);
+    // A switch, a choice or a quality that moves while the new chain of a join settles unheard goes into that join:
+    // the old chain plays on alone, and the new chain settles anew on the present settings. Joined on what settled for
+    // the settings before, the new chain would play its stages after the delay on lines, and its blocker at a
+    // quality, that neither setting gives it.
+    const bool settlesAnew =
+        waits && (shape != dcSettle_.shape || parameters_[kDcQuality].GetReal() != dcSettle_.quality);
     TakeDelayLength(wasDelaying && parameters_[kDelay].IsOn() && !startsJoin && !join_.IsUnderWay() && !waits, frames);
     const Started started = StartStagesSwitchedOn();
     // Settings taken at once that the next block fills the lines for, unless it joins the chains.
     const LinesAtOnce lines = std::exchange(linesAtOnce_, {});
-    if (startsJoin)
+    if (startsJoin || settlesAnew)
     {
-        TakeOldChain(wasDelaying, frames);
+        if (startsJoin)
+            TakeOldChain(wasDelaying, frames);
+        // Lines that the settle under way has begun to fill anew hold only part of what they delay: they go on
+        // being filled.
+        const bool refilling = settlesAnew && dcSettle_.fillsLines;
         const Ramps levels = HoldRamps(Held::AtValue, frames);
-        TakeNewLines(shape, levels);
+        TakeNewLines(shape, levels, refilling);
         const bool retakes = joined_.retaken.rms || joined_.retaken.envelope;
         if (!(SettlesBesideOldChain() || joined_.refillsLines || retakes) ||
             !BeginDcSettle(shape, levels, parameters_[kDcQuality].GetReal(),

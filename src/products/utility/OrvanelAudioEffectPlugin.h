@@ -464,7 +464,9 @@ private:
     /// detector's level of it, what neither setting plays, far louder than the new one where the old levels were. Only
     /// where the recent input reaches back over the whole line, or to the first block, before which the lines start
     /// silent. Also which detectors the new chain takes anew (RetakenDetectors()).
-    void TakeNewLines(const ChainShape& shape, const Ramps& levels);
+    /// Where a settle under way goes on anew (Process()) and is `refilling` the lines, they are filled anew wherever
+    /// the recent input reaches over them.
+    void TakeNewLines(const ChainShape& shape, const Ramps& levels, bool refilling = false);
     /// The chain that a chain taken up follows: its shape, whether it delayed, and whether the levels that the stages
     /// before the delay play at move from its own.
     struct ChainBefore
@@ -477,6 +479,8 @@ private:
     /// the recent input (TakeNewLines()), where it follows the chain `before`.
     bool RefillsLines(const ChainBefore& before, const ChainShape& shape, const Ramps& levels,
                       ReplayPace pace) const noexcept;
+    /// Whether a replay at that pace reaches over the whole of the delay lines, or back to the first block.
+    bool ReachesLines(ReplayPace pace) const noexcept;
     /// Which of the RMS and envelope detectors of a chain of `shape` that follows the chain `before`, running on or
     /// switched on, take up what they would hold had they always heard what its stages before them make of the recent
     /// input, from rest, as a detector started with lines filled anew does: where what comes before them plays

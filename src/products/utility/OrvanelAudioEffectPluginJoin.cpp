@@ -38,9 +38,14 @@ bool OrvanelAudioEffectPlugin::RefillsLines(const ChainBefore& before, const Cha
     // it takes in, it would play that one level for as long as it delays, a wall of DC at the new levels that neither
     // setting plays, however plain the stages after it.
     const bool refills = !before.delays || (shapesAfterDelay && change.beforeDelay && change.afterDelay);
+    return refills && ReachesLines(pace);
+}
+
+bool OrvanelAudioEffectPlugin::ReachesLines(ReplayPace pace) const noexcept
+{
     const int length = delays_[0].GetCount();
     const int reach = GetReplayReach(pace);
-    return GetChannelCount() > 0 && length > 0 && refills &&
+    return GetChannelCount() > 0 && length > 0 &&
            (length <= reach || (recentInput_.KeepsAll() && recentInput_.GetKept() <= reach));
 }
 
@@ -68,7 +73,7 @@ OrvanelAudioEffectPlugin::Started OrvanelAudioEffectPlugin::RetakenDetectors(con
     return {.rms = retakes && IsOn(shape, kRms), .envelope = retakes && IsOn(shape, kEnvelope)};
 }
 
-void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps& levels)
+void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps& levels, bool refilling)
 {
     const Ramps& old = joined_.settings.ramps;
     const bool movesLevels = std::ranges::any_of(kRampSources, [&](const RampSource& source) {
@@ -77,7 +82,8 @@ void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps
     const ChainBefore before{
         .shape = joined_.shape, .delays = joined_.delay == DelayUse::Store, .movesLevels = movesLevels};
     joined_.refillsLines =
-        running_.delay.IsRunning() && RefillsLines(before, shape, levels, ReplayPace::BesideOldChain);
+        running_.delay.IsRunning() && (RefillsLines(before, shape, levels, ReplayPace::BesideOldChain) ||
+                                       (refilling && ReachesLines(ReplayPace::BesideOldChain)));
     joined_.retaken = RetakenDetectors(before, shape, joined_.refillsLines);
     // The old chain goes on hearing what its own stages fed the lines.
     if (joined_.refillsLines && joined_.delay == DelayUse::Store && !joined_.ownLines)

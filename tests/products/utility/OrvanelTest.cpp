@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
@@ -335,6 +336,197 @@ TEST(Utility, TakesAQualityMovedWithASwitchOrAtOnceNoLouderThanEitherSetting)
                                      Signal(heldBefore[channel].begin(), heldBefore[channel].begin() + playsOnAlone),
                                      1e-6));
         }
+    }
+}
+
+/// A change of settings made at the start of a block, `block` blocks into what PlaySuccessiveChanges() judges.
+struct ChangeAt
+{
+    int block;
+    Settings settings;
+};
+
+/// What the utility played where settings changed block after block, beside an instance for each step that took the
+/// settings up to it at once, as they came, and then held them.
+struct SuccessiveChanges
+{
+    double excess = 0.0; ///< the most a sample lay beyond every step's sample
+    int at = -1;         ///< where, in frames from the first change
+    /// The most a sample of the last `tail` frames differed from the instance that took the last settings.
+    double departure = 0.0;
+    int departedAt = -1;
+};
+
+/// Two tones on each channel, the low one a quarter cycle late on every second channel, so that the coder's difference
+/// and the swap hear something, of `frames` at `rate`.
+Rig::Channels TwoTones(int channels, double rate, int frames)
+{
+    Rig::Channels tones(static_cast<std::size_t>(channels));
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        const double late = channel % 2 == 1 ? 0.25 / 100.0 : 0.0;
+        Signal& tone = tones[static_cast<std::size_t>(channel)];
+        for (int i = 0; i < frames; ++i)
+        {
+            const double t = i / rate;
+            tone.push_back(static_cast<float>(0.15 * std::sin(2.0 * std::numbers::pi * 100.0 * (t + late)) +
+                                              0.05 * std::sin(2.0 * std::numbers::pi * 1234.0 * t)));
+        }
+    }
+    return tones;
+}
+
+/// The utility at `start`, settled on TwoTones() for `settledFrames`, then each of `changes` made in turn: the player
+/// as a host's change of its block, and every step's instance from it on at once. Judges `heardFrames` from the first
+/// change, and the last `tail` of them against the last step.
+SuccessiveChanges PlaySuccessiveChanges(const Format& format, const Settings& start, std::span<const ChangeAt> changes,
+                                        int settledFrames, int heardFrames, int tail)
+{
+    const int block = format.block;
+    const Rig::Channels input = TwoTones(format.channels, format.rate, settledFrames + heardFrames);
+    const auto stretch = [&](int from, int frames) {
+        Rig::Channels part;
+        for (const Signal& channel : input)
+            part.emplace_back(channel.begin() + from, channel.begin() + from + frames);
+        return part;
+    };
+    // The player first, then the instance of each step: the start, and each change.
+    std::vector<Rig> rigs(changes.size() + 2);
+    for (Rig& rig : rigs)
+    {
+        for (const auto& [identifier, value] : start)
+            rig.Set(identifier, value);
+        rig.Prepare(format.channels, format.rate);
+        rig.Process(stretch(0, settledFrames), block);
+    }
+    SuccessiveChanges played;
+    for (int done = 0; done < heardFrames; done += block)
+    {
+        for (std::size_t change = 0; change < changes.size(); ++change)
+        {
+            if (changes[change].block * block != done)
+                continue;
+            for (std::size_t rig = 0; rig < rigs.size(); ++rig)
+            {
+                if (rig != 0 && rig < change + 2)
+                    continue;
+                for (const auto& [identifier, value] : changes[change].settings)
+                    rigs[rig].Set(identifier, value);
+                if (rig == 0)
+                    continue;
+                rigs[rig]->ApplyPendingParameterChanges();
+                rigs[rig]->CommitParameterValues();
+            }
+        }
+        const Rig::Channels part = stretch(settledFrames + done, block);
+        std::vector<Rig::Channels> heard;
+        for (Rig& rig : rigs)
+            heard.push_back(rig.Process(part, block));
+        for (std::size_t channel = 0; channel < input.size(); ++channel)
+        {
+            for (int i = 0; i < block; ++i)
+            {
+                const float sample = heard[0][channel][i];
+                float low = heard[1][channel][i];
+                float high = low;
+                for (std::size_t step = 2; step < heard.size(); ++step)
+                {
+                    low = std::min(low, heard[step][channel][i]);
+                    high = std::max(high, heard[step][channel][i]);
+                }
+                const double tolerance = 1e-6 * std::max({1.0f, std::abs(low), std::abs(high)});
+                const double beyond = std::max({0.0, sample - high - tolerance, low - sample - tolerance});
+                if (beyond > played.excess)
+                {
+                    played.excess = beyond;
+                    played.at = done + i;
+                }
+
+                const float last = heard.back()[channel][i];
+                const double departure = done + i < heardFrames - tail
+                                             ? 0.0
+                                             : std::max(0.0, std::abs(static_cast<double>(sample) - last) -
+                                                                 1e-6 * std::max(1.0f, std::abs(last)));
+                if (departure > played.departure)
+                {
+                    played.departure = departure;
+                    played.departedAt = done + i;
+                }
+            }
+        }
+    }
+    return played;
+}
+
+// Switches that move in successive short blocks, each beside a setting that glides, find the join of the one before
+// still under way where the new chain's DC blocker settles on the recent input while the old chain plays on alone, as
+// a host's block of 512 frames finds it at a high rate. The new chain settles anew on the newest settings, and the
+// join goes on from the chain that played before the first of them into the newest, so that each sample lies between
+// what the settings on the way give; once it has ended the utility plays as an instance that took the newest settings
+// at once. Joined on what had settled for the settings before, the new chain played its maths on lines that held
+// neither setting's levels, 0.023 beyond every setting. A join from a chain that delays into one that does not,
+// followed by more switches, lies between the settings too, with the old chain playing its stages before the delay at
+// the quality that it played before the change.
+TEST(Utility, JoinsSwitchesInSuccessiveBlocksBetweenTheSettings)
+{
+    constexpr Format kShortBlocks{2, kRate, 32};
+    // Where the share of each block's time that the blockers settle in is the smallest, so that the old chain plays on
+    // alone over several blocks.
+    constexpr Format kShortBlocksAtHighest{8, 768000.0, 32};
+    constexpr Format kLongBlocksAtHighest{8, 768000.0, 512};
+    const Settings blocker{{"DCBlocker", 1}, {"DCBlockerAttenuation", 5}, {"DCBlockerQuality", 0.2}};
+    const Settings delayed{{"DCBlocker", 1},  {"DCBlockerAttenuation", 5}, {"DCBlockerQuality", 0.0},
+                           {"Gain", 12.0},    {"DelayEnabled", 1},         {"DelaySamples", 4000},
+                           {"RMSEnabled", 1}, {"RMSLength", 0.002}};
+    Settings longDelay = delayed;
+    longDelay.emplace_back("DelaySamples", 10000);
+    // Shorter than the old chain plays alone, so that what its stages before the delay play is heard meanwhile.
+    const Settings shortDelay{{"DCBlocker", 1}, {"DCBlockerAttenuation", 5}, {"DCBlockerQuality", 0.0},
+                              {"Gain", 12.0},   {"DelayEnabled", 1},         {"DelaySamples", 100}};
+    const std::vector<ChangeAt> switches{
+        {0, {{"DCBlockerQuality", 0.9}, {"InvertLeft", 1}, {"Gain", -3.0}}},
+        {1, {{"MathEnabled", 1}, {"Add", 0.05}, {"Gain", 4.0}}},
+        {2, {{"DCBlockerQuality", 0.4}, {"SwapLeftRight", 1}, {"Volume", 0.7}}},
+        {3, {{"InvertLeft", 0}, {"Coder", 1}, {"Gain", -6.0}}},
+    };
+    const std::vector<ChangeAt> three(switches.begin(), switches.begin() + 3);
+    // The old chain delays and the new one does not, and a switch moves again while the new one settles and once
+    // the join has ended.
+    const std::vector<ChangeAt> delayOff{
+        {0, {{"DelayEnabled", 0}, {"DCBlockerQuality", 1.0}, {"InvertRight", 1}, {"Gain", 6.0}}},
+        {1, {{"MathEnabled", 1}, {"Exp", 0.3}, {"Gain", 2.0}}},
+        {400, {{"SwapLeftRight", 1}, {"InvertRight", 0}, {"Gain", 8.0}}},
+    };
+    const struct
+    {
+        const char* what;
+        Format format;
+        Settings start;
+        std::vector<ChangeAt> changes;
+    } cases[] = {
+        {"three in blocks of 32", kShortBlocks, blocker, three},
+        {"four in blocks of 32 into a settling join", kShortBlocksAtHighest, delayed, switches},
+        {"two in blocks of 512 into a settling join",
+         kLongBlocksAtHighest,
+         delayed,
+         {switches[0], {1, switches[1].settings}}},
+        {"the delay off, then again", kShortBlocksAtHighest, shortDelay, delayOff},
+        // The third switch takes back the second, for which the lines had begun to fill anew.
+        {"one back while the lines fill anew",
+         kShortBlocksAtHighest,
+         longDelay,
+         {switches[0], switches[1], {2, {{"MathEnabled", 0}, {"Gain", -1.0}}}}},
+    };
+    constexpr int kSettled = 65536;
+    constexpr int kTail = 2048;
+    for (const auto& [what, format, start, changes] : cases)
+    {
+        const int heard = static_cast<int>(0.1 * format.rate) / format.block * format.block;
+        const SuccessiveChanges played = PlaySuccessiveChanges(format, start, changes, kSettled, heard, kTail);
+        SCOPED_TRACE(what);
+        EXPECT_EQ(played.excess, 0.0) << "beyond every setting by " << played.excess << " at " << played.at;
+        EXPECT_EQ(played.departure, 0.0) << "off the newest settings by " << played.departure << " at "
+                                         << played.departedAt;
     }
 }
 
