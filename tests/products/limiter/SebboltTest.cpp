@@ -8,6 +8,7 @@
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/NoisePlayer.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -112,6 +113,97 @@ TEST(Limiter, JoinsAChangeOfEveryStageWithinWhatEitherSettingsGive)
             ASSERT_LE(std::abs(joined[i]), std::max(std::abs(old[i]), std::abs(fresh[i])) * (1.0f + 1e-6f)) << i;
         EXPECT_NEAR(joined.front(), old.front(), std::abs(fresh.front() - old.front()) / 256.0);
         EXPECT_EQ(joined.back(), fresh.back());
+    }
+}
+
+/// The limiter at `settings`, prepared.
+std::unique_ptr<Rig> Limiter(const std::vector<std::pair<YString, double>>& settings)
+{
+    auto rig = std::make_unique<Rig>();
+    for (const auto& [identifier, value] : settings)
+        rig->Set(identifier, value);
+    rig->Prepare();
+    return rig;
+}
+
+// Switches in successive short blocks each join from the chain that played into the next. A switch at a later piece of
+// a host's block, as a modulator moves one, finds the join of the block's first piece under way: it goes on from the
+// chain before the block into the newest, so that each sample lies between what the settings give, and the block ends
+// on the newest chain's own samples.
+TEST(Limiter, JoinsSwitchesInSuccessiveBlocksAndPiecesBetweenTheSettings)
+{
+    using Settings = std::vector<std::pair<YString, double>>;
+    const std::vector<Settings> steps{
+        {{"mode", 4}, {"gain", 6.0}, {"OutputGain", 0.0}},
+        {{"mode", 1}, {"Harmonics", 1}, {"H3", 0.3}, {"OutputGain", -6.0}},
+        {{"mode", 7}, {"HGain", 12.0}, {"depth", 0.5}},
+        {{"mode", 5}, {"Harmonics", 0}, {"OutputGain", 6.0}, {"threshold", 0.3}},
+        {{"mode", 2}, {"gain", 0.0}, {"evenharmonics", 2.0}},
+    };
+    const struct
+    {
+        const char* what;
+        int hostBlock;
+        int piece;
+        int switches;      ///< one a piece, from the first piece of the first block on
+        int piecesBetween; ///< from one switch to the next
+    } cases[] = {
+        {"three in blocks of 32", 32, 32, 3, 1},
+        {"four in blocks of 32", 32, 32, 4, 1},
+        {"two in pieces of a block of 512", 512, 128, 2, 2},
+        {"four in pieces of blocks of 512", 512, 128, 4, 3},
+    };
+    constexpr int kBlocks = 8;
+    for (const auto& [what, hostBlock, piece, switches, piecesBetween] : cases)
+    {
+        SCOPED_TRACE(what);
+        const Signal input = Noise(hostBlock * kBlocks, 0.7f);
+        // Each step's settings held, on top of those before.
+        std::vector<Signal> held;
+        Settings setting;
+        for (int step = 0; step <= switches; ++step)
+        {
+            setting.insert(setting.end(), steps[step].begin(), steps[step].end());
+            held.push_back(Limiter(setting)->Process(input, hostBlock)[0]);
+        }
+        const auto player = Limiter(steps[0]);
+        YAudioEffectPlugin& effect = **player;
+        Signal played(input.size());
+        Signal right(input.size());
+        int switched = 0;
+        int lastSwitch = 0;
+        for (int start = 0; start < std::ssize(input); start += piece)
+        {
+            const int number = start / piece;
+            if (switched < switches && number == 1 + switched * piecesBetween)
+            {
+                for (const auto& [identifier, value] : steps[++switched])
+                    player->Set(identifier, value);
+                lastSwitch = start;
+            }
+            effect.TakeHostBlockPiece(piece, start % hostBlock == 0 ? hostBlock : 0);
+            effect.ApplyPendingParameterChanges();
+            std::array<const float*, 2> in{&input[start], &input[start]};
+            std::array<float*, 2> out{&played[start], &right[start]};
+            effect.Process({}, in.data(), out.data(), piece);
+        }
+        ASSERT_EQ(switched, switches);
+        for (std::size_t i = 0; i < played.size(); ++i)
+        {
+            float low = held[0][i];
+            float high = low;
+            for (const Signal& one : held)
+            {
+                low = std::min(low, one[i]);
+                high = std::max(high, one[i]);
+            }
+            ASSERT_GE(played[i], low - 1e-6f) << i;
+            ASSERT_LE(played[i], high + 1e-6f) << i;
+        }
+        // From the end of the host's block of the last switch on, the newest settings alone.
+        const int joined = (lastSwitch / hostBlock + 1) * hostBlock;
+        EXPECT_TRUE(SignalsMatch(Signal(played.begin() + joined, played.end()),
+                                 Signal(held.back().begin() + joined, held.back().end()), 0.0));
     }
 }
 
