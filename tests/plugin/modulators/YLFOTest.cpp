@@ -3,6 +3,8 @@
 #include "plugin/core/effect/YEffectShape.h"
 #include "support/Allocations.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -243,8 +245,10 @@ TEST_F(Modulator, AShapeMadeInPiecesHoldsTheSettingsBeforeItUntilItIsMade)
         Wait(0.05);
     };
     // Where "Gain" stands after each block, and what the shape made whole from the settings of then gives at the
-    // phase that the block reads.
-    const auto play = [this] {
+    // phase that the block reads. The block `split`, if any, plays in two pieces, and `halfway` takes where "Gain"
+    // stands between them.
+    double halfway = 0.0;
+    const auto play = [this, &halfway](int split = -1) {
         std::vector<std::pair<double, double>> blocks;
         const auto whole = std::make_unique<YSignalGenerator>();
         for (int block = 0; block < kBlocks; ++block)
@@ -252,13 +256,28 @@ TEST_F(Modulator, AShapeMadeInPiecesHoldsTheSettingsBeforeItUntilItIsMade)
             const double phase = lfo.GetPhase();
             whole->CopyFrom(lfo.shape);
             whole->RecalculateTable();
-            RunBlock();
+            if (block == split)
+            {
+                const std::array<const float*, 9> inputs{};
+                const YLockGuard guard(GetProcessingLock());
+                modulators.BeginHostBlock();
+                hostBlock.Begin(kBlock);
+                for (int piece = 0; piece < 2; ++piece)
+                {
+                    hostBlock.Next(kBlock / 2);
+                    rampSet.ResetRamps();
+                    modulators.Process(blockTime, inputs, hostBlock, 1);
+                    if (piece == 0)
+                        halfway = GetParameter(kGain);
+                }
+            }
+            else
+                RunBlock();
             blocks.emplace_back(GetParameter(kGain), (whole->GetValue(phase) + 1.0) / 2.0);
         }
         return blocks;
     };
-    const double longest =
-        YSignalGenerator::GetLongestTableWork() / (YEffectShape::kMakingShare * 1e9 / kRate * kBlock);
+    const double longest = YSignalGenerator::GetLongestTableWork() / YEffectShape::GetMakingWork(kBlock, kRate);
 
     start(0.9);
     const auto former = play();
@@ -274,6 +293,21 @@ TEST_F(Modulator, AShapeMadeInPiecesHoldsTheSettingsBeforeItUntilItIsMade)
     EXPECT_LE(made, longest + 1.0);
     for (int block = made; block < kBlocks; ++block)
         ASSERT_EQ(changed[block].first, present[block].first) << "block " << block << " of the one made in " << made;
+    // Within the block after the last piece the targets glide from where the settings before drive them into where the
+    // new shape does, rather than leap at its start.
+    const auto halfwayOf = [&](double skew, bool change) {
+        start(skew);
+        if (change)
+            SetParameter(Id(kSkew), 0.1);
+        play(made);
+        return halfway;
+    };
+    const double formerHalfway = halfwayOf(0.9, false);
+    const double presentHalfway = halfwayOf(0.1, false);
+    const double glideHalfway = halfwayOf(0.9, true);
+    ASSERT_GT(std::abs(presentHalfway - formerHalfway), 0.01);
+    EXPECT_GT(glideHalfway, std::min(formerHalfway, presentHalfway));
+    EXPECT_LT(glideHalfway, std::max(formerHalfway, presentHalfway));
 
     // Switched on after the shape changed while it was off: the target stays put meanwhile.
     start(0.9);
@@ -291,8 +325,8 @@ TEST_F(Modulator, AShapeMadeInPiecesHoldsTheSettingsBeforeItUntilItIsMade)
     for (int block = made; block < kBlocks; ++block)
         ASSERT_NEAR(switchedOn[block].first, switchedOn[block].second, 1e-6) << "block " << block;
 
-    // Moved again before every block, as smooth automation moves it: a table whose settings moved meanwhile is made
-    // whole, so the shape is taken up within two blocks rather than started anew for ever.
+    // Moved again before every block, as smooth automation moves it: the table starts again each time, and is made
+    // whole where the blocks whose shares would make it have passed, rather than started anew for ever.
     start(0.9);
     std::vector<double> moving;
     for (int block = 0; block < kBlocks; ++block)
@@ -304,7 +338,8 @@ TEST_F(Modulator, AShapeMadeInPiecesHoldsTheSettingsBeforeItUntilItIsMade)
     made = 0;
     while (made < kBlocks && moving[made] == former[made].first)
         ++made;
-    EXPECT_LE(made, 2);
+    EXPECT_GT(made, 0);
+    EXPECT_LE(made, longest + 1.0);
 }
 
 // The follower

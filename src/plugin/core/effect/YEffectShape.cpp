@@ -18,18 +18,31 @@ void YEffectShape::Prepare(double joinSamples)
     unheardLeft_ = 0;
 }
 
-double YEffectShape::GetWorkPerSample() const noexcept
+double YEffectShape::GetMakingWork(int frames, double sampleRate) noexcept
 {
-    return kMakingShare * kNanosecondsPerSecond / effect_.GetSampleRate();
+    return sampleRate > 0.0 ? std::max(frames, 0) * kMakingShare * kNanosecondsPerSecond / sampleRate : 0.0;
+}
+
+int YEffectShape::GetMakingHold(double work, int blockLength, double sampleRate) noexcept
+{
+    // Each block pays for its share once it has played, and the table sounds from the block after the last.
+    const int block = std::max(blockLength, 1);
+    const double blocks = std::ceil(work / GetMakingWork(block, sampleRate));
+    const double hold = blocks > 1.0 ? blocks * block : 0.0;
+    return static_cast<int>(std::min(hold, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 int YEffectShape::GetMakingHold(double work) const noexcept
 {
-    // Each block pays for its share once it has played, and the table sounds from the block after the last.
-    const int block = std::max(effect_.GetHostBlock().length, 1);
-    const double blocks = std::ceil(work / (block * GetWorkPerSample()));
-    const double hold = blocks > 1.0 ? blocks * block : 0.0;
-    return static_cast<int>(std::min(hold, static_cast<double>(std::numeric_limits<int>::max())));
+    return GetMakingHold(work, effect_.GetHostBlock().length, effect_.GetSampleRate());
+}
+
+bool YEffectShape::MakeTablePiece(YSignalGenerator& generator, int frames, double sampleRate, int holdLeft)
+{
+    generator.StartTableInPieces();
+    generator.MakeTablePiece(holdLeft > 0 ? GetMakingWork(frames, sampleRate)
+                                          : std::numeric_limits<double>::infinity());
+    return !generator.IsMakingTable();
 }
 
 double YEffectShape::GetLongestMakingSeconds() const noexcept
@@ -71,11 +84,8 @@ void YEffectShape::Advance(int frames)
 
 void YEffectShape::MakePiece(int frames)
 {
-    // Settings that moved meanwhile start the table again. Once the old settings no longer play alone it is made whole.
-    generator_.StartTableInPieces();
-    const double share = static_cast<double>(std::max(frames, 0)) * GetWorkPerSample();
-    generator_.MakeTablePiece(unheardLeft_ > 0 ? share : std::numeric_limits<double>::infinity());
-    if (generator_.IsMakingTable())
+    // Once the old settings no longer play alone the table is made whole.
+    if (!MakeTablePiece(generator_, frames, effect_.GetSampleRate(), unheardLeft_))
         return;
     making_ = false;
     heard_.Follow(false);

@@ -74,6 +74,20 @@ public:
     /// work and the twin's.
     static constexpr double kMakingShare = 1.0 / 12.0;
 
+    /// In nanoseconds of work (YSignalGenerator::GetTableWorkLeft()), what kMakingShare of `frames` at `sampleRate`
+    /// makes of a table.
+    [[nodiscard]] static double GetMakingWork(int frames, double sampleRate) noexcept;
+
+    /// The samples of the blocks of `blockLength` at `sampleRate` whose shares make a table of `work`, after the last
+    /// of which it sounds, or 0 where one block's share makes it whole.
+    [[nodiscard]] static int GetMakingHold(double work, int blockLength, double sampleRate) noexcept;
+
+    /// After `frames` of a table that `generator` makes in pieces (YSignalGenerator::StartTableInPieces()), with
+    /// `holdLeft` samples left of those whose shares make it: starts it again where its settings moved meanwhile, and
+    /// makes the frames' share, or the rest whole once no sample is left, so that a table that keeps moving is made
+    /// within its hold all the same. Returns whether it is made.
+    static bool MakeTablePiece(YSignalGenerator& generator, int frames, double sampleRate, int holdLeft);
+
     /// Where a twin's fade from the old settings begins in this block (YAudioEffectPlugin::StartAnewUnheard()), before
     /// the effect's first run, with what TakeUp() will be told: where the effect would take a new table at once, and
     /// making it costs more than the block's share of time, makes it in pieces over the blocks to come instead, and
@@ -108,9 +122,7 @@ public:
     void HearAs(const YEffectShape& other) noexcept { heard_.CopyFrom(other.heard_); }
 
 private:
-    /// In nanoseconds of work, a sample's share of kMakingShare.
-    [[nodiscard]] double GetWorkPerSample() const noexcept;
-    /// The samples of the blocks of the host's length whose shares make a table of `work`, or 0 where one does.
+    /// GetMakingHold() in blocks of the host's length.
     [[nodiscard]] int GetMakingHold(double work) const noexcept;
     /// Makes the share of `frames` of the table under way in pieces, and where it is made, takes it up at once.
     void MakePiece(int frames);

@@ -7,13 +7,12 @@
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/modulators/SettingStorage.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
 constexpr double kHiSpeedFactor = 10.0;
-constexpr double kNanosecondsPerSecond = 1e9;
 } // namespace
 
 YLFO::YLFO(YModulationOwner& owner, int index)
@@ -325,8 +324,10 @@ void YLFO::HoldFormerShape()
 bool YLFO::StartShapeInPieces(const YHostBlockCount& block)
 {
     // Only as the host's block begins: later, a glide under way would leave its targets partway to the new settings.
-    const double workPerSample = YEffectShape::kMakingShare * kNanosecondsPerSecond / sampleRate_;
-    if (block.done > 0 || !shape.changedFlag || shape.GetTableWorkLeft() <= block.length * workPerSample)
+    if (block.done > 0 || !shape.changedFlag)
+        return false;
+    makingLeft_ = YEffectShape::GetMakingHold(shape.GetTableWorkLeft(), block.length, sampleRate_);
+    if (makingLeft_ == 0)
         return false;
     formerShape_.Replace(shape.GetTable());
     if (!glide_.IsGliding())
@@ -341,12 +342,10 @@ void YLFO::MakeShapePiece(int frames)
 {
     if (shapeInPieces_ != ShapeInPieces::Making)
         return;
-    // Settings that moved meanwhile start the table again, and it is then made whole: a host that moves the shape in
-    // every block would otherwise start it anew for ever while the settings before it played on alone.
-    const bool movedMeanwhile = shape.StartTableInPieces();
-    shape.MakeTablePiece(movedMeanwhile ? std::numeric_limits<double>::infinity()
-                                        : frames * YEffectShape::kMakingShare * kNanosecondsPerSecond / sampleRate_);
-    if (shape.IsMakingTable())
+    // A host that moves the shape in every block starts the table again each time, and has it made whole where the
+    // blocks whose shares would make it have passed, rather than the settings before it play on alone for ever.
+    makingLeft_ = std::max(makingLeft_ - frames, 0);
+    if (!YEffectShape::MakeTablePiece(shape, frames, sampleRate_, makingLeft_))
         return;
     shapeInPieces_ = ShapeInPieces::Made;
     NoteSettingChanged();

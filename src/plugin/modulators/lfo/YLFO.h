@@ -138,7 +138,8 @@ private:
     /// drive them, or stay where they stand where the modulator did not run before. Once it is made, the targets glide
     /// into it across the next host's block as they glide to any changed setting. Returns whether it started so.
     bool StartShapeInPieces(const YHostBlockCount& block);
-    /// After a piece's reading, while the shape is made in pieces: makes the share of its `frames`.
+    /// After a piece's reading, while the shape is made in pieces: makes the share of its `frames`, and the rest whole
+    /// once the host's blocks whose shares make it have passed (YEffectShape::MakeTablePiece()).
     void MakeShapePiece(int frames);
     Reading GetReading() const noexcept;
 
@@ -168,6 +169,7 @@ private:
         Made, ///< the targets glide into it from the next host's block on
     };
     ShapeInPieces shapeInPieces_ = ShapeInPieces::None;
+    int makingLeft_ = 0;               ///< samples left of the host's blocks whose shares make the shape
     bool drivesWhileMaking_ = false;   ///< the settings before drive the targets until the shape is made
     bool glidesIntoMadeShape_ = false; ///< the glide of the host's block under way starts from `formerShape_`
     bool ran_ = false;                 ///< in the host's block under way
