@@ -117,6 +117,9 @@ void TassebryAudioEffectPlugin::FollowJoinsOf(YAudioEffectPlugin& effect)
 
 int TassebryAudioEffectPlugin::StartAnewUnheard()
 {
+    // Each oscillator makes its table side by side with a share of its own (YEffectShape::kMakingShare), so that both
+    // are made, and the old settings stop playing alone, as soon as one would be: the two shares still leave the block
+    // most of its time for the effect and the twin, where halving them would double that wait.
     int hold = 0;
     for (RingOscillator& oscillator : oscillators_)
         hold = std::max(hold, oscillator.StartMakingUnheard());
@@ -125,8 +128,10 @@ int TassebryAudioEffectPlugin::StartAnewUnheard()
 
 double TassebryAudioEffectPlugin::GetLongestUnheardStart() const noexcept
 {
-    // The oscillators make their tables side by side, each in a share of its own.
-    return oscillators_.front().GetLongestMakingSeconds();
+    double longest = 0.0;
+    for (const RingOscillator& oscillator : oscillators_)
+        longest = std::max(longest, oscillator.GetLongestMakingSeconds());
+    return longest;
 }
 
 bool TassebryAudioEffectPlugin::HearsStepOf(int index) const noexcept
