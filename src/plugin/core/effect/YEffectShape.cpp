@@ -15,7 +15,9 @@ void YEffectShape::Prepare(double joinSamples)
     playsCopy_ = false;
     if (std::exchange(making_, false))
         generator_.StopTableInPieces();
-    unheardLeft_ = 0;
+    joinsWhenMade_ = false;
+    madeToJoin_ = false;
+    makingLeft_ = 0;
 }
 
 double YEffectShape::GetMakingWork(int frames, double sampleRate) noexcept
@@ -58,15 +60,17 @@ int YEffectShape::StartMakingUnheard(BesideSwitch besideSwitch)
     if (playsCopy_ || !heard_.HasWave() || !effect_.IsPrepared())
         return 0;
     const bool takesNew = besideSwitch == BesideSwitch::TakenAtOnce && takenAtOnce_.Peek() && generator_.changedFlag;
-    if (!takesNew && !making_)
+    // A table under way that is to be joined goes on as it was, unless a new one is taken at once.
+    if (!takesNew && (!making_ || joinsWhenMade_))
         return 0;
+    joinsWhenMade_ = false;
     // A table under way goes on, or starts again where it moved, and the old settings play on alone until it is made.
-    unheardLeft_ = GetMakingHold(generator_.GetTableWorkLeft());
-    if (unheardLeft_ > 0)
+    makingLeft_ = GetMakingHold(generator_.GetTableWorkLeft());
+    if (makingLeft_ > 0)
     {
         generator_.StartTableInPieces();
         making_ = true;
-        return unheardLeft_;
+        return makingLeft_;
     }
     // What the block's share makes is made whole: a new table by TakeUp(), as ever, and the rest of one under way now.
     if (making_)
@@ -77,27 +81,60 @@ int YEffectShape::StartMakingUnheard(BesideSwitch besideSwitch)
 void YEffectShape::Advance(int frames)
 {
     heard_.Advance(frames);
-    unheardLeft_ = std::max(unheardLeft_ - frames, 0);
+    makingLeft_ = std::max(makingLeft_ - frames, 0);
     if (making_)
         MakePiece(frames);
 }
 
 void YEffectShape::MakePiece(int frames)
 {
-    // Once the old settings no longer play alone the table is made whole.
-    if (!MakeTablePiece(generator_, frames, effect_.GetSampleRate(), unheardLeft_))
+    // Once the old settings no longer play alone, or the blocks whose shares make a table to be joined have passed,
+    // the table is made whole.
+    if (!MakeTablePiece(generator_, frames, effect_.GetSampleRate(), makingLeft_))
         return;
     making_ = false;
-    heard_.Follow(false);
+    // A table to be joined is taken up by the next TakeUp(), which tells the effect of the join.
+    if (std::exchange(joinsWhenMade_, false))
+        madeToJoin_ = true;
+    else
+        heard_.Follow(false);
+}
+
+bool YEffectShape::StartMakingToJoin()
+{
+    if (playsCopy_ || !heard_.HasWave() || !effect_.IsPrepared() || !generator_.changedFlag)
+        return false;
+    makingLeft_ = GetMakingHold(generator_.GetTableWorkLeft());
+    if (makingLeft_ == 0)
+        return false;
+    generator_.StartTableInPieces();
+    making_ = true;
+    joinsWhenMade_ = true;
+    return true;
 }
 
 bool YEffectShape::TakeUp(Joins joins, BesideSwitch besideSwitch)
 {
-    const bool takenAtOnce = takenAtOnce_.Take() && besideSwitch == BesideSwitch::TakenAtOnce;
+    const bool besideSwitchTaken = takenAtOnce_.Take();
+    const bool takenAtOnce = besideSwitchTaken && besideSwitch == BesideSwitch::TakenAtOnce;
     joinsChanges_ = !takenAtOnce && effect_.GetRampSet().smoothing;
+    // A switch that takes the rest at once takes a table under way to be joined with it, made whole here, as it would
+    // have been without the pieces: joined later, it would play the shape before under the new settings.
+    if (making_ && joinsWhenMade_ && takenAtOnce)
+    {
+        MakeTablePiece(generator_, 0, effect_.GetSampleRate(), 0);
+        making_ = false;
+        joinsWhenMade_ = false;
+        madeToJoin_ = true;
+    }
     if (making_)
         return false;
-    const bool automated = !playsCopy_ && generator_.UpdateIfChanged();
+    // Beside a switch, the block carries the twin's work too: a new shape to be joined is made in pieces, and the join
+    // starts once it is made, which the first of its samples hardly moves from the shape heard.
+    if (besideSwitchTaken && joinsChanges_ && StartMakingToJoin())
+        return false;
+    const bool made = std::exchange(madeToJoin_, false);
+    const bool automated = !playsCopy_ && (generator_.UpdateIfChanged() || made);
     const bool joined = joinsChanges_ && (automated || joins == Joins::EveryChange);
     return heard_.Follow(joined) && joined;
 }
@@ -112,5 +149,7 @@ void YEffectShape::CopyFrom(const YEffectShape& other)
     heard_.CopyFrom(other.heard_);
     playsCopy_ = true;
     making_ = false;
-    unheardLeft_ = 0;
+    joinsWhenMade_ = false;
+    madeToJoin_ = false;
+    makingLeft_ = 0;
 }

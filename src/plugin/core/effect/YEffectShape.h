@@ -67,7 +67,11 @@ public:
     /// joins those that the effect has taken at once since the last block, `besideSwitch` tells which. Returns whether
     /// it joins one: a twin that plays the old settings beside the effect then hears that join as the effect does
     /// (HearAs()). An instance that plays another's wave makes no table, and nor does a block while one is made in
-    /// pieces (StartMakingUnheard()).
+    /// pieces (StartMakingUnheard()). A new table to be joined beside a switch that costs more than the block's share
+    /// of time is made in pieces too, over the blocks to come (Advance()), while the wave heard plays on, and the join
+    /// starts in the block after the last piece, which comes once those blocks have passed even where the settings move
+    /// meanwhile: that TakeUp() returns true. A later switch that takes the rest at once takes that table whole with
+    /// them.
     bool TakeUp(Joins joins, BesideSwitch besideSwitch = BesideSwitch::TakenAtOnce);
 
     /// The share of a block's time that a table made in pieces takes up (StartMakingUnheard()), beside the effect's own
@@ -124,15 +128,21 @@ public:
 private:
     /// GetMakingHold() in blocks of the host's length.
     [[nodiscard]] int GetMakingHold(double work) const noexcept;
-    /// Makes the share of `frames` of the table under way in pieces, and where it is made, takes it up at once.
+    /// Makes the share of `frames` of the table under way in pieces, and where it is made, takes it up at once, or
+    /// leaves it to the next TakeUp() to join.
     void MakePiece(int frames);
+    /// Where a changed table costs more than the block's share, starts making it in pieces, to be joined once it is
+    /// made; returns whether it did.
+    bool StartMakingToJoin();
 
     const YAudioEffectPlugin& effect_;
     YLockedByEffect<YSignalGenerator> generator_;
     YShapeJoin heard_{generator_};
     YTakenAtOnce takenAtOnce_;
-    bool joinsChanges_ = false; ///< in the block of the last TakeUp()
-    bool playsCopy_ = false;    ///< since CopyFrom(), until Prepare()
-    bool making_ = false;       ///< a table in pieces, to be taken at once (StartMakingUnheard())
-    int unheardLeft_ = 0;       ///< samples for which the old settings play on alone while it is made
+    bool joinsChanges_ = false;  ///< in the block of the last TakeUp()
+    bool playsCopy_ = false;     ///< since CopyFrom(), until Prepare()
+    bool making_ = false;        ///< a table in pieces, to be taken at once (StartMakingUnheard()) or joined
+    bool joinsWhenMade_ = false; ///< the table under way in pieces is to be joined (StartMakingToJoin())
+    bool madeToJoin_ = false;    ///< it is made, and the next TakeUp() joins it
+    int makingLeft_ = 0;         ///< samples of the blocks whose shares make it, for which old settings play alone
 };
