@@ -5,11 +5,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <stdexcept>
 
 namespace
 {
 /// In microseconds since 1 January of year 1.
 std::atomic<int64_t> now;
+/// Whether a clock lives: a second would start `now` again under the first, and take the clock away from it as it ends.
+bool live = false;
 
 int64_t Read() noexcept
 {
@@ -19,6 +22,9 @@ int64_t Read() noexcept
 
 SteppingSeedClock::SteppingSeedClock()
 {
+    if (live)
+        throw std::logic_error("one stepping seed clock at a time");
+    live = true;
     now.store(YDateTime{{2027, 1, 4}, {12, 0, 0, 0}}.ToMicroseconds(), std::memory_order_relaxed);
     SetSeedClock(Read);
 }
@@ -26,4 +32,5 @@ SteppingSeedClock::SteppingSeedClock()
 SteppingSeedClock::~SteppingSeedClock()
 {
     SetSeedClock(nullptr);
+    live = false;
 }

@@ -3,7 +3,8 @@
 /// While it lives, what is seeded from the clock, as a noise, reads a clock of its own in place of the local time: one
 /// that starts at the same instant whenever one is made and steps a microsecond a reading, as two instances prepared
 /// one after the other read different times. A product whose own sound is random then draws the same from run to run,
-/// so that a sound heard against it fails every run or none. One at a time, and not while another thread seeds.
+/// so that a sound heard against it fails every run or none. One at a time (a second throws std::logic_error), and
+/// not while another thread seeds.
 class SteppingSeedClock
 {
 public:
