@@ -627,6 +627,15 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         }
         for (std::size_t scale = 0; scale < scales.size(); ++scale)
             heard[scale] = heard[scale] || heardInContext[scale];
+        if (context.heardWhole)
+        {
+            for (const std::string& name : context.heard)
+            {
+                const auto found = std::ranges::find(scales, name, &Move::name);
+                EXPECT_TRUE(found != scales.end() && heardInContext[static_cast<std::size_t>(found - scales.begin())])
+                    << name << " is not heard under " << context.name;
+            }
+        }
         if (!context.steps.levels.empty())
         {
             std::vector<bool> heardSteps;
@@ -659,6 +668,12 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
             << Describe(move, defaults, timeline, false, survey.there);
         EXPECT_LE(survey.back.bend, survey.back.bendBound * kLeeway)
             << Describe(move, defaults, timeline, true, survey.back);
+    }
+    // Each step of a sequence is heard where the sequence plays every step, turned where it was not heard at first.
+    for (std::size_t scale = 0; scale < scales.size(); ++scale)
+    {
+        const bool stepLevel = scales[scale].name.find(tone::kStepLevel) != std::string::npos;
+        EXPECT_TRUE(heard[scale] || !stepLevel) << scales[scale].name << " is heard under no settings";
     }
     const auto count = std::ranges::count(heard, true);
     RecordProperty("scales", static_cast<int>(scales.size()));

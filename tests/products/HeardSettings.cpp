@@ -264,7 +264,7 @@ Wiring EveryStepPlayed(const YQuillfernAudioEffectPlugin& plugin, const std::str
     const std::optional<std::size_t> index = FindGenerator(plugin, shape);
     if (!index)
         return {};
-    const auto steps = static_cast<std::int32_t>(NamedFrom(plugin, {shape + " - Step sequencer - Value "}).size());
+    const auto steps = static_cast<std::int32_t>(NamedFrom(plugin, {shape + std::string(kStepLevel)}).size());
     return [index = *index, steps](YQuillfernAudioEffectPlugin& driving) {
         YSignalGenerator& generator = GeneratorAt(driving, index);
         const YLockGuard guard(generator.GetLock());
@@ -276,7 +276,7 @@ Wiring EveryStepPlayed(const YQuillfernAudioEffectPlugin& plugin, const std::str
 StepSequence StepsOf(const YQuillfernAudioEffectPlugin& plugin, const std::string& shape)
 {
     StepSequence steps{Setting(plugin, FindByName(plugin, shape + " - Transformations - Phase"), 0.0), {}};
-    for (const int id : NamedFrom(plugin, {shape + " - Step sequencer - Value "}))
+    for (const int id : NamedFrom(plugin, {shape + std::string(kStepLevel)}))
         steps.levels.push_back(plugin.GetParameterID(id).ToUtf8());
     return steps;
 }

@@ -32,6 +32,9 @@ enum class Tone
     Gliding
 };
 
+/// The middle of the name of a step's level, between its shape's name and the step's number from 1.
+inline constexpr std::string_view kStepLevel = " - Step sequencer - Value ";
+
 /// A step sequence of which a context plays every step: the host parameters that turn its shape's phase and that set
 /// the level of each step, in the order in which the steps play.
 struct StepSequence
@@ -59,7 +62,7 @@ struct Context
     std::vector<host::MidiMessage> eachBlock;
     /// What the tone does, over and over within the settling.
     Tone tone = Tone::Steady;
-    /// Where `heard` names whole parameters, not the starts of their names.
+    /// Where `heard` names whole parameters, not the starts of their names, each of which these settings hear.
     bool heardWhole = false;
     /// The step sequence of which these settings play every step, where they do.
     StepSequence steps = {};
