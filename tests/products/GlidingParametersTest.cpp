@@ -66,6 +66,11 @@ constexpr HostFormat kFollowerFormat = {192000.0, 4096};
 /// What is heard of the sound before a move, enough to show a step or a bend at the edge of the block.
 constexpr int kFramesBeforeAMove = 64;
 constexpr int kBlocksAfterAMove = 2; ///< the block of the move and the next, at least
+/// The least time over which a setting held from the start is listened to once the product has settled, to tell
+/// whether a move to it is heard: two of a host's usual blocks at 44.1 kHz, so that in short blocks and at high rates
+/// too what a swelling tone's gate and the release after it make of a setting is heard.
+constexpr double kHeardFrames = 2 * 512;
+constexpr double kHeardFramesRate = 44100.0; ///< Hz
 /// Two sounds that differ by no more than this, -80 dB of the tone, sound alike: a move has joined the held setting.
 constexpr double kJoined = 1e-4 * kAmplitude;
 constexpr double kJump = tone::kScaleJump;
@@ -91,6 +96,12 @@ struct Timeline
     int GetThereAt() const { return GetSettleBlocks(); }
     /// The least that is heard after a move, in blocks.
     int GetHeardAfter() const { return kBlocksAfterAMove; }
+    /// How long a setting held from the start is listened to once settled, in blocks.
+    int GetHeardBlocks() const
+    {
+        const auto frames = static_cast<int>(std::ceil(kHeardFrames * rate / kHeardFramesRate));
+        return std::max(kBlocksAfterAMove, (frames + blockSize - 1) / blockSize);
+    }
     int GetEarliestBack() const { return GetThereAt() + 1 + GetSettleBlocks(); }
     int GetLongestAfter() const { return 1 + tone::LongestJoinBlocks(rate, blockSize); }
     /// The longest course: there, joined, back and joined.
@@ -318,7 +329,7 @@ protected:
     static bool IsHeard(const Timeline& timeline, tone::TonePlayer& moved, tone::TonePlayer& standard)
     {
         const int first = timeline.GetThereAt() * timeline.blockSize;
-        const int last = (timeline.GetThereAt() + timeline.GetHeardAfter()) * timeline.blockSize;
+        const int last = (timeline.GetThereAt() + timeline.GetHeardBlocks()) * timeline.blockSize;
         return tone::Compare(moved.Take(first, last), standard.Take(first, last)).most > kJoined;
     }
 
