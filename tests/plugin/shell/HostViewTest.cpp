@@ -14,6 +14,7 @@
 #include "support/NewEachStart.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/core/SteppingSeedClock.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/HostedProduct.h"
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <string_view>
 #include <tuple>
@@ -101,10 +103,26 @@ void MoveAll(host::HostedPlugin& plugin, unsigned seed)
 class HostView : public testing::TestWithParam<const YProductTraits*>
 {
 protected:
-    std::unique_ptr<host::HostedPlugin> Started(Format format)
+    /// Opens an instance as a host does, with its plug-in at hand.
+    std::unique_ptr<host::HostedPlugin> Create(Format format)
     {
         auto plugin = product.Create(format);
-        plugin->Start(kSampleRate, kBlockSize);
+        plugins_[plugin.get()] = product.GetNewest();
+        return plugin;
+    }
+
+    /// Starts an instance that Create() opened; after DrawOneSound() it draws the sound that `seed_` drew.
+    void Start(host::HostedPlugin& plugin)
+    {
+        plugin.Start(kSampleRate, kBlockSize);
+        if (seed_ != nullptr)
+            plugins_.at(&plugin)->GetEffect().CopyRunningState(seed_->GetEffect());
+    }
+
+    std::unique_ptr<host::HostedPlugin> Started(Format format)
+    {
+        auto plugin = Create(format);
+        Start(*plugin);
         return plugin;
     }
 
@@ -128,8 +146,30 @@ protected:
         return Render(*first, Noise(), kFrames) == Render(*second, Noise(), kFrames);
     }
 
+    /// Where the product's own sound differs from instance to instance, as a noise does, has every instance started
+    /// from here on draw the sound that one new instance, which never plays, drew: two instances then differ by what
+    /// a host did to them alone.
+    void DrawOneSoundWhereRandom()
+    {
+        if (IsRepeatable())
+            return;
+        seeding_ = Started(Format::Vst3);
+        seed_ = plugins_.at(seeding_.get());
+        ASSERT_TRUE(IsRepeatable());
+    }
+
+    /// Every instance that draws a sound of its own reads another time, so that two of them draw alike only where
+    /// DrawOneSoundWhereRandom() has them.
+    SteppingSeedClock seedClock_;
     const TestModule module;
     HostedProduct product{*GetParam()};
+
+private:
+    /// The plug-ins of the instances that Create() opened.
+    std::map<const host::HostedPlugin*, YQuillfernAudioEffectPlugin*> plugins_;
+    std::unique_ptr<host::HostedPlugin> seeding_;
+    /// The plug-in of `seeding_`, whose running state every instance started after DrawOneSoundWhereRandom() copies.
+    YQuillfernAudioEffectPlugin* seed_ = nullptr;
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, HostView, testing::ValuesIn(kEveryProduct),
@@ -238,34 +278,33 @@ TEST_P(HostView, DescribesEveryParameterAlikeInEveryInstanceAndAfterALoad)
 // it back alike, through either interface, from the first sample.
 TEST_P(HostView, PlaysAStateAsTheParametersThatMadeItSetOneByOne)
 {
-    if (!IsRepeatable())
-        GTEST_SKIP() << "plays something new each time";
+    ASSERT_NO_FATAL_FAILURE(DrawOneSoundWhereRandom());
     for (const unsigned seed : {1u, 2u})
     {
         for (const Format format : {Format::Vst2, Format::Vst3})
         {
             SCOPED_TRACE(testing::Message() << NameOf(format) << ", seed " << seed);
             const Format other = format == Format::Vst2 ? Format::Vst3 : Format::Vst2;
-            const auto made = product.Create(format);
+            const auto made = Create(format);
             MoveAll(*made, seed);
             std::vector<double> values;
             for (int index = 0; index < made->GetParameterCount(); ++index)
                 values.push_back(made->GetParameter(index));
 
-            const auto loaded = product.Create(format);
+            const auto loaded = Create(format);
             ASSERT_TRUE(loaded->SetState(made->GetState()));
-            const auto copied = product.Create(format);
+            const auto copied = Create(format);
             SetAll(*copied, values);
-            const auto across = product.Create(other);
+            const auto across = Create(other);
             SetAll(*across, values);
 
-            made->Start(kSampleRate, kBlockSize);
+            Start(*made);
             const host::Channels heard = Render(*made, Noise(), kFrames);
             for (const auto& [plugin, how] : {std::pair{loaded.get(), "its state loaded"},
                                               {copied.get(), "its parameters set one by one"},
                                               {across.get(), "its parameters set through the other interface"}})
             {
-                plugin->Start(kSampleRate, kBlockSize);
+                Start(*plugin);
                 const host::Channels played = Render(*plugin, Noise(), kFrames);
                 float largest = 0.0f;
                 float loudest = 0.0f;
@@ -286,8 +325,7 @@ TEST_P(HostView, PlaysAStateAsTheParametersThatMadeItSetOneByOne)
 // host reads the value that its automation set.
 TEST_P(HostView, PlaysAPointAtTheFirstSampleAsAChangeFromTheEditor)
 {
-    if (!IsRepeatable())
-        GTEST_SKIP() << "plays something new each time";
+    ASSERT_NO_FATAL_FAILURE(DrawOneSoundWhereRandom());
     const auto changed = Started(Format::Vst3);
     const auto automated = Started(Format::Vst3);
     auto& queue = static_cast<host::Vst3Plugin&>(*automated);
