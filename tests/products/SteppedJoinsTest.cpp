@@ -13,8 +13,10 @@
 #include "products/equalizer/TolvanetAudioEffectPlugin.h"
 #include "products/oscillator/BrindossAudioEffectPlugin.h"
 #include "products/ringmodulator/TassebryAudioEffectPlugin.h"
+#include "support/NewEachStart.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/core/SteppingSeedClock.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/NoisePlayer.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -79,11 +81,36 @@ double Departure(float played, float after)
 class SteppedJoins : public testing::TestWithParam<const YProductTraits*>
 {
 protected:
+    /// Every instance that draws a sound of its own reads another time, so that two of them draw alike only where
+    /// OneSound has them.
+    SteppingSeedClock seedClock_;
     TestModule module_;
 };
 
-/// Whether two players gave the same last block: a product whose sound is a random one of its own gives another in
-/// every instance, unless two of them happened to draw the same seed.
+/// Where the product's own sound differs from instance to instance, as a noise does, the instance, never played, whose
+/// running state every player copies once it has started: all of them then draw the one sound, and differ by their
+/// settings alone, so that a change is compared sample by sample in every product.
+class OneSound
+{
+public:
+    OneSound(const YProductTraits& traits, double rate)
+    {
+        if (PlaysSomethingNewEachStart(traits.name))
+            seed_ = std::make_unique<ProductRig>(traits, rate);
+    }
+
+    /// Has `player`, which has not played yet, draw the sound that the seed drew.
+    void Draw(NoisePlayer& player) const
+    {
+        if (seed_ != nullptr)
+            player.GetRig()->GetEffect().CopyRunningState((*seed_)->GetEffect());
+    }
+
+private:
+    std::unique_ptr<ProductRig> seed_;
+};
+
+/// Whether two players gave the same last block, as instances that hear the same at the same settings do.
 bool PlayedAlike(const NoisePlayer& one, const NoisePlayer& other)
 {
     return std::ranges::equal(one.GetOutput(0), other.GetOutput(0)) &&
@@ -98,8 +125,7 @@ struct RandomChange
     /// The most a sample differed from the new settings' once the join had ended with the host's block of the change.
     double departure = 0.0;
     int departedAt = -1;
-    double played = 0.0; ///< the peak of the compared blocks
-    double held = 0.0;   ///< the louder of the two settings' peaks, each held for NoisePlayer::kMeasureSeconds
+    /// Whether the three instances played alike before the change, and so the change was compared.
     bool repeatable = true;
     /// For how many samples from the change the effect had its twin play the old settings alone.
     int wait = 0;
@@ -182,8 +208,7 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
                         std::initializer_list<NoisePlayer*> alongside = {})
 {
     RandomChange change;
-    // A noise seeded from the clock matches where two instances started within one tick of it: the change is
-    // compared sample by sample only where all three did.
+    // Instances that drew sounds of their own apart (OneSound) cannot be compared sample by sample.
     change.repeatable =
         earlier != nullptr ? earlier->repeatable : PlayedAlike(player, before) && PlayedAlike(before, after);
     std::vector<NoisePlayer*> held{&before};
@@ -207,7 +232,7 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     int joined = 0;
     for (int block = 0; block < blocks || joined == 0; ++block)
     {
-        change.played = std::max(change.played, player.Play());
+        player.Play();
         if (joined == 0)
         {
             joined = JoinLength(player.GetRig()->GetHostSampleRate(), blockLength, wait,
@@ -268,6 +293,7 @@ RandomChange PlayRandomChange(const YProductTraits& traits, int seed, const Host
                               bool customSamples = false)
 {
     // Three instances that hear the same: one keeps the old settings, one takes the new ones at once.
+    const OneSound oneSound(traits, format.rate);
     NoisePlayer player(traits, format.rate, format.blockLength);
     NoisePlayer before(traits, format.rate, format.blockLength);
     NoisePlayer after(traits, format.rate, format.blockLength);
@@ -276,26 +302,19 @@ RandomChange PlayRandomChange(const YProductTraits& traits, int seed, const Host
     const NoisePlayer::Values to = toDefaults ? GetDefaults(player) : DrawValues(count, 2 * seed + 2);
     for (NoisePlayer* instance : {&player, &before, &after})
     {
+        oneSound.Draw(*instance);
         if (customSamples)
             LoadCustomSamples(instance->GetRig()->GetEffect());
         instance->Set(from);
         instance->Play(instance->Blocks(kPlayedSeconds));
     }
-    RandomChange change = PlayChange(player, before, after, [&to](NoisePlayer& instance) { instance.Set(to); });
-    if (!change.repeatable)
-        change.held = std::max(before.Held(from), after.Held(to));
-    return change;
+    return PlayChange(player, before, after, [&to](NoisePlayer& instance) { instance.Set(to); });
 }
 
 TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSettingsGive)
 {
-    // A sound of the product's own that differs from instance to instance, as a noise with random clicks, matches no
-    // twin sample by sample: its samples are left uncompared, and the peak of the change is held to the louder of the
-    // two settings' peaks over a held stretch long enough to take in its clicks, within what two runs of a noise may
-    // differ by.
     // A twin joins over the whole of the host's block, here also of 4,096 frames, where the utility's own chains join
     // over no more than its first 1,024.
-    constexpr double kRandomPeaksDb = 1.0;
     // Over blocks of 32 frames a twin joins over several of them.
     constexpr HostFormat kFormats[] = {
         {.blockLength = 512}, {.blockLength = 256}, {.blockLength = 4096}, {48000.0, 32}};
@@ -309,15 +328,11 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSetti
             const std::string where = std::string(traits.name) + ", seed " + std::to_string(seed) +
                                       (toDefaults ? " to defaults" : " to new") + " in blocks of " +
                                       std::to_string(format.blockLength) + " at " + std::to_string(format.rate) + " Hz";
+            EXPECT_TRUE(change.repeatable) << where;
             EXPECT_EQ(change.excess, 0.0)
                 << where << ": beyond both settings by " << change.excess << " at sample " << change.at;
             EXPECT_EQ(change.departure, 0.0) << where << ": after the join, off the new settings by "
                                              << change.departure << " at sample " << change.departedAt;
-            if (!change.repeatable)
-            {
-                EXPECT_LE(sound::ToDecibels(change.played / change.held), kRandomPeaksDb)
-                    << where << ": " << change.played << " against " << change.held;
-            }
         }
     }
 }
@@ -521,9 +536,13 @@ TEST_P(SteppedJoins, PlayEachSampleOfAJoinTakenUpByANewerSwitchBetweenTheSetting
         for (int seed = 0; seed < kSeeds; ++seed)
         {
             // The player, and instances that hold the oldest settings, those between and the newest.
+            const OneSound oneSound(traits, format.rate);
             std::array<std::unique_ptr<NoisePlayer>, 4> instances;
             for (std::unique_ptr<NoisePlayer>& instance : instances)
+            {
                 instance = std::make_unique<NoisePlayer>(traits, format.rate, format.blockLength);
+                oneSound.Draw(*instance);
+            }
             auto& [player, oldest, between, newest] = instances;
             const int count = player->GetRig()->GetNumberOfVisibleParameters();
             const NoisePlayer::Values from = DrawValues(count, 2 * seed + 1);
@@ -543,6 +562,7 @@ TEST_P(SteppedJoins, PlayEachSampleOfAJoinTakenUpByANewerSwitchBetweenTheSetting
             const std::string where = std::string(traits.name) + ", seed " + std::to_string(seed) + " in blocks of " +
                                       std::to_string(format.blockLength) + " at " + std::to_string(format.rate) +
                                       " Hz, again after " + std::to_string(takeUp.blocksBetween);
+            EXPECT_TRUE(first.repeatable) << where;
             EXPECT_EQ(first.excess, 0.0) << where << ": before the newer change, beyond both settings by "
                                          << first.excess << " at sample " << first.at;
             EXPECT_EQ(taken.excess, 0.0) << where << ": beyond the three settings by " << taken.excess << " at sample "
@@ -685,9 +705,13 @@ void PlaySwitchesInSuccessiveShortBlocks(const YProductTraits& traits, std::span
             // The player, and instances that hold the settings of the start, of the first switch and of the second,
             // the newest settings from the block in which the player's effect is told of them, and those told before
             // the newest, which the player may go on playing while the newest settle (`between`).
+            const OneSound oneSound(traits, format.rate);
             std::array<std::unique_ptr<NoisePlayer>, 6> instances;
             for (std::unique_ptr<NoisePlayer>& instance : instances)
+            {
                 instance = std::make_unique<NoisePlayer>(traits, format.rate, format.blockLength);
+                oneSound.Draw(*instance);
+            }
             auto& [player, oldest, first, second, between, newest] = instances;
             const int count = player->GetRig()->GetNumberOfVisibleParameters();
             const auto drawn = static_cast<unsigned>(2 * seed);
@@ -715,15 +739,18 @@ void PlaySwitchesInSuccessiveShortBlocks(const YProductTraits& traits, std::span
             const std::array<NoisePlayer*, 5> held{oldest.get(), first.get(), second.get(), between.get(),
                                                    newest.get()};
             FadeSteps steps;
+            const std::string where = std::string(traits.name) + ", seed " + std::to_string(seed) + ", " +
+                                      std::to_string(run.switches) + " switches" + (run.endsBack ? ", back" : "") +
+                                      " in blocks of " + std::to_string(blockLength) + " at " +
+                                      std::to_string(format.rate) + " Hz";
             RandomChange change = PlayChange(*player, *oldest, *first, setTo(settings[1]), 1, nullptr, {},
                                              {second.get(), between.get(), newest.get()});
-            if (change.repeatable)
-                steps.Take(*player, held, 0, joined);
+            ASSERT_TRUE(change.repeatable) << where;
+            steps.Take(*player, held, 0, joined);
 
             const RandomChange taken = PlayChange(*player, *oldest, *second, setTo(settings[2]), 1, &change,
                                                   {first.get()}, {between.get(), newest.get()});
-            if (change.repeatable)
-                steps.Take(*player, held, 1, joined);
+            steps.Take(*player, held, 1, joined);
             change.excess = std::max(change.excess, taken.excess);
 
             // Where the player's fades stand, in samples from the first switch: the newest, which the effect is told
@@ -746,7 +773,7 @@ void PlaySwitchesInSuccessiveShortBlocks(const YProductTraits& traits, std::span
             }
             int told = 2; ///< the settings that the player's effect was last told of, and the newest took
             bool waits = false;
-            for (int block = 2; block < settled / blockLength + kComparedBlocks + 1 && change.repeatable; ++block)
+            for (int block = 2; block < settled / blockLength + kComparedBlocks + 1; ++block)
             {
                 const int start = block * blockLength;
                 int tells = -1;
@@ -816,10 +843,6 @@ void PlaySwitchesInSuccessiveShortBlocks(const YProductTraits& traits, std::span
                                       << " after block " << block;
                 }
             }
-            const std::string where = std::string(traits.name) + ", seed " + std::to_string(seed) + ", " +
-                                      std::to_string(run.switches) + " switches" + (run.endsBack ? ", back" : "") +
-                                      " in blocks of " + std::to_string(blockLength) + " at " +
-                                      std::to_string(format.rate) + " Hz";
             EXPECT_EQ(change.excess, 0.0)
                 << where << ": beyond the settings by " << change.excess << " at sample " << change.at;
             EXPECT_EQ(change.departure, 0.0) << where << ": after the joins, off the newest settings by "
