@@ -102,6 +102,8 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
     settlesBand_ = false;
     bandReplay_.Stop();
     replayWaited_ = false;
+    waitedFrames_ = 0;
+    designWaits_ = false;
     recentInput_.Prepare(static_cast<int>(sides_.size()),
                          static_cast<int>(std::ceil(kLongestBandSettling * sampleRate)));
 }
@@ -128,44 +130,87 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
     const double lowEdge = parameters_[kHighPassFrequency].GetReal();
     const double highEdge = parameters_[kLowPassFrequency].GetReal();
     const bool bandActive = lowEdge != kLog100Hz || highEdge != kLog10kHz;
-    // The first new design since the last block keeps the band it replaces, to fade it out over the rest of the host's
-    // block, and kShortestBandJoin at least; one that comes while that fade, or the replay that it waits for, is under
-    // way joins it.
     const Design design{lowEdge, highEdge, parameters_[kResonance].GetReal()};
+    // Moves within the gap before the block that a first one joins in are all taken up by that join.
+    const bool moved = !bandJoins_ && std::exchange(design_, design) != design;
     const bool joinUnderWay = bandJoin_.IsUnderWay() || bandReplay_.Runs();
-    if (!bandJoins_ && std::exchange(design_, design) != design && !joinUnderWay)
-    {
-        bandBefore_ = band_.IsRunning();
-        for (Side& side : sides_)
-            side.leaving = side.band;
-        bandJoins_ = true;
-        settlesBand_ = true;
-    }
+    const bool limitedBefore = band_.IsRunning();
     const bool startsBand = band_.TurnsOn(bandActive);
-    settlesBand_ = settlesBand_ || startsBand;
+    for (Side& side : sides_)
+        side.delay.SetDelay(static_cast<int>(parameters_[kDelay].GetReal() * GetSampleRate()));
+    // A band that fades in from the one before, or that settles unheard past the longest it may start again, keeps
+    // its design: taken up from its memory, a newer one would ring far beyond either band. The newest joins from it
+    // once that join is over (TakeWaitingDesign()).
+    const bool keepsBand =
+        band_.IsRunning() && !startsBand && (bandJoin_.IsUnderWay() || (bandReplay_.Runs() && !MayReplayAnew()));
+    if (keepsBand)
+    {
+        designWaits_ = designWaits_ || moved;
+        return;
+    }
+    designWaits_ = false;
+    // The first new design since the last block keeps the band it replaces, to fade it out over the rest of the host's
+    // block, and kShortestBandJoin at least. One that comes while the replay that the fade waits for goes on, unheard,
+    // has the replay start again on it.
+    if (moved && !bandJoins_ && !joinUnderWay)
+        LeaveBand(limitedBefore);
+    settlesBand_ = settlesBand_ || startsBand || (moved && bandReplay_.Runs());
     // A design that the band before fades into takes up its memory as a faded one does, the slope at which the signal
     // reached it too, so that it plays on from there with no more of the old design's ring than the fade lets in.
-    const YAudioFilters::Takeover takeover =
-        bandJoins_ || joinUnderWay ? YAudioFilters::Takeover::Faded : YAudioFilters::Takeover::AtOnce;
-
-    for (Side& side : sides_)
+    DesignBand(bandJoins_ || joinUnderWay ? YAudioFilters::Takeover::Faded : YAudioFilters::Takeover::AtOnce);
+    if (startsBand)
     {
-        side.band.Design(std::pow(10.0, lowEdge), std::pow(10.0, highEdge), parameters_[kResonance].GetReal(),
-                         GetSampleRate(), takeover);
-        if (startsBand)
+        for (Side& side : sides_)
             side.band.Reset();
-        side.delay.SetDelay(static_cast<int>(parameters_[kDelay].GetReal() * GetSampleRate()));
     }
+}
+
+void GulvaneAudioEffectPlugin::LeaveBand(bool limited) noexcept
+{
+    bandBefore_ = limited;
+    for (Side& side : sides_)
+        side.leaving = side.band;
+    bandJoins_ = true;
+    settlesBand_ = true;
+}
+
+void GulvaneAudioEffectPlugin::DesignBand(YAudioFilters::Takeover takeover) noexcept
+{
+    const double lowEdge = std::pow(10.0, parameters_[kHighPassFrequency].GetReal());
+    const double highEdge = std::pow(10.0, parameters_[kLowPassFrequency].GetReal());
+    for (Side& side : sides_)
+        side.band.Design(lowEdge, highEdge, parameters_[kResonance].GetReal(), GetSampleRate(), takeover);
+}
+
+bool GulvaneAudioEffectPlugin::MayReplayAnew() const noexcept
+{
+    // A replay gains at least kReplayGain - 1 frames of the input kept on each frame that the block adds, so one
+    // started again now catches up within a third of the history's length.
+    const long long kept = recentInput_.GetKept();
+    return waitedFrames_ + kept / (kReplayGain - 1) <= kept;
+}
+
+void GulvaneAudioEffectPlugin::TakeWaitingDesign() noexcept
+{
+    // While a replay goes on, the band before is what is heard: the replay starts again on the newest design.
+    if (!bandReplay_.Runs())
+        LeaveBand(band_.IsRunning());
+    DesignBand(YAudioFilters::Takeover::Faded);
+    settlesBand_ = true;
+    designWaits_ = false;
 }
 
 void GulvaneAudioEffectPlugin::CommitParameterValues()
 {
-    const bool redesigned = bandJoins_ || bandJoin_.IsUnderWay() || bandReplay_.Runs();
+    const bool redesigned = bandJoins_ || bandJoin_.IsUnderWay() || bandReplay_.Runs() || designWaits_;
     const bool starts = !delays_.IsRunning();
     YAudioEffectPlugin::CommitParameterValues();
-    // A replay under way goes on, and its join with it: the band before is heard until the new one has settled.
-    bandJoins_ = false;
+    // A replay under way goes on, and its join with it: the band before is heard until the new one has settled. A
+    // design that waited for the join is taken at once, as the join is, and settles first.
     bandJoin_.Stop();
+    if (designWaits_)
+        TakeWaitingDesign();
+    bandJoins_ = false;
     // A band redesigned at once rings on from the old one's memory, for long near full resonance.
     const bool heard =
         std::abs(parameters_[kDepth].GetReal()) >= kNothing || parameters_[kDelayDepth].GetReal() >= kNothing;
@@ -213,6 +258,8 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
 {
     if (GetChannelCount() != 2)
         return CopyInputsToOutputs(inputs, outputs, frames);
+    if (designWaits_ && !bandJoin_.IsUnderWay() && !bandReplay_.Runs())
+        TakeWaitingDesign();
     if (std::exchange(settlesBand_, false) && band_.IsRunning())
         StartBandReplay(frames);
     // A band that no longer limits has nothing to settle.
@@ -247,6 +294,7 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     const bool joins = !waits && (bandJoins_ || replayWaited_);
     bandJoins_ = false;
     replayWaited_ = waits;
+    waitedFrames_ = waits ? waitedFrames_ + frames : 0;
     if (joins && (shape.limitsBand || bandBefore_))
         bandJoin_.Start(0, std::max(GetFramesLeftInHostBlock(frames),
                                     static_cast<int>(std::lround(kShortestBandJoin * GetSampleRate()))));
@@ -386,6 +434,8 @@ void GulvaneAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     settlesBand_ = other.settlesBand_;
     bandReplay_ = other.bandReplay_;
     replayWaited_ = other.replayWaited_;
+    waitedFrames_ = other.waitedFrames_;
+    designWaits_ = other.designWaits_;
     // A second of input at high rates: read from the effect's own history rather than copied at every switch.
     recentInput_.ShareFrom(other.recentInput_);
 }

@@ -72,6 +72,17 @@ private:
     void Widen(const float* const* inputs, float* const* outputs, int frames, const BlockShape& shape) noexcept;
 
     void DescribeBandParameters();
+    /// Keeps the band heard, where it `limited` what was added, to fade out from the next block on, and has the new one
+    /// settle first.
+    void LeaveBand(bool limited) noexcept;
+    /// Designs both sides' band for the edges and resonance set.
+    void DesignBand(YAudioFilters::Takeover takeover) noexcept;
+    /// Whether a replay that waits may start again on a newer design: so long as the band before, heard alone
+    /// meanwhile, plays for no longer than the input kept from the move's block on, however often the band moves.
+    bool MayReplayAnew() const noexcept;
+    /// Has the band take up the design that waited (designWaits_) and settle on it, to join into it from the band
+    /// heard.
+    void TakeWaitingDesign() noexcept;
     /// What the band before a new design gives, or the input where none limited it: heard alone while the new one
     /// settles.
     double LimitBefore(Side& side, double input) const noexcept;
@@ -102,9 +113,13 @@ private:
     /// of recentInput_'s frames: the band before plays on alone meanwhile, and joins into the new one once it has
     /// caught up, as a join that begins where the design moves does.
     ReplayCursor bandReplay_;
-    bool replayWaited_ = false; ///< the replay under way has gone on past a block, and its join waits for it
-    /// Each over what was left of the host's block where it began, however the block is cut: the band's join, which a
-    /// design that changes meanwhile joins as it goes on, and the delay lines' taking in of the signal as they start.
+    bool replayWaited_ = false;  ///< the replay under way has gone on past a block, and its join waits for it
+    long long waitedFrames_ = 0; ///< for how long the band before has played alone while a replay goes on
+    /// The design set waits for the band's join, or for a replay that may no longer start again, to end before the band
+    /// takes it up and joins into it.
+    bool designWaits_ = false;
+    /// Each over what was left of the host's block where it began, however the block is cut: the band's join, after
+    /// which a design that changed meanwhile joins in turn, and the delay lines' taking in of the signal as they start.
     UnheardStart bandJoin_;
     UnheardStart linesIn_;
     /// The samples for which the delay lines still replay what they took in before settings that were taken at once,

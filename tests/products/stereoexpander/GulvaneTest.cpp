@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -146,26 +150,40 @@ public:
     }
 
     /// What the rig plays after the move from `from` to `to`.
-    Rig::Channels Play(const Band& from, const Band& to) const
+    Rig::Channels Play(const Band& from, const Band& to) const { return Play(from, std::span(&to, 1)); }
+
+    /// What the rig plays after moving from `from` to each of `moves` in turn, the first where the tone reaches the
+    /// move and each next one a block after the one before, as a host that automates the band does.
+    Rig::Channels Play(const Band& from, std::span<const Band> moves) const
     {
         Rig rig;
         rig.Set("depth", 1.0);
         rig.Prepare(2, rate_);
         Set(rig, from);
         rig.Process({Part(left_, 0, before_), Part(right_, 0, before_)}, block_);
-        Set(rig, to);
+        Rig::Channels played(2);
         const int end = before_ + after_;
-        return rig.Process({Part(left_, before_, end), Part(right_, before_, end)}, block_);
+        for (std::size_t move = 0; move < moves.size(); ++move)
+        {
+            Set(rig, moves[move]);
+            const int start = before_ + static_cast<int>(move) * block_;
+            const int stop = move + 1 < moves.size() ? start + block_ : end;
+            const Rig::Channels output = rig.Process({Part(left_, start, stop), Part(right_, start, stop)}, block_);
+            for (std::size_t channel = 0; channel < played.size(); ++channel)
+                played[channel].insert(played[channel].end(), output[channel].begin(), output[channel].end());
+        }
+        return played;
     }
 
-    /// What the band adds to the left channel after the move.
-    Signal PlayAdded(const Band& from, const Band& to) const
+    /// What the band adds to the left channel after the moves.
+    Signal PlayAdded(const Band& from, std::span<const Band> moves) const
     {
-        Signal added = Play(from, to)[0];
+        Signal added = Play(from, moves)[0];
         for (int i = 0; i < after_; ++i)
             added[i] -= left_[before_ + i];
         return added;
     }
+    Signal PlayAdded(const Band& from, const Band& to) const { return PlayAdded(from, std::span(&to, 1)); }
 
 private:
     static Signal Part(const Signal& tone, int from, int to) { return Signal(tone.begin() + from, tone.begin() + to); }
@@ -244,6 +262,93 @@ TEST(StereoExpander, JoinsABandRedesignedAcrossTheToneBetweenTheTwoBands)
         EXPECT_LT(beyond, 1e-5) << between.low << " Hz to " << between.high << " Hz at " << between.resonance << ", "
                                 << rate << " Hz in blocks of " << block << ": the bands held add up to "
                                 << std::max(Peak(old), Peak(held));
+    }
+}
+
+// A band moved again while the band before still fades into it, or while it still settles on the recent input
+// unheard: the newest design was taken up from the memory of the band in progress, with neither a join nor a settling
+// of its own, and rang far beyond what any of the bands gives. Each sample lies between what the bands on the way give,
+// each held from the start, whether the band moves twice or in every block as a host automates it, within what a band
+// that settles on the recent input from rest keeps of its start: the newest joins, and settles, once the join before
+// it is over. And the last band is heard in the end, however long the automation lasts.
+TEST(StereoExpander, JoinsABandMovedAgainDuringItsJoinOrSettlingBetweenTheBands)
+{
+    struct Case
+    {
+        std::vector<Band> moves; ///< one a block
+        double rate;
+        double afterSeconds = 0.1; ///< from the first move on
+        /// Where not 0, by when the band before no longer plays alone while the moves go on.
+        double leftWithinSeconds = 0.0;
+    };
+    constexpr int kBlock = 32;
+    constexpr double kHeldSeconds = 2.0;
+    constexpr double kSettled = 2e-4;
+    const Band across{"17274", "127", 0.607};
+    const Band low{"80", "125", 0.9};
+    const Band lower{"60", "140", 0.97};
+    const Band high{"1683", "2129", 0.660};
+    const std::vector<Band> sweep{low, {"82", "125", 0.9}, {"84", "125", 0.9}, {"86", "128", 0.9}, {"88", "130", 0.9}};
+    // Longer than a settling may start again over: from then on the newest band waits for the one settling to join.
+    std::vector<Band> swaying;
+    for (int block = 0; block < 7200; ++block)
+        swaying.push_back(block % 2 == 0 ? low : lower);
+    // At 44.1 kHz the resonant bands settle within their block and the second move meets the join; at 192 kHz it meets
+    // the settling, which goes on over several blocks.
+    const Case cases[] = {
+        {{low, {"82", "125", 0.9}}, 44100.0},
+        {{low, lower}, 44100.0},
+        {{high, low}, 44100.0},
+        {sweep, 44100.0},
+        {{low, lower}, 192000.0},
+        {sweep, 192000.0},
+        {swaying, 192000.0, 1.6, 1.05},
+    };
+    for (const auto& [moves, rate, afterSeconds, leftWithinSeconds] : cases)
+    {
+        const auto blocks = [&](double seconds) {
+            return static_cast<int>(std::ceil(seconds * rate / kBlock)) * kBlock;
+        };
+        const BandMove move(rate, kBlock, blocks(kHeldSeconds), blocks(afterSeconds));
+        std::vector<Band> bands{across};
+        for (const Band& band : moves)
+        {
+            if (std::ranges::none_of(bands, [&](const Band& one) {
+                    return std::string_view(one.low) == band.low && std::string_view(one.high) == band.high &&
+                           one.resonance == band.resonance;
+                }))
+                bands.push_back(band);
+        }
+        std::vector<Signal> held;
+        for (const Band& band : bands)
+            held.push_back(move.PlayAdded(band, band));
+        const Signal last = move.PlayAdded(moves.back(), moves.back());
+        const Signal joined = move.PlayAdded(across, moves);
+        double beyond = 0.0;
+        double peak = 0.0;
+        for (std::size_t i = 0; i < joined.size(); ++i)
+        {
+            double lowest = held[0][i];
+            double highest = held[0][i];
+            for (const Signal& one : held)
+            {
+                lowest = std::min<double>(lowest, one[i]);
+                highest = std::max<double>(highest, one[i]);
+                peak = std::max(peak, std::abs(static_cast<double>(one[i])));
+            }
+            beyond = std::max({beyond, lowest - joined[i], joined[i] - highest});
+        }
+        const std::string name = std::to_string(moves.size()) + " moves from " + moves.front().low + "/" +
+                                 moves.front().high + " Hz at " + std::to_string(static_cast<int>(rate)) + " Hz";
+        EXPECT_LT(beyond, kSettled) << name << ": the bands held peak at " << peak;
+        EXPECT_NEAR(joined.back(), last.back(), kSettled) << name;
+        if (leftWithinSeconds > 0.0)
+        {
+            double apart = 0.0;
+            for (auto i = static_cast<std::size_t>(leftWithinSeconds * rate); i < moves.size() * kBlock; ++i)
+                apart = std::max(apart, std::abs(static_cast<double>(joined[i] - held[0][i])));
+            EXPECT_GT(apart, 0.1 * peak) << name;
+        }
     }
 }
 
