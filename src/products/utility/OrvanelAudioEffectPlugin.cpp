@@ -46,9 +46,10 @@ void OrvanelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     join_.Reset();
     joined_.beforeDelay.Reset();
     joined_.linesHeld = false;
-    const int heldLength = GetLongestLonePlay(channelCount, sampleRate, history) + kJoinLength;
+    longestLonePlay_ = GetLongestLonePlay(channelCount, sampleRate, history);
+    joined_.playedAlone = 0;
     for (int channel = 0; channel < channelCount; ++channel)
-        joined_.heldLines[channel].Prepare(heldLength);
+        joined_.heldLines[channel].Prepare(longestLonePlay_ + kJoinLength);
     expression_.Prepare(sampleRate);
     stages_ = ReadStageSettings();
     SettleDetectors();
@@ -142,27 +143,36 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     // the old chain plays on alone, and the new chain settles anew on the present settings. Joined on what settled for
     // the settings before, the new chain would play its stages after the delay on lines, and its blocker at a
     // quality, that neither setting gives it.
-    const bool settlesAnew =
+    const bool movesWhileSettling =
         waits && (shape != dcSettle_.shape || parameters_[kDcQuality].GetReal() != dcSettle_.quality);
     TakeDelayLength(wasDelaying && parameters_[kDelay].IsOn() && !startsJoin && !join_.IsUnderWay() && !waits, frames);
     const Started started = StartStagesSwitchedOn();
     // Settings taken at once that the next block fills the lines for, unless it joins the chains.
     const LinesAtOnce lines = std::exchange(linesAtOnce_, {});
-    if (startsJoin || settlesAnew)
+    if (startsJoin || movesWhileSettling)
     {
         if (startsJoin)
             TakeOldChain(wasDelaying, frames);
         // Lines that the settle under way has begun to fill anew hold only part of what they delay: they go on
         // being filled.
-        const bool refilling = settlesAnew && dcSettle_.fillsLines;
+        const bool refilling = movesWhileSettling && dcSettle_.fillsLines;
         const Ramps levels = HoldRamps(Held::AtValue, frames);
-        TakeNewLines(shape, levels, refilling);
-        const bool retakes = joined_.retaken.rms || joined_.retaken.envelope;
-        if (!(SettlesBesideOldChain() || joined_.refillsLines || retakes) ||
-            !BeginDcSettle(shape, levels, parameters_[kDcQuality].GetReal(),
-                           {.fillsLines = joined_.refillsLines, .started = started, .retaken = joined_.retaken},
-                           ReplayPace::BesideOldChain))
-            StartJoin(frames);
+        const NewLines newLines = DecideNewLines(shape, levels, refilling);
+        const bool retakes = newLines.retaken.rms || newLines.retaken.envelope;
+        const bool settles = SettlesBesideOldChain() || newLines.refillsLines || retakes;
+        const double quality = parameters_[kDcQuality].GetReal();
+        const ReplayTakes takes{.fillsLines = newLines.refillsLines, .started = started, .retaken = newLines.retaken};
+        // The old chain plays alone for no longer than its held lines hold, however long a host moves the quality:
+        // a settle that would outlast them finishes on the settings that it began for, and the settings that came
+        // since join once it has.
+        const bool begins =
+            startsJoin || !settles || FitsLonePlay(PlanDcSettle(shape, quality, takes, ReplayPace::BesideOldChain));
+        if (begins)
+        {
+            TakeNewLines(newLines);
+            if (!settles || !BeginDcSettle(shape, levels, quality, takes, ReplayPace::BesideOldChain))
+                StartJoin(frames);
+        }
     }
     // What the new chain plays of this block its blockers hear as it plays, after the replay.
     const bool settled = dcSettle_.cursor.Runs() && ContinueDcSettle(GetDcSettleWork(frames));
@@ -173,6 +183,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         // Kept before the chain plays, since an output may be its input.
         recentInput_.Record(inputs, frames);
         PlayOldChainAlone(inputs, outputs, frames);
+        joined_.playedAlone += frames;
     }
     else if (join_.IsUnderWay())
     {

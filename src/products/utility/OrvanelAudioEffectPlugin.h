@@ -380,6 +380,16 @@ private:
     /// gives, and the detectors with what that replay gives them: false where there is nothing to replay.
     bool BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality, const ReplayTakes& takes,
                        ReplayPace pace) noexcept;
+    /// What BeginDcSettle() would replay: the blocker's stages, the detectors that hear the replay, and how many frames
+    /// of the recent input, none where there is nothing to replay.
+    struct DcSettlePlan
+    {
+        int stageCount = 0;
+        Started started;
+        int frames = 0;
+    };
+    DcSettlePlan PlanDcSettle(const ChainShape& shape, double quality, const ReplayTakes& takes,
+                              ReplayPace pace) const noexcept;
     /// The most frames of the recent input that a replay takes up: all that it keeps where the replay goes on over the
     /// blocks after a change, beside the old chain, and where it is played at once, within one block, no more than
     /// the DC blocker's longest settle, so that the block keeps its time. A longer line is then not filled anew.
@@ -393,6 +403,12 @@ private:
     /// The most frames that the old chain of a join plays alone while DcSettle replays a history of `history` frames
     /// of `channelCount` channels at `sampleRate`, by the least work that each block grants it (GetDcSettleWork()).
     static int GetLongestLonePlay(int channelCount, double sampleRate, int history) noexcept;
+    /// The most frames that the old chain plays alone while DcSettle catches up on a replay of `replayed` frames begun
+    /// in the block, by the same least work.
+    static int GetLonePlay(int channelCount, double sampleRate, int replayed) noexcept;
+    /// Whether a settle of `plan` begun anew in this block ends while the join's old chain, having played alone for
+    /// `OldChain::playedAlone`, still plays within what its held lines hold: GetLongestLonePlay() of the recent input.
+    bool FitsLonePlay(const DcSettlePlan& plan) const noexcept;
     /// What `takes` names, the lines filled anew and the detectors taken up, at once, as DcSettle fills and takes
     /// them, where settings taken at once call for it (TakeNewLines()).
     void RefillLinesAtOnce(const ChainShape& shape, const Ramps& ramps, double quality,
@@ -465,8 +481,14 @@ private:
     /// where the recent input reaches back over the whole line, or to the first block, before which the lines start
     /// silent. Also which detectors the new chain takes anew (RetakenDetectors()).
     /// Where a settle under way goes on anew (Process()) and is `refilling` the lines, they are filled anew wherever
-    /// the recent input reaches over them.
-    void TakeNewLines(const ChainShape& shape, const Ramps& levels, bool refilling = false);
+    /// the recent input reaches over them. DecideNewLines() decides, and TakeNewLines() takes what it decided.
+    struct NewLines
+    {
+        bool refillsLines = false;
+        Started retaken;
+    };
+    NewLines DecideNewLines(const ChainShape& shape, const Ramps& levels, bool refilling) const noexcept;
+    void TakeNewLines(const NewLines& lines);
     /// The chain that a chain taken up follows: its shape, whether it delayed, and whether the levels that the stages
     /// before the delay play at move from its own.
     struct ChainBefore
@@ -588,6 +610,8 @@ private:
         bool refillsLines = false;
         /// The detectors that the new chain takes anew (RetakenDetectors()).
         Started retaken;
+        /// How many frames it has played alone since the join was decided, over every settle begun anew since.
+        int playedAlone = 0;
         /// What the old chain's own lines gave over the block's runs of the join, in order.
         std::array<std::array<float, kJoinLength>, kMaxChannels> delayed{};
     };
@@ -784,4 +808,6 @@ private:
     ExpressionStage expression_;
     YChainJoin join_;
     OldChain joined_;
+    /// GetLongestLonePlay() of the recent input, which the held lines are prepared for.
+    int longestLonePlay_ = 0;
 };

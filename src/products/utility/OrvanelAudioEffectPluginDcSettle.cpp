@@ -51,31 +51,44 @@ void OrvanelAudioEffectPlugin::TakeSettledMemories() noexcept
     dcQuality_ = settle.quality;
 }
 
-bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality,
-                                             const ReplayTakes& takes, ReplayPace pace) noexcept
+OrvanelAudioEffectPlugin::DcSettlePlan OrvanelAudioEffectPlugin::PlanDcSettle(const ChainShape& shape, double quality,
+                                                                              const ReplayTakes& takes,
+                                                                              ReplayPace pace) const noexcept
 {
     const auto [fillsLines, started, retaken] = takes;
-    DcSettle& settle = dcSettle_;
-    settle.stageCount = GetDcStages(shape);
-    settle.fillsLines = fillsLines;
+    DcSettlePlan plan{.stageCount = GetDcStages(shape)};
     // The detectors started hear all that left the lines over the recent input, and those retaken all that reached
     // them.
-    settle.started = {.rms = IsOn(shape, kRms) && ((fillsLines && started.rms) || retaken.rms),
-                      .envelope = IsOn(shape, kEnvelope) && ((fillsLines && started.envelope) || retaken.envelope)};
-    settle.meanSquares = {};
-    settle.envelopes = {};
-    settle.detectors = HoldDetectors(stages_);
+    plan.started = {.rms = IsOn(shape, kRms) && ((fillsLines && started.rms) || retaken.rms),
+                    .envelope = IsOn(shape, kEnvelope) && ((fillsLines && started.envelope) || retaken.envelope)};
     const int reach = GetReplayReach(pace);
-    const int settling = settle.stageCount > 0 ? std::min(reach, DCBlockerState::GetSettleFrames(quality)) : 0;
-    const bool hears = settle.started.rms || settle.started.envelope;
+    const int settling = plan.stageCount > 0 ? std::min(reach, DCBlockerState::GetSettleFrames(quality)) : 0;
+    const bool hears = plan.started.rms || plan.started.envelope;
     // The blocker settles before what it gives the lines that they keep: started on the oldest of them, its start
     // would come out of the line.
     const int lines = fillsLines ? std::min(reach, delays_[0].GetCount() + settling) : settling;
     // The detectors hear as much of what left the lines as the blocker's longest settle, where the lines are shorter,
     // or as they take to settle from rest, where that is longer.
     const int heard = std::min(
-        reach, std::max({lines, DCBlockerState::kLongestSettle, hears ? GetDetectorSettleFrames(settle.started) : 0}));
-    const int frames = hears ? heard : lines;
+        reach, std::max({lines, DCBlockerState::kLongestSettle, hears ? GetDetectorSettleFrames(plan.started) : 0}));
+    const bool replays = plan.stageCount > 0 || fillsLines || hears;
+    plan.frames = replays ? (hears ? heard : lines) : 0;
+    return plan;
+}
+
+bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramps& ramps, double quality,
+                                             const ReplayTakes& takes, ReplayPace pace) noexcept
+{
+    const DcSettlePlan plan = PlanDcSettle(shape, quality, takes, pace);
+    const bool fillsLines = takes.fillsLines;
+    const int frames = plan.frames;
+    DcSettle& settle = dcSettle_;
+    settle.stageCount = plan.stageCount;
+    settle.fillsLines = fillsLines;
+    settle.started = plan.started;
+    settle.meanSquares = {};
+    settle.envelopes = {};
+    settle.detectors = HoldDetectors(stages_);
     settle.cursor.Stop();
     if (fillsLines)
     {
@@ -84,7 +97,7 @@ bool OrvanelAudioEffectPlugin::BeginDcSettle(const ChainShape& shape, const Ramp
             delays_[channel].Silence();
         startsLines_ = false;
     }
-    if ((settle.stageCount == 0 && !fillsLines && !hears) || frames == 0)
+    if (frames == 0)
         return false;
     if (settle.stageCount > 0)
         settlesDcBlocker_ = false;
@@ -185,15 +198,24 @@ int OrvanelAudioEffectPlugin::GetReplayReach(ReplayPace pace) const noexcept
     return pace == ReplayPace::AtOnce ? std::min(kept, DCBlockerState::kLongestSettle) : kept;
 }
 
-int OrvanelAudioEffectPlugin::GetLongestLonePlay(int channelCount, double sampleRate, int history) noexcept
+int OrvanelAudioEffectPlugin::GetLonePlay(int channelCount, double sampleRate, int replayed) noexcept
 {
     // A frame of the replay costs at most that of every channel through every stage and into the lines. Each frame
     // that the old chain plays alone grants at least its share of the block's work, less the rounding of the block's
     // share, and at least twice that cost, so that the replay gains on the history that the wait lengthens.
     const double cost = std::max(channelCount, 1) * (DCBlockerState::kMaxStages + kLineReplayWork);
     const double pace = std::max(std::floor((ReplayCursor::GetBlockWork(1, sampleRate) - 1.0) / cost), 2.0);
-    const auto wait = static_cast<int>(std::ceil(history / (pace - 1.0)));
-    return std::max(wait, DCBlockerState::kLongestSettle);
+    return static_cast<int>(std::ceil(replayed / (pace - 1.0)));
+}
+
+int OrvanelAudioEffectPlugin::GetLongestLonePlay(int channelCount, double sampleRate, int history) noexcept
+{
+    return std::max(GetLonePlay(channelCount, sampleRate, history), DCBlockerState::kLongestSettle);
+}
+
+bool OrvanelAudioEffectPlugin::FitsLonePlay(const DcSettlePlan& plan) const noexcept
+{
+    return joined_.playedAlone + GetLonePlay(GetChannelCount(), GetSampleRate(), plan.frames) <= longestLonePlay_;
 }
 
 long long OrvanelAudioEffectPlugin::GetDcSettleWork(int frames) const noexcept

@@ -19,6 +19,7 @@ void OrvanelAudioEffectPlugin::TakeOldChain(bool wasDelaying, int frames)
     joined_.ownLines = joined_.delay == DelayUse::Store && joined_.linesHeld;
     joined_.refillsLines = false;
     joined_.retaken = {};
+    joined_.playedAlone = 0;
     for (int channel = 0; joined_.delay == DelayUse::Held && channel < GetChannelCount(); ++channel)
         joined_.heldLines[channel].Start(delays_[channel]);
 }
@@ -73,7 +74,9 @@ OrvanelAudioEffectPlugin::Started OrvanelAudioEffectPlugin::RetakenDetectors(con
     return {.rms = retakes && IsOn(shape, kRms), .envelope = retakes && IsOn(shape, kEnvelope)};
 }
 
-void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps& levels, bool refilling)
+OrvanelAudioEffectPlugin::NewLines OrvanelAudioEffectPlugin::DecideNewLines(const ChainShape& shape,
+                                                                            const Ramps& levels,
+                                                                            bool refilling) const noexcept
 {
     const Ramps& old = joined_.settings.ramps;
     const bool movesLevels = std::ranges::any_of(kRampSources, [&](const RampSource& source) {
@@ -81,10 +84,16 @@ void OrvanelAudioEffectPlugin::TakeNewLines(const ChainShape& shape, const Ramps
     });
     const ChainBefore before{
         .shape = joined_.shape, .delays = joined_.delay == DelayUse::Store, .movesLevels = movesLevels};
-    joined_.refillsLines =
+    const bool refills =
         running_.delay.IsRunning() && (RefillsLines(before, shape, levels, ReplayPace::BesideOldChain) ||
                                        (refilling && ReachesLines(ReplayPace::BesideOldChain)));
-    joined_.retaken = RetakenDetectors(before, shape, joined_.refillsLines);
+    return {.refillsLines = refills, .retaken = RetakenDetectors(before, shape, refills)};
+}
+
+void OrvanelAudioEffectPlugin::TakeNewLines(const NewLines& lines)
+{
+    joined_.refillsLines = lines.refillsLines;
+    joined_.retaken = lines.retaken;
     // The old chain goes on hearing what its own stages fed the lines.
     if (joined_.refillsLines && joined_.delay == DelayUse::Store && !joined_.ownLines)
     {

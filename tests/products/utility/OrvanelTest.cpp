@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -355,6 +356,8 @@ struct SuccessiveChanges
     /// The most a sample of the last `tail` frames differed from the instance that took the last settings.
     double departure = 0.0;
     int departedAt = -1;
+    /// The first frame that differed from the instance that held the start, in frames from the first change.
+    int firstHeard = -1;
 };
 
 /// Two tones on each channel, the low one a quarter cycle late on every second channel, so that the coder's difference
@@ -378,9 +381,12 @@ Rig::Channels TwoTones(int channels, double rate, int frames)
 
 /// The utility at `start`, settled on TwoTones() for `settledFrames`, then each of `changes` made in turn: the player
 /// as a host's change of its block, and every step's instance from it on at once. Judges `heardFrames` from the first
-/// change, and the last `tail` of them against the last step.
+/// change, and the last `tail` of them against the last step's instance. Only the first `steps` changes have an
+/// instance of their own: those after them come back to the settings of one of those steps, and the last to that of
+/// the last one.
 SuccessiveChanges PlaySuccessiveChanges(const Format& format, const Settings& start, std::span<const ChangeAt> changes,
-                                        int settledFrames, int heardFrames, int tail)
+                                        int settledFrames, int heardFrames, int tail,
+                                        std::size_t steps = std::numeric_limits<std::size_t>::max())
 {
     const int block = format.block;
     const Rig::Channels input = TwoTones(format.channels, format.rate, settledFrames + heardFrames);
@@ -391,7 +397,7 @@ SuccessiveChanges PlaySuccessiveChanges(const Format& format, const Settings& st
         return part;
     };
     // The player first, then the instance of each step: the start, and each change.
-    std::vector<Rig> rigs(changes.size() + 2);
+    std::vector<Rig> rigs(std::min(changes.size(), steps) + 2);
     for (Rig& rig : rigs)
     {
         for (const auto& [identifier, value] : start)
@@ -408,7 +414,7 @@ SuccessiveChanges PlaySuccessiveChanges(const Format& format, const Settings& st
                 continue;
             for (std::size_t rig = 0; rig < rigs.size(); ++rig)
             {
-                if (rig != 0 && rig < change + 2)
+                if (rig != 0 && (rig < change + 2 || change >= steps))
                     continue;
                 for (const auto& [identifier, value] : changes[change].settings)
                     rigs[rig].Set(identifier, value);
@@ -434,6 +440,9 @@ SuccessiveChanges PlaySuccessiveChanges(const Format& format, const Settings& st
                     low = std::min(low, heard[step][channel][i]);
                     high = std::max(high, heard[step][channel][i]);
                 }
+                const float held = heard[1][channel][i];
+                if (played.firstHeard < 0 && std::abs(sample - held) > 1e-6 * std::max(1.0f, std::abs(held)))
+                    played.firstHeard = done + i;
                 const double tolerance = 1e-6 * std::max({1.0f, std::abs(low), std::abs(high)});
                 const double beyond = std::max({0.0, sample - high - tolerance, low - sample - tolerance});
                 if (beyond > played.excess)
@@ -463,10 +472,10 @@ SuccessiveChanges PlaySuccessiveChanges(const Format& format, const Settings& st
 // a host's block of 512 frames finds it at a high rate. The new chain settles anew on the newest settings, and the
 // join goes on from the chain that played before the first of them into the newest, so that each sample lies between
 // what the settings on the way give; once it has ended the utility plays as an instance that took the newest settings
-// at once. Joined on what had settled for the settings before, the new chain played its maths on lines that held
-// neither setting's levels, 0.023 beyond every setting. A join from a chain that delays into one that does not,
-// followed by more switches, lies between the settings too, with the old chain playing its stages before the delay at
-// the quality that it played before the change.
+// at once. The maths switched on in the new chain, for one, plays on lines filled at the newest levels, and not at
+// those of the settings before. A join from a chain that delays into one that does not, followed by more switches,
+// lies between the settings too, with the old chain playing its stages before the delay at the quality that it played
+// before the change.
 TEST(Utility, JoinsSwitchesInSuccessiveBlocksBetweenTheSettings)
 {
     constexpr Format kShortBlocks{2, kRate, 32};
@@ -528,6 +537,36 @@ TEST(Utility, JoinsSwitchesInSuccessiveBlocksBetweenTheSettings)
         EXPECT_EQ(played.departure, 0.0) << "off the newest settings by " << played.departure << " at "
                                          << played.departedAt;
     }
+}
+
+// A host that moves the DC blocker's quality in every block after a switch, where the new chain settles over several
+// blocks, has the settle begin anew only for as long as the old chain may play alone on its held lines: the new
+// settings are heard while the quality still moves, each sample lies between the settings on the way, and the old chain
+// never plays past its lines into a repeat of their last sample. The quality goes back and forth between two values,
+// each held by an instance of its own.
+TEST(Utility, HearsASwitchWhileTheQualityMovesInEveryBlock)
+{
+    constexpr Format kShortBlocksOnEight{8, 96000.0, 32};
+    constexpr int kMovedBlocks = 1000;
+    const Settings shortDelay{{"DCBlocker", 1}, {"DCBlockerAttenuation", 5}, {"DCBlockerQuality", 0.0},
+                              {"Gain", 12.0},   {"DelayEnabled", 1},         {"DelaySamples", 100}};
+    std::vector<ChangeAt> changes{{0, {{"DelayEnabled", 0}, {"DCBlockerQuality", 1.0}, {"InvertRight", 1}}},
+                                  {1, {{"DCBlockerQuality", 0.9}}}};
+    for (int block = 2; block < kMovedBlocks; ++block)
+        changes.push_back({block, {{"DCBlockerQuality", block % 2 == 0 ? 1.0 : 0.9}}});
+    constexpr int kSettled = 65536;
+    constexpr int kTail = 2048;
+    constexpr int kHeard = (kMovedBlocks + 200) * kShortBlocksOnEight.block;
+    const SuccessiveChanges played =
+        PlaySuccessiveChanges(kShortBlocksOnEight, shortDelay, changes, kSettled, kHeard, kTail, 2);
+    EXPECT_GE(played.firstHeard, 0);
+    EXPECT_LT(played.firstHeard, kMovedBlocks * kShortBlocksOnEight.block);
+    // The blockers that a join's new chain settles by a replay, begun hundreds of blocks after the instances took the
+    // qualities, hold what they would have had they heard it all along to within the replay's own accuracy.
+    constexpr double kReplayAccuracy = 1e-4;
+    EXPECT_LT(played.excess, kReplayAccuracy) << "beyond every setting by " << played.excess << " at " << played.at;
+    EXPECT_EQ(played.departure, 0.0) << "off the newest settings by " << played.departure << " at "
+                                     << played.departedAt;
 }
 
 TEST(Utility, PlaysInOneBufferAsInTwoWhileAJoinSettles)
