@@ -36,13 +36,13 @@ private:
     double phase_ = 0.0;
 };
 
-/// A tone whose shape costs more than a short block's share of time to make.
-std::unique_ptr<ShapedTone> MakeCostlyTone()
+/// A tone whose shape, skewed by `skew`, costs more than a short block's share of time to make.
+std::unique_ptr<ShapedTone> MakeCostlyTone(double skew = 0.8)
 {
     auto tone = std::make_unique<ShapedTone>();
     YSignalGenerator& generator = tone->shape.GetGenerator();
     generator.smoothness = 0.5;
-    generator.operations.fullSkew = 0.8;
+    generator.operations.fullSkew = skew;
     generator.RecalculateTable();
     tone->PrepareForProcessing(1, kRate);
     return tone;
@@ -66,6 +66,16 @@ void MoveShape(ShapedTone& tone, double skew = -0.3)
     tone.shape.GetGenerator().changedFlag = true;
 }
 
+/// A costly tone that played `blocks` and then had its shape moved beside a switch, whose joins it takes at once.
+std::unique_ptr<ShapedTone> MoveBesideSwitchAfter(int blocks)
+{
+    auto tone = MakeCostlyTone();
+    Play(*tone, blocks);
+    MoveShape(*tone);
+    tone->TakeJoinsAtOnce();
+    return tone;
+}
+
 /// The block of the first join that the tone started after `from` blocks, or -1.
 int FindJoinStart(const ShapedTone& tone, int from)
 {
@@ -81,10 +91,7 @@ TEST(EffectShape, JoinsAShapeMadeInPiecesBesideASwitchOnceItIsMade)
 {
     constexpr int kSettling = 100;
     constexpr int kAfter = 200;
-    const auto pieces = MakeCostlyTone();
-    Play(*pieces, kSettling);
-    MoveShape(*pieces);
-    pieces->TakeJoinsAtOnce();
+    const auto pieces = MoveBesideSwitchAfter(kSettling);
     const std::vector<float> played = Play(*pieces, kAfter);
     const int made = FindJoinStart(*pieces, kSettling) - kSettling;
     const double longest = pieces->shape.GetLongestMakingSeconds() * kRate / kBlock;
@@ -119,10 +126,7 @@ TEST(EffectShape, JoinsAShapeMadeInPiecesThatKeepsMovingWithinTheLongestMaking)
 {
     constexpr int kSettling = 100;
     constexpr int kAfter = 200;
-    const auto tone = MakeCostlyTone();
-    Play(*tone, kSettling);
-    MoveShape(*tone);
-    tone->TakeJoinsAtOnce();
+    const auto tone = MoveBesideSwitchAfter(kSettling);
     for (int block = 0; block < kAfter; ++block)
     {
         Play(*tone, 1);
@@ -137,10 +141,7 @@ TEST(EffectShape, JoinsAShapeMadeInPiecesThatKeepsMovingWithinTheLongestMaking)
 // whole, as it takes any shape at once: the shape does not lag the other settings into a join of its own.
 TEST(EffectShape, TakesAShapeMadeInPiecesToBeJoinedAtOnceWithALaterSwitchThatTakesTheRestAtOnce)
 {
-    const auto pieces = MakeCostlyTone();
-    Play(*pieces, 10);
-    MoveShape(*pieces);
-    pieces->TakeJoinsAtOnce();
+    const auto pieces = MoveBesideSwitchAfter(10);
     Play(*pieces, 1);
     ASSERT_EQ(FindJoinStart(*pieces, 10), -1);
     pieces->besideSwitch = YEffectShape::BesideSwitch::TakenAtOnce;
@@ -150,12 +151,7 @@ TEST(EffectShape, TakesAShapeMadeInPiecesToBeJoinedAtOnceWithALaterSwitchThatTak
     EXPECT_EQ(FindJoinStart(*pieces, 10), -1);
 
     // The same tone with the new shape from the start, at the same phase.
-    const auto reference = std::make_unique<ShapedTone>();
-    YSignalGenerator& generator = reference->shape.GetGenerator();
-    generator.smoothness = 0.5;
-    generator.operations.fullSkew = -0.3;
-    generator.RecalculateTable();
-    reference->PrepareForProcessing(1, kRate);
+    const auto reference = MakeCostlyTone(-0.3);
     Play(*reference, 11);
     EXPECT_EQ(Play(*reference, 1), taken);
     EXPECT_EQ(Play(*reference, 100), after);
