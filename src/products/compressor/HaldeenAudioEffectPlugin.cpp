@@ -217,10 +217,9 @@ bool HaldeenAudioEffectPlugin::ReplaysAs(const HaldeenAudioEffectPlugin& effect)
     // The replay reads the detectors, the powers that they kept, the new speeds and, for the mean's start, whether the
     // length grew. Each detector's state sums up all that it heard, so that two that stand alike, having heard as many
     // powers and the same last ones, heard the same signal: a link, a side chain or a gain apart would have set them
-    // apart. An instance that heard every run as the effect did keeps the effect's powers, and its detectors stand
-    // apart from the effect's only where it held speeds that the effect took up, as in the block of a switch: it goes
-    // on from where the effect's stand, as its own would had it taken them up with the effect, rather than on a
-    // remnant of the speeds that it held, which a replay that does not reach back to rest forgets only slowly.
+    // apart. An instance that heard every run as the effect did (heardAsEffect_) goes on from where the effect's
+    // detectors stand, as its own would had it taken up the speeds with the effect, rather than on a remnant of the
+    // speeds that it held, which a replay that does not reach back to rest forgets only slowly.
     return effect.speedsMoved_ && effect.GetDetectorCount() == listening && effect.inputGain_ == inputGain_ &&
            sameSpeeds(effect.speeds_, speeds_) && effect.LengthensMean() == LengthensMean() &&
            (heardAsEffect_ ||
